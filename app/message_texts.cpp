@@ -1,0 +1,13 @@
+#include "app/message_texts.h"
+
+namespace {
+MessageTextProvider g_provider = nullptr;
+}
+
+MessageTextProvider SetMessageTextProvider(MessageTextProvider provider) {
+  MessageTextProvider previous = g_provider;
+  g_provider = provider;
+  return previous;
+}
+
+const char* GetMessageText(long number) { return g_provider ? g_provider(number) : nullptr; }

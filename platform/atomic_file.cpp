@@ -1,0 +1,149 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr size_t kBufferLimit = 64 * 1024;
+
+// Replace the file a symbolic link points to, not the link itself.
+std::string FollowLink(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return path;
+  return resolved;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The process umask without changing it (umask() itself would race with other threads).
+mode_t CurrentUmask() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  mode_t mask = 022;
+  if (status == nullptr) return mask;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    unsigned value = 0;
+    if (std::sscanf(line, "Umask: %o", &value) == 1) {
+      mask = static_cast<mode_t>(value);
+      break;
+    }
+  }
+  std::fclose(status);
+  return mask;
+}
+
+// A new file gets the usual permissions; a replaced one keeps its own.
+mode_t ModeFor(const std::string& target) {
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  return 0666 & ~CurrentUmask();
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : target_(FollowLink(path)) {
+  if (target_.empty()) {
+    error_ = "no file name given";
+    return;
+  }
+  std::string pattern = FolderOf(target_) + "/.";
+  const size_t slash = target_.rfind('/');
+  pattern += (slash == std::string::npos ? target_ : target_.substr(slash + 1)) + ".XXXXXX";
+  fd_ = mkstemp(pattern.data());
+  if (fd_ < 0) {
+    Fail("cannot create a temporary file beside " + target_);
+    return;
+  }
+  temp_path_ = pattern;
+  if (fchmod(fd_, ModeFor(target_)) != 0) Fail("cannot set permissions of " + temp_path_);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (!committed_) Discard();
+}
+
+void AtomicFileWriter::Fail(const std::string& what) {
+  if (error_.empty()) error_ = what + ": " + std::strerror(errno);
+}
+
+void AtomicFileWriter::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_path_.empty()) unlink(temp_path_.c_str());
+  temp_path_.clear();
+}
+
+bool AtomicFileWriter::FlushBuffer() {
+  size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("cannot write " + temp_path_);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  buffer_.clear();
+  return true;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (!ok() || committed_) return false;
+  buffer_.append(bytes);
+  return buffer_.size() < kBufferLimit || FlushBuffer();
+}
+
+bool AtomicFileWriter::Commit() {
+  if (committed_) return ok();
+  if (ok() && FlushBuffer()) {
+    if (fsync(fd_) != 0) Fail("cannot flush " + temp_path_ + " to disk");
+  }
+  if (ok()) {
+    // A failed close can mean the data never reached the disk (network file systems).
+    const int result = close(fd_);
+    fd_ = -1;
+    if (result != 0) Fail("cannot close " + temp_path_);
+  }
+  if (ok() && std::rename(temp_path_.c_str(), target_.c_str()) != 0) {
+    Fail("cannot replace " + target_);
+  }
+  if (!ok()) {
+    Discard();
+    return false;
+  }
+  committed_ = true;
+  temp_path_.clear();
+  // Make the rename itself durable; the new file is in place either way.
+  const int dir = open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+  AtomicFileWriter writer(path);
+  writer.Write(bytes);
+  const bool written = writer.Commit();
+  if (!written && error != nullptr) *error = writer.error();
+  return written;
+}
+
+}  // namespace platform

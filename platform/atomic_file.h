@@ -1,0 +1,49 @@
+#pragma once
+// Replacing a file so that a failed save never leaves the user with less than before:
+// the new bytes go to a temporary file in the same folder, are flushed to disk, the close is
+// checked, and only then is the temporary renamed over the old file.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes `bytes` as the new content of `path`. On failure returns false, puts a readable reason
+// in `*error` (when given), removes the temporary file and leaves any old file untouched.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Streaming form for writers that produce a file piece by piece. Nothing is visible at `path`
+// until Commit() succeeds; destroying the writer without a commit discards what was written.
+//
+//   AtomicFileWriter out(path);
+//   out.Write(header); out.Write(body);
+//   if (!out.Commit()) report(out.error());
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::string path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // False once anything has failed (including opening the temporary); later calls do nothing.
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  bool Write(std::string_view bytes);
+  // Flushes, syncs, closes and renames over the target. Only the first call does the work.
+  bool Commit();
+
+ private:
+  bool FlushBuffer();
+  void Fail(const std::string& what);  // records the first error with errno's text
+  void Discard();                      // closes and removes the temporary
+
+  std::string target_;     // the file being replaced (symbolic links followed)
+  std::string temp_path_;  // empty when no temporary exists
+  int fd_ = -1;
+  std::string buffer_;
+  std::string error_;
+  bool committed_ = false;
+};
+
+}  // namespace platform

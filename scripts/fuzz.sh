@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each one for FUZZ_SECONDS (default 60)
+# on its seed corpus in fuzz/corpus/<target>/. A crash fails the script.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+scripts/setup.sh
+
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kestrane-ccache}"
+seconds="${FUZZ_SECONDS:-60}"
+build="$root/build/fuzz"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DKESTRANE_FUZZ=ON -DKESTRANE_TESTS=OFF
+cmake --build "$build"
+
+shopt -s nullglob
+for target in "$build"/fuzz/*/fuzz_*; do
+  [ -x "$target" ] || continue
+  name="$(basename "$target")"
+  seeds="$root/fuzz/corpus/$name"
+  work="$build/corpus/$name"
+  mkdir -p "$work"
+  echo "fuzz: $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$work" "$seeds" 2>"$build/$name.log" || { tail -n 60 "$build/$name.log"; exit 1; }
+done

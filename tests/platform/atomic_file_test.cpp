@@ -1,0 +1,91 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/platform/temp_dir.h"
+
+namespace {
+
+using platform::AtomicFileWriter;
+using platform::WriteFileAtomically;
+using platform_test::ReadBytes;
+using platform_test::TempDir;
+using platform_test::WriteBytes;
+
+TEST(AtomicFileTest, CreatesAndReplaces) {
+  TempDir dir;
+  const std::string path = dir.File("circuit.cir");
+  ASSERT_TRUE(WriteFileAtomically(path, std::string("first\0version", 13)));
+  EXPECT_EQ(ReadBytes(path), std::string("first\0version", 13));
+  ASSERT_TRUE(WriteFileAtomically(path, ""));
+  EXPECT_EQ(ReadBytes(path), "");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"circuit.cir"});
+}
+
+TEST(AtomicFileTest, KeepsPermissionsAndFollowsLinks) {
+  TempDir dir;
+  const std::string path = dir.File("target.ini");
+  WriteBytes(path, "old");
+  chmod(path.c_str(), 0640);
+  const std::string link = dir.File("link.ini");
+  std::filesystem::create_symlink(path, link);
+
+  ASSERT_TRUE(WriteFileAtomically(link, "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(path), "new");
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicFileTest, FailureLeavesOldContentAndNoTemporary) {
+  TempDir dir;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(dir.File("missing-folder/x.ini"), "data", &error));
+  EXPECT_NE(error.find("temporary"), std::string::npos) << error;
+
+  // The rename fails when a non-empty folder sits where the file should go.
+  const std::string blocked = dir.File("blocked");
+  std::filesystem::create_directory(blocked);
+  WriteBytes(blocked + "/inside", "keep me");
+  error.clear();
+  EXPECT_FALSE(WriteFileAtomically(blocked, "data", &error));
+  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(blocked + "/inside"), "keep me");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"blocked"});
+}
+
+TEST(AtomicFileWriterTest, StreamsAndCommits) {
+  TempDir dir;
+  const std::string path = dir.File("big.txt");
+  WriteBytes(path, "old");
+  std::string expected;
+  {
+    AtomicFileWriter writer(path);
+    for (int i = 0; i < 20000; ++i) {
+      const std::string line = "line " + std::to_string(i) + "\n";
+      expected += line;
+      ASSERT_TRUE(writer.Write(line));
+    }
+    EXPECT_EQ(ReadBytes(path), "old");  // nothing visible before the commit
+    ASSERT_TRUE(writer.Commit()) << writer.error();
+    EXPECT_FALSE(writer.Write("late"));
+  }
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"big.txt"});
+}
+
+TEST(AtomicFileWriterTest, DestroyingWithoutCommitDiscards) {
+  TempDir dir;
+  const std::string path = dir.File("keep.txt");
+  WriteBytes(path, "old");
+  {
+    AtomicFileWriter writer(path);
+    writer.Write(std::string(200000, 'x'));  // large enough to reach the disk before commit
+  }
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"keep.txt"});
+}
+
+}  // namespace
