@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each one for FUZZ_SECONDS (default 60)
 # on its seed corpus in fuzz/corpus/<target>/. A crash fails the script.
-set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$root"
-
-scripts/setup.sh
-
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kestrane-ccache}"
+source "$(dirname "$0")/common.sh"
 seconds="${FUZZ_SECONDS:-60}"
 build="$root/build/fuzz"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

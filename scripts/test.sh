@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test, then runs each fuzz target briefly on its seeds.
-set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-cd "$root"
-
-scripts/setup.sh
-
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kestrane-ccache}"
+source "$(dirname "$0")/common.sh"
 build="$root/build/asan"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON
 cmake --build "$build"
