@@ -64,3 +64,13 @@ struct KbObject {
 
 // The byte-sized counts above hold at most this many entries.
 inline constexpr int kKbMaxByteCount = 255;
+
+// The seeding library writes the box of a few seeded objects through its own declaration of
+// the leading fields: both must lay them out alike.
+#include <cstddef>
+
+#include "valdris/valdris.h"
+static_assert(offsetof(KbObject, name) == offsetof(KbObjectHead, name));
+static_assert(offsetof(KbObject, sheet_row) == offsetof(KbObjectHead, sheet_row));
+static_assert(offsetof(KbObject, mark) == offsetof(KbObjectHead, mark));
+static_assert(offsetof(KbObject, box) == offsetof(KbObjectHead, box));
