@@ -7,6 +7,9 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  python3
+  # Independent readers that tests check our output with.
+  python3-ezdxf libdxflib-dev
 )
 
 missing=()
