@@ -10,6 +10,8 @@ packages=(
   python3
   # Independent readers that tests check our output with.
   python3-ezdxf libdxflib-dev
+  # The yardstick of the compressed-stream benchmark.
+  zlib1g-dev
 )
 
 missing=()
