@@ -1,0 +1,5 @@
+# Drawing records and the builders that append them to a list under construction.
+list(APPEND sheets_sources
+  ${CMAKE_CURRENT_LIST_DIR}/drawing_list_builders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/drawing_list_services.cpp
+)
