@@ -1,0 +1,22 @@
+#pragma once
+// The seven knowledge-base operations handed to libvaldris, which seeds the store with the
+// built-in classes through them.
+#include "valdris/valdris.h"
+
+struct KbSeedCallbackTable {
+  KbFindCallback find;
+  KbCreateCallback create;
+  KbSetSlotCallback set_slot;
+  KbAddValueCallback add_value;
+  KbSetFacetCallback set_facet;
+  KbSetSlotRealCallback set_slot_real;
+  KbSetFacetRealCallback set_facet_real;
+};
+
+// The store's own functions in the shape of the seeding callbacks.
+const KbSeedCallbackTable& KbSeedCallbacksOfStore();
+
+// Has the store seeded: one DLLInitKB call with the callbacks and the loaded predefined name
+// table. Returns its result: 1 seeded, 0 when seeding had been done before (the caller treats
+// 0 as fatal).
+int SeedKnowledgeBase();
