@@ -1,0 +1,94 @@
+#pragma once
+// One row of the sheet table: a circuit, the knowledge base, a picture, a library window.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct KbObject;
+
+enum SheetType {
+  kSheetFree = 0,
+  kSheetKnowledgeBase = 1,
+  kSheetCircuit = 3,
+  kSheetObject = 7,
+  kSheetPicture = 8,
+  kSheetLibrary = 9,
+  kSheetPage = 10,
+};
+
+// Flag bits of a row.
+inline constexpr int kSheetModified = 0x08;
+inline constexpr int kSheetModifiedSeen = 0x100;  // set together with kSheetModified
+inline constexpr int kSheetStopped = 0x02;
+inline constexpr int kSheetLayoutDue = 0x20;
+inline constexpr int kCircuitOpenFlags = 3;
+
+inline constexpr int kRunEditing = 0;
+inline constexpr int kRunRunning = 16;
+inline constexpr int kLayerCount = 8;
+inline constexpr int kRunArrayLength = 128;
+
+struct SheetLayerBlock {
+  int show_mask = -1;
+  int edit_mask = -1;
+  std::array<std::string, kLayerCount> names;
+};
+
+// The options-file view values copied into every row at open, in this order.
+enum ViewOption {
+  kViewValues, kViewFlowDirection, kGridCoarse, kGridMedium, kGridFine, kGridDots,
+  kGridCrosses, kGridLines, kGridVisible, kViewMarkMechanical, kViewMarkElectrical,
+  kViewPortLabels, kViewOptionCount
+};
+using SheetViewOptions = std::array<int, kViewOptionCount>;
+
+// One step of a sheet's undo history; the undo recorder gives it its content.
+struct UndoEntry {
+  int kind = 0;
+  std::vector<char> data;
+};
+
+struct SheetObjectList {
+  std::vector<int> types;
+  std::array<std::vector<void*>, 4> pointers;
+};
+
+struct SheetRow {
+  int type = kSheetFree;
+  int left = -1, top = -1, width = -1, height = -1;  // pixels
+  int previous_scroll_x = 0, previous_scroll_y = 0;
+  double previous_scale = -1.0;  // -1: no previous view
+  std::optional<std::string> name;  // the file path; none = row free
+  int word_a = 0;
+  std::vector<int> animated_objects;
+  std::vector<KbObject*> command_objects;
+  int parent = -1;
+  KbObject* owner = nullptr;
+  int run_state = kRunEditing;
+  int run_word = 0;
+  double previous_run_clock = 0.0, run_clock = 0.0, run_third = -1.0;
+  int run_counter = 0;
+  std::vector<std::array<int, kRunArrayLength>> run_arrays;  // three while open
+  int run_counter_2 = 0;
+  int word_b = 0;
+  std::unique_ptr<SheetObjectList> object_list;
+  std::unique_ptr<SheetLayerBlock> layers;  // none: every layer shown and editable
+  long long open_clock = 0;
+  int flags = 0;
+  SheetViewOptions view_options{};
+  int word_c = 0;
+  std::vector<UndoEntry> undo;  // room for MAX_UNDO_LEVEL + 4 entries where kept
+  int undo_current = -1, undo_top = -2;
+  int marker = 0;
+  double double_a = 0.0;
+  int paper_format = 2, page_value = 0, page_third = 1;
+  int paper_width_mm = 210, paper_height_mm = 297;
+  long long last_use_clock = 0;
+  int word_d = 0;
+  int library_number = 0;
+  int repaint_due = 0;
+  int warnings_shown = 0;
+};
