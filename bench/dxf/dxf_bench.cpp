@@ -1,0 +1,168 @@
+// Parsing and converting a DXF drawing as large as the reader accepts (just under 1,000,001
+// group-code pairs): a few hundred layers, blocks nested within the depth limit, and LINEs.
+// dxflib reads the same file in the same run as the yardstick for the parse step. Counters:
+// MB/s of the file, and the peak resident memory over the file size.
+#include <benchmark/benchmark.h>
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "quillon/convert_dxf.h"
+#include "quillon/dxf_reader.h"
+
+namespace {
+
+constexpr long kPairBudget = 999000;
+constexpr int kLayers = 300;
+constexpr int kBlockDepth = 8;
+
+struct Fixture {
+  std::filesystem::path dir;
+  std::string dxf;
+  double bytes = 0;
+  Fixture() {
+    dir = std::filesystem::temp_directory_path() / ("bench_dxf_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "dxfcolor.txt") << "1 red\n2 yellow\n3 green\n";
+    std::ofstream(dir / "dxfline.txt") << "CONTINUOUS SOLID\nDASHED DASHED\n";
+    std::ofstream(dir / "dxfascii.txt") << "";
+    dxf = (dir / "large.dxf").string();
+    std::ofstream out(dxf);
+    long pairs = 0;
+    auto pair = [&](int code, const std::string& value) {
+      out << code << "\n" << value << "\n";
+      ++pairs;
+    };
+    pair(0, "SECTION"), pair(2, "TABLES"), pair(0, "TABLE"), pair(2, "LAYER");
+    for (int i = 0; i < kLayers; ++i) {
+      pair(0, "LAYER"), pair(2, "L" + std::to_string(i)), pair(70, "0");
+      pair(62, std::to_string(1 + i % 7)), pair(6, i % 2 ? "DASHED" : "CONTINUOUS");
+    }
+    pair(0, "ENDTAB"), pair(0, "ENDSEC");
+    // Block Bk holds a few lines and two insertions of Bk-1: nested kBlockDepth deep.
+    pair(0, "SECTION"), pair(2, "BLOCKS");
+    for (int k = 0; k < kBlockDepth; ++k) {
+      pair(0, "BLOCK"), pair(8, "0"), pair(2, "B" + std::to_string(k)), pair(70, "0");
+      pair(10, "0.0"), pair(20, "0.0");
+      for (int j = 0; j < 4; ++j) {
+        pair(0, "LINE"), pair(8, "L" + std::to_string(j)), pair(10, std::to_string(j));
+        pair(20, "0.0"), pair(11, std::to_string(j + 1)), pair(21, "1.0");
+      }
+      if (k > 0) {
+        for (int j = 0; j < 2; ++j) {
+          pair(0, "INSERT"), pair(8, "0"), pair(2, "B" + std::to_string(k - 1));
+          pair(10, std::to_string(j * 3)), pair(20, "2.0"), pair(50, std::to_string(j * 90));
+        }
+      }
+      pair(0, "ENDBLK"), pair(8, "0");
+    }
+    pair(0, "ENDSEC");
+    pair(0, "SECTION"), pair(2, "ENTITIES");
+    for (int i = 0; i < 20; ++i) {
+      pair(0, "INSERT"), pair(8, "L1"), pair(2, "B" + std::to_string(kBlockDepth - 1));
+      pair(10, std::to_string(i * 50)), pair(20, "-20.0");
+    }
+    for (long i = 0; pairs + 12 < kPairBudget; ++i) {
+      const double x = (i % 1000) * 0.5, y = (i / 1000) * 0.5;
+      pair(0, "LINE"), pair(8, "L" + std::to_string(i % kLayers));
+      pair(10, std::to_string(x)), pair(20, std::to_string(y)), pair(30, "0.0");
+      pair(11, std::to_string(x + 0.25)), pair(21, std::to_string(y + 0.25)), pair(31, "0.0");
+    }
+    pair(0, "ENDSEC"), pair(0, "EOF");
+    out.close();
+    bytes = static_cast<double>(std::filesystem::file_size(dxf));
+  }
+  ~Fixture() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture fixture;
+  return fixture;
+}
+
+double PeakRssBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+void Report(benchmark::State& state, const Fixture& f) {
+  state.SetBytesProcessed(static_cast<int64_t>(f.bytes) * state.iterations());
+  state.counters["file_MB"] = f.bytes / 1e6;
+  state.counters["peak_rss_over_file"] = PeakRssBytes() / f.bytes;
+}
+
+void BM_QuillonParse(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    quillon::DxfOptions options;
+    quillon::DxfBlockTable table;
+    const auto result = quillon::ReadDxfFile(f.dxf, options, table);
+    if (result != quillon::DxfReadResult::kRead) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(table.Entries().size());
+  }
+  Report(state, f);
+}
+
+class CountingAdapter : public DL_CreationAdapter {
+ public:
+  void addLine(const DL_LineData&) override { ++lines; }
+  void addInsert(const DL_InsertData&) override { ++inserts; }
+  long lines = 0, inserts = 0;
+};
+
+void BM_DxflibParse(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    CountingAdapter adapter;
+    DL_Dxf reader;
+    if (!reader.in(f.dxf, &adapter)) state.SkipWithError("dxflib did not read the file");
+    benchmark::DoNotOptimize(adapter.lines);
+  }
+  Report(state, f);
+}
+
+long g_records = 0;
+int TakeObject(int, int, int, int, int, DxfPrimitive* list, const char*, int) {
+  while (list) {
+    DxfPrimitive* next = list->next;
+    ++g_records;
+    std::free(list);
+    list = next;
+  }
+  return 1;
+}
+void* Allocate(int bytes) { return std::malloc(bytes); }
+char* Copy(const char* text) { return strdup(text); }
+
+void BM_QuillonConvert(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  char message[64];
+  for (auto _ : state) {
+    g_records = 0;
+    const int result = quillon::ConvertDxf(1, f.dxf.c_str(), static_cast<unsigned>(state.range(0)),
+                                           f.dir.string().c_str(), 4096.0, message,
+                                           {TakeObject, Allocate, Copy, nullptr});
+    if (result != 0) state.SkipWithError(message);
+  }
+  state.counters["records"] = static_cast<double>(g_records);
+  Report(state, f);
+}
+
+BENCHMARK(BM_DxflibParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuillonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuillonConvert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+#include "quillon/dxf_numbers.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace quillon {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+long LeadingInteger(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  long value = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    const int digit = text[i] - '0';
+    if (value > (LONG_MAX - digit) / 10) return negative ? LONG_MIN : LONG_MAX;
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
+int LeadingInt(std::string_view text) {
+  const long value = LeadingInteger(text);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+double LeadingDouble(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const size_t start = i;
+  // Decimal notation only: a digit, or a point followed by a digit, must come first.
+  if (start >= text.size()) return 0.0;
+  if (!IsDigit(text[start]) &&
+      !(text[start] == '.' && start + 1 < text.size() && IsDigit(text[start + 1]))) {
+    return 0.0;
+  }
+  double value = 0.0;
+  const char* first = text.data() + start;
+  const char* last = text.data() + text.size();
+  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large or too small for a double: tell the two apart by the exponent's sign, or,
+    // without an exponent, by whether the whole part has a non-zero digit.
+    bool tiny = false;
+    const char* p = first;
+    bool nonzero_whole = false;
+    while (p < result.ptr && *p != 'e' && *p != 'E' && *p != '.') {
+      if (*p != '0') nonzero_whole = true;
+      ++p;
+    }
+    while (p < result.ptr && *p != 'e' && *p != 'E') ++p;
+    if (p < result.ptr) {
+      tiny = (p + 1 < result.ptr && p[1] == '-');
+    } else {
+      tiny = !nonzero_whole;
+    }
+    value = tiny ? 0.0 : 1e300;
+  } else if (result.ec != std::errc()) {
+    return 0.0;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace quillon
