@@ -1,0 +1,15 @@
+#pragma once
+// Binding the line decipher of the text library, which the host program has already loaded.
+// Without it the editor runs on and reads only plain files.
+
+#include <string>
+
+namespace wendrel {
+
+// Loads "libvaldris.so" from the program's folder, beside this plug-in or from `extra_folder`,
+// and binds DLLEncryptStr2 and DLLDecryptStr2; true when both were found. On false the
+// caller shows its message once and goes on without deciphering.
+bool bindCipherLibrary(const std::string& extra_folder = std::string());
+void unbindCipherLibrary();
+
+}  // namespace wendrel
