@@ -1,5 +1,4 @@
-// The ten phases in the order DLLInitKB runs them. Phases 3 to 10 have no rows yet: they stay
-// in the sequence, so their rows slot in without changing the caller.
+// The ten phases in the order DLLInitKB runs them, each a table of rows in a file of its own.
 #include "valdris/seeding/seed_phases.h"
 
 #include "valdris/seeding/seed_name_table.h"
@@ -14,11 +13,11 @@ void RunPhase(const SeedRowTable& rows, const KbSeedCallbacks& callbacks) {
 
 void SeedPhase1(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase1Rows, callbacks); }
 void SeedPhase2(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase2Rows, callbacks); }
-void SeedPhase3(const KbSeedCallbacks&) {}
-void SeedPhase4(const KbSeedCallbacks&) {}
-void SeedPhase5(const KbSeedCallbacks&) {}
-void SeedPhase6(const KbSeedCallbacks&) {}
-void SeedPhase7(const KbSeedCallbacks&) {}
-void SeedPhase8(const KbSeedCallbacks&) {}
-void SeedPhase9(const KbSeedCallbacks&) {}
-void SeedPhase10(const KbSeedCallbacks&) {}
+void SeedPhase3(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase3Rows, callbacks); }
+void SeedPhase4(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase4Rows, callbacks); }
+void SeedPhase5(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase5Rows, callbacks); }
+void SeedPhase6(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase6Rows, callbacks); }
+void SeedPhase7(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase7Rows, callbacks); }
+void SeedPhase8(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase8Rows, callbacks); }
+void SeedPhase9(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase9Rows, callbacks); }
+void SeedPhase10(const KbSeedCallbacks& callbacks) { RunPhase(kSeedPhase10Rows, callbacks); }

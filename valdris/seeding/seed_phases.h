@@ -40,6 +40,14 @@ struct SeedRowTable {
 
 extern const SeedRowTable kSeedPhase1Rows;
 extern const SeedRowTable kSeedPhase2Rows;
+extern const SeedRowTable kSeedPhase3Rows;
+extern const SeedRowTable kSeedPhase4Rows;
+extern const SeedRowTable kSeedPhase5Rows;
+extern const SeedRowTable kSeedPhase6Rows;
+extern const SeedRowTable kSeedPhase7Rows;
+extern const SeedRowTable kSeedPhase8Rows;
+extern const SeedRowTable kSeedPhase9Rows;
+extern const SeedRowTable kSeedPhase10Rows;
 
 // Runs the rows top to bottom through the callbacks, taking names from NAMES (the deciphered
 // name table). Returns false if a statement could not be read or names an entry the table
