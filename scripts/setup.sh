@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   python3
+  # The window toolkit and the fonts that stand in for the faces the drawings name.
+  qt6-base-dev libgl-dev fonts-liberation2
   # Independent readers that tests check our output with.
   python3-ezdxf libdxflib-dev
   # The yardstick of the compressed-stream benchmark.
