@@ -11,7 +11,7 @@ packages=(
   # The window toolkit and the fonts that stand in for the faces the drawings name.
   qt6-base-dev libgl-dev fonts-liberation2
   # Independent readers that tests check our output with.
-  python3-ezdxf libdxflib-dev
+  python3-ezdxf libdxflib-dev python3-pil imagemagick
   # The yardstick of the compressed-stream benchmark.
   zlib1g-dev
 )
