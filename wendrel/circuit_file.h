@@ -29,6 +29,8 @@ bool saveObjectTreeBinary(GraphicObject* object, BinaryWriter& out, bool header)
 // The current sheet as a circuit file; false when it cannot be written completely (an old file
 // at `path` is then left as it was).
 bool writeCircuitFile(const std::string& path);
+// Where a save keeps its scratch copy of the sheet while it writes ("" without an editor).
+std::string scratchCopyPath();
 // The text of that file, without writing it; false when the tree cannot be saved.
 bool formatCircuitFile(std::string* text);
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 #include "platform/atomic_file.h"
 #include "wendrel/circuit_file.h"
@@ -109,12 +110,20 @@ bool formatCircuitFile(std::string* text) {
   return true;
 }
 
+std::string scratchCopyPath() {
+  const EditorHost* host = editorState().host;
+  return host != nullptr ? host->tempFolder() + "dsdXXXtmp.tmp" : std::string();
+}
+
 bool writeCircuitFile(const std::string& path) {
   DiagramSheet* sheet = editorState().current_sheet;
   if (sheet == nullptr) return false;
-  // The scratch copy: the sheet exactly as it is, selection included, to come back to.
+  // The scratch copy: the sheet exactly as it is, selection included, to come back to. It is
+  // kept in memory as well, so a temporary folder that cannot be written loses nothing.
   BinaryWriter scratch;
   if (!saveObjectTreeBinary(sheet, scratch, true)) return false;
+  const std::string scratch_path = scratchCopyPath();
+  const bool on_disk = !scratch_path.empty() && platform::WriteFileAtomically(scratch_path, scratch.output());
 
   EditorHost* host = editorState().host;
   const int old_tool = host != nullptr ? host->toolMode() : kToolSelect;
@@ -125,9 +134,10 @@ bool writeCircuitFile(const std::string& path) {
   if (ok) ok = platform::WriteFileAtomically(path, text);
 
   if (old_tool != kToolSelect) host->setToolMode(old_tool);
-  if (readDiagramContent(editorState().current_sheet, scratch.output(), true, false) == 1) {
-    redrawTree(editorState().current_sheet, nullptr);
-  }
+  int restored = on_disk ? readDiagramFile(editorState().current_sheet, scratch_path, true) : -1;
+  if (restored != 1) restored = readDiagramContent(editorState().current_sheet, scratch.output(), true, false);
+  if (restored == 1) redrawTree(editorState().current_sheet, nullptr);
+  if (on_disk && access(scratch_path.c_str(), R_OK | W_OK) == 0) std::remove(scratch_path.c_str());
   return ok;
 }
 

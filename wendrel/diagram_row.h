@@ -29,6 +29,7 @@ class DiagramRow : public GraphicObject {
   void draw(RecordTarget* target) override;
   int mouseDown(double x, double y) override;
   int mouseUp(double x, double y) override;
+  int mouseMove(double x, double y) override;
   void writeText(LineWriter& out) const override;
   bool readText(TokenReader& in) override;
   void writeBinary(BinaryWriter& out) const override;
@@ -60,6 +61,8 @@ class DiagramRow : public GraphicObject {
 
  private:
   void drawNumbering(RecordTarget* target);
+  int moveFeedbackOfTool(double x, double y);
+  void previewRouteFromElement(GraphicObject* element, double x, double y);
   int movePressedPoint(StepPoint* point, StepAndState at);
 };
 
@@ -70,6 +73,7 @@ class StepPoint : public GraphicObject {
   void draw(RecordTarget* target) override;
   int mouseDown(double x, double y) override;
   int mouseUp(double x, double y) override;
+  int mouseMove(double x, double y) override;
   int deleteSelected() override;
   void writeText(LineWriter& out) const override;
   bool readText(TokenReader& in) override;

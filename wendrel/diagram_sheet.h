@@ -27,6 +27,7 @@ class DiagramSheet : public GraphicObject {
   void draw(RecordTarget* target) override;
   int mouseDown(double x, double y) override;
   int mouseUp(double x, double y) override;
+  int mouseMove(double x, double y) override;
   void cancelInteraction() override;
   void writeText(LineWriter& out) const override;
   bool readText(TokenReader& in) override;

@@ -18,7 +18,12 @@ inline constexpr int kToolSignalLine = 4;
 inline constexpr int kToolSplit = 5;
 inline constexpr int kToolText = 9;
 
-// Cursor modes shown over the canvas.
+// Cursor modes shown over the canvas. A tool's own cursor has the tool's number.
+inline constexpr int kCursorNormal = 0;
+inline constexpr int kCursorStepPoint = kToolStepPoint;
+inline constexpr int kCursorSignalElement = kToolSignalElement;
+inline constexpr int kCursorSignalLine = kToolSignalLine;
+inline constexpr int kCursorText = kToolText;
 inline constexpr int kCursorMove = 3;
 inline constexpr int kCursorNoDrop = 6;
 inline constexpr int kCursorOverPoint = 7;

@@ -16,6 +16,7 @@ namespace wendrel {
 
 class DiagramSheet;
 class GraphicObject;
+class SignalLineHook;
 
 // The drawing area every diagram must fit in.
 inline constexpr double kDrawingAreaWidth = 4678;
@@ -57,6 +58,8 @@ struct EditorState {
   EditorHost* host = nullptr;
   const platform::TextMetrics* metrics = nullptr;  // fits texts of exported records
   DecipherFunction decipher = nullptr;             // bound from the text library when present
+  SignalLineHook* signal_lines = nullptr;          // installed by the signal tools
+  int32_t default_signal_type = 18;                // kind of the next signal element placed
 
   // Undo ring.
   int undo_index = 51;

@@ -1,6 +1,7 @@
 // Replaying drawing caches onto a canvas: coordinates are converted, and pens, brushes and
 // fonts are switched only when an entry differs from the previous one.
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -63,7 +64,9 @@ struct Painter {
   ColorRef text_color = platform::kColorBlack;
 
   platform::Point at(double x, double y, double round) const {
-    return {static_cast<int>(zoom * (ox + x) + round), static_cast<int>(zoom * (oy + y) + round)};
+    // floor, not a cast: left of and above the origin a cast would round towards zero.
+    return {static_cast<int>(std::floor(zoom * (ox + x) + round)),
+            static_cast<int>(std::floor(zoom * (oy + y) + round))};
   }
   void pen(int32_t style, ColorRef color, int32_t width) {
     if (style == pen_style && color == pen_color && width == pen_width) return;

@@ -43,6 +43,7 @@ class TextObject : public GraphicObject {
   void setHeight(double h) override;
   void draw(RecordTarget* target) override;
   int mouseDown(double x, double y) override;
+  int mouseMove(double x, double y) override;
   int deleteSelected() override;
   void setSelected(bool selected) override;
   int dragTo(double press_x, double press_y, double x, double y) override;
@@ -66,6 +67,8 @@ class TextObject : public GraphicObject {
 
  private:
   int dragDescriptionCell(double press_x, double press_y, double x, double y);
+  int resizeFeedback(double x, double y);
+  void moveOutline(double x, double y, PointD press);
 
   std::optional<std::string> string_;
   int32_t font_attributes_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -195,6 +196,31 @@ TEST_F(CircuitFileTest, SavingKeepsTheSelectionAndRestoresTheTool) {
   EXPECT_EQ(host_.tool, kToolStepPoint);
   EXPECT_EQ(host_.tool_changes, (std::vector<int>{kToolSelect, kToolStepPoint}));
   EXPECT_TRUE(editorState().current_sheet->freeTexts()[0]->isSelected());
+}
+
+TEST_F(CircuitFileTest, TheScratchCopyLeavesNoFileAndNeedsNoWritableFolder) {
+  const std::string scratch = scratchCopyPath();
+  EXPECT_EQ(scratch, host_.temp_folder + "dsdXXXtmp.tmp");
+  struct Case {
+    const char* what;
+    std::string temp_folder;
+    bool stale_scratch;  // a copy left behind by an earlier run
+  };
+  const Case cases[] = {
+      {"temporary folder", host_.temp_folder, false},
+      {"stale scratch copy", host_.temp_folder, true},
+      {"temporary folder missing", File("missing") + "/", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_.temp_folder = c.temp_folder;
+    if (c.stale_scratch) std::ofstream(scratchCopyPath()) << "not a snapshot";
+    editorState().current_sheet->freeTexts()[0]->setSelected(true);
+    host_.tool = kToolStepPoint;
+    ASSERT_TRUE(writeCircuitFile(File("saved.ct")));
+    EXPECT_TRUE(editorState().current_sheet->freeTexts()[0]->isSelected());
+    EXPECT_FALSE(std::filesystem::exists(scratchCopyPath()));
+  }
 }
 
 TEST_F(CircuitFileTest, AnObjectThatCannotBeFoundAgainFailsTheSave) {

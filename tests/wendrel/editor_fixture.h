@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/testing/recording_canvas.h"
 #include "platform/text_metrics.h"
+#include "wendrel/draw_primitives.h"
 #include "wendrel/editor_host.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/graphic_object.h"
@@ -29,6 +32,9 @@ class FakeHost : public wendrel::EditorHost {
   bool redo_enabled = false;
   std::vector<int> messages;
   std::vector<int> tool_changes;
+  // The screen the overlay is shown on: each show draws it in the not-XOR mode, as the canvas does.
+  platform::testing::RecordingCanvas screen;
+  int overlay_shows = 0;
 
   int toolMode() const override { return tool; }
   void setToolMode(int mode) override {
@@ -48,7 +54,10 @@ class FakeHost : public wendrel::EditorHost {
   void enableRedoButton(bool enabled) override { redo_enabled = enabled; }
   void showMessage(int id) override { messages.push_back(id); }
   void redrawCanvas() override {}
-  void showOverlay() override {}
+  void showOverlay() override {
+    ++overlay_shows;
+    wendrel::paintCached(wendrel::editorState().overlay, screen, 0, 0, 1.0, platform::RasterOp::kNotXorPen);
+  }
 };
 
 // Fresh state; `with_host` installs the double (and a canvas root) so undo steps are recorded.
@@ -71,6 +80,37 @@ class EditorTest : public ::testing::Test {
     wendrel::editorState().host = &host_;
   }
   std::string File(const std::string& name) const { return folder_ + "/" + name; }
+
+  // What the overlay holds, painted in the sheet's coordinates: one entry per shape with its
+  // pen, e.g. "dot 000000 rect 61 80 139 120" or "solid C0C0C0 ellipse 15 64 26 75" (boxes
+  // as the canvas gets them, right and bottom edges excluded).
+  static std::vector<std::string> OverlayShapes() {
+    wendrel::GraphicObject* overlay = wendrel::editorState().overlay;
+    platform::testing::RecordingCanvas canvas;
+    wendrel::paintCached(overlay, canvas, -overlay->getX(), -overlay->getY(), 1.0, platform::RasterOp::kNotXorPen);
+    std::vector<std::string> shapes;
+    std::string pen = "solid 000000";
+    std::string move;
+    for (const std::string& call : canvas.calls) {
+      char style[16];
+      int width;
+      unsigned color;
+      if (std::sscanf(call.c_str(), "pen %15s %d %X", style, &width, &color) == 3) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s %06X", style, color);
+        pen = text;
+      } else if (call.rfind("moveto ", 0) == 0) {
+        move = call.substr(7);
+      } else if (call.rfind("lineto ", 0) == 0) {
+        shapes.push_back(pen + " line " + move + " " + call.substr(7));
+      } else if (call.rfind("rectangle ", 0) == 0) {
+        shapes.push_back(pen + " rect " + call.substr(10));
+      } else if (call.rfind("ellipse ", 0) == 0) {
+        shapes.push_back(pen + " ellipse " + call.substr(8));
+      }
+    }
+    return shapes;
+  }
 
   FakeHost host_;
   platform::FixedAdvanceMetrics metrics_{7};
