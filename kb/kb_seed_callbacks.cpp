@@ -1,5 +1,10 @@
 // The store's operations adapted to the seeding callbacks. The library hands back the records
 // that the create and find callbacks returned, so the casts below only ever undo our own.
+//
+// The callbacks run inside libvaldris: nothing may leave them as an exception. What the store
+// throws (HandleOutOfMemory at the object limit, for one) is caught here; create and find then
+// answer null, which ends the seeding, and a failed setter is remembered so that
+// SeedKnowledgeBase reports the seeding as failed.
 #include "kb/kb_seed_callbacks.h"
 
 #include "kb/kb_context.h"
@@ -10,34 +15,70 @@
 
 namespace {
 
+bool g_callback_failed = false;
+
 KbObject* Object(KbObjectHead* head) { return reinterpret_cast<KbObject*>(head); }
 KbObjectHead* Head(KbObject* object) { return reinterpret_cast<KbObjectHead*>(object); }
 
-KbObjectHead* Find(const char* name) { return Head(FindObject(name)); }
-
-KbObjectHead* Create(const char* name, const char* const* parent_names) {
-  return Head(CreateObject(name, parent_names));
+KbObjectHead* Find(const char* name) noexcept {
+  try {
+    return Head(FindObject(name));
+  } catch (...) {
+    g_callback_failed = true;
+    return nullptr;
+  }
 }
 
-void SetSlot(KbObjectHead* object, const char* slot, int type, KbSeedValue value) {
-  SetSlotValue(Object(object), slot, type, value);
+KbObjectHead* Create(const char* name, const char* const* parent_names) noexcept {
+  try {
+    return Head(CreateObject(name, parent_names));
+  } catch (...) {
+    g_callback_failed = true;
+    return nullptr;
+  }
 }
 
-void AddValue(KbObjectHead* object, const char* slot, int unused, int type, KbSeedValue value) {
-  AddSlotValue(Object(object), slot, unused, type, value);
+void SetSlot(KbObjectHead* object, const char* slot, int type, KbSeedValue value) noexcept {
+  try {
+    SetSlotValue(Object(object), slot, type, value);
+  } catch (...) {
+    g_callback_failed = true;
+  }
+}
+
+void AddValue(KbObjectHead* object, const char* slot, int unused, int type,
+              KbSeedValue value) noexcept {
+  try {
+    AddSlotValue(Object(object), slot, unused, type, value);
+  } catch (...) {
+    g_callback_failed = true;
+  }
 }
 
 void SetFacet(KbObjectHead* object, const char* slot, const char* facet, int type,
-              KbSeedValue value) {
-  SetFacetValue(Object(object), slot, facet, type, value);
+              KbSeedValue value) noexcept {
+  try {
+    SetFacetValue(Object(object), slot, facet, type, value);
+  } catch (...) {
+    g_callback_failed = true;
+  }
 }
 
-void SetReal(KbObjectHead* object, const char* slot, double value) {
-  SetSlotReal(Object(object), slot, value);
+void SetReal(KbObjectHead* object, const char* slot, double value) noexcept {
+  try {
+    SetSlotReal(Object(object), slot, value);
+  } catch (...) {
+    g_callback_failed = true;
+  }
 }
 
-void SetFacetRealValue(KbObjectHead* object, const char* slot, const char* facet, double value) {
-  SetFacetReal(Object(object), slot, facet, value);
+void SetFacetRealValue(KbObjectHead* object, const char* slot, const char* facet,
+                       double value) noexcept {
+  try {
+    SetFacetReal(Object(object), slot, facet, value);
+  } catch (...) {
+    g_callback_failed = true;
+  }
 }
 
 }  // namespace
@@ -49,7 +90,10 @@ const KbSeedCallbackTable& KbSeedCallbacksOfStore() {
 }
 
 int SeedKnowledgeBase() {
+  g_callback_failed = false;
   const KbSeedCallbackTable& cb = KbSeedCallbacksOfStore();
-  return DLLInitKB(cb.find, cb.create, cb.set_slot, cb.add_value, cb.set_facet, cb.set_slot_real,
-                   cb.set_facet_real, Kb().predefined);
+  const int seeded = DLLInitKB(cb.find, cb.create, cb.set_slot, cb.add_value, cb.set_facet,
+                               cb.set_slot_real, cb.set_facet_real, Kb().predefined);
+  // A store that refused part of the seeding is not a seeded store.
+  return seeded == 1 && !g_callback_failed ? 1 : 0;
 }

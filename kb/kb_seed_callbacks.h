@@ -17,6 +17,7 @@ struct KbSeedCallbackTable {
 const KbSeedCallbackTable& KbSeedCallbacksOfStore();
 
 // Has the store seeded: one DLLInitKB call with the callbacks and the loaded predefined name
-// table. Returns its result: 1 seeded, 0 when seeding had been done before (the caller treats
-// 0 as fatal).
+// table. Returns 1 when seeded; 0 when seeding had been done before, or when the store could
+// not take it all (a callback met an exception, such as running out of objects, which never
+// crosses into the library). The caller treats 0 as fatal.
 int SeedKnowledgeBase();

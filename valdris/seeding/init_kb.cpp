@@ -10,6 +10,25 @@ namespace {
 // Process-wide; never reset, so only the first call seeds.
 int g_init_calls = 0;
 
+// Every statement of a row acts on the object its create or find returned, so a null there
+// (the program could make or find no such object) must end the seeding rather than be handed
+// on. The phases run through these checking forms of the program's two callbacks.
+struct SeedingStopped {};
+KbFindCallback g_program_find = nullptr;
+KbCreateCallback g_program_create = nullptr;
+
+KbObjectHead* FindOrStop(const char* name) {
+  KbObjectHead* object = g_program_find(name);
+  if (object == nullptr) throw SeedingStopped();
+  return object;
+}
+
+KbObjectHead* CreateOrStop(const char* name, const char* const* parent_names) {
+  KbObjectHead* object = g_program_create(name, parent_names);
+  if (object == nullptr) throw SeedingStopped();
+  return object;
+}
+
 void Seed(const KbSeedCallbacks& callbacks) {
   const char* const* names = DecipherNameTable();
   // The first object of the store's own content, created under the framed-symbol class before
@@ -40,9 +59,13 @@ extern "C" int DLLInitKB(KbFindCallback find, KbCreateCallback create, KbSetSlot
   if (!find || !create || !set_slot || !add_value || !set_facet || !set_slot_real ||
       !set_facet_real)
     return 0;
+  g_program_find = find;
+  g_program_create = create;
   try {
-    Seed({find, create, set_slot, add_value, set_facet, set_slot_real, set_facet_real,
-          symbol_table});
+    Seed({FindOrStop, CreateOrStop, set_slot, add_value, set_facet, set_slot_real,
+          set_facet_real, symbol_table});
+  } catch (const SeedingStopped&) {
+    return 0;
   } catch (...) {
     // A failure inside the program's callbacks must not cross the library boundary.
     return 0;

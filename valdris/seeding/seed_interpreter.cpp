@@ -85,7 +85,8 @@ class RowRunner {
     for (int k = first; k <= last; ++k)
       if (!Known(k)) return false;
     if (append && (value.real || facet >= 0)) return false;
-    // An object the program could not make gets no statements; the rest of the seeding goes on.
+    // An object the program could not make gets no statements (DLLInitKB ends the seeding at
+    // such a null before any statement is reached).
     if (object_ == nullptr) return true;
     for (int slot = first; slot <= last; ++slot) Apply(names_[slot], facet, append, value);
     return true;

@@ -1,5 +1,113 @@
-// The rows of seeding phase 3: one object block each, in execution order, in the seeding
-// notation of seed_phases.h. Empty until the phase is written.
+// The rows of seeding phase 3: one object block each, in execution order. A row names its
+// object by name-table entry and its parent's entry (kFindObject: the object is looked up, not
+// created); its statements are written in the seeding notation of seed_phases.h.
 #include "valdris/seeding/seed_phases.h"
 
-const SeedRowTable kSeedPhase3Rows = {nullptr, 0};
+namespace {
+
+const SeedRow kRows[] = {
+    // 1
+    {263, 257,
+     "e51 = real 24.0; e167 = e264; e129 = e265"},
+    // 2
+    {266, 257,
+     "e167 = e267; e129 = e268"},
+    // 3
+    {269, 112,
+     "e184 = true; e114 = true; e149 = int 6; e150 += int 2; e150 += int 5; e150 += int 6; "
+     "e150 += int 8; e8 = e170; e270 = true; e128 += e8; e128 += e7; e7 = real -1.0; "
+     "e188 = true; e128 += e71; e71 = real 0.0; e71.e157 = real 0.0; e151 = true; e190 = e85; "
+     "e187 = e186; e128 += e85; e85 = e192; e85.e157 = e192; e85.e90 = e271; e161 += e160; "
+     "e160 += e272; e160 += e273; e160 += e274; e160 += e201; e160 += e275; e213 = e276; "
+     "e135 = e277; e85.e278 = e277; e85.e280 = e279; e85.e157 = e192; e282.e278 = e281; "
+     "e282.e280 = e283; e285.e278 = e284; e285.e280 = e286; e287.e278 = e281; "
+     "e287.e280 = e283; e288.e278 = e284; e288.e280 = e286; e169.e278 = e289; "
+     "e169.e280 = e290; e179.e278 = e291; e179.e280 = e292; e167 = e293; e129 = e294; "
+     "e296.e278 = e295; e296.e280 = e297; e299.e278 = e298; e299.e280 = e300; e301 = int 0; "
+     "e128 += e301; e301.e114 = true"},
+    // 4
+    {302, 112,
+     "e184 = true; e114 = true; e149 = int 6; e150 += int 2; e150 += int 5; e150 += int 6; "
+     "e150 += int 8; e8 = e170; e270 = true; e128 += e8; e128 += e7; e7 = real -1.0; "
+     "e188 = true; e128 += e71; e71 = real 0.0; e71.e157 = real 0.0; e151 = true; e190 = e85; "
+     "e187 = e192; e128 += e85; e85 = e186; e85.e157 = e186; e85.e90 = e271; e161 += e160; "
+     "e160 += e303; e160 += e273; e160 += e274; e160 += e201; e160 += e275; e213 = e276; "
+     "e135 = e304; e85.e278 = e305; e85.e280 = e304; e85.e157 = e186; e282.e278 = e306; "
+     "e282.e280 = e307; e285.e278 = e308; e285.e280 = e309; e287.e278 = e306; "
+     "e287.e280 = e307; e288.e278 = e308; e288.e280 = e309; e169.e278 = e310; "
+     "e169.e280 = e311; e179.e278 = e312; e179.e280 = e313; e167 = e314; e129 = e315; "
+     "e296.e278 = e316; e296.e280 = e317; e299.e278 = e318; e299.e280 = e319; e301 = int 0; "
+     "e128 += e301; e301.e114 = true"},
+    // 5
+    {320, 112,
+     "e184 = true; e114 = true; e149 = int 6; e150 += int 2; e150 += int 5; e150 += int 6; "
+     "e150 += int 8; e8 = e170; e270 = true; e128 += e8; e128 += e7; e7 = real -1.0; "
+     "e188 = true; e128 += e71; e71 = real 0.0; e71.e157 = real 0.0; e151 = true; e190 = e85; "
+     "e187 = e321; e128 += e85; e85 = e322; e85.e157 = e322; e85.e90 = e323; e161 += e160; "
+     "e160 += e324; e160 += e325; e160 += e326; e160 += e201; e160 += e275; e213 = e276; "
+     "e135 = e327; e85.e329 = e328; e85.e330 = e327; e282.e330 = e331; e282.e329 = e332; "
+     "e285.e330 = e333; e285.e329 = e334; e287.e330 = e331; e287.e329 = e332; "
+     "e288.e330 = e333; e288.e329 = e334; e169.e330 = e335; e169.e329 = e336; "
+     "e179.e330 = e337; e179.e329 = e338; e167 = e339; e129 = e340; e296.e330 = e341; "
+     "e296.e329 = e342; e299.e330 = e343; e299.e329 = e344; e301 = int 0; e128 += e301; "
+     "e301.e114 = true"},
+    // 6
+    {345, 112,
+     "e184 = true; e114 = true; e149 = int 7; e150 += int 7; e190 = e85; e187 = e186; "
+     "e128 += e85; e85 = e192; e85.e90 = e194; e85.e157 = e192; e161 += e160; e160 += e346; "
+     "e160 += e347; e160 += e348; e213 = e276"},
+    // 7
+    {349, 112,
+     "e184 = true; e114 = true; e149 = int 7; e150 += int 7; e190 = e85; e187 = e192; "
+     "e128 += e85; e85 = e186; e85.e90 = e271; e85.e157 = e186; e161 += e160; e160 += e346; "
+     "e160 += e347; e160 += e348; e213 = e276"},
+    // 8
+    {340, 112,
+     "e184 = true; e114 = true; e149 = int 7; e150 += int 7; e190 = e85; e187 = e350; "
+     "e128 += e85; e85 = e351; e85.e90 = e352; e85.e157 = e351; e161 += e160; e160 += e353; "
+     "e160 += e354; e160 += e355; e213 = e276"},
+    // 9
+    {356, 345,
+     "e357 = true; e190.e191 = true; e135 = e358; e85.e278 = e358; e85.e280 = e359; "
+     "e164 = e360; e167 = e361; e129 = e362"},
+    // 10
+    {363, 345,
+     "e357 = true; e190.e191 = true; e195 = true; e85.e157 = e192; e135 = e364; "
+     "e85.e278 = e364; e85.e280 = e365; e164 = e360; e167 = e366; e129 = e367"},
+    // 11
+    {368, 349,
+     "e357 = true; e190.e191 = true; e135 = e369; e85.e278 = e370; e85.e280 = e369; "
+     "e164 = e360; e167 = e371; e129 = e372"},
+    // 12
+    {373, 349,
+     "e357 = true; e190.e191 = true; e195 = true; e85.e157 = e186; e135 = e374; "
+     "e85.e278 = e375; e85.e280 = e374; e164 = e360; e167 = e376; e129 = e377"},
+    // 13
+    {378, 340,
+     "e357 = true; e190.e191 = true; e135 = e379; e85.e380 = e379; e85.e382 = e381; "
+     "e164 = e360; e167 = e383; e129 = e384"},
+    // 14
+    {385, 340,
+     "e357 = true; e190.e191 = true; e195 = true; e85.e157 = e351; e135 = e386; "
+     "e85.e380 = e386; e85.e382 = e387; e164 = e360; e167 = e388; e129 = e389"},
+    // 15
+    {390, 189,
+     "e135 = e391; e85.e278 = e391; e85.e280 = e392; e164 = e393; e129 = e394"},
+    // 16
+    {395, 189,
+     "e135 = e396; e85.e278 = e396; e85.e280 = e397; e164 = e398; e167 = e399; e129 = e400"},
+    // 17
+    {401, 189,
+     "e135 = e402; e85.e278 = e402; e85.e280 = e403; e164 = e404; e167 = e405; e129 = e406"},
+    // 18
+    {407, 189,
+     "e135 = e408; e85.e278 = e408; e85.e280 = e409; e164 = e410; e167 = e411; e129 = e412"},
+    // 19
+    {413, 202,
+     "e51 = real 0.0; e51.e131 = true; e128 += e51; e161 += e160; e160 += e414; e160 += e415; "
+     "e160 += e416; box 0 0 12288 12288; e129 = e417"},
+};
+
+}  // namespace
+
+const SeedRowTable kSeedPhase3Rows = {kRows, sizeof kRows / sizeof kRows[0]};

@@ -1,5 +1,157 @@
-// The rows of seeding phase 5: one object block each, in execution order, in the seeding
-// notation of seed_phases.h. Empty until the phase is written.
+// The rows of seeding phase 5: one object block each, in execution order. A row names its
+// object by name-table entry and its parent's entry (kFindObject: the object is looked up, not
+// created); its statements are written in the seeding notation of seed_phases.h.
 #include "valdris/seeding/seed_phases.h"
 
-const SeedRowTable kSeedPhase5Rows = {nullptr, 0};
+namespace {
+
+const SeedRow kRows[] = {
+    // 1
+    {512, 112,
+     "e114 = true; e128 += e55; e55 = real 6.0; e513 = true; e55.e114 = true; e128 += e19; "
+     "e19 = real 20.13; e514 = true; e161 += e160; e160 += e515; e160 += e516; e160 += e517; "
+     "e135 = e518; e129 = e519; e520 = int 41; e520 += int 42"},
+    // 2
+    {521, 112,
+     "e184 = true; e114 = true; e128 += e68; e211 = true; e68 = real 0.015; e128 += e65; "
+     "e522 = true; e65 = real 0.02; e128 += e57; e57 = real 1.0; e172 = true; e57.e114 = true; "
+     "e128 += e81; e81 = e523; e193 = true; e81.e157 = e523; e161 += e160; e160 += e524; "
+     "e160 += e525; e160 += e526; e132 += e41; e41 = e527; e41.e157 = e527; e527 = e528; "
+     "e530 = e529; e532 = e531; e135 = e528; e129 = e521; e164 = e533; e520 = int 72; "
+     "e190 = e42; e213 = e212; e535 = e534; e535.e536 = int 55; e535.e537 = int 30"},
+    // 3
+    {538, 112,
+     "e184 = true; e114 = true; e128 += e68; e211 = true; e68 = real 0.015; e128 += e65; "
+     "e522 = true; e65 = real 0.02; e128 += e31; e31 = real 100.0; e539 = true; "
+     "e31.e114 = true; e128 += e81; e81 = e523; e193 = true; e81.e157 = e523; e128 += e42; "
+     "e42.e90 = e540; e42 = e523; e541 = true; e42.e157 = e523; e161 += e160; e160 += e542; "
+     "e160 += e543; e160 += e544; e132 += e41; e41 = e545; e41.e157 = e545; e545 = e546; "
+     "e548 = e547; e135 = e546; e129 = e549; e461 = e550; e164 = e551; e520 = int 74; "
+     "e128 += e552; e552.e114 = true; e190 = e42; e213 = e212; e535 = e534; "
+     "e535.e536 = int 55; e535.e537 = int 25"},
+    // 4
+    {553, 112,
+     "e184 = true; e114 = true; e128 += e68; e211 = true; e68 = real 0.015; e128 += e65; "
+     "e522 = true; e65 = real 0.02; e128 += e31; e31 = real 100.0; e539 = true; "
+     "e31.e114 = true; e128 += e81; e81 = e192; e193 = true; e81.e157 = e192; e128 += e42; "
+     "e42 = e192; e42.e90 = e554; e541 = true; e42.e157 = e192; e161 += e160; e160 += e555; "
+     "e160 += e543; e160 += e544; e132 += e41; e41 = e548; e41.e157 = e548; e545 = e556; "
+     "e548 = e557; e135 = e557; e129 = e558; e461 = e550; e164 = e559; e128 += e552; "
+     "e552.e114 = true; e190 = e42; e213 = e212; e535 = e534; e535.e536 = int 55; "
+     "e535.e537 = int 25"},
+    // 5
+    {162, kFindObject,
+     "e160 += e560; e160 += e561; e160 += e562"},
+    // 6
+    {563, 112,
+     "e128 += e68; e184 = true; e68 = real 0.01; e211 = true; e161 += e160; e160 += e564; "
+     "e160 += e565; e160 += e566; e132 += e41; e41 = e567; e41.e157 = e567; e567 = e568; "
+     "e570 = e569; e572 = e571; e135 = e568; e129 = e573; e520 = int 87"},
+    // 7
+    {574, 112,
+     "e114 = true; e128 += e81; e81 = e170; e193 = true; e81.e157 = e170; e128 += e68; "
+     "e211 = true; e68 = real 0.015; e128 += e35; e35 = real 3.0; e452 = true; "
+     "e35.e114 = true; e128 += e24; e24 = real 0.0; e575 = true; e24.e157 = e576; e190 = e85; "
+     "e190.e191 = true; e128 += e85; e85 = e192; e357 = true; e85.e90 = e194; e85.e157 = e192; "
+     "e195 = true; e161 += e160; e160 += e577; e160 += e578; e160 += e579; e132 += e41; "
+     "e41 = e527; e41.e157 = e527; e527 = e580; e530 = e581; e129 = e582; e135 = e580; "
+     "e164 = e583"},
+    // 8
+    {584, 112,
+     "e161 += e160; e160 += e585; e160 += e586; e160 += e587; e589 = e588; e591 = e590; "
+     "e132 += e41; e41 = e589; e41.e157 = e589; e135 = e592; e129 = e593; e164 = e594; "
+     "e520 = int 85"},
+    // 9
+    {595, 112,
+     "e128 += e65; e522 = true; e65 = real 0.066; e161 += e160; e160 += e596; e160 += e597; "
+     "e160 += e598; e129 = e599; e135 = e600; e164 = e601"},
+    // 10
+    {602, 112,
+     "e184 = true; e128 += e3; e220 = true; e128 += e4; e221 = true; e128 += e22; e222 = true; "
+     "e22.e114 = true; e128 += e71; e71 = real 0.0; e71.e224 = e223; e151 = true; "
+     "e71.e114 = true; e128 += e223; e223 = real 0.0; e225 = true; e223.e114 = true; "
+     "e128 += e15; e15 = real 0.0; e226 = true; e128 += e88; e88 = real 0.0; e128 += e14; "
+     "e227 = true; e128 += e86; e86 = e603; e86.e605 = e604; e128 += e228; e229 = true; "
+     "e228 = e230; e228.e131 = false; e228.e114 = true; e161 += e160; e128 += e244; "
+     "e244.e114 = true; e128 += e245"},
+    // 11
+    {606, 602,
+     "e114 = true; e3 = real 3.14; e4 = real 2.72; e22 = real 50.0; e14 = real 16.77; "
+     "e128 += e53; e53 = real 0.47777; e607 = true; e608 = real 1.0; e609 = real 100.0; "
+     "e610 = real 0.07; e611 = real 80.0; e612 = real 0.03; e613 = real 65.0; e231 = e141; "
+     "e231.e232 = int 0; e231.e233 = int 0; e231.e234 = int 57; e231.e235 = int 69; "
+     "e160 += e614; e160 += e615; e160 += e616; e135 = e617; e204 = e618; e129 = e619; "
+     "e164 = e620; e520 = int 76"},
+    // 12
+    {621, 602,
+     "e114 = true; e3 = real 3.14; e4 = real 2.72; e22 = real 100.0; e14 = real 16.76; "
+     "e608 = real 1.0; e609 = real 5000.0; e610 = real 0.25; e611 = real 810.0; "
+     "e612 = real 0.1; e613 = real 750.0; e231 = e143; e231.e232 = int -6; e231.e233 = int -6; "
+     "e231.e234 = int 54; e231.e235 = int 72; e160 += e622; e160 += e237; e160 += e238; "
+     "e135 = e623; e204 = e624; e129 = e625; e164 = e626; e520 = int 78; e520 += int 80"},
+    // 13
+    {627, 602,
+     "e114 = true; e3 = real 2.01; e4 = real 2.01; e22 = real 200.0; e14 = real 20.0; "
+     "e608 = real 10.0; e609 = real 5000.0; e610 = real 0.5; e611 = real 80.0; "
+     "e612 = real 0.5; e613 = real 80.0; e231 = e145; e231.e232 = int 0; e231.e233 = int -3; "
+     "e231.e234 = int 75; e231.e628 = true; e160 += e629; e160 += e237; e160 += e630; "
+     "e135 = e631; e204 = e632; e129 = e633; e461 = e634; e164 = e635"},
+    // 14
+    {636, 112,
+     "e114 = true; e128 += e68; e211 = true; e68 = real 0.015; e128 += e65; e522 = true; "
+     "e65 = real 0.02; e128 += e57; e57 = real 5.0; e172 = true; e57.e114 = true; "
+     "e161 += e160; e160 += e637; e160 += e638; e160 += e639; e129 = e640; e461 = e641; "
+     "e135 = e642; e164 = e643; e520 = int 33"},
+    // 15
+    {641, 112,
+     "e114 = true; e128 += e68; e211 = true; e68 = real 0.015; e128 += e65; e522 = true; "
+     "e65 = real 0.02; e128 += e57; e57 = real 5.0; e172 = true; e57.e114 = true; "
+     "e161 += e160; e160 += e637; e160 += e638; e160 += e644; e132 += e41; e41 = e645; "
+     "e41.e157 = e645; e645 = e646; e648 = e647; e129 = e641; e135 = e646; e164 = e643; "
+     "e520 = int 33"},
+    // 16
+    {649, 169,
+     "e184 = true; e57 = real 1.0; e160 += e650; e160 += e651; e160 += e652; e174 = e653; "
+     "e176 = e654; e135 = e653; e164 = e655; e129 = e656; e658 = e657"},
+    // 17
+    {659, 112,
+     "e114 = true; e128 += e68; e211 = true; e68 = real 0.015; e128 += e65; e522 = true; "
+     "e65 = real 0.02; e128 += e57; e57 = real 4.0; e172 = true; e57.e114 = true; "
+     "e161 += e160; e160 += e637; e160 += e565; e160 += e660; e132 += e41; e41 = e645; "
+     "e41.e157 = e645; e645 = e661; e648 = e662; e129 = e663; e135 = e661; e164 = e664; "
+     "e520 = int 39; e535 = e534; e535.e536 = int 5; e535.e537 = int 30"},
+    // 18
+    {665, 210,
+     "e184 = false; e68 = real 0.015; e42 = e192; e42.e157 = e192; e42.e605 = e554; "
+     "e128 += e36; e36 = e666; e36.e605 = e667; e128 += e49; e217 = true; e49 = e192; "
+     "e49.e157 = e192; e160 += e668; e160 += e543; e160 += e669; e42.e671 = e670; "
+     "e42.e278 = e672; e135 = e672; e129 = e665; e164 = e673; e520 = int 64; e190 = e42; "
+     "e213 = e212"},
+    // 19
+    {674, 210,
+     "e184 = false; e68 = real 0.015; e128 += e65; e522 = true; e65 = real 0.01; e42 = e523; "
+     "e541 = true; e42.e157 = e523; e160 += e675; e160 += e565; e160 += e676; e42.e278 = e677; "
+     "e42.e671 = e678; e135 = e678; e129 = e679; e164 = e680; e520 = int 66; e190 = e42; "
+     "e213 = e212; e535 = e534; e535.e536 = int 40; e535.e537 = int 15"},
+    // 20
+    {681, 210,
+     "e184 = false; e68 = real 0.015; e42 = e682; e42.e157 = e682; e128 += e49; e217 = true; "
+     "e49 = e682; e49.e157 = e682; e160 += e683; e160 += e543; e160 += e669; e42.e278 = e684; "
+     "e42.e686 = e685; e42.e671 = e687; e135 = e685; e129 = e681; e164 = e688; e520 = int 63; "
+     "e190 = e42; e213 = e212"},
+    // 21
+    {689, 112,
+     "e114 = true; e128 += e70; e690 = true; e70 = real 0.066; e128 += e31; e31 = real 100.0; "
+     "e539 = true; e31.e114 = true; e161 += e160; e160 += e691; e160 += e692; e160 += e693; "
+     "e132 += e41; e41 = e694; e41.e157 = e694; e548 = e695; e694 = e696; e129 = e697; "
+     "e135 = e696; e164 = e698; e520 = int 68; e128 += e552; e552.e114 = true"},
+    // 22
+    {699, 112,
+     "e128 += e68; e68 = real 0.015; e211 = true; e161 += e160; e160 += e700; e160 += e543; "
+     "e160 += e701; e132 += e41; e41 = e694; e41.e157 = e694; e548 = e702; e694 = e703; "
+     "e135 = e703; e129 = e704"},
+};
+
+}  // namespace
+
+const SeedRowTable kSeedPhase5Rows = {kRows, sizeof kRows / sizeof kRows[0]};

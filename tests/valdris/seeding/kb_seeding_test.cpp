@@ -83,8 +83,8 @@ TEST_F(SeededStore, ObjectsHangUnderTheirParents) {
 TEST_F(SeededStore, NoNameIsCreatedTwice) {
   std::set<std::string> seen;
   for (const std::string& name : g_created) EXPECT_TRUE(seen.insert(name).second) << name;
-  // DUMMY_OBJ and the 29 objects of the first two phases; later phases add theirs.
-  EXPECT_EQ(g_created.size(), 30u);
+  // DUMMY_OBJ and the objects of the ten phases.
+  EXPECT_EQ(g_created.size(), 155u);
 }
 
 // Slot and facet values, one row each: object, slot, facet (-1: the slot's own value), type,
@@ -157,7 +157,8 @@ struct ListRow {
 
 TEST_F(SeededStore, ListsHoldTheirValuesInOrder) {
   const ListRow rows[] = {
-      {113, 128, true, {116, 118, 120, 123, 125, 127}},
+      // Phase 9 appends five entries to the list that phase 1 started.
+      {113, 128, true, {116, 118, 120, 123, 125, 127, 961, 962, 963, 964, 965}},
       {130, 132, true, {56}},
       {179, 150, false, {3, 6, 9}},
       {189, 160, true, {198, 199, 200, 201}},

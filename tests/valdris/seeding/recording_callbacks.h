@@ -1,6 +1,7 @@
 #pragma once
 // Seeding callbacks that record every call, for counting and ordering checks without a store.
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "valdris/seeding/seed_phases.h"
@@ -33,7 +34,8 @@ class RecordingCallbacks {
   }
 
   std::vector<RecordedCall> calls;
-  std::vector<KbObjectHead> objects = std::vector<KbObjectHead>(64);
+  // A deque keeps every handed-out record where it is, however many objects are seen.
+  std::deque<KbObjectHead> objects;
   std::vector<std::string> object_names;
 
  private:
@@ -43,11 +45,14 @@ class RecordingCallbacks {
     for (std::size_t i = 0; i < self->object_names.size(); ++i)
       if (self->object_names[i] == call.object) return &self->objects[i];
     self->object_names.push_back(call.object);
-    return &self->objects[self->object_names.size() - 1];
+    self->objects.emplace_back();
+    return &self->objects.back();
   }
   static std::string NameOf(KbObjectHead* object) {
     RecordingCallbacks* self = Current();
-    return object ? self->object_names[object - self->objects.data()] : "(null)";
+    for (std::size_t i = 0; object && i < self->objects.size(); ++i)
+      if (&self->objects[i] == object) return self->object_names[i];
+    return "(null)";
   }
   static KbObjectHead* Find(const char* name) {
     RecordedCall call;

@@ -135,13 +135,4 @@ TEST(SeedRows, RowNamingAnUnknownEntryIsSkipped) {
   EXPECT_EQ(recorder.calls[0].kind, "create");
 }
 
-TEST(SeedRows, LaterPhasesAreEmptyForNow) {
-  RecordingCallbacks recorder;
-  const KbSeedCallbacks table = recorder.Table();
-  for (auto phase : {SeedPhase3, SeedPhase4, SeedPhase5, SeedPhase6, SeedPhase7, SeedPhase8,
-                     SeedPhase9, SeedPhase10})
-    phase(table);
-  EXPECT_TRUE(recorder.calls.empty());
-}
-
 }  // namespace
