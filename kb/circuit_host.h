@@ -1,0 +1,124 @@
+#pragma once
+// What the circuit model needs of the sheets, the view and the shell: sheet state it reads,
+// repaints, status texts, cursors, sounds and messages. The sheet, view and shell layers
+// install one host for the process; until they do, an inert default answers (no windows, no
+// sheets, every layer editable). Tests install kb::testing::FakeCircuitHost.
+//
+// The sheet table itself lives above the knowledge base, so the model reaches it only
+// through here.
+#include <string>
+
+struct KbObject;
+
+// Options of the options file that the circuit model reads.
+struct CircuitOptions {
+  bool protect_texts = false;       // "Optionen/Text_schützen"
+  int sim_color_p1 = 0xFF0000;      // "SIM_COLOR_P1": pneumatic line, no pressure
+  int sim_color_p2 = 0x0000FF;      // "SIM_COLOR_P2": pneumatic line under pressure
+  int sim_color_e = 0x0000FF;       // "SIM_COLOR_E": electrical line carrying current
+  int dde_duv_mode = 1;             // "DDE_DUV_MODE"
+  int max_object_number = 16000;    // "MAX_OBJECT_NUMBER"
+};
+
+// The visible part of a sheet's window, in 1/1024 units.
+struct SheetVisibleArea {
+  int scroll_x = 0;
+  int scroll_y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Sheet types as the circuit model tells them apart.
+inline constexpr int kHostSheetKnowledgeBase = 1;
+inline constexpr int kHostSheetCircuit = 3;
+inline constexpr int kHostSheetLibrary = 9;
+
+// Cursor shapes the circuit model asks for.
+enum class CircuitCursor { kArrow, kWait, kCross, kMove, kHand };
+
+class CircuitHost {
+ public:
+  virtual ~CircuitHost() = default;
+
+  // Sheets (the sheet table).
+  // The row's type; 0 for a free row or one out of range.
+  virtual int GetSheetType(int sheet) { (void)sheet; return 0; }
+  // 0 edit mode, 16 running, plus the run bits.
+  virtual int GetSheetRunState(int sheet) { (void)sheet; return 0; }
+  virtual int GetSheetFlags(int sheet) { (void)sheet; return 0; }
+  virtual void SetSheetFlags(int sheet, int flags) { (void)sheet; (void)flags; }
+  // Layer 1..8 shown and editable; values <= 0 mean 1, above 8 always editable.
+  virtual bool IsLayerEditable(int sheet, int layer) { (void)sheet; (void)layer; return true; }
+  // The reference value by which pneumatic line colours are graded.
+  virtual double GetSheetReferenceValue(int sheet) { (void)sheet; return 0.0; }
+  // False when the sheet has no window.
+  virtual bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area) {
+    (void)sheet; (void)area; return false;
+  }
+  virtual int GetActiveSheet() { return 0; }
+
+  // Options.
+  virtual const CircuitOptions& Options() { return default_options_; }
+
+  // Repaints: every view of the sheet, or a rectangle of it (1/1024 units; x1 or y1 below 0
+  // means the whole window).
+  virtual int RedrawSheetViews(int sheet, bool update_now) {
+    (void)sheet; (void)update_now; return 0;
+  }
+  virtual void RedrawSheetRect(int sheet, int x0, int y0, int x1, int y1, bool update_now) {
+    (void)sheet; (void)x0; (void)y0; (void)x1; (void)y1; (void)update_now;
+  }
+
+  // Status bar: numbered text N in pane 0 (N <= 0 clears it), or a text in a pane.
+  virtual void ShowStatusText(int number) { (void)number; }
+  virtual void SetStatusPaneText(const std::string& text, int pane) { (void)text; (void)pane; }
+
+  virtual void SetCursor(CircuitCursor cursor) { (void)cursor; }
+
+  // Sounds.
+  virtual int PlaySoundFile(const std::string& path) { (void)path; return 0; }
+  virtual void StopSound() {}
+
+  // Data files: the program's base folder, and the search of the other data folders for a
+  // relative name (true and the full path when found).
+  virtual std::string GetBaseFolder() { return std::string(); }
+  virtual bool LocateDataFile(const std::string& relative, std::string* path) {
+    (void)relative; (void)path; return false;
+  }
+
+  // Shows run-time text 18 with the file name.
+  virtual void ReportFileError(const std::string& file_name) { (void)file_name; }
+  // The current help context (0 before a numbered message is shown).
+  virtual void SetHelpContext(int context) { (void)context; }
+
+  // Deleting placed objects: stamps the sheet's last-use clock; closes a sheet row (and the
+  // rows whose parent it is); removes the object from every diagram of the sheet; frees a
+  // drawing list (DxfPrimitive records) that an object owned.
+  virtual void TouchSheet(int sheet) { (void)sheet; }
+  virtual int CloseSheet(int sheet) { (void)sheet; return 0; }
+  virtual void RemoveFromDiagrams(int sheet, KbObject* object) { (void)sheet; (void)object; }
+  virtual void FreeDrawingList(void* list) { (void)list; }
+  // The 16-bit code of a group member's name (the sheets' group-name hash); 0 while no sheet
+  // layer is installed, so no group symbol is found.
+  virtual int HashGroupName(const char* text, int length) { (void)text; (void)length; return 0; }
+
+ private:
+  CircuitOptions default_options_;
+};
+
+// The installed host; never null (the inert default when none is installed).
+CircuitHost& GetCircuitHost();
+// Installs `host` (nullptr: the default) and returns the previous one, or nullptr when the
+// default was installed. The caller keeps ownership.
+CircuitHost* SetCircuitHost(CircuitHost* host);
+
+class ScopedCircuitHost {
+ public:
+  explicit ScopedCircuitHost(CircuitHost* host) : previous_(SetCircuitHost(host)) {}
+  ~ScopedCircuitHost() { SetCircuitHost(previous_); }
+  ScopedCircuitHost(const ScopedCircuitHost&) = delete;
+  ScopedCircuitHost& operator=(const ScopedCircuitHost&) = delete;
+
+ private:
+  CircuitHost* previous_;
+};

@@ -1,0 +1,108 @@
+#include "kb/object_kind.h"
+
+#include "kb/class_names.h"
+#include "kb/objects.h"
+#include "kb/symbols.h"
+#include "names/predefined_symbols.h"
+
+namespace {
+
+const char* GroupClassName() { return PredefinedSymbol(names::kSymGroup); }
+
+bool PassesClassTest(KbObject* object, ObjectKind kind) {
+  switch (kind) {
+    case kKindFramed: return IsInstanceOf(object, kb_class::kFramedSymbol) != 0;
+    case kKindLineSegment: return IsInstanceOf(object, kb_class::kLineSegment) != 0;
+    case kKindConnection: return IsInstanceOf(object, kb_class::kConnection) != 0;
+    case kKindText: return IsInstanceOf(object, kb_class::kText) != 0;
+    case kKindGroup: {
+      const char* group = GroupClassName();
+      return group != nullptr && IsInstanceOf(object, group) != 0;
+    }
+    case kKindDxf: return IsInstanceOf(object, kb_class::kDxf) != 0;
+    case kKindTriconnection: return InheritsFrom(object, kb_class::kTriconnection) != 0;
+    case kKindCadLine: return IsInstanceOf(object, kb_class::kCadLine) != 0;
+    case kKindCadPolyline: return IsInstanceOf(object, kb_class::kCadPolyline) != 0;
+    case kKindCadRect: return IsInstanceOf(object, kb_class::kCadRect) != 0;
+    case kKindCadEllipse: return IsInstanceOf(object, kb_class::kCadEllipse) != 0;
+    case kKindPartList: return IsInstanceOf(object, kb_class::kPartList) != 0;
+    case kKindUnclassified: return false;
+  }
+  return false;
+}
+
+// The tests after the line test, in the order in which they are tried.
+constexpr ObjectKind kClassifyOrder[] = {
+    kKindConnection, kKindText,     kKindTriconnection, kKindGroup,
+    kKindDxf,        kKindCadLine,  kKindCadPolyline,   kKindCadRect,
+    kKindCadEllipse, kKindPartList,
+};
+
+}  // namespace
+
+void ClassifyObject(KbObject* object) {
+  if (object == nullptr || object->class_code == kKindLineSegment) return;
+  // Runs for classified objects too: a framed object may have become a line segment.
+  if (PassesClassTest(object, kKindLineSegment)) {
+    object->class_code = kKindLineSegment;
+    return;
+  }
+  const bool unclassified = IsUnclassifiedKind(object->class_code);
+  for (ObjectKind kind : kClassifyOrder) {
+    if (object->class_code == kind) return;
+    if (unclassified && PassesClassTest(object, kind)) {
+      object->class_code = kind;
+      return;
+    }
+  }
+  if (unclassified && PassesClassTest(object, kKindFramed)) object->class_code = kKindFramed;
+}
+
+bool IsObjectOfKind(KbObject* object, ObjectKind kind) {
+  if (object == nullptr) return false;
+  if (object->class_code == kind) return true;
+  if (!IsUnclassifiedKind(object->class_code) || !PassesClassTest(object, kind)) return false;
+  object->class_code = kind;
+  return true;
+}
+
+bool IsLineSegmentObject(KbObject* object) { return IsObjectOfKind(object, kKindLineSegment); }
+bool IsConnectionObject(KbObject* object) { return IsObjectOfKind(object, kKindConnection); }
+bool IsTextObject(KbObject* object) { return IsObjectOfKind(object, kKindText); }
+bool IsGroupObject(KbObject* object) { return IsObjectOfKind(object, kKindGroup); }
+bool IsDxfObject(KbObject* object) { return IsObjectOfKind(object, kKindDxf); }
+bool IsTriconnectionObject(KbObject* object) { return IsObjectOfKind(object, kKindTriconnection); }
+bool IsCadRectObject(KbObject* object) { return IsObjectOfKind(object, kKindCadRect); }
+bool IsCadEllipseObject(KbObject* object) { return IsObjectOfKind(object, kKindCadEllipse); }
+
+bool IsFramedObject(KbObject* object) {
+  if (object == nullptr) return false;
+  switch (object->class_code) {
+    case kKindFramed:
+    case kKindConnection:
+    case kKindText:
+    case kKindTriconnection:
+      return true;
+    default:
+      break;
+  }
+  // An unclassified object is framed when it is-a "rechteck"; its code is left for the kind
+  // tests to settle, except that a line segment is recognised here and never counts.
+  if (!IsUnclassifiedKind(object->class_code)) return false;
+  if (IsLineSegmentObject(object)) return false;
+  return PassesClassTest(object, kKindFramed);
+}
+
+namespace {
+// Upright widths of A5..A1 in 1/1024 mm; the landscape width of format N is the upright
+// width of format N + 1 (841 mm for A1).
+constexpr int kDinWidths[] = {148 * 1024, 210 * 1024, 297 * 1024, 420 * 1024, 594 * 1024,
+                              841 * 1024};
+}  // namespace
+
+int GetPaperWidth(int format, int landscape) {
+  if (format < 1 || format > 5) return 0;
+  return kDinWidths[format - 1 + (landscape ? 1 : 0)];
+}
+
+int GetPaperHeight(int format, int landscape) { return GetPaperWidth(format, !landscape); }

@@ -1,0 +1,135 @@
+#include "kb/ports.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "kb/circuit_host.h"
+#include "kb/object_kind.h"
+#include "kb/line_geometry.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/rotate_coordinate.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "kb/symbol_port_table.h"
+
+using circuit_slots::LinkedObject;
+using circuit_slots::Str;
+using circuit_slots::Sym;
+
+namespace {
+
+bool g_connections_dirty = false;
+
+void MarkForUpdate(KbObject* object) {
+  if (IsValidObject(object)) object->update = 1;
+}
+
+// The name of the port-definition slot of port number `number`.
+std::string PortDefinitionSlotName(int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, Str(names::kStrPortDefinitionFormat), number);
+  return name;
+}
+
+void WritePortDefinitions(KbObject* object, const SymbolPortRecord& record) {
+  for (const SymbolPort& port : ListSymbolPorts(record)) {
+    const std::string slot = PortDefinitionSlotName(port.number);
+    SetFacetValue(object, slot.c_str(), Str(names::kStrPortKindFacet), kKbInt, port.kind);
+    SetFacetValue(object, slot.c_str(), Sym(names::kSymXFacet), kKbInt, port.x);
+    SetFacetValue(object, slot.c_str(), Sym(names::kSymYFacet), kKbInt, port.y);
+  }
+  if (object->box[2] == 0) {
+    object->box[0] = 0;
+    object->box[1] = 0;
+    object->box[2] = record.width;
+    object->box[3] = record.height;
+  }
+}
+
+}  // namespace
+
+bool ConnectionsDirty() { return g_connections_dirty; }
+void SetConnectionsDirty(bool dirty) { g_connections_dirty = dirty; }
+
+const char* PortClassForKind(int kind) {
+  switch (kind) {
+    case kPortHydraulic: return Sym(names::kSymHydraulicPoint);
+    case kPortElectric: return Sym(names::kSymElectricPoint);
+    case kPortKind3: return Str(names::kStrPortClassKind3);
+    case kPortKind4: return Str(names::kStrPortClassKind4);
+    case kPortKind5: return Str(names::kStrPortClassKind5);
+    case kPortPneumatic: return Sym(names::kSymPneumaticPoint);
+    default: return Str(names::kStrPortClass);
+  }
+}
+
+KbObject* CreatePort(KbObject* owner, int sheet_row, int x, int y, int dx, int dy, int kind,
+                     const char* name) {
+  if (!IsValidObject(owner)) return nullptr;
+  const int angle = static_cast<int>(GetSlotValue(owner, Sym(names::kSymAngle)));
+  const char* class_name = PortClassForKind(kind);
+  KbObject* port = nullptr;
+  if (name && *name) {
+    port = FindObject(name);
+    if (!port) {
+      CreateNamedInstance(class_name, name);
+      port = FindObject(name);
+    }
+  } else {
+    port = CreateSheetInstance(class_name, sheet_row);
+  }
+  if (!port) return nullptr;
+
+  const double turned_x = RotateCoordinate(1, angle, dx, dy);
+  const double turned_y = RotateCoordinate(0, angle, dx, dy);
+  const int half_width = (owner->box[2] - owner->box[0]) / 2;
+  const int half_height = (owner->box[3] - owner->box[1]) / 2;
+  port->box[0] = static_cast<int>(std::trunc(turned_x + x + half_width - kPortHalfBox));
+  port->box[1] = static_cast<int>(std::trunc(turned_y + y + half_height - kPortHalfBox));
+  port->box[2] = port->box[0] + 2 * kPortHalfBox;
+  port->box[3] = port->box[1] + 2 * kPortHalfBox;
+  port->sheet_row = static_cast<std::uint8_t>(sheet_row);
+
+  AddSlotValue(owner, Sym(names::kSymPortList), 0, kKbObjectValue, reinterpret_cast<KbValue>(port));
+  SetSlotValue(port, Sym(names::kSymOwner), kKbObjectValue, reinterpret_cast<KbValue>(owner));
+  return port;
+}
+
+int DefinePortsFromSymbols(int sheet_row) {
+  CircuitHost& host = GetCircuitHost();
+  host.ShowStatusText(kStatusDefiningPorts);
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (!object || object->sheet_row != sheet_row) continue;
+    if (FindSlotOrInherited(object, Sym(names::kSymPortDefinition), nullptr) >= 0) continue;
+    const int type = GetSlotValueType(object, Sym(names::kSymSymbolName));
+    if (type != kKbString && type != kKbHeapString && type != kKbSymbolValue) continue;
+    const char* symbol = reinterpret_cast<const char*>(GetSlotValue(object, Sym(names::kSymSymbolName)));
+    const SymbolPortRecord* record = symbol ? FindSymbolPortEntry(symbol) : nullptr;
+    if (record) WritePortDefinitions(object, *record);
+  }
+  host.ShowStatusText(0);
+  return 1;
+}
+
+void MarkConnectionsForUpdate(KbObject* object) {
+  g_connections_dirty = true;
+  if (!IsValidObject(object)) return;
+  if (IsConnectionObject(object)) {
+    object->update = 1;
+    return;
+  }
+  if (KbObject* port = LinkedObject(object, Sym(names::kSymGate))) {
+    port->update = 1;
+    return;
+  }
+  if (KbObject* peer = LinkedObject(object, Sym(names::kSymPeer))) {
+    peer->update = 1;
+    MarkForUpdate(LinkedObject(peer, Sym(names::kSymPeer)));
+    return;
+  }
+  for (KbValue value : circuit_slots::ListValues(object, Sym(names::kSymPortList)))
+    MarkForUpdate(reinterpret_cast<KbObject*>(value));
+}
