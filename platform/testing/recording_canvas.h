@@ -19,11 +19,15 @@ class RecordingCanvas : public Canvas {
   Pen pen;
   Brush brush;
   Font font;
+  // GetTextExtent answers (bytes x char_advance, font height or 16 when it is 0).
+  int char_advance = 8;
   ColorRef text_color = kColorBlack;
   ColorRef background_color = kColorWhite;
   BackgroundMode background_mode = BackgroundMode::kOpaque;
   RasterOp raster_op = RasterOp::kCopyPen;
   unsigned text_align = kTextAlignLeft;
+  StretchMode stretch_mode = StretchMode::kBlackOnWhite;
+  Size surface;  // what SurfaceSize reports
 
   // The calls whose text starts with `prefix`.
   std::vector<std::string> CallsStartingWith(std::string_view prefix) const {
@@ -35,18 +39,20 @@ class RecordingCanvas : public Canvas {
   }
 
   Pen SelectPen(const Pen& value) override {
-    static const char* const kStyles[] = {"solid", "dash", "dot", "null"};
+    static const char* const kStyles[] = {"solid", "dash", "dot", "null", "dashdot"};
     Record("pen %s %d %06X", kStyles[static_cast<int>(value.style)], value.width, value.color);
     return Swap(pen, value);
   }
   Brush SelectBrush(const Brush& value) override {
     if (value.hollow) Record("brush hollow");
+    else if (value.hatch != kHatchNone) Record("brush hatch %d %06X", value.hatch, value.color);
     else Record("brush %06X", value.color);
     return Swap(brush, value);
   }
   Font SelectFont(const Font& value) override {
-    Record("font %s %d %d%s%s %d", value.face.c_str(), value.height, value.weight,
-           value.italic ? " italic" : "", value.underline ? " underline" : "", value.escapement);
+    Record("font %s %d %d%s%s%s %d", value.face.c_str(), value.height, value.weight,
+           value.italic ? " italic" : "", value.underline ? " underline" : "",
+           value.strike_out ? " strikeout" : "", value.escapement);
     return Swap(font, value);
   }
   ColorRef SetTextColor(ColorRef value) override {
@@ -88,6 +94,79 @@ class RecordingCanvas : public Canvas {
   void DrawText(const Rect& r, std::string_view text, unsigned format) override {
     Record("drawtext %d %d %d %d %X %.*s", r.left, r.top, r.right, r.bottom, format,
            static_cast<int>(text.size()), text.data());
+  }
+  void Arc(const Rect& r, Point s, Point e) override {
+    Record("arc %d %d %d %d %d %d %d %d", r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
+  }
+  void Pie(const Rect& r, Point s, Point e) override {
+    Record("pie %d %d %d %d %d %d %d %d", r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
+  }
+  void DrawFocusRect(const Rect& r) override {
+    Record("focusrect %d %d %d %d", r.left, r.top, r.right, r.bottom);
+  }
+  Size GetTextExtent(std::string_view text) override {
+    const int height = font.height == 0 ? 16 : (font.height < 0 ? -font.height : font.height);
+    return {static_cast<int>(text.size()) * char_advance, height};
+  }
+  void TextOutWithAdvances(int x, int y, std::string_view text, const int* advances) override {
+    std::string line = "textadv " + std::to_string(x) + " " + std::to_string(y) + " ";
+    line.append(text.data(), text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) line += (i ? "," : " ") + std::to_string(advances[i]);
+    calls.push_back(line);
+  }
+  void SaveState() override { Record("savestate"); }
+  void RestoreState() override { Record("restorestate"); }
+  void IntersectClipRect(const Rect& r) override {
+    Record("intersectclip %d %d %d %d", r.left, r.top, r.right, r.bottom);
+  }
+  StretchMode SetStretchMode(StretchMode value) override {
+    static const char* const kModes[] = {"blackonwhite", "coloroncolor", "halftone"};
+    Record("stretchmode %s", kModes[static_cast<int>(value)]);
+    return Swap(stretch_mode, value);
+  }
+  void Polyline(const Point* points, int count) override {
+    std::string text = "polyline";
+    for (int i = 0; i < count; ++i) text += " " + std::to_string(points[i].x) + " " + std::to_string(points[i].y);
+    calls.push_back(text);
+  }
+  void FillRect(const Rect& r, ColorRef c) override {
+    Record("fillrect %d %d %d %d %06X", r.left, r.top, r.right, r.bottom, c);
+  }
+  Size GetTextExtentPositions(std::string_view text, int* positions) override {
+    for (std::size_t i = 0; i < text.size(); ++i) positions[i] = static_cast<int>(i + 1) * char_advance;
+    return GetTextExtent(text);
+  }
+  FontMetrics GetFontMetrics() override {
+    const int height = GetTextExtent("").cy;
+    return {height, height * 3 / 4, height - height * 3 / 4, char_advance};
+  }
+  void StretchDib(const Rect& d, const Rect& s, const DibPixels& image, BlitOp op) override {
+    Record("stretchdib %d %d %d %d from %d %d %d %d of %dx%dx%d op %d", d.left, d.top, d.right, d.bottom,
+           s.left, s.top, s.right, s.bottom, image.width, image.height, image.bit_count, static_cast<int>(op));
+  }
+  // The memory canvas records into this canvas's list, prefixed with "memory: ".
+  std::unique_ptr<Canvas> CreateCompatibleCanvas(int width, int height, bool monochrome) override {
+    Record("memorycanvas %d %d%s", width, height, monochrome ? " mono" : "");
+    auto memory = std::make_unique<RecordingCanvas>();
+    memory->surface = {width, height};
+    return memory;
+  }
+  void StretchBlit(const Rect& d, Canvas& source, const Rect& s, BlitOp op) override {
+    (void)source;
+    Record("stretchblit %d %d %d %d from %d %d %d %d op %d", d.left, d.top, d.right, d.bottom, s.left, s.top,
+           s.right, s.bottom, static_cast<int>(op));
+  }
+  void TransparentBlit(const Rect& d, Canvas& source, Point origin, ColorRef key) override {
+    (void)source;
+    Record("transparentblit %d %d %d %d from %d %d key %06X", d.left, d.top, d.right, d.bottom, origin.x,
+           origin.y, key);
+  }
+  Size SurfaceSize() const override { return surface; }
+  // A recording surface reads back as white.
+  bool ReadPixels(const Rect& area, std::vector<ColorRef>* pixels) override {
+    if (area.Width() < 0 || area.Height() < 0) return false;
+    pixels->assign(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()), kColorWhite);
+    return true;
   }
 
  private:

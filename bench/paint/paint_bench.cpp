@@ -1,0 +1,84 @@
+// A full repaint of a dense sheet: 16,000 mixed records (lines, rectangles, arcs, texts) drawn
+// through the primitive drawer into a 1920x1080 image at zoom 1 and 0.125. The goal is under
+// 16 ms a repaint at zoom 1, in step with a 60 Hz screen.
+#include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/qt/qimage_canvas.h"
+#include "view/gdi_cache.h"
+#include "view/paint_state.h"
+#include "view/primitive_drawer.h"
+#include "view/primitive_drawer_fields.h"
+
+namespace {
+
+constexpr int kRecords = 16000;
+constexpr int kWidth = 1920, kHeight = 1080;
+
+std::vector<DrawPrimitive> MakeSheet() {
+  static char kLabel[] = "Valve 1V2";
+  std::vector<DrawPrimitive> records(kRecords);
+  std::srand(7);
+  for (int i = 0; i < kRecords; ++i) {
+    DrawPrimitive& r = records[i];
+    std::memset(&r, 0, sizeof r);
+    const int x = (std::rand() % kWidth) * 1024, y = (std::rand() % kHeight) * 1024;
+    const int w = (std::rand() % 60 + 4) * 1024, h = (std::rand() % 40 + 4) * 1024;
+    r.type = (i % 4 == 0) ? kPrimLine : (i % 4 == 1) ? kPrimRectangle : (i % 4 == 2) ? kPrimArc : kPrimText;
+    r.x1 = x; r.y1 = y; r.x2 = x + w; r.y2 = y + h;
+    r.line_color = (i % 7) * 0x202020;
+    r.fill_color = r.type == kPrimText ? kColourNone : 0xFFFFFF;
+    r.fill_kind = (i % 3 == 0) ? kFillSolid : kFillNone;
+    drawer_fields::SetPenStyle(r, (i % 5 == 0) ? kPenStyleDash : kPenStyleSolid);
+    drawer_fields::SetSizeWord(r, r.type == kPrimText ? 12 : 1 + i % 3);
+    if (r.type == kPrimArc) {
+      drawer_fields::SetAlignment(r, 0);
+      drawer_fields::SetAngle(r, 180);
+    }
+    if (r.type == kPrimText) {
+      r.text = kLabel;
+      drawer_fields::SetMarker(r, 1);
+      drawer_fields::SetAlignment(r, kAlignLeft | kAlignTop);
+      r.x2 = r.x1;  // a point anchor, the common label case
+    }
+  }
+  return records;
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+  const int units_per_pixel = static_cast<int>(state.range(0));
+  std::vector<DrawPrimitive> records = MakeSheet();
+  platform::qt::QImageCanvas canvas(kWidth, kHeight);
+  for (auto _ : state) {
+    PaintState& paint = GetPaintState();
+    paint.drawing = &canvas;
+    paint.units_per_pixel = units_per_pixel;
+    paint.visible_left = 0;
+    paint.visible_top = 0;
+    paint.visible_right = kWidth;
+    paint.visible_bottom = kHeight;
+    canvas.FillRect({0, 0, kWidth, kHeight}, platform::kColorWhite);
+    for (DrawPrimitive& r : records) DrawSymbolPrimitives(r);
+    RestoreSavedObjects();
+    ResetPaintState();
+  }
+}
+// The time per iteration is the time of one full repaint.
+BENCHMARK(BM_FullRepaint)->Arg(1024)->Arg(8192)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,113 @@
+// Text output and measuring of the QImage canvas: reference points by the text alignment,
+// escapement by turning the painter about the reference point, opaque cells in the
+// background colour.
+
+#include <QFontMetrics>
+
+#include "platform/code_page.h"
+#include "platform/qt/dib_image.h"
+#include "platform/qt/font_faces.h"
+#include "platform/qt/qimage_canvas.h"
+
+namespace platform::qt {
+
+QString QImageCanvas::Decode(std::string_view text) const {
+  const std::string utf8 = CodePageToUtf8(text, code_page_);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+Size QImageCanvas::GetTextExtent(std::string_view text) {
+  const QFontMetrics metrics(QFontFor(state_.font));
+  return {metrics.horizontalAdvance(Decode(text)), metrics.ascent() + metrics.descent()};
+}
+
+Size QImageCanvas::GetTextExtentPositions(std::string_view text, int* positions) {
+  const QFontMetrics metrics(QFontFor(state_.font));
+  int sum = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    sum += metrics.horizontalAdvance(Decode(text.substr(i, 1)));
+    positions[i] = sum;
+  }
+  return {sum, metrics.ascent() + metrics.descent()};
+}
+
+FontMetrics QImageCanvas::GetFontMetrics() {
+  const QFontMetrics metrics(QFontFor(state_.font));
+  return {metrics.ascent() + metrics.descent(), metrics.ascent(), metrics.descent(), metrics.averageCharWidth()};
+}
+
+void QImageCanvas::TextOut(int x, int y, std::string_view text) { TextOutWithAdvances(x, y, text, nullptr); }
+
+// Draws at the reference point (x, y), turned by the font's escapement; `advances` (one per
+// byte) replace the font's spacing when given.
+void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, const int* advances) {
+  if (text.empty()) return;
+  const QFont font = QFontFor(state_.font);
+  const QFontMetrics metrics(font);
+  const QString decoded = Decode(text);
+  int width = 0;
+  if (advances != nullptr) {
+    for (std::size_t i = 0; i < text.size(); ++i) width += advances[i];
+  } else {
+    width = metrics.horizontalAdvance(decoded);
+  }
+  const int ascent = metrics.ascent(), height = metrics.ascent() + metrics.descent();
+  const unsigned align = state_.text_align;
+  int dx = 0;
+  if ((align & kTextAlignCenter) == kTextAlignCenter) dx = -width / 2;
+  else if ((align & kTextAlignRight) != 0) dx = -width;
+  int dy = 0;
+  if ((align & kTextAlignBaseline) == kTextAlignBaseline) dy = -ascent;
+  else if ((align & kTextAlignBottom) != 0) dy = -height;
+
+  PreparePainter(false, false);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.save();
+  painter_.translate(x, y);
+  if (state_.font.escapement % 3600 != 0) painter_.rotate(-state_.font.escapement / 10.0);
+  if (state_.background_mode == BackgroundMode::kOpaque) {
+    painter_.fillRect(QRect(dx, dy, width, height), QColor(ToQRgb(MapColor(state_.background_color))));
+  }
+  painter_.setFont(font);
+  painter_.setPen(QColor(ToQRgb(MapColor(state_.text_color))));
+  if (advances == nullptr) {
+    painter_.drawText(QPoint(dx, dy + ascent), decoded);
+  } else {
+    int at = dx;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      painter_.drawText(QPoint(at, dy + ascent), Decode(text.substr(i, 1)));
+      at += advances[i];
+    }
+  }
+  painter_.restore();
+}
+
+void QImageCanvas::DrawText(const Rect& box, std::string_view text, unsigned format) {
+  if (text.empty()) return;
+  const QFont font = QFontFor(state_.font);
+  const QFontMetrics metrics(font);
+  const QRect area(box.left, box.top, box.right - box.left, box.bottom - box.top);
+  QString decoded = Decode(text);
+  int flags = Qt::AlignLeft;
+  if ((format & kDrawTextRight) != 0) flags = Qt::AlignRight;
+  if ((format & kDrawTextCenter) != 0) flags = Qt::AlignHCenter;
+  const bool single = (format & kDrawTextSingleLine) != 0;
+  if (single && (format & kDrawTextVCenter) != 0) flags |= Qt::AlignVCenter;
+  else if (single && (format & kDrawTextBottom) != 0) flags |= Qt::AlignBottom;
+  else flags |= Qt::AlignTop;
+  if (single) flags |= Qt::TextSingleLine;
+  else flags |= Qt::TextWordWrap;
+  if ((format & kDrawTextEndEllipsis) != 0) decoded = metrics.elidedText(decoded, Qt::ElideRight, area.width());
+
+  PreparePainter(false, false);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setFont(font);
+  if (state_.background_mode == BackgroundMode::kOpaque) {
+    const QRect used = painter_.boundingRect(area, flags, decoded);
+    painter_.fillRect(used, QColor(ToQRgb(MapColor(state_.background_color))));
+  }
+  painter_.setPen(QColor(ToQRgb(MapColor(state_.text_color))));
+  painter_.drawText(area, flags, decoded);
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,155 @@
+#include "sheets/sheet_extents.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "kb/class_names.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "sheets/sheet_table.h"
+
+namespace {
+
+constexpr int kUnit = 1024;
+constexpr int kGrow = 10 * kUnit;
+constexpr int kNearEdge = 160 * kUnit;
+constexpr int kMarkInternal = 4;
+constexpr int kSymbolKindCylinderA = 24;
+constexpr int kSymbolKindCylinderB = 38;
+
+SheetExtentsServices g_default_services;
+SheetExtentsServices* g_services = &g_default_services;
+
+struct Box {
+  int left, top, right, bottom;
+};
+
+// Grows the side the object faces (0 right, 90 top, 180 left, 270 bottom) or the opposite one.
+void GrowSide(Box& box, int angle, int amount, bool opposite) {
+  int side = ((angle % 360) + 360) % 360;
+  if (opposite) side = (side + 180) % 360;
+  if (side == 0) box.right += amount;
+  else if (side == 90) box.top -= amount;
+  else if (side == 180) box.left -= amount;
+  else box.bottom += amount;
+}
+
+int Scaled(double value) { return static_cast<int>(std::abs(value) < 1024 ? value * 1024 : value); }
+
+bool IsComponent(KbObject* o) {
+  const int code = o->class_code;
+  if (code == kKindFramed || code == kKindText || code == kKindTriconnection) return true;
+  return IsUnclassifiedKind(o->class_code) && IsInstanceOf(o, kb_class::kFramedSymbol);
+}
+
+void AddComponentExtras(int row, KbObject* o, Box& box, int angle, TextWidthCallback width_of,
+                        bool no_value_bars) {
+  SheetExtentsServices& s = *g_services;
+  const int kind = o->circuit_word_b;
+  double stroke = 0, rod = 0;
+  if ((kind == kSymbolKindCylinderA || kind == kSymbolKindCylinderB) && s.RodValues(o, &stroke, &rod)) {
+    const int l = Scaled(stroke), n = Scaled(rod);
+    if (n < l) GrowSide(box, angle, l - n, false);
+    if (l < n) GrowSide(box, angle, n - l, true);
+  }
+  double value = 0, range = 0, number = 0;
+  bool far_side = false;
+  if (!s.ValueBar(o, &value, &range, &number, &far_side)) return;
+  int text_width = 0;
+  if (width_of != nullptr) text_width = width_of(row, s.FormatValue(number).c_str());
+  const double h = range == 0.0 ? 100.0 : range;
+  const double i = (value < 0 || no_value_bars) ? 0.0 : value;
+  const double k = std::min(h, i) / h;
+  int near = static_cast<int>(k * 61440 + 10240);
+  const SheetRow* sheet = GetSheetRow(row);
+  if (!no_value_bars && sheet != nullptr && sheet->run_state == kRunRunning &&
+      (sheet->view_options[kViewValues] & 0x1800) != 0) {
+    near += text_width;
+  }
+  const int far = far_side ? static_cast<int>((1 - k) * 61440 + 5120) : 0;
+  GrowSide(box, angle, near, false);
+  GrowSide(box, angle, far, true);
+}
+
+void AddLabel(int row, KbObject* o, Box& box, int angle, TextWidthCallback width_of) {
+  SheetExtentsServices& s = *g_services;
+  const char* label = s.LabelText(o);
+  if (label == nullptr || label[0] == '\0') return;
+  const int w = (width_of != nullptr ? width_of(row, label) : 0) + 4 * kUnit;
+  KbObject* attached = s.AttachedObject(o);
+  if (attached == nullptr) {
+    GrowSide(box, angle, w, false);
+    return;
+  }
+  const int a_left = std::min(attached->box[0], attached->box[2]);
+  const int a_right = std::max(attached->box[0], attached->box[2]);
+  const int a_top = std::min(attached->box[1], attached->box[3]);
+  const int a_bottom = std::max(attached->box[1], attached->box[3]);
+  const int inside = 12 * kUnit;
+  // Each side grows unless the object's edge lies well inside the attached object's.
+  if (box.left + kGrow < a_left + inside) box.left -= w;
+  if (box.right - kGrow > a_right - inside) box.right += w;
+  if (box.top + kGrow < a_top + inside) box.top -= w;
+  if (box.bottom - kGrow > a_bottom - inside) box.bottom += w;
+}
+
+}  // namespace
+
+std::string SheetExtentsServices::FormatValue(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+SheetExtentsServices& GetSheetExtentsServices() { return *g_services; }
+void SetSheetExtentsServices(SheetExtentsServices* services) {
+  g_services = services ? services : &g_default_services;
+}
+
+int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
+                    TextWidthCallback width_of, bool selected_only, bool no_value_bars,
+                    bool layers_shown_only) {
+  *min_x = INT_MAX; *min_y = INT_MAX; *max_x = INT_MIN; *max_y = INT_MIN;
+  const SheetRow* sheet = GetSheetRow(row);
+  if (sheet == nullptr) return 0;
+  const bool has_extents = row == 0 || sheet->type == kSheetCircuit || sheet->type == kSheetLibrary;
+  if (!has_extents) return 0;
+  SheetExtentsServices& s = *g_services;
+  bool any = false;
+  Box area{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o->sheet_row != row) continue;
+    if (IsConnectionObject(o)) continue;
+    if (layers_shown_only && !IsLayerShown(row, s.Layer(o))) continue;
+    if (selected_only) {
+      KbObject* attached = s.AttachedObject(o);
+      if (o->mark != 1 && !(attached != nullptr && attached->mark == 1)) continue;
+    }
+    if (o->mark == kMarkInternal) continue;
+    Box box{std::min(o->box[0], o->box[2]) - kGrow, std::min(o->box[1], o->box[3]) - kGrow,
+            std::max(o->box[0], o->box[2]) + kGrow, std::max(o->box[1], o->box[3]) + kGrow};
+    const bool near_edge = !any || box.left < area.left + kNearEdge || box.right > area.right - kNearEdge ||
+                           box.top < area.top + kNearEdge || box.bottom > area.bottom - kNearEdge;
+    if (near_edge) {
+      const int angle = s.RotationAngle(o);
+      if (!IsLineSegmentObject(o) && IsComponent(o)) {
+        AddComponentExtras(row, o, box, angle, width_of, no_value_bars);
+      }
+      AddLabel(row, o, box, angle, width_of);
+    }
+    area.left = std::min(area.left, box.left);
+    area.top = std::min(area.top, box.top);
+    area.right = std::max(area.right, box.right);
+    area.bottom = std::max(area.bottom, box.bottom);
+    any = true;
+    if (area.bottom - area.top < 30 * kUnit) {  // a flat drawing keeps some height
+      area.top -= 8 * kUnit;
+      area.bottom += 8 * kUnit;
+    }
+  }
+  if (!any) return 0;
+  *min_x = area.left; *min_y = area.top; *max_x = area.right; *max_y = area.bottom;
+  return 1;
+}

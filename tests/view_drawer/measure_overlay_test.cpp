@@ -1,0 +1,89 @@
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/view_drawer/drawer_fixture.h"
+#include "view/measure_primitive.h"
+#include "view/overlay_copy.h"
+
+namespace f = drawer_fields;
+using MeasureTest = DrawerTest;
+
+TEST_F(MeasureTest, TextBlocks) {
+  canvas.font.height = 16;
+  struct Case { std::string text; platform::Size size; } cases[] = {
+      {"AB", {15, 15}},
+      {"AB|CDE", {23, 30}},        // one bar: lines as they are
+      {"A|B|C", {15, 45}},         // two or more: each bar gets a blank after it
+      {std::string(20000, '|'), {7, 15 * (kMeasureTextLimit / 2 + 1)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MeasureTextBlock(&canvas, c.text), c.size) << c.text.substr(0, 10);
+  }
+}
+
+TEST_F(MeasureTest, TextRecordsAndAngles) {
+  DrawPrimitive r = Record(kPrimText, 0, 0, 0, 0);
+  r.text = const_cast<char*>("AB");
+  f::SetSizeWord(r, 20);
+  platform::Rect extent;
+  ASSERT_EQ(MeasurePrimitive(r, &extent, false), 1);
+  EXPECT_EQ(extent, (platform::Rect{0, 0, 14 * 1024, 18 * 1024}));  // (16 - 1 - 1) x (20 - 1 - 1)
+  f::SetAngle(r, 900);
+  ASSERT_EQ(MeasurePrimitive(r, &extent, false), 1);
+  EXPECT_EQ(extent, (platform::Rect{0, 0, 18 * 1024, 14 * 1024}));
+}
+
+TEST_F(MeasureTest, MetafileFiles) {
+  const std::string path = ::testing::TempDir() + "measure_test.wmf";
+  auto write = [&](std::uint32_t key, int upi) {
+    std::ofstream out(path, std::ios::binary);
+    const unsigned char header[22] = {
+        static_cast<unsigned char>(key), static_cast<unsigned char>(key >> 8),
+        static_cast<unsigned char>(key >> 16), static_cast<unsigned char>(key >> 24), 0, 0,
+        0, 0, 0, 0, 0xA0, 0x05, 0xD0, 0x02,  // box 0, 0, 1440, 720
+        static_cast<unsigned char>(upi), static_cast<unsigned char>(upi >> 8), 0, 0, 0, 0, 0, 0};
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+  };
+  DrawPrimitive r = Record(kPrimMetafileFile, 0, 0, 0, 0);
+  r.picture = const_cast<char*>(path.c_str());
+  f::SetAlignment(r, 1024);
+  platform::Rect extent{1, 2, 3, 4};
+  write(0x12345678u, 1440);
+  EXPECT_EQ(MeasurePrimitive(r, &extent, false), 0);
+  write(0x9AC6CDD7u, 0);  // a damaged header: no division by zero
+  EXPECT_EQ(MeasurePrimitive(r, &extent, false), 0);
+  EXPECT_EQ(extent, (platform::Rect{1, 2, 3, 4}));
+  write(0x9AC6CDD7u, 1440);
+  ASSERT_EQ(MeasurePrimitive(r, &extent, false), 1);
+  EXPECT_EQ(extent, (platform::Rect{0, 0, 72 * 1024, 36 * 1024}));
+  std::remove(path.c_str());
+  r.picture = const_cast<char*>("/nonexistent/file.wmf");
+  EXPECT_EQ(MeasurePrimitive(r, &extent, false), 0);
+}
+
+TEST_F(MeasureTest, CopiesOwnWhatTheyPointTo) {
+  int points[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  DrawPrimitive polygon = Record(kPrimPolygon, 0, 0, 0, 0);
+  f::SetAlignment(polygon, 5);
+  f::SetPoints(polygon, points);
+  DrawPrimitive* copy = CopyDrawPrimitive(polygon);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(f::Points(*copy), points);
+  EXPECT_EQ(std::memcmp(f::Points(*copy), points, 40), 0);
+  FreeDrawPrimitiveCopy(copy);
+
+  DrawPrimitive text = Record(kPrimText, 0, 0, 0, 0);
+  text.text = const_cast<char*>("words");
+  DrawPrimitive bitmap = Record(kPrimBitmapFile, 0, 0, 0, 0);
+  bitmap.picture = const_cast<char*>("a.bmp");
+  for (const DrawPrimitive* r : {&text, &bitmap}) {
+    DrawPrimitive* c = CopyDrawPrimitive(*r);
+    ASSERT_NE(c, nullptr);
+    if (r->text) { EXPECT_NE(c->text, r->text); EXPECT_STREQ(c->text, r->text); }
+    if (r->picture) { EXPECT_NE(c->picture, r->picture); EXPECT_STREQ(c->picture, r->picture); }
+    FreeDrawPrimitiveCopy(c);
+  }
+  FreeDrawPrimitiveCopy(nullptr);
+  EXPECT_EQ(SetViewOverlayPrimitive(text), 1);  // no document: the copy is freed again
+}

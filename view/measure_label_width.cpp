@@ -1,0 +1,38 @@
+// Label widths for the sheet extents: a text record measured like the painter draws it.
+#include <cstring>
+
+#include "sheets/sheet_table.h"
+#include "view/measure_primitive.h"
+#include "view/primitive_drawer.h"
+#include "view/primitive_drawer_fields.h"
+
+namespace {
+
+constexpr int kUnmeasuredCharWidth = 11 * 1024;
+
+int MeasureWith(DrawPrimitive& record, int sheet_row, const char* text, int font_height, double divisor) {
+  if (text == nullptr || text[0] == '\0') return 0;
+  record.type = kPrimText;
+  record.sheet_row = sheet_row;
+  drawer_fields::SetSizeWord(record, font_height);
+  record.text = const_cast<char*>(text);
+  platform::Rect extent;
+  const int measured = MeasurePrimitive(record, &extent, false);
+  record.text = nullptr;
+  if (!measured) return static_cast<int>(std::strlen(text)) * kUnmeasuredCharWidth;
+  return static_cast<int>((extent.right - extent.left) / divisor);
+}
+
+}  // namespace
+
+int MeasureSheetLabelWidth(int sheet_row, const char* text) {
+  static DrawPrimitive record{};
+  double zoom = GetSheetScale(sheet_row);
+  if (zoom <= 0.0) zoom = 1.0;
+  return MeasureWith(record, sheet_row, text, static_cast<int>(zoom * 4 + 11), zoom);
+}
+
+int MeasureLabelWidth(int sheet_row, const char* text) {
+  static DrawPrimitive record{};
+  return MeasureWith(record, sheet_row, text, 15, 1.0);
+}

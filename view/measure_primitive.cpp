@@ -1,0 +1,121 @@
+#include "view/measure_primitive.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "view/gdi_cache.h"
+#include "view/paint_state.h"
+#include "view/paint_state_services.h"
+#include "view/primitive_drawer.h"
+#include "view/primitive_drawer_fields.h"
+
+namespace f = drawer_fields;
+
+namespace {
+
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
+
+int ReadInt16(const unsigned char* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
+
+// Size of a placeable metafile file from its header; false for a foreign or damaged file.
+bool MeasureMetafileFile(const DrawPrimitive& r, platform::Rect* extent) {
+  if (r.picture == nullptr) return false;
+  std::FILE* file = std::fopen(r.picture, "rb");
+  if (file == nullptr) return false;
+  unsigned char header[22];
+  const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
+  std::fclose(file);
+  if (!complete) return false;
+  const std::uint32_t key = header[0] | (header[1] << 8) | (header[2] << 16) |
+                            (static_cast<std::uint32_t>(header[3]) << 24);
+  if (key != kPlaceableKey) return false;
+  const int left = ReadInt16(header + 6), top = ReadInt16(header + 8);
+  const int right = ReadInt16(header + 10), bottom = ReadInt16(header + 12);
+  const int units_per_inch = header[14] | (header[15] << 8);
+  if (units_per_inch == 0) return false;  // a damaged header must not divide by zero
+  const long long scale = f::Alignment(r);
+  auto size = [&](int span) {
+    const long long value = static_cast<long long>(span) * scale * 72 / units_per_inch / 1024;
+    return static_cast<int>(std::clamp<long long>(value, -2000000, 2000000) * 1024);
+  };
+  *extent = {0, 0, size(right - left), size(bottom - top)};
+  return true;
+}
+
+}  // namespace
+
+platform::Size MeasureTextBlock(platform::Canvas* canvas, std::string_view text) {
+  std::string copy(text.substr(0, kMeasureTextLimit));
+  if (std::count(copy.begin(), copy.end(), '|') >= 2) {
+    std::string spaced;
+    spaced.reserve(copy.size() * 2);
+    for (char c : copy) {
+      spaced += c;
+      if (c == '|') spaced += ' ';
+    }
+    // The doubled text stays within the same limit as the text.
+    if (spaced.size() > static_cast<std::size_t>(kMeasureTextLimit)) spaced.resize(kMeasureTextLimit);
+    copy.swap(spaced);
+  }
+  platform::Size size{-32000, 0};
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = copy.find('|', start);
+    const std::string_view line =
+        std::string_view(copy).substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    const platform::Size line_size = canvas->GetTextExtent(line);
+    size.cx = std::max(size.cx, line_size.cx - 1);
+    size.cy += line_size.cy - 1;
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return size;
+}
+
+int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_canvas) {
+  if (r.type == kPrimMetafileFile) return MeasureMetafileFile(r, extent) ? 1 : 0;
+  if (r.type != kPrimText && r.type != kPrimBitmapFile) return 0;  // pictures in memory: not here
+
+  PaintState& state = GetPaintState();
+  PaintServices& services = GetPaintServices();
+  ViewCanvas view;
+  platform::Canvas* canvas = nullptr;
+  double zoom = 1.0;
+  const bool fetched = state.drawing == nullptr || own_canvas;
+  if (fetched) {
+    if (!services.AcquireViewCanvas(r.sheet_row, &view) || view.canvas == nullptr) return 0;
+    canvas = view.canvas;
+    zoom = r.sheet_row < 1 ? 1.0 : view.zoom;
+  } else {
+    canvas = state.drawing;
+    zoom = 1024.0 / (state.units_per_pixel > 0 ? state.units_per_pixel : 1024);
+  }
+
+  int result = 0;
+  if (r.type == kPrimText) {
+    int height = f::SizeWord(r);
+    if (f::Marker(r) != 0) height = static_cast<int>(height * zoom);
+    const platform::Font old_font =
+        SelectCachedFont(canvas, f::Face(r), std::max(height, 1), f::Angle(r), f::FontStyle(r));
+    platform::Size size = MeasureTextBlock(canvas, r.text ? std::string_view(r.text) : std::string_view());
+    if (f::Angle(r) == 900 || f::Angle(r) == 2700) std::swap(size.cx, size.cy);
+    *extent = {0, 0, size.cx * 1024 - 1024, size.cy * 1024 - 1024};
+    result = 1;
+    if (fetched) {
+      canvas->SelectFont(old_font);
+    } else if (!state.has_saved_font) {
+      state.saved_font = old_font;
+      state.has_saved_font = true;
+    }
+  } else {
+    int width = 0, height = 0;
+    if (services.BitmapFileSize(r, f::Marker(r) != 0 ? zoom : 1.0, &width, &height)) {
+      *extent = {0, 0, width * 1024 - 1024, height * 1024 - 1024};
+      result = 1;
+    }
+  }
+  if (fetched) services.ReleaseViewCanvas(r.sheet_row, canvas);
+  return result;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Deep copies of drawing records (the text, point array or picture name of their type) and the
+// copy a picture window keeps as its overlay.
+#include "kb/draw_primitive.h"
+
+// A copy owning its own text (types 1, 10), points (4, 9) or picture name (11, 17); null when
+// memory runs out, with nothing left allocated.
+DrawPrimitive* CopyDrawPrimitive(const DrawPrimitive& record);
+// Frees a copy and what it owns; null is ignored.
+void FreeDrawPrimitiveCopy(DrawPrimitive* copy);
+// Hands a copy of the record to its sheet's document as the overlay primitive. Returns 1.
+int SetViewOverlayPrimitive(const DrawPrimitive& record);

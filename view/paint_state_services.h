@@ -1,0 +1,47 @@
+#pragma once
+// What the drawer needs of the view, the document and the shell: a device for a sheet's window
+// when no paint is running, the language's font face, text lengths for label frames, bitmap
+// files and the document's overlay primitive. The window layer installs its own; the default
+// has no windows, so drawing outside a paint does nothing.
+#include <string>
+
+#include "platform/canvas.h"
+
+struct DrawPrimitive;
+
+struct ViewCanvas {
+  platform::Canvas* canvas = nullptr;
+  int units_per_pixel = 1024;
+  int scroll_x = 0, scroll_y = 0;  // device scroll position
+  double zoom = 1.0;
+};
+
+class PaintServices {
+ public:
+  virtual ~PaintServices() = default;
+  // A device of the first view of the sheet's document (row below 1: the main window); false
+  // when there is none. Every successful call is paired with ReleaseViewCanvas.
+  virtual bool AcquireViewCanvas(int sheet_row, ViewCanvas* view) { (void)sheet_row; (void)view; return false; }
+  virtual void ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) { (void)sheet_row; (void)canvas; }
+  // The face of the configured language ("Arial", "Arial Cyr", "Arial Ce").
+  virtual std::string FontFaceForLanguage() { return "Arial"; }
+  virtual int LanguageNumber() { return 49; }
+  // Length of a label text in drawing units at the sheet's zoom.
+  virtual int MeasureTextLength(int sheet_row, const char* text);
+  // Draws a type-11 bitmap-file record; the bitmap layer plugs in here.
+  virtual void DrawBitmapFile(const DrawPrimitive& record, platform::Canvas* canvas, int x, int y,
+                              double scale, const platform::Rect& clip) {
+    (void)record; (void)canvas; (void)x; (void)y; (void)scale; (void)clip;
+  }
+  // Natural size in pixels of a bitmap file's image; false when it cannot be read.
+  virtual bool BitmapFileSize(const DrawPrimitive& record, double scale, int* width, int* height) {
+    (void)record; (void)scale; (void)width; (void)height; return false;
+  }
+  // Hands a record copy to the sheet's document as its overlay primitive; the document owns it
+  // (and frees the one it held). Returns false when there is no document: the caller frees it.
+  virtual bool SetDocumentOverlay(int sheet_row, DrawPrimitive* copy) { (void)sheet_row; (void)copy; return false; }
+};
+
+PaintServices& GetPaintServices();
+// Installs the window layer's services; null puts the default back.
+void SetPaintServices(PaintServices* services);
