@@ -64,73 +64,44 @@ bool StreamExpander::Ensure(size_t count) {
 
 bool StreamExpander::DecodeToken() {
   // With a longest token's bytes at hand (a literal run: 128) the checks can be skipped.
-  if (Available() >= 1 + kMaxLiteralRun) return DecodeBufferedToken();
-  if (!Ensure(1)) return false;
-  const unsigned char* in = input_.data() + input_pos_;
-  unsigned char* out = output_.data() + output_fill_;
-  const int window = header_.window;
-  if (in[0] >= kLiteralRunBase) {
-    const int n = in[0] - kLiteralRunBase;
-    if (!Ensure(1 + static_cast<size_t>(n))) return false;
-    in = input_.data() + input_pos_;
-    std::memcpy(out, in + 1, static_cast<size_t>(n));
-    dictionary_.AppendLiterals(in + 1, n, window);
-    input_pos_ += 1 + static_cast<size_t>(n);
-    output_fill_ += static_cast<size_t>(n);
-    return true;
-  }
-  if (!Ensure(2)) return false;
-  in = input_.data() + input_pos_;
-  const int word = (in[0] << 8) | in[1];
-  const int code = word >> header_.offset_bits;
-  const int low = word & (window - 1);
-  int length = 0;
-  if (code == 0) {
-    if (!Ensure(3)) return false;
-    in = input_.data() + input_pos_;
-    length = low;
-    std::memset(out, in[2], static_cast<size_t>(length));
-    dictionary_.AppendRun(in[2], length, window, header_.longest_match);
-    input_pos_ += 3;
-  } else {
-    if (code == 1 && !header_.short_window) {
-      if (!Ensure(3)) return false;
-      in = input_.data() + input_pos_;
-      length = in[2];
-      input_pos_ += 3;
-    } else {
-      length = code + 1;
-      input_pos_ += 2;
-    }
-    dictionary_.CopyOut(low, length, out);
-    bool wrapped = false;
-    dictionary_.AppendMatch(out, length, window, &wrapped);
-  }
-  output_fill_ += static_cast<size_t>(length);
-  return true;
+  if (Available() >= 1 + kMaxLiteralRun) return DecodeTokenFrom<false>();
+  return DecodeTokenFrom<true>();
 }
 
-bool StreamExpander::DecodeBufferedToken() {
+// One token. kChecked: the token may reach past the buffered input, so each of its parts is
+// fetched first; the input pointer is read again after every fetch, since a refill may move it.
+template <bool kChecked>
+bool StreamExpander::DecodeTokenFrom() {
+  auto fetched = [this](size_t count) { return !kChecked || Ensure(count); };
+  if (!fetched(1)) return false;
   const unsigned char* in = input_.data() + input_pos_;
   unsigned char* out = output_.data() + output_fill_;
   const int window = header_.window;
-  int length;
+  int length = 0;
   if (in[0] >= kLiteralRunBase) {
     length = in[0] - kLiteralRunBase;
+    if (!fetched(1 + static_cast<size_t>(length))) return false;
+    in = input_.data() + input_pos_;
     std::memcpy(out, in + 1, static_cast<size_t>(length));
     dictionary_.AppendLiterals(in + 1, length, window);
     input_pos_ += 1 + static_cast<size_t>(length);
   } else {
+    if (!fetched(2)) return false;
+    in = input_.data() + input_pos_;
     const int word = (in[0] << 8) | in[1];
     const int code = word >> header_.offset_bits;
     const int low = word & (window - 1);
     if (code == 0) {
+      if (!fetched(3)) return false;
+      in = input_.data() + input_pos_;
       length = low;
       std::memset(out, in[2], static_cast<size_t>(length));
       dictionary_.AppendRun(in[2], length, window, header_.longest_match);
       input_pos_ += 3;
     } else {
       if (code == 1 && !header_.short_window) {
+        if (!fetched(3)) return false;
+        in = input_.data() + input_pos_;
         length = in[2];
         input_pos_ += 3;
       } else {

@@ -38,7 +38,8 @@ class StreamExpander {
   bool Ensure(size_t count);
   size_t Available() const { return input_fill_ - input_pos_; }
   bool DecodeToken();
-  bool DecodeBufferedToken();
+  template <bool kChecked>
+  bool DecodeTokenFrom();
   int ReadPlain(unsigned char* buffer, int size);
 
   std::FILE* file_ = nullptr;
