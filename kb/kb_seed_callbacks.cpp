@@ -83,15 +83,15 @@ void SetFacetRealValue(KbObjectHead* object, const char* slot, const char* facet
 
 }  // namespace
 
-const KbSeedCallbackTable& KbSeedCallbacksOfStore() {
-  static const KbSeedCallbackTable table = {Find,     Create,  SetSlot,          AddValue,
-                                            SetFacet, SetReal, SetFacetRealValue};
+const KbSeedCallbacks& KbSeedCallbacksOfStore() {
+  static const KbSeedCallbacks table = {Find,     Create,  SetSlot,           AddValue,
+                                        SetFacet, SetReal, SetFacetRealValue, nullptr};
   return table;
 }
 
 int SeedKnowledgeBase() {
   g_callback_failed = false;
-  const KbSeedCallbackTable& cb = KbSeedCallbacksOfStore();
+  const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
   const int seeded = DLLInitKB(cb.find, cb.create, cb.set_slot, cb.add_value, cb.set_facet,
                                cb.set_slot_real, cb.set_facet_real, Kb().predefined);
   // A store that refused part of the seeding is not a seeded store.

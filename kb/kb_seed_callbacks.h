@@ -3,18 +3,9 @@
 // built-in classes through them.
 #include "valdris/valdris.h"
 
-struct KbSeedCallbackTable {
-  KbFindCallback find;
-  KbCreateCallback create;
-  KbSetSlotCallback set_slot;
-  KbAddValueCallback add_value;
-  KbSetFacetCallback set_facet;
-  KbSetSlotRealCallback set_slot_real;
-  KbSetFacetRealCallback set_facet_real;
-};
 
-// The store's own functions in the shape of the seeding callbacks.
-const KbSeedCallbackTable& KbSeedCallbacksOfStore();
+// The store's own functions in the shape of the seeding callbacks (no symbol table).
+const KbSeedCallbacks& KbSeedCallbacksOfStore();
 
 // Has the store seeded: one DLLInitKB call with the callbacks and the loaded predefined name
 // table. Returns 1 when seeded; 0 when seeding had been done before, or when the store could

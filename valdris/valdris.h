@@ -53,6 +53,18 @@ typedef void (*KbSetSlotRealCallback)(KbObjectHead* object, const char* slot, do
 typedef void (*KbSetFacetRealCallback)(KbObjectHead* object, const char* slot, const char* facet,
                                        double value);
 
+/* The eight arguments of DLLInitKB as one record, as both sides keep them. */
+typedef struct KbSeedCallbacks {
+  KbFindCallback find;
+  KbCreateCallback create;
+  KbSetSlotCallback set_slot;
+  KbAddValueCallback add_value;
+  KbSetFacetCallback set_facet;
+  KbSetSlotRealCallback set_slot_real;
+  KbSetFacetRealCallback set_facet_real;
+  const char* const* symbol_table; /* handed on, never read */
+} KbSeedCallbacks;
+
 /* Seeds the knowledge base through the callbacks on the first call (returns 1); every later
  * call does nothing and returns 0. The symbol table is handed on, never read. */
 VALDRIS_EXPORT int DLLInitKB(KbFindCallback find, KbCreateCallback create,

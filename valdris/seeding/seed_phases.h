@@ -12,17 +12,7 @@
 
 #include "valdris/valdris.h"
 
-// The eight arguments of DLLInitKB, handed unchanged to every phase.
-struct KbSeedCallbacks {
-  KbFindCallback find;
-  KbCreateCallback create;
-  KbSetSlotCallback set_slot;
-  KbAddValueCallback add_value;
-  KbSetFacetCallback set_facet;
-  KbSetSlotRealCallback set_slot_real;
-  KbSetFacetRealCallback set_facet_real;
-  const char* const* symbol_table;  // handed on, never read
-};
+// The eight arguments of DLLInitKB (KbSeedCallbacks, valdris.h) go unchanged to every phase.
 
 // A row's parent for an object that is looked up rather than created.
 inline constexpr int kFindObject = -1;

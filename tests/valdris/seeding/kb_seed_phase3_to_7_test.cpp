@@ -39,7 +39,7 @@ class SeededThroughPhase7 : public ::testing::Test {
   static void SetUpTestSuite() {
     previous_ = platform::SetMessageBoxService(&boxes_);
     ASSERT_NE(InitKnowledgeBase(), nullptr);
-    const KbSeedCallbackTable& cb = KbSeedCallbacksOfStore();
+    const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
     const KbSeedCallbacks callbacks = {CountingFind,  CountingCreate,   cb.set_slot,
                                        cb.add_value,  cb.set_facet,     cb.set_slot_real,
                                        cb.set_facet_real, nullptr};

@@ -38,7 +38,7 @@ class SeededLatePhases : public ::testing::Test {
   static void SetUpTestSuite() {
     previous_ = platform::SetMessageBoxService(&boxes_);
     ASSERT_NE(InitKnowledgeBase(), nullptr);
-    const KbSeedCallbackTable& cb = KbSeedCallbacksOfStore();
+    const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
     result_ = DLLInitKB(CheckedFind, CheckedCreate, cb.set_slot, cb.add_value, cb.set_facet,
                         cb.set_slot_real, cb.set_facet_real, Kb().predefined);
   }

@@ -35,7 +35,7 @@ class SeededStore : public ::testing::Test {
   static void SetUpTestSuite() {
     previous_ = platform::SetMessageBoxService(&boxes_);
     ASSERT_NE(InitKnowledgeBase(), nullptr);
-    const KbSeedCallbackTable& cb = KbSeedCallbacksOfStore();
+    const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
     g_seed_result = DLLInitKB(cb.find, RecordingCreate, cb.set_slot, cb.add_value, cb.set_facet,
                               cb.set_slot_real, cb.set_facet_real, Kb().predefined);
   }
@@ -203,7 +203,7 @@ TEST_F(SeededStore, SecondCallReturnsZeroAndChangesNothing) {
   const int objects = ObjectTableCount();
   const std::size_t created = g_created.size();
   EXPECT_EQ(SeedKnowledgeBase(), 0);
-  const KbSeedCallbackTable& cb = KbSeedCallbacksOfStore();
+  const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
   EXPECT_EQ(DLLInitKB(cb.find, RecordingCreate, cb.set_slot, cb.add_value, cb.set_facet,
                       cb.set_slot_real, cb.set_facet_real, Kb().predefined),
             0);

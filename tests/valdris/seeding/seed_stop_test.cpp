@@ -110,7 +110,7 @@ TEST(SeedCallbacks, CreateAtTheObjectLimitAnswersNull) {
     const std::string name = "filler" + std::to_string(ObjectTableCount());
     ASSERT_NE(CreateObject(name.c_str(), parents), nullptr);
   }
-  const KbSeedCallbackTable& cb = KbSeedCallbacksOfStore();
+  const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
   KbObjectHead* object = nullptr;
   EXPECT_NO_THROW(object = cb.create("one_too_many", parents));
   EXPECT_EQ(object, nullptr);
