@@ -38,9 +38,9 @@ class CircuitLinksTest : public KbTest {
     previous_host_ = SetCircuitHost(&host_);
     ResetGroupSymbolTable();
     SetConnectionsDirty(false);
-    Run({"OCO(Connection [])", "OCO(PPoint [Connection])", "OCO(EPoint [Connection])",
-         "OCO(HPoint [Connection])", "OCO(rechteck [])", "OCO(Valve [rechteck])",
-         "OCO(Triconnection [rechteck])", "OCO(Junction [Triconnection])",
+    Run({"OCO(Connection [])", "OCO(PConnection [Connection])", "OCO(EConnection [Connection])",
+         "OCO(HConnection [Connection])", "OCO(rechteck [])", "OCO(Valve [rechteck])",
+         "OCO(Triconnection [rechteck])",
          "OCO(Leitung [])", "OCO(PLine [])", "OCO(group [rechteck])"});
   }
   void TearDown() override {
@@ -76,7 +76,7 @@ class CircuitLinksTest : public KbTest {
   }
   // A port whose point (the centre of its box) is (x, y), in the owner's port list.
   KbObject* PlacePort(const char* name, const char* owner, int x, int y,
-                      const char* class_name = "PPoint", int row = kRow) {
+                      const char* class_name = "PConnection", int row = kRow) {
     KbObject* port = Place(name, class_name, x - kPortHalfBox, y - kPortHalfBox, x + kPortHalfBox,
                            y + kPortHalfBox, row);
     if (owner) {
@@ -87,7 +87,7 @@ class CircuitLinksTest : public KbTest {
   }
   // A junction at (x, y) with its four ports j_1 .. j_4.
   KbObject* PlaceJunction(const char* name, int x, int y) {
-    KbObject* junction = Place(name, "Junction", x - 10240, y - 10240, x + 10240, y + 10240);
+    KbObject* junction = Place(name, "Triconnection", x - 10240, y - 10240, x + 10240, y + 10240);
     const int slots[4] = {names::kSymTPort1, names::kSymTPort2, names::kSymTPort3, names::kSymTPort4};
     for (int i = 0; i < 4; ++i) {
       const std::string port = Format("%s_%d", name, i + 1);

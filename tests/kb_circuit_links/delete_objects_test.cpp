@@ -158,7 +158,7 @@ TEST_F(DeleteObjectsTest, MergeOfPortsOfNoKnownMediumReportsAndUsesTheFallbackCl
   Place("vb", "Valve", 95 * U, 40 * U, 115 * U, 60 * U);
   PlacePort("pa", "va", 5 * U, 50 * U, "Connection");
   PlacePort("pb", "vb", 100 * U, 50 * U, "Connection");
-  KbObject* junction = Place("j", "Junction", 40 * U, 40 * U, 60 * U, 60 * U);
+  KbObject* junction = Place("j", "Triconnection", 40 * U, 40 * U, 60 * U, 60 * U);
   PlacePort("j_1", "j", 50 * U, 50 * U, "Connection");
   PlacePort("j_2", "j", 50 * U, 50 * U, "Connection");
   Run({Format("OSV(j %s OBJECT j_1)", SymText(names::kSymTPort1)),

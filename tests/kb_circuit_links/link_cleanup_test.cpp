@@ -25,7 +25,7 @@ TEST_F(LinkCleanupTest, PortsWhoseOwnerWentAreRemovedOnCircuitRowsOnly) {
     TearDown();
     SetUp();
     Place("v", "Valve", 0, 0, 20 * U, 20 * U, c.row);
-    PlacePort("p", "v", 5 * U, 5 * U, "PPoint", c.row);
+    PlacePort("p", "v", 5 * U, 5 * U, "PConnection", c.row);
     DeleteObject(Obj("v"));  // the store alone: the port stays behind without its owner
     CleanUpObjectLinks();
     EXPECT_EQ(Obj("p") == nullptr, c.removed);
@@ -53,9 +53,9 @@ TEST_F(LinkCleanupTest, AnOwnerlessWiredPortIsRemovedAndTheWalkEnds) {
 TEST_F(LinkCleanupTest, LinksIntoOtherSheetsAndToVanishedObjectsAreCut) {
   Place("v", "Valve", 0, 0, 20 * U, 20 * U);
   PlacePort("here", "v", 5 * U, 5 * U);
-  PlacePort("there", "v", 5 * U, 5 * U, "PPoint", kRow + 1);
+  PlacePort("there", "v", 5 * U, 5 * U, "PConnection", kRow + 1);
   Run({Format("OSV(there %s OBJECT v)", SymText(names::kSymOwner))});
-  Place("peerless", "PPoint", 0, 0, 10 * U, 10 * U);
+  Place("peerless", "PConnection", 0, 0, 10 * U, 10 * U);
   Run({Format("OSV(peerless %s OBJECT v)", SymText(names::kSymOwner)),
        Format("OSV(peerless %s OBJECT there)", SymText(names::kSymPeer))});
   Place("w", "PLine", 0, 0, 0, 0);
@@ -72,8 +72,8 @@ TEST_F(LinkCleanupTest, LinksIntoOtherSheetsAndToVanishedObjectsAreCut) {
 }
 
 TEST_F(LinkCleanupTest, PeerLinksAcrossSheetsStayOnTheKnowledgeBaseSheet) {
-  Place("a", "PPoint", 0, 0, 10 * U, 10 * U, 0);
-  Place("b", "PPoint", 0, 0, 10 * U, 10 * U, kRow);
+  Place("a", "PConnection", 0, 0, 10 * U, 10 * U, 0);
+  Place("b", "PConnection", 0, 0, 10 * U, 10 * U, kRow);
   Run({Format("OSV(a %s OBJECT b)", SymText(names::kSymPeer))});
   CleanUpObjectLinks();
   EXPECT_EQ(Link("a", names::kSymPeer), Obj("b"));

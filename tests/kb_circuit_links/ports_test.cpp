@@ -85,9 +85,9 @@ TEST_F(PortsTest, CreatedPortsSitAtTheTurnedOffsetWithAnUnturnedBox) {
   struct Case { int angle, kind; const char* class_name; int x1, y1; };
   // Owner 40 x 20 units placed at (100, 200); port offset (10, -5) from its centre.
   const Case cases[] = {
-      {0, kPortPneumatic, "PPoint", (100 + 20 + 10 - 5) * U, (200 + 10 - 5 - 5) * U},
-      {90, kPortElectric, "EPoint", (100 + 20 - 5 - 5) * U, (200 + 10 - 10 - 5) * U},
-      {180, kPortHydraulic, "HPoint", (100 + 20 - 10 - 5) * U, (200 + 10 + 5 - 5) * U},
+      {0, kPortPneumatic, "PConnection", (100 + 20 + 10 - 5) * U, (200 + 10 - 5 - 5) * U},
+      {90, kPortElectric, "EConnection", (100 + 20 - 5 - 5) * U, (200 + 10 - 10 - 5) * U},
+      {180, kPortHydraulic, "HConnection", (100 + 20 - 10 - 5) * U, (200 + 10 + 5 - 5) * U},
       {0, kPortKind3, "UHConnection", (100 + 20 + 10 - 5) * U, (200 + 10 - 5 - 5) * U},
       {0, 9, "Connection", (100 + 20 + 10 - 5) * U, (200 + 10 - 5 - 5) * U},
   };

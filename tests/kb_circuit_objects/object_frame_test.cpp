@@ -58,7 +58,6 @@ TEST_F(ObjectFrameTest, BoxFrameFromTheTemplate) {
 }
 
 TEST_F(ObjectFrameTest, OrderKeysByKind) {
-  Run({"OCO(" + Str(names::kStrJunctionClass) + " [Triconnection])"});
   struct Case {
     std::string parent;
     int key;
