@@ -17,6 +17,7 @@ for target in "$build"/fuzz/*/fuzz_*; do
   work="$build/corpus/$name"
   mkdir -p "$work"
   echo "fuzz: $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  # A fixed seed keeps CI's short runs repeatable: the same inputs are tried on every run.
+  "$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
     "$work" "$seeds" 2>"$build/$name.log" || { tail -n 60 "$build/$name.log"; exit 1; }
 done

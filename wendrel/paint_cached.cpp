@@ -33,7 +33,7 @@ class CacheCursor {
  private:
   bool take(void* out, size_t n) {
     if (size_ - pos_ < n) return false;
-    std::memcpy(out, data_ + pos_, n);
+    if (n > 0) std::memcpy(out, data_ + pos_, n);
     pos_ += n;
     return true;
   }

@@ -189,7 +189,9 @@ bool BinaryReader::getF64(double* value) {
 
 bool BinaryReader::getBytes(void* bytes, size_t length) {
   if (pos_ > content_.size() || content_.size() - pos_ < length) return false;
-  std::memcpy(bytes, content_.data() + pos_, length);
+  // An empty read may come with no destination at all (an empty array), which memcpy must
+  // never see.
+  if (length > 0) std::memcpy(bytes, content_.data() + pos_, length);
   pos_ += length;
   return true;
 }
