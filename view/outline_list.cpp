@@ -1,5 +1,7 @@
 #include "view/outline_list.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,11 @@ struct OutlineRecording {
 };
 OutlineRecording g_outline;
 
+// Outline numbers that are scaled by 1,024 into drawing units stay within this bound, so the
+// scaled value and the sums the drawing routines form from it fit in an int. A symbol spans a
+// few hundred outline units; a line with larger numbers is damaged and is not drawn.
+constexpr int kOutlineValueLimit = (1 << 18) - 1;
+
 // Parses up to `wanted` integers; returns how many were read.
 int ReadInts(const char* line, int* values, int wanted) {
   int count = 0;
@@ -25,10 +32,18 @@ int ReadInts(const char* line, int* values, int wanted) {
     char* end = nullptr;
     const long value = std::strtol(p, &end, 10);
     if (end == p) break;
-    values[count++] = static_cast<int>(value);
+    values[count++] = static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
     p = end;
   }
   return count;
+}
+
+// Whether values[first .. first + count - 1] may be scaled into drawing units.
+bool Scalable(const int* values, int first, int count) {
+  for (int i = first; i < first + count; ++i) {
+    if (values[i] < -kOutlineValueLimit || values[i] > kOutlineValueLimit) return false;
+  }
+  return true;
 }
 
 // The text of a text line's second half: what follows its third blank.
@@ -92,6 +107,10 @@ void DrawOutlineList(int row, int mark, const char* const* lines, int count, int
     }
     auto u = [](int value) { return value * 1024; };
     int w[4] = {};
+    // The numbers after the kind that are scaled: three for circles, arcs and dots, four for
+    // the rest.
+    const bool three = kind == kOutlineCircle || kind == kOutlineArc || kind == kOutlineDot;
+    if (!Scalable(v, 1, three ? 3 : 4)) continue;
     switch (kind) {
       case kOutlineLine:
         if (n >= 5) DrawSymbolLine(row, 0, 0, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), u(v[4]), kPenStyleSolid);
@@ -106,7 +125,7 @@ void DrawOutlineList(int row, int mark, const char* const* lines, int count, int
         if (n >= 6) DrawSymbolArc(row, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), v[4], v[5], 0);
         break;
       case kOutlineQuadrilateral:
-        if (n >= 5 && ReadInts(second, w, 4) == 4) {
+        if (n >= 5 && ReadInts(second, w, 4) == 4 && Scalable(w, 0, 4)) {
           DrawQuadrilateral(row, 0, mark, 0, ox, oy, u(v[1]), u(v[2]), u(v[3]), u(v[4]), u(w[0]),
                             u(w[1]), u(w[2]), u(w[3]), 0);
         }
@@ -122,7 +141,7 @@ void DrawOutlineList(int row, int mark, const char* const* lines, int count, int
         break;
       }
       case kOutlineEllipseArc:
-        if (n >= 5 && ReadInts(second, w, 4) == 4) {
+        if (n >= 5 && ReadInts(second, w, 4) == 4 && Scalable(w, 0, 2)) {
           DrawSymbolEllipseArc(row, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), u(v[4]), 0,
                                w[0] * 1024, w[1] * 1024, kPenStyleSolid, w[3] == kColourNone ? kColourNone : w[3]);
         }

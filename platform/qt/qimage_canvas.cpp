@@ -4,41 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/dash_pattern.h"
 #include "platform/qt/dib_image.h"
+#include "platform/qt/text_cache.h"
 
 namespace platform::qt {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Dash patterns of one-pixel styled pens, in pixels: on, off, on, off.
-struct DashPattern {
-  int lengths[4];
-  int count;
-};
-const DashPattern* PatternOf(PenStyle style) {
-  static const DashPattern kDash{{18, 6, 0, 0}, 2};
-  static const DashPattern kDot{{3, 3, 0, 0}, 2};
-  static const DashPattern kDashDot{{9, 6, 3, 6}, 4};
-  switch (style) {
-    case PenStyle::kDash: return &kDash;
-    case PenStyle::kDot: return &kDot;
-    case PenStyle::kDashDot: return &kDashDot;
-    default: return nullptr;
-  }
-}
-
-// Whether the pattern is "on" at `phase` pixels along the line.
-bool PatternOn(const DashPattern& pattern, int phase) {
-  int period = 0;
-  for (int i = 0; i < pattern.count; ++i) period += pattern.lengths[i];
-  int at = phase % period;
-  for (int i = 0; i < pattern.count; ++i) {
-    if (at < pattern.lengths[i]) return i % 2 == 0;
-    at -= pattern.lengths[i];
-  }
-  return false;
-}
 
 Qt::BrushStyle QtHatch(int hatch) {
   switch (hatch) {
@@ -61,7 +34,9 @@ Rect Ordered(const Rect& box) {
 }  // namespace
 
 QImageCanvas::QImageCanvas(int width, int height, bool monochrome)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), monochrome_(monochrome) {
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
+      monochrome_(monochrome),
+      text_cache_(std::make_unique<TextCache>()) {
   image_.fill(qRgb(255, 255, 255));
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -99,44 +74,6 @@ void QImageCanvas::RestoreState() {
   saved_.pop_back();
 }
 
-QRect QImageCanvas::Bounds() const {
-  const QRect all = image_.rect();
-  return state_.clip ? state_.clip->intersected(all) : all;
-}
-
-ColorRef QImageCanvas::MapColor(ColorRef color) const {
-  if (!monochrome_) return color & 0xFFFFFF;
-  const unsigned lightness = (color & 0xFF) * 30 + ((color >> 8) & 0xFF) * 59 + ((color >> 16) & 0xFF) * 11;
-  return lightness >= 128 * 100 ? kColorWhite : kColorBlack;
-}
-
-ColorRef QImageCanvas::PenColor() const { return state_.pen.color; }
-
-void QImageCanvas::Plot(int x, int y, ColorRef color) {
-  if (!Bounds().contains(x, y)) return;
-  auto* pixel = reinterpret_cast<QRgb*>(image_.scanLine(y)) + x;
-  const QRgb source = ToQRgb(MapColor(color)) & 0xFFFFFFu;
-  const QRgb dest = *pixel & 0xFFFFFFu;
-  QRgb value = source;
-  switch (state_.raster_op) {
-    case RasterOp::kCopyPen: value = source; break;
-    case RasterOp::kMaskPen: value = source & dest; break;
-    case RasterOp::kXorPen: value = source ^ dest; break;
-    case RasterOp::kNotXorPen: value = ~(source ^ dest) & 0xFFFFFFu; break;
-    case RasterOp::kWhite: value = 0xFFFFFFu; break;
-    case RasterOp::kBlack: value = 0; break;
-  }
-  *pixel = 0xFF000000u | value;
-}
-
-void QImageCanvas::PlotSpan(int x0, int x1, int y, ColorRef color) {
-  const QRect bounds = Bounds();
-  if (y < bounds.top() || y > bounds.bottom()) return;
-  x0 = std::max(x0, bounds.left());
-  x1 = std::min(x1, bounds.right() + 1);
-  for (int x = x0; x < x1; ++x) Plot(x, y, color);
-}
-
 void QImageCanvas::MoveTo(int x, int y) {
   position_ = {x, y};
   style_phase_ = 0;
@@ -154,44 +91,10 @@ void QImageCanvas::LineTo(int x, int y) {
   position_ = {x, y};
 }
 
-void QImageCanvas::CosmeticLine(int x0, int y0, int x1, int y1) {
-  const DashPattern* pattern = PatternOf(state_.pen.style);
-  const bool fill_gaps = state_.background_mode == BackgroundMode::kOpaque;
-  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int error = dx - dy;
-  int x = x0, y = y0;
-  while (x != x1 || y != y1) {  // the end point itself is never set
-    if (pattern == nullptr || PatternOn(*pattern, style_phase_)) Plot(x, y, PenColor());
-    else if (fill_gaps) Plot(x, y, state_.background_color);
-    ++style_phase_;
-    const int twice = 2 * error;
-    if (twice > -dy) { error -= dy; x += sx; }
-    if (twice < dx) { error += dx; y += sy; }
-  }
-}
-
-void QImageCanvas::SetPixel(int x, int y, ColorRef color) {
-  const RasterOp op = std::exchange(state_.raster_op, RasterOp::kCopyPen);
-  Plot(x, y, color);
-  state_.raster_op = op;
-}
-
 void QImageCanvas::Polyline(const Point* points, int count) {
   if (count < 1) return;
   MoveTo(points[0].x, points[0].y);
   for (int i = 1; i < count; ++i) LineTo(points[i].x, points[i].y);
-}
-
-void QImageCanvas::FillBox(int left, int top, int right, int bottom) {
-  const Brush& brush = state_.brush;
-  if (brush.hollow || right <= left || bottom <= top) return;
-  if (brush.hatch < kHatchHorizontal || brush.hatch > kHatchDiagonalCross) {
-    for (int y = top; y < bottom; ++y) PlotSpan(left, right, y, brush.color);
-    return;
-  }
-  PreparePainter(false, true);
-  painter_.fillRect(QRect(left, top, right - left, bottom - top), painter_.brush());
 }
 
 void QImageCanvas::Rectangle(const Rect& rect) {
@@ -207,7 +110,9 @@ void QImageCanvas::Rectangle(const Rect& rect) {
                              {box.left, box.bottom - 1}, {box.left, box.top}};
     const Point saved = position_;
     Polyline(corners, 5);
-    if (box.right - box.left == 1 && box.bottom - box.top == 1) Plot(box.left, box.top, PenColor());
+    if (box.right - box.left == 1 && box.bottom - box.top == 1) {
+      FillBits(ClipBox(), box.left, box.top, box.left + 1, box.top + 1, ColorBits(PenColor()), state_.raster_op);
+    }
     position_ = saved;
   } else {
     PreparePainter(true, false);
@@ -266,32 +171,6 @@ void QImageCanvas::Pie(const Rect& rect, Point start, Point end) {
   ArcAngles(area, start, end, &from, &span);
   PreparePainter(true, true);
   painter_.drawPie(area, from, span);
-}
-
-void QImageCanvas::DrawFocusRect(const Rect& rect) {
-  const Rect box = Ordered(rect);
-  if (box.right <= box.left || box.bottom <= box.top) return;
-  const RasterOp op = std::exchange(state_.raster_op, RasterOp::kXorPen);
-  // Every other pixel of the frame, each once, so a second call takes it away again.
-  const auto dot = [&](int x, int y) {
-    if (((x + y) & 1) == 0) Plot(x, y, kColorWhite);
-  };
-  for (int x = box.left; x < box.right; ++x) {
-    dot(x, box.top);
-    if (box.bottom - 1 > box.top) dot(x, box.bottom - 1);
-  }
-  for (int y = box.top + 1; y < box.bottom - 1; ++y) {
-    dot(box.left, y);
-    if (box.right - 1 > box.left) dot(box.right - 1, y);
-  }
-  state_.raster_op = op;
-}
-
-void QImageCanvas::FillRect(const Rect& rect, ColorRef color) {
-  const Rect box = Ordered(rect);
-  const RasterOp op = std::exchange(state_.raster_op, RasterOp::kCopyPen);
-  for (int y = box.top; y < box.bottom; ++y) PlotSpan(box.left, box.right, y, color);
-  state_.raster_op = op;
 }
 
 QPainter::CompositionMode QImageCanvas::Composition() const {

@@ -18,6 +18,8 @@
 
 namespace platform::qt {
 
+class TextCache;
+
 class QImageCanvas : public Canvas {
  public:
   // A white surface of its own. A monochrome one keeps black and white only.
@@ -89,10 +91,18 @@ class QImageCanvas : public Canvas {
     std::optional<QRect> clip;  // device pixels; none = the whole surface
   };
 
-  // Pixel level.
+  // Pixel level: written straight into the scan lines. The clip is worked out once per shape
+  // as a box of whole pixels (right and bottom excluded), never per pixel.
+  struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  };
   QRect Bounds() const;  // the clip, within the surface
-  void Plot(int x, int y, ColorRef color);  // through clip and raster op
-  void PlotSpan(int x0, int x1, int y, ColorRef color);  // x0..x1-1
+  PixelBox ClipBox() const;  // the same as whole pixels; empty when right <= left or bottom <= top
+  QRgb* Pixels();  // the first scan line; rows follow each other without padding
+  QRgb ColorBits(ColorRef color) const;  // the 24 colour bits a colour sets on this surface
+  // Rows top..bottom-1, columns left..right-1, within `clip`, combined with `op`.
+  void FillBits(const PixelBox& clip, int left, int top, int right, int bottom, QRgb bits, RasterOp op);
   void FillBox(int left, int top, int right, int bottom);  // right, bottom excluded; the brush
   void CosmeticLine(int x0, int y0, int x1, int y1);  // last pixel left out, pen style kept up
   bool Cosmetic() const { return state_.pen.width <= 1; }
@@ -112,7 +122,8 @@ class QImageCanvas : public Canvas {
   State state_;
   std::vector<State> saved_;
   Point position_;
-  int style_phase_ = 0;  // where the current pen's dash pattern stands along joined lines
+  int style_phase_ = 0;
+  std::unique_ptr<TextCache> text_cache_;  // fonts and measured labels, reused across calls  // where the current pen's dash pattern stands along joined lines
 };
 
 }  // namespace platform::qt

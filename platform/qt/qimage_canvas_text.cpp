@@ -6,8 +6,8 @@
 
 #include "platform/code_page.h"
 #include "platform/qt/dib_image.h"
-#include "platform/qt/font_faces.h"
 #include "platform/qt/qimage_canvas.h"
+#include "platform/qt/text_cache.h"
 
 namespace platform::qt {
 
@@ -17,22 +17,23 @@ QString QImageCanvas::Decode(std::string_view text) const {
 }
 
 Size QImageCanvas::GetTextExtent(std::string_view text) {
-  const QFontMetrics metrics(QFontFor(state_.font));
-  return {metrics.horizontalAdvance(Decode(text)), metrics.ascent() + metrics.descent()};
+  const int width = text_cache_->Measure(state_.font, code_page_, text).width;
+  const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
+  return {width, metrics.ascent() + metrics.descent()};
 }
 
 Size QImageCanvas::GetTextExtentPositions(std::string_view text, int* positions) {
-  const QFontMetrics metrics(QFontFor(state_.font));
   int sum = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    sum += metrics.horizontalAdvance(Decode(text.substr(i, 1)));
+    sum += text_cache_->Measure(state_.font, code_page_, text.substr(i, 1)).width;
     positions[i] = sum;
   }
+  const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
   return {sum, metrics.ascent() + metrics.descent()};
 }
 
 FontMetrics QImageCanvas::GetFontMetrics() {
-  const QFontMetrics metrics(QFontFor(state_.font));
+  const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
   return {metrics.ascent() + metrics.descent(), metrics.ascent(), metrics.descent(), metrics.averageCharWidth()};
 }
 
@@ -42,14 +43,15 @@ void QImageCanvas::TextOut(int x, int y, std::string_view text) { TextOutWithAdv
 // byte) replace the font's spacing when given.
 void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, const int* advances) {
   if (text.empty()) return;
-  const QFont font = QFontFor(state_.font);
-  const QFontMetrics metrics(font);
-  const QString decoded = Decode(text);
+  const TextCache::Text& measured = text_cache_->Measure(state_.font, code_page_, text);
+  const QString decoded = measured.decoded;  // a shared copy: drawing below may fill the cache
+  const QFont& font = text_cache_->QtFont(state_.font);
+  const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
   int width = 0;
   if (advances != nullptr) {
     for (std::size_t i = 0; i < text.size(); ++i) width += advances[i];
   } else {
-    width = metrics.horizontalAdvance(decoded);
+    width = measured.width;
   }
   const int ascent = metrics.ascent(), height = metrics.ascent() + metrics.descent();
   const unsigned align = state_.text_align;
@@ -84,8 +86,8 @@ void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, cons
 
 void QImageCanvas::DrawText(const Rect& box, std::string_view text, unsigned format) {
   if (text.empty()) return;
-  const QFont font = QFontFor(state_.font);
-  const QFontMetrics metrics(font);
+  const QFont& font = text_cache_->QtFont(state_.font);
+  const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
   const QRect area(box.left, box.top, box.right - box.left, box.bottom - box.top);
   QString decoded = Decode(text);
   int flags = Qt::AlignLeft;

@@ -113,3 +113,14 @@ TEST_F(SymbolDrawingTest, OutlineReaderStopsAtTheCount) {
   DrawOutlineList(0, 0, broken, 5, 0, 0);
   EXPECT_TRUE(Shapes().empty());
 }
+
+TEST_F(SymbolDrawingTest, OutlineNumbersPastTheIntRangeAreNotDrawn) {
+  // Outline numbers are scaled by 1024: these would overflow, so their lines are dropped and
+  // only the sound line is drawn.
+  const char* lines[] = {"1 2147483647 0 5 5", "3 0 0 2100000", "1 1 2 20 2"};
+  DrawOutlineList(0, 0, lines, 3, 0, 0);
+  const auto shapes = Shapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0], "moveto 1 2");
+  EXPECT_EQ(shapes[1], "lineto 20 2");
+}
