@@ -3,103 +3,49 @@
 // start from what the class inherits), inherited values and boxes read as the rows wrote them.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "kb/kb_seed_callbacks.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
-#include "kb/symbols.h"
-#include "names/seed_names.h"
-#include "platform/message_box.h"
-#include "platform/testing/scripted_message_box.h"
-#include "valdris/seeding/seed_name_table.h"
-#include "valdris/seeding/seed_phases.h"
+#include "tests/valdris/seeding/seed_row_entries.h"
+#include "tests/valdris/seeding/seeded_store_checks.h"
+#include "tests/valdris/seeding/store_suite.h"
+#include "tests/valdris/seeding/watched_store_callbacks.h"
 
 namespace {
 
-const char* N(int k) { return names::SeedNameText(k); }
-
-int g_null_objects = 0;
-int g_objects_returned = 0;
-
-KbObjectHead* Counted(KbObjectHead* object) {
-  ++(object ? g_objects_returned : g_null_objects);
-  return object;
-}
-KbObjectHead* CountingFind(const char* name) {
-  return Counted(KbSeedCallbacksOfStore().find(name));
-}
-KbObjectHead* CountingCreate(const char* name, const char* const* parents) {
-  return Counted(KbSeedCallbacksOfStore().create(name, parents));
-}
-
-class SeededThroughPhase7 : public ::testing::Test {
+class SeededThroughPhase7 : public StoreSuite {
  protected:
   static void SetUpTestSuite() {
-    previous_ = platform::SetMessageBoxService(&boxes_);
-    ASSERT_NE(InitKnowledgeBase(), nullptr);
-    const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
-    const KbSeedCallbacks callbacks = {CountingFind,  CountingCreate,   cb.set_slot,
-                                       cb.add_value,  cb.set_facet,     cb.set_slot_real,
-                                       cb.set_facet_real, nullptr};
-    for (const SeedRowTable* rows : {&kSeedPhase1Rows, &kSeedPhase2Rows, &kSeedPhase3Rows,
-                                     &kSeedPhase4Rows, &kSeedPhase5Rows, &kSeedPhase6Rows,
-                                     &kSeedPhase7Rows})
-      all_read_ &= RunSeedRows(*rows, callbacks, DecipherNameTable(), SeedNameTableSize());
+    ASSERT_NE(OpenStore(), nullptr);
+    all_read_ = RunPhasesThrough7(WatchedStoreCallbacks::Table());
   }
-  static void TearDownTestSuite() {
-    ShutdownKnowledgeBase();
-    platform::SetMessageBoxService(previous_);
-  }
-  static KbObject* Object(int k) { return FindObject(N(k)); }
 
   static inline bool all_read_ = true;
-  static inline platform::testing::ScriptedMessageBox boxes_;
-  static inline platform::MessageBoxService* previous_ = nullptr;
 };
 
 TEST_F(SeededThroughPhase7, EveryCreateAndFindGivesAnObject) {
   EXPECT_TRUE(all_read_);
-  EXPECT_EQ(g_null_objects, 0);
+  EXPECT_EQ(WatchedStoreCallbacks::nulls, 0);
   // 29 + 19 + 13 + 21 + 9 + 10 creates and the looks-ups of phases 2 and 5.
-  EXPECT_EQ(g_objects_returned, 101 + 2);
+  EXPECT_EQ(WatchedStoreCallbacks::objects, 101 + 2);
   EXPECT_TRUE(boxes_.asked().empty());
 }
 
 TEST_F(SeededThroughPhase7, ClassesHangUnderTheirParents) {
-  const struct {
-    int object, parent;
-  } rows[] = {
+  const ParentRow rows[] = {
       {263, 257}, {269, 112}, {356, 345}, {363, 345}, {378, 340}, {385, 340}, {390, 189},
       {413, 202}, {418, 112}, {420, 418}, {282, 418}, {285, 418}, {486, 162}, {489, 155},
       {493, 147}, {507, 202}, {512, 112}, {606, 602}, {627, 602}, {649, 169}, {665, 210},
       {681, 210}, {699, 112}, {705, 210}, {715, 714}, {717, 714}, {719, 715}, {720, 717},
       {721, 210}, {731, 717}, {736, 715}, {747, 717}, {773, 721}, {802, 721},
   };
-  for (const auto& row : rows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr) << N(row.object);
-    ASSERT_EQ(object->parent_count, 1) << N(row.object);
-    EXPECT_STREQ(object->parents[0]->name, N(row.parent)) << N(row.object);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectParents(rows));
   EXPECT_TRUE(InheritsFrom(Object(413), "Triconnection"));
   EXPECT_TRUE(InheritsFrom(Object(507), "Triconnection"));
   EXPECT_TRUE(InheritsFrom(Object(802), N(210)));
 }
 
-// What a slot or facet reads: INT or BOOLEAN numbers, a SYMBOL's entry, a real, or no value.
-enum Expect { kNumber, kSymbol, kReal, kNoValue };
-constexpr int kSlotValue = -1;  // in place of a facet: the slot's own value
-constexpr int kAny = -1, kInherited = 0, kOwn = 1;
-
-struct ValueRow {
-  int object, slot, facet;
-  Expect expect;
-  double value;  // the number, the entry, or the real
-  int own;       // whether the object must hold the slot itself
-};
-
+// Each row: object, slot, facet (kSlotValue: the slot's own value), what it reads, the number,
+// entry or real, and whether the object must hold the slot itself.
 const ValueRow kValueRows[] = {
     // Phase 3.
     {263, 51, kSlotValue, kReal, 24.0, kOwn},
@@ -208,50 +154,10 @@ const ValueRow kValueRows[] = {
     {802, 42, 114, kNumber, 1, kAny},
 };
 
-TEST_F(SeededThroughPhase7, SlotsAndFacetsReadAsWritten) {
-  for (const ValueRow& row : kValueRows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr) << N(row.object);
-    const bool facet = row.facet != kSlotValue;
-    const std::string where = std::string(N(row.object)) + "." + N(row.slot) +
-                              (facet ? std::string(".") + N(row.facet) : "");
-    if (row.own != kAny) {
-      EXPECT_EQ(FindOwnSlot(object, N(row.slot)) >= 0, row.own == kOwn) << where;
-    }
-    if (row.expect == kReal) {
-      EXPECT_EQ(facet ? GetFacetReal(object, N(row.slot), N(row.facet))
-                      : GetSlotReal(object, N(row.slot)),
-                row.value)
-          << where;
-      if (!facet) {
-        EXPECT_EQ(GetSlotValueType(object, N(row.slot)), kKbFloat) << where;
-      }
-      continue;
-    }
-    const KbValue value = facet ? GetFacetValue(object, N(row.slot), N(row.facet))
-                                : GetSlotValue(object, N(row.slot));
-    switch (row.expect) {
-      case kSymbol:
-        EXPECT_STREQ(reinterpret_cast<const char*>(value), N(static_cast<int>(row.value)))
-            << where;
-        break;
-      case kNumber:
-        EXPECT_EQ(value, static_cast<KbValue>(row.value)) << where;
-        break;
-      default:
-        EXPECT_EQ(value, 0) << where;
-    }
-  }
-}
+TEST_F(SeededThroughPhase7, SlotsAndFacetsReadAsWritten) { ExpectValues(kValueRows); }
 
 // Lists: object, slot, and the entries (or INT values) in order. A class's list begins with
 // what it inherits.
-struct ListRow {
-  int object, slot;
-  bool symbols;
-  std::vector<int> items;
-};
-
 TEST_F(SeededThroughPhase7, ListsStartFromWhatTheClassInherits) {
   const ListRow rows[] = {
       {269, 150, false, {2, 5, 6, 8}},
@@ -275,34 +181,14 @@ TEST_F(SeededThroughPhase7, ListsStartFromWhatTheClassInherits) {
       {768, 520, false, {45, 47}},
       {802, 520, false, {59, 61}},
   };
-  for (const ListRow& row : rows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr) << N(row.object);
-    const std::string where = std::string(N(row.object)) + "." + N(row.slot);
-    ASSERT_EQ(GetSlotValueCount(object, N(row.slot)), static_cast<int>(row.items.size()))
-        << where;
-    for (std::size_t i = 0; i < row.items.size(); ++i) {
-      const KbValue value = GetSlotListValue(object, N(row.slot), static_cast<int>(i));
-      if (row.symbols)
-        EXPECT_STREQ(reinterpret_cast<const char*>(value), N(row.items[i])) << where << " " << i;
-      else
-        EXPECT_EQ(value, row.items[i]) << where << " " << i;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectLists(rows));
   // The parent's list is left as it was.
   EXPECT_EQ(GetSlotValueCount(Object(418), N(128)), 2);
   EXPECT_EQ(GetSlotValueCount(Object(714), N(128)), 3);
 }
 
 TEST_F(SeededThroughPhase7, OnlyTheTwoTeeClassesGetABox) {
-  for (int k : {413, 507}) {
-    KbObject* tee = Object(k);
-    ASSERT_NE(tee, nullptr);
-    EXPECT_EQ(tee->box[0], 0);
-    EXPECT_EQ(tee->box[1], 0);
-    EXPECT_EQ(tee->box[2], 12288);
-    EXPECT_EQ(tee->box[3], 12288);
-  }
+  for (int k : {413, 507}) ASSERT_NO_FATAL_FAILURE(ExpectBox(Object(k), 0, 0, 12288, 12288));
   for (int k : {263, 269, 418, 512, 705, 736}) {
     KbObject* object = Object(k);
     ASSERT_NE(object, nullptr);

@@ -2,68 +2,34 @@
 // classes, inherited slots, lists and facet values that phases 8 to 10 leave behind.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "kb/kb_context.h"
-#include "kb/kb_seed_callbacks.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
-#include "kb/symbols.h"
-#include "names/seed_names.h"
-#include "platform/message_box.h"
-#include "platform/testing/scripted_message_box.h"
-#include "valdris/valdris.h"
+#include "tests/valdris/seeding/seeded_store_checks.h"
+#include "tests/valdris/seeding/store_suite.h"
+#include "tests/valdris/seeding/watched_store_callbacks.h"
 
 namespace {
 
-const char* N(int k) { return names::SeedNameText(k); }
-
-int g_null_results = 0;
-
-KbObjectHead* CheckedFind(const char* name) {
-  KbObjectHead* object = KbSeedCallbacksOfStore().find(name);
-  g_null_results += object == nullptr;
-  return object;
-}
-
-KbObjectHead* CheckedCreate(const char* name, const char* const* parents) {
-  KbObjectHead* object = KbSeedCallbacksOfStore().create(name, parents);
-  g_null_results += object == nullptr;
-  return object;
-}
-
-class SeededLatePhases : public ::testing::Test {
+class SeededLatePhases : public StoreSuite {
  protected:
   static void SetUpTestSuite() {
-    previous_ = platform::SetMessageBoxService(&boxes_);
-    ASSERT_NE(InitKnowledgeBase(), nullptr);
-    const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
-    result_ = DLLInitKB(CheckedFind, CheckedCreate, cb.set_slot, cb.add_value, cb.set_facet,
-                        cb.set_slot_real, cb.set_facet_real, Kb().predefined);
-  }
-  static void TearDownTestSuite() {
-    ShutdownKnowledgeBase();
-    platform::SetMessageBoxService(previous_);
+    ASSERT_NE(OpenStore(), nullptr);
+    result_ = WatchedStoreCallbacks::SeedThroughLibrary();
   }
 
-  static KbObject* Object(int k) { return FindObject(N(k)); }
-
-  static inline platform::testing::ScriptedMessageBox boxes_;
-  static inline platform::MessageBoxService* previous_ = nullptr;
   static inline int result_ = -1;
 };
 
 TEST_F(SeededLatePhases, SeedingSucceedsWithoutNullObjectsOrMessages) {
   EXPECT_EQ(result_, 1);
-  EXPECT_EQ(g_null_results, 0);
+  EXPECT_EQ(WatchedStoreCallbacks::nulls, 0);
   EXPECT_TRUE(boxes_.asked().empty());
 }
 
 TEST_F(SeededLatePhases, ClassesHangUnderTheirParents) {
-  const struct {
-    int object, parent;
-  } rows[] = {
+  const ParentRow rows[] = {
       // phase 8
       {810, 719}, {820, 720}, {824, 721}, {834, 721}, {842, 715}, {848, 210}, {850, 848},
       {858, 848}, {866, 112}, {893, 112}, {906, 112},
@@ -74,22 +40,12 @@ TEST_F(SeededLatePhases, ClassesHangUnderTheirParents) {
       {1129, 1073}, {1148, 1073}, {1161, 1073}, {1174, 1073}, {1186, 982}, {1197, 978},
       {1212, 978}, {1213, 1212}, {1235, 1212},
   };
-  for (const auto& row : rows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr) << N(row.object);
-    ASSERT_EQ(object->parent_count, 1) << N(row.object);
-    EXPECT_STREQ(object->parents[0]->name, N(row.parent)) << N(row.object);
-  }
+  ExpectParents(rows);
 }
 
 // Single values, own or inherited: object, slot, facet (-1: the slot's value), type, expected
 // number (INT, BOOLEAN, or a SYMBOL's entry) or real.
-struct ValueRow {
-  int object, slot, facet, type;
-  long long number;
-  double real;
-};
-constexpr int kValue = -1;
+constexpr int kValue = kSlotValue;
 
 const ValueRow kValueRows[] = {
     // phase 8
@@ -162,36 +118,10 @@ const ValueRow kValueRows[] = {
     {320, 1242, 1244, kKbInt, 776, 0},
 };
 
-TEST_F(SeededLatePhases, SlotsAndFacetsHoldTheirValues) {
-  for (const ValueRow& row : kValueRows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr) << N(row.object);
-    const std::string where = std::string(N(row.object)) + "." + N(row.slot) +
-                              (row.facet >= 0 ? std::string(".") + N(row.facet) : "");
-    if (row.type == kKbFloat) {
-      const double x = row.facet >= 0 ? GetFacetReal(object, N(row.slot), N(row.facet))
-                                      : GetSlotReal(object, N(row.slot));
-      EXPECT_EQ(x, row.real) << where;
-      continue;
-    }
-    const KbValue value = row.facet >= 0 ? GetFacetValue(object, N(row.slot), N(row.facet))
-                                         : GetSlotValue(object, N(row.slot));
-    if (row.type == kKbSymbolValue)
-      EXPECT_STREQ(reinterpret_cast<const char*>(value), N(static_cast<int>(row.number)))
-          << where;
-    else
-      EXPECT_EQ(value, row.number) << where;
-  }
-}
+TEST_F(SeededLatePhases, SlotsAndFacetsHoldTheirValues) { ExpectValues(kValueRows); }
 
 // Lists as the store gives them: an inherited list is copied down before a class appends to it,
 // and a set statement on a list slot starts the list afresh.
-struct ListRow {
-  int object, slot;
-  bool symbols;
-  std::vector<long long> items;
-};
-
 TEST_F(SeededLatePhases, ListsHoldTheirValuesInOrder) {
   const std::vector<long long> e978_list = {979, 980, 505, 964, 967, 963, 981, 962, 968, 969, 965};
   auto after_e978 = [&](std::vector<long long> tail) {
@@ -216,21 +146,7 @@ TEST_F(SeededLatePhases, ListsHoldTheirValuesInOrder) {
       {1174, 520, false, {8, 58, 59, 60, 61, 62}},
       {1022, 150, false, {2, 5, 6, 8}},
   };
-  for (const ListRow& row : rows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr) << N(row.object);
-    const std::string where = std::string(N(row.object)) + "." + N(row.slot);
-    ASSERT_EQ(GetSlotValueCount(object, N(row.slot)), static_cast<int>(row.items.size()))
-        << where;
-    for (std::size_t i = 0; i < row.items.size(); ++i) {
-      const KbValue value = GetSlotListValue(object, N(row.slot), static_cast<int>(i));
-      if (row.symbols)
-        EXPECT_STREQ(reinterpret_cast<const char*>(value), N(static_cast<int>(row.items[i])))
-            << where << "[" << i << "]";
-      else
-        EXPECT_EQ(value, row.items[i]) << where << "[" << i << "]";
-    }
-  }
+  ExpectLists(rows);
 }
 
 TEST_F(SeededLatePhases, SingleValuesStayNotLists) {

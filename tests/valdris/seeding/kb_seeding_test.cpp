@@ -3,51 +3,28 @@
 // name, and a second call that changes nothing.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "kb/kb_context.h"
 #include "kb/kb_seed_callbacks.h"
 #include "kb/objects.h"
-#include "kb/slots.h"
-#include "kb/symbols.h"
 #include "names/seed_names.h"
-#include "platform/message_box.h"
-#include "platform/testing/scripted_message_box.h"
-#include "valdris/valdris.h"
+#include "tests/valdris/seeding/seeded_store_checks.h"
+#include "tests/valdris/seeding/store_suite.h"
+#include "tests/valdris/seeding/watched_store_callbacks.h"
 
 namespace {
 
-const char* N(int k) { return names::SeedNameText(k); }
-
-std::vector<std::string> g_created;
+const std::vector<std::string>& g_created = WatchedStoreCallbacks::created;
 int g_seed_result = -1;
 
-KbObjectHead* RecordingCreate(const char* name, const char* const* parents) {
-  g_created.push_back(name);
-  return KbSeedCallbacksOfStore().create(name, parents);
-}
-
-class SeededStore : public ::testing::Test {
+class SeededStore : public StoreSuite {
  protected:
   static void SetUpTestSuite() {
-    previous_ = platform::SetMessageBoxService(&boxes_);
-    ASSERT_NE(InitKnowledgeBase(), nullptr);
-    const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
-    g_seed_result = DLLInitKB(cb.find, RecordingCreate, cb.set_slot, cb.add_value, cb.set_facet,
-                              cb.set_slot_real, cb.set_facet_real, Kb().predefined);
+    ASSERT_NE(OpenStore(), nullptr);
+    g_seed_result = WatchedStoreCallbacks::SeedThroughLibrary();
   }
-  static void TearDownTestSuite() {
-    ShutdownKnowledgeBase();
-    platform::SetMessageBoxService(previous_);
-  }
-
-  static KbObject* Object(int k) { return FindObject(N(k)); }
-
-  static inline platform::testing::ScriptedMessageBox boxes_;
-  static inline platform::MessageBoxService* previous_ = nullptr;
 };
 
 TEST_F(SeededStore, FirstCallSeedsAndCreatesDummyObjectFirst) {
@@ -62,22 +39,15 @@ TEST_F(SeededStore, FirstCallSeedsAndCreatesDummyObjectFirst) {
 }
 
 TEST_F(SeededStore, ObjectsHangUnderTheirParents) {
-  struct Row {
-    int object, parent;  // parent -1: directly under the root
-  } rows[] = {
+  // Parent -1: directly under the root.
+  const ParentRow rows[] = {
       {0, -1},    {112, -1},  {153, -1},  {1, 0},     {113, 112}, {130, 112}, {133, 112},
       {136, 112}, {138, 112}, {139, 112}, {141, 112}, {143, 112}, {145, 112}, {147, 112},
       {148, 147}, {154, 153}, {155, 153}, {162, 112}, {169, 112}, {179, 112}, {183, 112},
       {189, 183}, {202, 112}, {210, 112}, {214, 210}, {218, 210}, {219, 112}, {246, 112},
       {248, 147}, {250, 147}, {254, 155}, {257, 112},
   };
-  for (const Row& row : rows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr) << N(row.object);
-    ASSERT_EQ(object->parent_count, 1) << N(row.object);
-    EXPECT_STREQ(object->parents[0]->name, row.parent < 0 ? kRootName : N(row.parent))
-        << N(row.object);
-  }
+  ExpectParents(rows);
 }
 
 TEST_F(SeededStore, NoNameIsCreatedTwice) {
@@ -89,13 +59,7 @@ TEST_F(SeededStore, NoNameIsCreatedTwice) {
 
 // Slot and facet values, one row each: object, slot, facet (-1: the slot's own value), type,
 // and the expected value (INT, BOOLEAN, a SYMBOL's entry, or a real).
-struct ValueRow {
-  int object, slot, facet, type;
-  long long number;
-  double real;
-};
-
-constexpr int kNoFacet = -1;
+constexpr int kNoFacet = kSlotValue;
 const ValueRow kValueRows[] = {
     {113, 114, kNoFacet, kKbBoolean, 1, 0},
     {113, 116, kNoFacet, kKbSymbolValue, 115, 0},
@@ -129,31 +93,9 @@ const ValueRow kValueRows[] = {
     {257, 51, kNoFacet, kKbFloat, 0, 0.0},
 };
 
-TEST_F(SeededStore, SlotsAndFacetsHoldTheirValues) {
-  for (const ValueRow& row : kValueRows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr);
-    const std::string where = std::string(N(row.object)) + "." + N(row.slot) +
-                              (row.facet >= 0 ? std::string(".") + N(row.facet) : "");
-    if (row.type == kKbFloat) {
-      EXPECT_EQ(GetSlotReal(object, N(row.slot)), row.real) << where;
-      continue;
-    }
-    const KbValue value = row.facet >= 0 ? GetFacetValue(object, N(row.slot), N(row.facet))
-                                         : GetSlotValue(object, N(row.slot));
-    if (row.type == kKbSymbolValue)
-      EXPECT_STREQ(reinterpret_cast<const char*>(value), N(static_cast<int>(row.number))) << where;
-    else
-      EXPECT_EQ(value, row.number) << where;
-  }
-}
+TEST_F(SeededStore, SlotsAndFacetsHoldTheirValues) { ExpectValues(kValueRows); }
 
 // Lists: object, slot, and the entries (or INT values) in order.
-struct ListRow {
-  int object, slot;
-  bool symbols;
-  std::vector<long long> items;
-};
 
 TEST_F(SeededStore, ListsHoldTheirValuesInOrder) {
   const ListRow rows[] = {
@@ -166,19 +108,7 @@ TEST_F(SeededStore, ListsHoldTheirValuesInOrder) {
       {248, 150, false, {1, 4}},
       {254, 160, true, {255}},
   };
-  for (const ListRow& row : rows) {
-    KbObject* object = Object(row.object);
-    ASSERT_NE(object, nullptr);
-    ASSERT_EQ(GetSlotValueCount(object, N(row.slot)), static_cast<int>(row.items.size()))
-        << N(row.object) << "." << N(row.slot);
-    for (std::size_t i = 0; i < row.items.size(); ++i) {
-      const KbValue value = GetSlotListValue(object, N(row.slot), static_cast<int>(i));
-      if (row.symbols)
-        EXPECT_STREQ(reinterpret_cast<const char*>(value), N(static_cast<int>(row.items[i])));
-      else
-        EXPECT_EQ(value, row.items[i]);
-    }
-  }
+  ExpectLists(rows);
 }
 
 TEST_F(SeededStore, CatalogueClassOwnsItsSlotsWithTheFacetSet) {
@@ -191,22 +121,14 @@ TEST_F(SeededStore, CatalogueClassOwnsItsSlotsWithTheFacetSet) {
 }
 
 TEST_F(SeededStore, TriconnectionClassHasItsBox) {
-  KbObject* junction = Object(names::kSeedTriconnection);
-  ASSERT_NE(junction, nullptr);
-  EXPECT_EQ(junction->box[0], 0);
-  EXPECT_EQ(junction->box[1], 0);
-  EXPECT_EQ(junction->box[2], 12288);
-  EXPECT_EQ(junction->box[3], 12288);
+  ExpectBox(Object(names::kSeedTriconnection), 0, 0, 12288, 12288);
 }
 
 TEST_F(SeededStore, SecondCallReturnsZeroAndChangesNothing) {
   const int objects = ObjectTableCount();
   const std::size_t created = g_created.size();
   EXPECT_EQ(SeedKnowledgeBase(), 0);
-  const KbSeedCallbacks& cb = KbSeedCallbacksOfStore();
-  EXPECT_EQ(DLLInitKB(cb.find, RecordingCreate, cb.set_slot, cb.add_value, cb.set_facet,
-                      cb.set_slot_real, cb.set_facet_real, Kb().predefined),
-            0);
+  EXPECT_EQ(WatchedStoreCallbacks::SeedThroughLibrary(), 0);
   EXPECT_EQ(ObjectTableCount(), objects);
   EXPECT_EQ(g_created.size(), created);
 }

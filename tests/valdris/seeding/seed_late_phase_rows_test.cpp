@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/valdris/seeding/seed_row_entries.h"
 #include "valdris/seeding/seed_name_table.h"
 #include "valdris/seeding/seed_phases.h"
 #include "valdris/valdris.h"
@@ -98,9 +99,7 @@ const PhaseCounts kLatePhases[] = {
 TEST(LateSeedPhases, EachPhaseReadsAndMakesItsCountOfCalls) {
   for (const PhaseCounts& phase : kLatePhases) {
     CountingCallbacks counter;
-    EXPECT_TRUE(
-        RunSeedRows(*phase.rows, counter.Table(), DecipherNameTable(), SeedNameTableSize()))
-        << "phase " << phase.phase;
+    EXPECT_TRUE(RunRows(*phase.rows, counter.Table())) << "phase " << phase.phase;
     EXPECT_EQ(counter.Calls(), phase.calls) << "phase " << phase.phase;
     const std::pair<const char*, int> kinds[] = {
         {"create", phase.created},           {"find", phase.found},
@@ -119,7 +118,7 @@ TEST(LateSeedPhases, NumberingWritesEachNumberFrom145To273Once) {
   counter.numbering_slot = names[1242];
   // The two facets beside the numbers carry values of another range (771 to 776).
   counter.numbering_facets_to_skip = {names[1243], names[1244]};
-  RunSeedRows(kSeedPhase10Rows, counter.Table(), names, SeedNameTableSize());
+  RunRows(kSeedPhase10Rows, counter.Table());
   std::map<long long, int> seen;
   for (long long n : counter.numbers) ++seen[n];
   for (long long n = 145; n <= 273; ++n) EXPECT_EQ(seen[n], 1) << n;
@@ -129,10 +128,8 @@ TEST(LateSeedPhases, NumberingWritesEachNumberFrom145To273Once) {
 TEST(LateSeedPhases, CreatedNamesAreNew) {
   // Within phases 8 to 10 alone a create never repeats a name; that every find reaches an
   // object made before it is checked over the whole seeding below.
-  const char* const* names = DecipherNameTable();
   CountingCallbacks counter;
-  for (const PhaseCounts& phase : kLatePhases)
-    RunSeedRows(*phase.rows, counter.Table(), names, SeedNameTableSize());
+  for (const PhaseCounts& phase : kLatePhases) RunRows(*phase.rows, counter.Table());
   std::set<std::string> created;
   for (const auto& [kind, name] : counter.lookups) {
     if (kind == "create") {
@@ -152,8 +149,7 @@ TEST(LateSeedPhases, WholeSeedingCreates155AndLooksUp192) {
   std::string missing;
   for (int i = 0; i < 5; ++i) {
     CountingCallbacks counter;
-    RunSeedRows(*kEarlierPhases[i].first, counter.Table(), DecipherNameTable(),
-                SeedNameTableSize());
+    RunRows(*kEarlierPhases[i].first, counter.Table());
     if (counter.Calls() != kEarlierPhases[i].second) missing += " " + std::to_string(i + 3);
   }
   if (!missing.empty())

@@ -3,26 +3,18 @@
 // an object that an earlier row created.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cstring>
-#include <map>
 #include <set>
 #include <string>
 
 #include "names/seed_names.h"
 #include "tests/valdris/seeding/recording_callbacks.h"
-#include "valdris/seeding/seed_name_table.h"
+#include "tests/valdris/seeding/seed_phase_counts.h"
+#include "tests/valdris/seeding/seed_row_entries.h"
 #include "valdris/seeding/seed_phases.h"
 
 namespace {
 
-struct PhaseCounts {
-  const char* name;
-  const SeedRowTable* rows;
-  int created, found, slot_values, added_values, facet_values, real_slots, real_facets, boxes;
-  int calls;  // every callback call, box writes not counted
-};
-
+// Each phase's calls of every kind, its boxes, and all its callback calls.
 const PhaseCounts kPhaseCounts[] = {
     {"phase 3", &kSeedPhase3Rows, 19, 0, 119, 68, 101, 8, 3, 1, 318},
     {"phase 4", &kSeedPhase4Rows, 13, 0, 114, 70, 30, 12, 0, 1, 239},
@@ -31,48 +23,8 @@ const PhaseCounts kPhaseCounts[] = {
     {"phase 7", &kSeedPhase7Rows, 10, 0, 189, 111, 63, 14, 4, 0, 391},
 };
 
-int CountWord(const SeedRowTable& rows, const char* word) {
-  int n = 0;
-  for (std::size_t r = 0; r < rows.count; ++r)
-    for (const char* p = rows.rows[r].statements; (p = std::strstr(p, word)) != nullptr; ++p) ++n;
-  return n;
-}
-
 TEST(SeedPhases3To7, EachPhaseMakesItsCountOfCalls) {
-  for (const PhaseCounts& phase : kPhaseCounts) {
-    RecordingCallbacks recorder;
-    EXPECT_TRUE(RunSeedRows(*phase.rows, recorder.Table(), DecipherNameTable(),
-                            SeedNameTableSize()))
-        << phase.name;
-    EXPECT_EQ(recorder.Count("create"), phase.created) << phase.name;
-    EXPECT_EQ(recorder.Count("find"), phase.found) << phase.name;
-    EXPECT_EQ(recorder.Count("set_slot"), phase.slot_values) << phase.name;
-    EXPECT_EQ(recorder.Count("add_value"), phase.added_values) << phase.name;
-    EXPECT_EQ(recorder.Count("set_facet"), phase.facet_values) << phase.name;
-    EXPECT_EQ(recorder.Count("set_slot_real"), phase.real_slots) << phase.name;
-    EXPECT_EQ(recorder.Count("set_facet_real"), phase.real_facets) << phase.name;
-    EXPECT_EQ(static_cast<int>(recorder.calls.size()), phase.calls) << phase.name;
-    EXPECT_EQ(CountWord(*phase.rows, "box "), phase.boxes) << phase.name;
-  }
-}
-
-// The name of every object, slot, facet and SYMBOL value that a row uses (a range eA..eB uses
-// every entry from A to B).
-void CollectEntries(const SeedRow& row, std::set<int>* used) {
-  used->insert(row.object);
-  if (row.parent != kFindObject) used->insert(row.parent);
-  const std::string text = row.statements;
-  int range_from = -1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != 'e' || (i > 0 && std::isalnum(static_cast<unsigned char>(text[i - 1]))))
-      continue;
-    std::size_t end = i + 1;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-    if (end == i + 1) continue;
-    const int k = std::stoi(text.substr(i + 1, end - i - 1));
-    for (int j = range_from >= 0 ? range_from : k; j <= k; ++j) used->insert(j);
-    range_from = text.compare(end, 2, "..") == 0 ? k : -1;
-  }
+  for (const PhaseCounts& phase : kPhaseCounts) ExpectPhaseCounts(phase);
 }
 
 TEST(SeedPhases3To7, EachPhaseIsTheFirstUserOfItsOwnRunOfEntries) {
@@ -101,11 +53,7 @@ TEST(SeedPhases3To7, EachPhaseIsTheFirstUserOfItsOwnRunOfEntries) {
 
 TEST(SeedPhases3To7, LookUpsNameEarlierObjectsAndNoNameIsCreatedTwice) {
   RecordingCallbacks recorder;
-  const char* const* names = DecipherNameTable();
-  for (const SeedRowTable* rows : {&kSeedPhase1Rows, &kSeedPhase2Rows, &kSeedPhase3Rows,
-                                   &kSeedPhase4Rows, &kSeedPhase5Rows, &kSeedPhase6Rows,
-                                   &kSeedPhase7Rows})
-    ASSERT_TRUE(RunSeedRows(*rows, recorder.Table(), names, SeedNameTableSize()));
+  ASSERT_TRUE(RunPhasesThrough7(recorder.Table()));
   std::set<std::string> created;
   for (const RecordedCall& call : recorder.calls) {
     if (call.kind == "create") {

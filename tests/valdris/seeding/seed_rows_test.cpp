@@ -3,57 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <set>
 #include <string>
 
 #include "names/seed_names.h"
 #include "tests/valdris/seeding/recording_callbacks.h"
+#include "tests/valdris/seeding/seed_phase_counts.h"
+#include "tests/valdris/seeding/seed_row_entries.h"
 #include "valdris/seeding/seed_name_table.h"
 #include "valdris/seeding/seed_phases.h"
 
 namespace {
-
-struct PhaseCounts {
-  const char* name;
-  const SeedRowTable* rows;
-  int created, found, slot_values, added_values, facet_values, real_slots, real_facets, boxes;
-};
 
 const PhaseCounts kPhaseCounts[] = {
     {"phase 1", &kSeedPhase1Rows, 19, 0, 60, 32, 127, 7, 0, 0},
     {"phase 2", &kSeedPhase2Rows, 10, 1, 37, 34, 24, 11, 0, 1},
 };
 
-int CountBoxes(const SeedRowTable& rows) {
-  int boxes = 0;
-  for (std::size_t r = 0; r < rows.count; ++r)
-    for (const char* p = rows.rows[r].statements; (p = std::strstr(p, "box ")) != nullptr; ++p)
-      ++boxes;
-  return boxes;
-}
-
 TEST(SeedRows, EachPhaseMakesItsCountOfCalls) {
-  for (const PhaseCounts& phase : kPhaseCounts) {
-    RecordingCallbacks recorder;
-    EXPECT_TRUE(RunSeedRows(*phase.rows, recorder.Table(), DecipherNameTable(),
-                            SeedNameTableSize()))
-        << phase.name;
-    EXPECT_EQ(recorder.Count("create"), phase.created) << phase.name;
-    EXPECT_EQ(recorder.Count("find"), phase.found) << phase.name;
-    EXPECT_EQ(recorder.Count("set_slot"), phase.slot_values) << phase.name;
-    EXPECT_EQ(recorder.Count("add_value"), phase.added_values) << phase.name;
-    EXPECT_EQ(recorder.Count("set_facet"), phase.facet_values) << phase.name;
-    EXPECT_EQ(recorder.Count("set_slot_real"), phase.real_slots) << phase.name;
-    EXPECT_EQ(recorder.Count("set_facet_real"), phase.real_facets) << phase.name;
-    EXPECT_EQ(CountBoxes(*phase.rows), phase.boxes) << phase.name;
-  }
+  for (const PhaseCounts& phase : kPhaseCounts) ExpectPhaseCounts(phase);
 }
 
 TEST(SeedRows, StatementsBecomeTypedCallsInOrder) {
   RecordingCallbacks recorder;
   const char* const* names = DecipherNameTable();
-  RunSeedRows(kSeedPhase1Rows, recorder.Table(), names, SeedNameTableSize());
+  RunRows(kSeedPhase1Rows, recorder.Table());
   // Row 2 of phase 1 opens with: create e113 under e112; e114 = true; e116 = e115; ...
   auto it = std::find_if(recorder.calls.begin(), recorder.calls.end(), [&](const RecordedCall& c) {
     return c.kind == "create" && c.object == names[113];
@@ -79,7 +52,7 @@ TEST(SeedRows, RangeStatementRepeatsForEveryEntry) {
   RecordingCallbacks recorder;
   const char* const* names = DecipherNameTable();
   const SeedRow row = {1, 0, "e3..e111.e2 = true"};
-  ASSERT_TRUE(RunSeedRows({&row, 1}, recorder.Table(), names, SeedNameTableSize()));
+  ASSERT_TRUE(RunRows({&row, 1}, recorder.Table()));
   ASSERT_EQ(recorder.Count("set_facet"), 109);
   EXPECT_EQ(recorder.calls[1].slot, names[3]);
   EXPECT_EQ(recorder.calls.back().slot, names[111]);
@@ -89,8 +62,7 @@ TEST(SeedRows, RangeStatementRepeatsForEveryEntry) {
 TEST(SeedRows, BoxIsWrittenIntoTheReturnedRecord) {
   RecordingCallbacks recorder;
   const SeedRow row = {202, 112, "box 0 0 12288 12288"};
-  ASSERT_TRUE(RunSeedRows({&row, 1}, recorder.Table(), DecipherNameTable(),
-                          SeedNameTableSize()));
+  ASSERT_TRUE(RunRows({&row, 1}, recorder.Table()));
   EXPECT_EQ(recorder.objects[0].box[0], 0);
   EXPECT_EQ(recorder.objects[0].box[2], 12288);
   EXPECT_EQ(recorder.objects[0].box[3], 12288);
@@ -99,8 +71,7 @@ TEST(SeedRows, BoxIsWrittenIntoTheReturnedRecord) {
 TEST(SeedRows, RealValuesAreReadWithoutTheLocale) {
   RecordingCallbacks recorder;
   const SeedRow row = {219, 112, "e3 = real 2.01; e7 = real -1.0; e71.e224 = real 0.5"};
-  ASSERT_TRUE(RunSeedRows({&row, 1}, recorder.Table(), DecipherNameTable(),
-                          SeedNameTableSize()));
+  ASSERT_TRUE(RunRows({&row, 1}, recorder.Table()));
   EXPECT_EQ(recorder.calls[1].real, 2.01);
   EXPECT_EQ(recorder.calls[2].real, -1.0);
   EXPECT_EQ(recorder.calls[3].kind, "set_facet_real");
@@ -117,8 +88,7 @@ TEST(SeedRows, DamagedStatementsAreSkippedAndTheRestRun) {
     RecordingCallbacks recorder;
     const std::string text = std::string(statement) + "; e117 = true";
     const SeedRow row = {113, 112, text.c_str()};
-    EXPECT_FALSE(RunSeedRows({&row, 1}, recorder.Table(), DecipherNameTable(),
-                             SeedNameTableSize()))
+    EXPECT_FALSE(RunRows({&row, 1}, recorder.Table()))
         << statement;
     ASSERT_EQ(recorder.calls.size(), 2u) << statement;
     EXPECT_EQ(recorder.calls[1].slot, DecipherNameTable()[117]) << statement;
@@ -129,8 +99,7 @@ TEST(SeedRows, RowNamingAnUnknownEntryIsSkipped) {
   RecordingCallbacks recorder;
   const SeedRow rows[] = {{99999, 112, "e114 = true"}, {113, -7, "e114 = true"},
                           {113, 112, "e117 = true"}};
-  EXPECT_FALSE(RunSeedRows({rows, 3}, recorder.Table(), DecipherNameTable(),
-                           SeedNameTableSize()));
+  EXPECT_FALSE(RunRows({rows, 3}, recorder.Table()));
   ASSERT_EQ(recorder.calls.size(), 2u);
   EXPECT_EQ(recorder.calls[0].kind, "create");
 }
