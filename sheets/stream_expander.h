@@ -37,16 +37,19 @@ class StreamExpander {
  private:
   bool Ensure(size_t count);
   size_t Available() const { return input_fill_ - input_pos_; }
-  bool DecodeToken();
-  template <bool kChecked>
-  bool DecodeTokenFrom();
+  // Decodes tokens while their bytes are surely buffered, until `goal` bytes are out.
+  void ExpandBuffered(size_t goal);
+  // One token whose bytes may still have to be read from the file; false when they are not
+  // there (the end of the data).
+  bool DecodeTokenFetching();
   int ReadPlain(unsigned char* buffer, int size);
 
   std::FILE* file_ = nullptr;
   bool open_ = false;
   stream_format::StreamHeader header_;
   stream_format::StreamDictionary dictionary_;
-  std::vector<unsigned char> input_;
+  std::vector<unsigned char> input_;  // the usable bytes, then room for wide copies
+  size_t input_capacity_ = 0;
   size_t input_pos_ = 0, input_fill_ = 0;
   size_t read_piece_ = 1;  // half the request, at least 1 byte
   std::vector<unsigned char> output_;

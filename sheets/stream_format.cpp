@@ -93,37 +93,21 @@ void StreamDictionary::CopyOut(int offset, int count, unsigned char* out) const 
   std::memset(out + inside, 0, static_cast<size_t>(count - inside));
 }
 
-void StreamDictionary::AppendLiterals(const unsigned char* bytes, int count, int window) {
+int StreamDictionary::AppendLiteralsWrapping(unsigned char* dict, int position,
+                                             const unsigned char* bytes, int count,
+                                             int window) {
   // Byte by byte this is: wrap when the position has reached window - 1, then write. The
   // loop does the same a stretch at a time.
   while (count > 0) {
-    if (position_ >= window - 1) position_ = 0;
-    const int room = window - 1 - position_;
+    if (position >= window - 1) position = 0;
+    const int room = window - 1 - position;
     const int n = std::min(count, room);
-    std::memcpy(bytes_ + position_, bytes, static_cast<size_t>(n));
-    position_ += n;
+    std::memcpy(dict + position, bytes, static_cast<size_t>(n));
+    position += n;
     bytes += n;
     count -= n;
   }
-}
-
-int StreamDictionary::AppendMatch(const unsigned char* bytes, int count, int window,
-                                  bool* wrapped) {
-  *wrapped = position_ + count + 1 >= window;
-  if (*wrapped) position_ = 0;
-  const int start = position_;
-  // Tokens are at most 255 bytes here, so from 0 or from below the window they stay inside.
-  const int n = std::min(count, kDictionarySize - position_);
-  std::memmove(bytes_ + position_, bytes, static_cast<size_t>(n));
-  position_ += n;
-  return start;
-}
-
-bool StreamDictionary::AppendRun(unsigned char fill, int count, int window, int longest_match) {
-  if (count > longest_match || position_ + count >= window) return false;
-  std::memset(bytes_ + position_, fill, static_cast<size_t>(count));
-  position_ += count;
-  return true;
+  return position;
 }
 
 }  // namespace stream_format

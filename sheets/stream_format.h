@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace stream_format {
 
@@ -47,11 +48,53 @@ int EncodeStreamHeader(bool short_window, unsigned char* out);
 int DecodeStreamHeader(const unsigned char* raw, size_t available, StreamHeader* header,
                        size_t* needed);
 
+// Copies exactly `count` bytes (0 or more) between buffers that do not overlap, in a few
+// fixed-width moves instead of a library call: tokens are mostly a few bytes long.
+inline void CopyExact(unsigned char* to, const unsigned char* from, int count) {
+  if (count >= 8) {
+    if (count > 16) {
+      int done = 0;
+      for (; done + 16 < count; done += 16) std::memcpy(to + done, from + done, 16);
+      std::memcpy(to + count - 16, from + count - 16, 16);  // the tail, overlapping what is done
+      return;
+    }
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + count - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + count - 8, &tail, 8);
+  } else if (count >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + count - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + count - 4, &tail, 4);
+  } else if (count > 0) {
+    to[0] = from[0];
+    to[count / 2] = from[count / 2];
+    to[count - 1] = from[count - 1];
+  }
+}
+
+// Copies `count` bytes in 16-byte pieces, so up to 15 bytes more: both sides must have room
+// for `count` rounded up to 16, and the buffers must not overlap.
+inline void CopyWide(unsigned char* to, const unsigned char* from, int count) {
+  for (int done = 0; done < count; done += 16) std::memcpy(to + done, from + done, 16);
+}
+
 // The dictionary both sides keep byte for byte alike. Positions at or past the window are
 // never addressed by offsets, but matches may read on past it (the bytes there stay zero);
-// reads past the 4,096-byte buffer give zero, so no stream can read outside it.
+// reads past the 4,096 dictionary bytes give zero, so no stream can read outside it.
+//
+// The append rules are static functions on the bare bytes and a position, so that the
+// expander's decoding loop can keep the position in a register; the members apply the very
+// same functions to the object's own state.
 class StreamDictionary {
  public:
+  // Storage behind the dictionary proper stays zero: a match of up to 255 bytes from the last
+  // offset, read 16 bytes at a time, lands in it.
+  static constexpr int kStorageSize = kDictionarySize + 256 + 16;
+
   void Reset();
   int position() const { return position_; }
   const unsigned char* data() const { return bytes_; }
@@ -62,15 +105,72 @@ class StreamDictionary {
   void CopyOut(int offset, int count, unsigned char* out) const;
 
   // Literal bytes: the position never reaches window - 1; it wraps to 0 first.
-  void AppendLiterals(const unsigned char* bytes, int count, int window);
+  void AppendLiterals(const unsigned char* bytes, int count, int window) {
+    position_ = AppendLiteralsAt(bytes_, position_, bytes, count, window);
+  }
   // The bytes a match copied out; returns where they went and sets *wrapped when the
   // position went back to 0 first.
-  int AppendMatch(const unsigned char* bytes, int count, int window, bool* wrapped);
+  int AppendMatch(const unsigned char* bytes, int count, int window, bool* wrapped) {
+    *wrapped = MatchWraps(position_, count, window);
+    if (*wrapped) position_ = 0;
+    const int start = position_;
+    position_ = AppendMatchAt(bytes_, position_, bytes, count);
+    return start;
+  }
   // A repeat run goes in only when it is short enough and fits before the window's end.
-  bool AppendRun(unsigned char fill, int count, int window, int longest_match);
+  bool AppendRun(unsigned char fill, int count, int window, int longest_match) {
+    if (!RunFits(position_, count, window, longest_match)) return false;
+    position_ = AppendRunAt(bytes_, position_, fill, count);
+    return true;
+  }
+
+  // For a decoding loop: the storage (kStorageSize bytes) and the position, which the loop
+  // hands back with set_position when it is done.
+  unsigned char* storage() { return bytes_; }
+  void set_position(int position) { position_ = position; }
+
+  // The rules on bare storage. Each returns the new position.
+  static int AppendLiteralsAt(unsigned char* dict, int position, const unsigned char* bytes,
+                              int count, int window) {
+    if (count <= 0) return position;
+    position = LiteralStart(position, window);
+    if (LiteralsFit(position, count, window)) {
+      CopyExact(dict + position, bytes, count);
+      return position + count;
+    }
+    return AppendLiteralsWrapping(dict, position, bytes, count, window);
+  }
+  // Where a literal run of one byte or more starts: at 0 once the position has reached
+  // window - 1. It fits when it then ends before window - 1; otherwise it wraps part way.
+  static int LiteralStart(int position, int window) {
+    return position >= window - 1 ? 0 : position;
+  }
+  static bool LiteralsFit(int start, int count, int window) { return start + count <= window - 1; }
+  static bool MatchWraps(int position, int count, int window) {
+    return position + count + 1 >= window;
+  }
+  // After the wrap test: tokens are at most 255 bytes here, so from 0 or from below the
+  // window they stay inside; the cut only guards the storage.
+  static int AppendMatchAt(unsigned char* dict, int position, const unsigned char* bytes,
+                           int count) {
+    const int n = count < kDictionarySize - position ? count : kDictionarySize - position;
+    CopyExact(dict + position, bytes, n);
+    return position + n;
+  }
+  static bool RunFits(int position, int count, int window, int longest_match) {
+    return count <= longest_match && position + count < window;
+  }
+  static int AppendRunAt(unsigned char* dict, int position, unsigned char fill, int count) {
+    std::memset(dict + position, fill, static_cast<size_t>(count));
+    return position + count;
+  }
 
  private:
-  unsigned char bytes_[kDictionarySize] = {};
+  // The rare literal run that reaches window - 1 part way: a stretch at a time, wrapping.
+  static int AppendLiteralsWrapping(unsigned char* dict, int position,
+                                    const unsigned char* bytes, int count, int window);
+
+  unsigned char bytes_[kStorageSize] = {};
   int position_ = kPresetPosition;
 };
 

@@ -58,25 +58,38 @@ void BM_Compress(benchmark::State& state) {
   std::fclose(file);
 }
 
+// Expands the whole stream in reads of 16,000 bytes; with `whole`, keeps every byte.
+size_t Expand(std::FILE* file, std::vector<unsigned char>& out, std::vector<unsigned char>* whole) {
+  std::rewind(file);
+  ExpandRequest start{file, nullptr, 0, 0};
+  ExpandFromFile(&start);
+  size_t total = 0;
+  for (;;) {
+    ExpandRequest read{file, out.data(), 16000, 1};
+    const int n = ExpandFromFile(&read);
+    if (n <= 0) break;
+    if (whole) whole->insert(whole->end(), out.data(), out.data() + n);
+    total += static_cast<size_t>(n);
+  }
+  ExpandRequest end{file, nullptr, 0, 3};
+  ExpandFromFile(&end);
+  return total;
+}
+
 void BM_Expand(benchmark::State& state) {
   const bool short_window = state.range(0) != 0;
   std::FILE* file = std::tmpfile();
   Compress(short_window, file);
   std::vector<unsigned char> out(16000);
+  // A fast expander only counts when it gives the text back: checked once, outside the timing.
+  std::vector<unsigned char> whole;
+  Expand(file, out, &whole);
+  if (whole != CircuitText()) state.SkipWithError("expanded text differs");
   for (auto _ : state) {
-    std::rewind(file);
-    ExpandRequest start{file, nullptr, 0, 0};
-    ExpandFromFile(&start);
-    size_t total = 0;
-    for (;;) {
-      ExpandRequest read{file, out.data(), 16000, 1};
-      const int n = ExpandFromFile(&read);
-      if (n <= 0) break;
-      total += static_cast<size_t>(n);
+    if (Expand(file, out, nullptr) != kTextSize) {
+      state.SkipWithError("expanded size differs");
+      break;
     }
-    ExpandRequest end{file, nullptr, 0, 3};
-    ExpandFromFile(&end);
-    if (total != kTextSize) state.SkipWithError("expanded size differs");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kTextSize);
   std::fclose(file);
