@@ -152,7 +152,7 @@ void EmitPolyline(DxfConversion& c, const EmitFrame& f, const DxfEntity& e, int 
     c.records.AddDot(pts[0].x, pts[0].y, 2 * (pts[1].x - pts[0].x), colour, e.line_style, layer);
     return;
   }
-  const double w = f.placement.sx * e.start_width;
+  const double w = f.placement.sx * e.StartWidth();
   if (!FitsInt(w)) {
     c.records.MarkOverflow();
     return;

@@ -137,7 +137,7 @@ bool DxfEntityStore::Store(const PendingEntity& p) {
       break;
     case kDxfPolyline:
       e.flags70 = p.ints[0];
-      e.start_width = p.value[0];
+      e.value[0] = p.value[0];
       vx_.clear(), vy_.clear(), vbulge_.clear();
       for (auto& f : faces_) f.clear();
       open_polyline_ = &e;
@@ -156,7 +156,7 @@ bool DxfEntityStore::Store(const PendingEntity& p) {
       break;
     case kDxfInsert:
       e.point_count = 1;
-      e.extrusion230 = p.ints[5];
+      e.mirrored = p.ints[5] < 0;
       e.x[0] = e.Mirrored() ? -p.x[0] : p.x[0];
       e.y[0] = p.y[0];
       e.angle[0] = p.angle[0];

@@ -4,6 +4,13 @@
 // caller has allocated anything, and the connection points of the object are reported just
 // before the object itself. Delivery allocates each record with the caller's allocator
 // (a null result drops only that record) and links them in order.
+//
+// The staged records are a packed stream of ints (the type, then only the values that type
+// has) in blocks that delivery releases as it goes: a whole drawing delivered as one object
+// never holds its staged copy and the caller's records in full at the same time.
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "quillon/quillon.h"
@@ -14,15 +21,11 @@ class DxfRecordList {
  public:
   explicit DxfRecordList(bool has_point_fn) : has_point_fn_(has_point_fn) {}
 
-  void Clear() {
-    records_.clear();
-    points_.clear();
-    overflow_ = false;
-  }
+  void Clear();
   // True once a value did not fit an int; the object must not be delivered.
   bool Overflow() const { return overflow_; }
   void MarkOverflow() { overflow_ = true; }
-  size_t Size() const { return records_.size(); }
+  size_t Size() const { return count_; }
 
   void AddStyledLine(double x1, double y1, double x2, double y2, int width, int colour, int style);
   void AddCircle(double cx, double cy, double radius, int colour, int style, const char* layer);
@@ -33,25 +36,27 @@ class DxfRecordList {
   void AddText(double x, double y, double height, int justify, int align, int colour,
                double rotation, const char* text);
 
-  // Reports the object's connection points, then builds the caller's list; null when empty.
-  DxfPrimitive* Deliver(DxfAllocFn alloc_fn, DxfStrdupFn strdup_fn, DxfPointFn point_fn) const;
+  // Reports the object's connection points, then builds the caller's list (null when empty)
+  // and leaves this list empty.
+  DxfPrimitive* Deliver(DxfAllocFn alloc_fn, DxfStrdupFn strdup_fn, DxfPointFn point_fn);
 
  private:
-  struct Staged {
-    int type;
-    int v[9];
-    const char* text;
+  struct Block {
+    std::unique_ptr<int[]> ints;
+    size_t used = 0;
   };
   struct Point {
     int x, y, kind;
   };
   // Converts every value or marks the overflow; false when one does not fit.
   bool Fit(std::initializer_list<double> values, int* out);
-  void Push(int type, const int* v, int count, const char* text = nullptr);
+  // Stages a record of `type` with its values from `v`.
+  void Push(int type, const int* v, const char* text = nullptr);
 
   bool has_point_fn_;
   bool overflow_ = false;
-  std::vector<Staged> records_;
+  size_t count_ = 0;
+  std::vector<Block> blocks_;
   std::vector<Point> points_;
 };
 

@@ -1,11 +1,21 @@
 #include "quillon/dxf_table.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace quillon {
 
 namespace {
 constexpr size_t kTextChunkBytes = 64 * 1024;
+// A small drawing takes a small block; a large one wastes at most one part-filled block.
+constexpr size_t kFirstEntityBlock = 64;
+constexpr size_t kLargestEntityBlock = 512;
+// Blocks are released as raw bytes, without running any entity's destructor.
+static_assert(std::is_trivially_destructible_v<DxfEntity>);
+// Every entity of a drawing is one of these: most of what a large drawing costs.
+static_assert(sizeof(DxfEntity) <= 160);
 constexpr char kTablesName[] = "TABLES";
 }  // namespace
 
@@ -41,7 +51,16 @@ bool DxfBlockTable::OpenEntry(const char* name) {
 }
 
 DxfEntity& DxfBlockTable::AppendEntity() {
-  DxfEntity& entity = entities_.emplace_back();
+  if (block_used_ == block_capacity_) {
+    block_capacity_ = block_capacity_ ? std::min(2 * block_capacity_, kLargestEntityBlock)
+                                      : kFirstEntityBlock;
+    entity_blocks_.push_back(
+        std::make_unique_for_overwrite<std::byte[]>(block_capacity_ * sizeof(DxfEntity)));
+    block_used_ = 0;
+  }
+  std::byte* slot = entity_blocks_.back().get() + block_used_ * sizeof(DxfEntity);
+  ++block_used_;
+  DxfEntity& entity = *new (slot) DxfEntity();
   DxfBlockEntry& entry = entries_[current_];
   if (entry.last) {
     entry.last->next = &entity;

@@ -3,6 +3,7 @@
 // SECTION, then one per SECTION or BLOCK header), each with a linked list of entities. Names
 // (layers, blocks) are interned once, so entities compare them by pointer and block and layer
 // lookups are hash lookups; texts live in an arena owned by the table.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -53,19 +54,20 @@ struct DxfEntity {
   DxfPolylineData* polyline = nullptr;
   double x[4] = {}, y[4] = {};  // points: TEXT/CIRCLE/ARC/INSERT 1, LINE 2, SOLID 4
   double angle[2] = {};         // TEXT/INSERT: group 50; CIRCLE/ARC: start and end
-  double value[2] = {};         // TEXT height or radius; INSERT x-scale and y-scale
-  double start_width = 0.0;     // POLYLINE group 40
+  // TEXT height or radius; INSERT x-scale and y-scale; POLYLINE start width (group 40).
+  double value[2] = {};
   int flags70 = 0;              // TEXT, POLYLINE, LAYER
   int justify72 = 0;            // TEXT
   int align73 = 0;              // TEXT
-  int extrusion230 = 0;         // INSERT: negative means mirrored
   int colour = 0;
   int point_count = 0;
   std::uint8_t code = 0;
   std::uint8_t line_style = 0;
   bool paper_space = false;
+  bool mirrored = false;        // INSERT: group 230 negative
 
-  bool Mirrored() const { return extrusion230 < 0; }
+  bool Mirrored() const { return mirrored; }
+  double StartWidth() const { return value[0]; }
   // The coordinates of point i, for every kind that has points.
   double PointX(int i) const { return polyline ? polyline->x[i] : x[i]; }
   double PointY(int i) const { return polyline ? polyline->y[i] : y[i]; }
@@ -111,7 +113,11 @@ class DxfBlockTable {
   std::unordered_set<std::string> interned_;
   std::unordered_map<const char*, int> block_index_;
   std::unordered_map<const char*, const DxfEntity*> layers_;
-  std::deque<DxfEntity> entities_;
+  // Entities live in blocks that never move, growing in size up to a limit, so a large
+  // drawing costs little more than the entities themselves.
+  std::vector<std::unique_ptr<std::byte[]>> entity_blocks_;
+  size_t block_capacity_ = 0;
+  size_t block_used_ = 0;
   std::deque<DxfPolylineData> polylines_;
   std::vector<std::unique_ptr<char[]>> text_chunks_;
   size_t chunk_used_ = 0;

@@ -57,6 +57,10 @@ TEST(ConversionValues, RecordsOfSmallDrawings) {
        Scale(1),
        {{kDxfPrimitiveLine, {0, 0, 2, 0}, ""},
         {kDxfPrimitiveStyledLine, {0, 0, 2, 0, 0, 0xFF0000, 3}, ""}}},
+      {"POLYLINE group 40 is the scaled width of its segments", kContinuous0, "",
+       "0\nPOLYLINE\n8\n0\n66\n1\n40\n0.5\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n2\n20\n0\n"
+       "0\nSEQEND\n",
+       Scale(10), {{kDxfPrimitiveStyledLine, {0, 0, 20, 0, 5, 0, 2}, ""}}},
       {"empty text gives no record", kContinuous0, "",
        "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n", Scale(1),
        {{kDxfPrimitiveLine, {0, 0, 1, 0}, ""}}},
