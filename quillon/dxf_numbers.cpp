@@ -9,16 +9,18 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Skips leading blanks and an optional sign; true when the sign is '-'.
+bool SkipBlanksAndSign(std::string_view text, size_t* i) {
+  while (*i < text.size() && (text[*i] == ' ' || text[*i] == '\t')) ++*i;
+  if (*i < text.size() && (text[*i] == '+' || text[*i] == '-')) return text[(*i)++] == '-';
+  return false;
+}
+
 }  // namespace
 
 long LeadingInteger(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  const bool negative = SkipBlanksAndSign(text, &i);
   long value = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i) {
     const int digit = text[i] - '0';
@@ -37,12 +39,7 @@ int LeadingInt(std::string_view text) {
 
 double LeadingDouble(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  const bool negative = SkipBlanksAndSign(text, &i);
   const size_t start = i;
   // Decimal notation only: a digit, or a point followed by a digit, must come first.
   if (start >= text.size()) return 0.0;
