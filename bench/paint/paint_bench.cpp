@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -49,26 +50,46 @@ std::vector<DrawPrimitive> MakeSheet() {
   return records;
 }
 
+void Repaint(platform::qt::QImageCanvas& canvas, std::vector<DrawPrimitive>& records, int units_per_pixel) {
+  PaintState& paint = GetPaintState();
+  paint.drawing = &canvas;
+  paint.units_per_pixel = units_per_pixel;
+  paint.visible_left = 0;
+  paint.visible_top = 0;
+  paint.visible_right = kWidth;
+  paint.visible_bottom = kHeight;
+  canvas.FillRect({0, 0, kWidth, kHeight}, platform::kColorWhite);
+  for (DrawPrimitive& r : records) DrawSymbolPrimitives(r);
+  RestoreSavedObjects();
+  ResetPaintState();
+}
+
+// The canvas keeps what it learns about labels and shapes between repaints, as the window's
+// back buffer does: this is the repaint of a sheet already on screen.
 void BM_FullRepaint(benchmark::State& state) {
   const int units_per_pixel = static_cast<int>(state.range(0));
   std::vector<DrawPrimitive> records = MakeSheet();
   platform::qt::QImageCanvas canvas(kWidth, kHeight);
-  for (auto _ : state) {
-    PaintState& paint = GetPaintState();
-    paint.drawing = &canvas;
-    paint.units_per_pixel = units_per_pixel;
-    paint.visible_left = 0;
-    paint.visible_top = 0;
-    paint.visible_right = kWidth;
-    paint.visible_bottom = kHeight;
-    canvas.FillRect({0, 0, kWidth, kHeight}, platform::kColorWhite);
-    for (DrawPrimitive& r : records) DrawSymbolPrimitives(r);
-    RestoreSavedObjects();
-    ResetPaintState();
-  }
+  for (auto _ : state) Repaint(canvas, records, units_per_pixel);
 }
 // The time per iteration is the time of one full repaint.
 BENCHMARK(BM_FullRepaint)->Arg(1024)->Arg(8192)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first repaint on a new canvas: nothing of the sheet is known yet.
+void BM_FirstRepaint(benchmark::State& state) {
+  const int units_per_pixel = static_cast<int>(state.range(0));
+  std::vector<DrawPrimitive> records = MakeSheet();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto canvas = std::make_unique<platform::qt::QImageCanvas>(kWidth, kHeight);
+    state.ResumeTiming();
+    Repaint(*canvas, records, units_per_pixel);
+    state.PauseTiming();
+    canvas.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstRepaint)->Arg(1024)->Arg(8192)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -11,8 +11,6 @@
 namespace platform::qt {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Qt::BrushStyle QtHatch(int hatch) {
   switch (hatch) {
     case kHatchHorizontal: return Qt::HorPattern;
@@ -25,13 +23,12 @@ Qt::BrushStyle QtHatch(int hatch) {
   }
 }
 
-// The normalised box: left <= right, top <= bottom.
-Rect Ordered(const Rect& box) {
+}  // namespace
+
+Rect QImageCanvas::Ordered(const Rect& box) {
   return {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
           std::max(box.top, box.bottom)};
 }
-
-}  // namespace
 
 QImageCanvas::QImageCanvas(int width, int height, bool monochrome)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
@@ -84,8 +81,7 @@ void QImageCanvas::LineTo(int x, int y) {
     if (Cosmetic()) {
       CosmeticLine(position_.x, position_.y, x, y);
     } else {
-      PreparePainter(true, false);
-      painter_.drawLine(position_.x, position_.y, x, y);
+      WideLine(x, y);
     }
   }
   position_ = {x, y};
@@ -115,16 +111,8 @@ void QImageCanvas::Rectangle(const Rect& rect) {
     }
     position_ = saved;
   } else {
-    PreparePainter(true, false);
-    painter_.drawRect(QRect(box.left, box.top, box.right - 1 - box.left, box.bottom - 1 - box.top));
+    WideFrame(box);
   }
-}
-
-void QImageCanvas::Ellipse(const Rect& rect) {
-  const Rect box = Ordered(rect);
-  if (box.right <= box.left || box.bottom <= box.top) return;
-  PreparePainter(true, true);
-  painter_.drawEllipse(QRectF(box.left + 0.5, box.top + 0.5, box.right - 1 - box.left, box.bottom - 1 - box.top));
 }
 
 void QImageCanvas::Polygon(const Point* points, int count) {
@@ -135,42 +123,22 @@ void QImageCanvas::Polygon(const Point* points, int count) {
   painter_.drawPolygon(polygon, Qt::OddEvenFill);
 }
 
-namespace {
-
-// Start angle and counter-clockwise span (1/16 degree, as QPainter takes them) of the ellipse
-// arc from the ray through `start` to the ray through `end`.
-void ArcAngles(const QRectF& box, Point start, Point end, int* from, int* span) {
-  const QPointF centre = box.center();
-  const double a = std::max(box.width() / 2, 0.5), b = std::max(box.height() / 2, 0.5);
-  // The parameter of the point where each ray meets the ellipse.
-  const auto angle = [&](Point p) { return std::atan2(-(p.y - centre.y()) / b, (p.x - centre.x()) / a) * 180 / kPi; };
-  const double s = angle(start);
-  double sweep = angle(end) - s;
-  while (sweep <= 0) sweep += 360;
-  *from = static_cast<int>(std::lround(s * 16));
-  *span = static_cast<int>(std::lround(sweep * 16));
-}
-
-}  // namespace
-
-void QImageCanvas::Arc(const Rect& rect, Point start, Point end) {
-  const Rect box = Ordered(rect);
-  if (box.right <= box.left || box.bottom <= box.top || state_.pen.style == PenStyle::kNull) return;
-  const QRectF area(box.left + 0.5, box.top + 0.5, box.right - 1 - box.left, box.bottom - 1 - box.top);
-  int from = 0, span = 0;
-  ArcAngles(area, start, end, &from, &span);
-  PreparePainter(true, false);
-  painter_.drawArc(area, from, span);
-}
-
-void QImageCanvas::Pie(const Rect& rect, Point start, Point end) {
-  const Rect box = Ordered(rect);
-  if (box.right <= box.left || box.bottom <= box.top) return;
-  const QRectF area(box.left + 0.5, box.top + 0.5, box.right - 1 - box.left, box.bottom - 1 - box.top);
-  int from = 0, span = 0;
-  ArcAngles(area, start, end, &from, &span);
-  PreparePainter(true, true);
-  painter_.drawPie(area, from, span);
+QPen QImageCanvas::QtPen(const QColor& color) const {
+  QPen pen(color);
+  if (Cosmetic()) {
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    if (const DashPattern* pattern = PatternOf(state_.pen.style)) {
+      QList<qreal> dashes;
+      for (int i = 0; i < pattern->count; ++i) dashes.append(pattern->lengths[i]);
+      pen.setDashPattern(dashes);
+    }
+  } else {
+    pen.setWidth(state_.pen.width);  // wide pens are solid, as on the device
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  return pen;
 }
 
 QPainter::CompositionMode QImageCanvas::Composition() const {
@@ -189,21 +157,7 @@ void QImageCanvas::PreparePainter(bool with_pen, bool with_brush) {
     return QColor(ToQRgb(MapColor(color)));
   };
   if (with_pen && state_.pen.style != PenStyle::kNull) {
-    QPen pen(forced(state_.pen.color));
-    if (Cosmetic()) {
-      pen.setWidth(0);
-      pen.setCosmetic(true);
-      if (const DashPattern* pattern = PatternOf(state_.pen.style)) {
-        QList<qreal> dashes;
-        for (int i = 0; i < pattern->count; ++i) dashes.append(pattern->lengths[i]);
-        pen.setDashPattern(dashes);
-      }
-    } else {
-      pen.setWidth(state_.pen.width);  // wide pens are solid, as on the device
-      pen.setCapStyle(Qt::RoundCap);
-      pen.setJoinStyle(Qt::RoundJoin);
-    }
-    painter_.setPen(pen);
+    painter_.setPen(QtPen(forced(state_.pen.color)));
   } else {
     painter_.setPen(Qt::NoPen);
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/qt/shape_stamps.h"
 
 namespace platform::qt {
 
@@ -97,6 +98,7 @@ class QImageCanvas : public Canvas {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
   };
+  static Rect Ordered(const Rect& box);  // left <= right, top <= bottom
   QRect Bounds() const;  // the clip, within the surface
   PixelBox ClipBox() const;  // the same as whole pixels; empty when right <= left or bottom <= top
   QRgb* Pixels();  // the first scan line; rows follow each other without padding
@@ -108,6 +110,21 @@ class QImageCanvas : public Canvas {
   bool Cosmetic() const { return state_.pen.width <= 1; }
   ColorRef PenColor() const;
   ColorRef MapColor(ColorRef color) const;  // monochrome surfaces keep black and white
+
+  // Shapes QPainter rasterises, remembered as pixel runs (qimage_canvas_shapes.cpp). `extent`
+  // is the box the shape fills, relative to the anchor, before the pen's reach; `draw` draws
+  // it shifted by (dx, dy) on the painter it is given.
+  struct Extent {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  template <typename Draw>
+  void DrawShape(StampKey key, Point anchor, Extent extent, bool with_brush, const Draw& draw);
+  template <typename Draw>
+  ShapeStamp Rasterise(Point anchor, Extent extent, int margin, bool with_brush, const Draw& draw);
+  void Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush);
+  void WideLine(int x, int y);  // from the current position, with a pen wider than a pixel
+  void WideFrame(const Rect& box);  // the outline of a Rectangle with a wide pen
+  QPen QtPen(const QColor& color) const;  // the current pen as QPainter takes it
 
   // QPainter level.
   void PreparePainter(bool with_pen, bool with_brush);
@@ -122,8 +139,12 @@ class QImageCanvas : public Canvas {
   State state_;
   std::vector<State> saved_;
   Point position_;
-  int style_phase_ = 0;
-  std::unique_ptr<TextCache> text_cache_;  // fonts and measured labels, reused across calls  // where the current pen's dash pattern stands along joined lines
+  int style_phase_ = 0;  // where the current pen's dash pattern stands along joined lines
+  std::unique_ptr<TextCache> text_cache_;  // fonts and measured labels, reused across calls
+  ShapeStamps stamps_;
+  // Where new shapes are drawn in marker colours; grown as shapes need, painted on throughout.
+  QImage scratch_;
+  QPainter scratch_painter_;
 };
 
 }  // namespace platform::qt

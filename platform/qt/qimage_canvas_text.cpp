@@ -64,9 +64,22 @@ void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, cons
 
   PreparePainter(false, false);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const bool turned = state_.font.escapement % 3600 != 0;
+  if (!turned && advances == nullptr && !state_.font.underline && !state_.font.strike_out) {
+    // Level text from the glyphs shaped when the label was first drawn.
+    if (state_.background_mode == BackgroundMode::kOpaque) {
+      FillBits(ClipBox(), x + dx, y + dy, x + dx + width, y + dy + height, ColorBits(state_.background_color),
+               RasterOp::kCopyPen);
+    }
+    const TextCache::Text& shaped = text_cache_->Shape(state_.font, code_page_, text);
+    painter_.setPen(QColor(ToQRgb(MapColor(state_.text_color))));
+    const QPointF baseline(x + dx, y + dy + ascent);
+    for (const QGlyphRun& run : shaped.runs) painter_.drawGlyphRun(baseline, run);
+    return;
+  }
   painter_.save();
   painter_.translate(x, y);
-  if (state_.font.escapement % 3600 != 0) painter_.rotate(-state_.font.escapement / 10.0);
+  if (turned) painter_.rotate(-state_.font.escapement / 10.0);
   if (state_.background_mode == BackgroundMode::kOpaque) {
     painter_.fillRect(QRect(dx, dy, width, height), QColor(ToQRgb(MapColor(state_.background_color))));
   }

@@ -1,5 +1,7 @@
 #include "platform/qt/text_cache.h"
 
+#include <QTextLayout>
+
 #include "platform/code_page.h"
 #include "platform/qt/font_faces.h"
 
@@ -20,7 +22,7 @@ TextCache::Current& TextCache::Use(const Font& font) {
   return *current_;
 }
 
-const TextCache::Text& TextCache::Measure(const Font& font, int code_page, std::string_view text) {
+TextCache::Text& TextCache::Find(const Font& font, int code_page, std::string_view text) {
   Current& current = Use(font);
   if (current.code_page != code_page || current.texts.size() >= kMaxTexts) {
     current.texts.clear();
@@ -33,6 +35,29 @@ const TextCache::Text& TextCache::Measure(const Font& font, int code_page, std::
     it->second.width = current.metrics.horizontalAdvance(it->second.decoded);
   }
   return it->second;
+}
+
+const TextCache::Text& TextCache::Measure(const Font& font, int code_page, std::string_view text) {
+  return Find(font, code_page, text);
+}
+
+const TextCache::Text& TextCache::Shape(const Font& font, int code_page, std::string_view text) {
+  Text& measured = Find(font, code_page, text);
+  if (!measured.shaped) {
+    QTextLayout layout(measured.decoded, current_->font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF baseline(0, line.isValid() ? line.ascent() : 0);
+    measured.runs = layout.glyphRuns();
+    for (QGlyphRun& run : measured.runs) {
+      QList<QPointF> positions = run.positions();
+      for (QPointF& at : positions) at -= baseline;
+      run.setPositions(positions);
+    }
+    measured.shaped = true;
+  }
+  return measured;
 }
 
 }  // namespace platform::qt

@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <optional>
 #include <string>
@@ -20,12 +22,17 @@ class TextCache {
   struct Text {
     QString decoded;
     int width = 0;  // the font's advance of the whole text
+    // The shaped glyphs, baseline at y = 0, worked out on first drawing.
+    bool shaped = false;
+    QList<QGlyphRun> runs;
   };
 
   const QFont& QtFont(const Font& font) { return Use(font).font; }
   const QFontMetrics& Metrics(const Font& font) { return Use(font).metrics; }
   // `text` (bytes in `code_page`) decoded and measured in `font`.
   const Text& Measure(const Font& font, int code_page, std::string_view text);
+  // As Measure, with the glyph runs filled in.
+  const Text& Shape(const Font& font, int code_page, std::string_view text);
 
  private:
   struct Current {
@@ -36,6 +43,7 @@ class TextCache {
     std::unordered_map<std::string, Text> texts;
   };
   Current& Use(const Font& font);
+  Text& Find(const Font& font, int code_page, std::string_view text);
 
   std::optional<Current> current_;
 };
