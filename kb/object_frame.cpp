@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <unordered_set>
 
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
+#include "kb/groups.h"
 #include "kb/object_frame_internal.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
@@ -182,15 +182,10 @@ int BoxOrderKey(int x1, int y1, int x2, int y2) {
 }
 
 KbObject* OutermostGroupOf(KbObject* object) {
-  KbObject* outer = object;
-  std::unordered_set<KbObject*> seen;
-  const char* group_slot = PredefinedSymbol(names::kSymGroup);
-  while (outer != nullptr && seen.insert(outer).second) {
-    KbObject* group = ObjectSlot(outer, group_slot);
-    if (group == nullptr || seen.count(group)) break;
-    outer = group;
-  }
-  return outer;
+  // Ungrouped objects (and every object of a running sheet) stand for themselves.
+  if (object == nullptr) return nullptr;
+  KbObject* group = GetOuterGroup(object);
+  return group != nullptr ? group : object;
 }
 
 DrawPrimitive* GetObjectPrimitive(DrawPrimitive* dest, KbObject* object) {
