@@ -72,10 +72,8 @@ void ClearValuesPointingAt(KbObject* holder, const KbObject* target) {
   }
 }
 
-KbObject* FindOrCreateClass(const char* class_name) {
-  if (KbObject* found = FindObject(class_name)) return found;
-  return CreateObject(class_name, nullptr);
-}
+// A missing class is made under ROOT; CreateObject gives an existing one as it is.
+KbObject* FindOrCreateClass(const char* class_name) { return CreateObject(class_name, nullptr); }
 
 // Links a new instance under its class and counts it there.
 KbObject* CreateInstanceNamed(const char* class_name, const char* instance_name) {

@@ -16,11 +16,6 @@ namespace {
 constexpr long kErrorListFull = 2463;
 constexpr long kErrorNullHeapStringInList = 1604;
 
-KbObject* FindOrCreateObject(const char* name) {
-  if (KbObject* object = FindObject(name)) return object;
-  return name ? CreateObject(name, nullptr) : nullptr;
-}
-
 KbValue* Elements(const KbSlot* slot) { return reinterpret_cast<KbValue*>(slot->facets[0]->value); }
 
 void SetCount(KbSlot* slot, int count) {
@@ -79,7 +74,7 @@ KbSlot* AddSlotValue(KbObject* object, const char* slot_name, int /*unused*/, in
 
 KbSlot* AddSlotValueByName(const char* object_name, const char* slot_name, int unused, int type,
                            KbValue value) {
-  return AddSlotValue(FindOrCreateObject(object_name), slot_name, unused, type, value);
+  return AddSlotValue(ObjectNamedOrNew(object_name), slot_name, unused, type, value);
 }
 
 KbSlot* InsertSlotValue(KbObject* object, const char* slot_name, int index, int type, KbValue value) {

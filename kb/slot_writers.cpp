@@ -11,11 +11,6 @@ namespace {
 // An INT written to a FLOAT slot is taken in hundredths: 250 becomes 2.5.
 constexpr double kIntToFloatScale = 0.01;
 
-KbObject* FindOrCreateObject(const char* name) {
-  if (KbObject* object = FindObject(name)) return object;
-  return name ? CreateObject(name, nullptr) : nullptr;
-}
-
 // Replaces a facet's single value: the new one is adopted before the old one is released, so
 // a caller may hand back the very word it read.
 void StoreValue(KbObject* holder, KbFacet* facet, int type, KbValue value) {
@@ -43,7 +38,7 @@ KbSlot* SetSlotValue(KbObject* object, const char* slot_name, int type, KbValue 
 }
 
 KbSlot* SetSlotValueByName(const char* object_name, const char* slot_name, int type, KbValue value) {
-  return SetSlotValue(FindOrCreateObject(object_name), slot_name, type, value);
+  return SetSlotValue(ObjectNamedOrNew(object_name), slot_name, type, value);
 }
 
 double SetSlotReal(KbObject* object, const char* slot_name, double value) {
@@ -86,7 +81,7 @@ KbFacet* SetFacetValue(KbObject* object, const char* slot_name, const char* face
 
 KbFacet* SetFacetValueByName(const char* object_name, const char* slot_name,
                              const char* facet_name, int type, KbValue value) {
-  return SetFacetValue(FindOrCreateObject(object_name), slot_name, facet_name, type, value);
+  return SetFacetValue(ObjectNamedOrNew(object_name), slot_name, facet_name, type, value);
 }
 
 double SetFacetReal(KbObject* object, const char* slot_name, const char* facet_name, double value) {
