@@ -27,12 +27,7 @@ DxfSettings& CurrentDxfSettings() {
   return settings;
 }
 
-std::string ProgramIniPath() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-    return platform::JoinPath(platform::JoinPath(config, "kestrane"), "halvard.ini");
-  const char* home = std::getenv("HOME");
-  return platform::JoinPath(home && *home ? home : ".", ".config/kestrane/halvard.ini");
-}
+std::string ProgramIniPath() { return platform::SettingsFilePath(); }
 
 void ReloadDxfSettings() {
   const DxfSettings defaults;

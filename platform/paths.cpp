@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
@@ -113,6 +114,17 @@ std::optional<std::string> ResolveCaseInsensitive(std::string_view path) {
     start = end + 1;
   }
   return ResolveFrom(normalized.front() == '/' ? "/" : "", components, 0);
+}
+
+std::string SettingsFilePath() {
+  std::string folder;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0') {
+    folder = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = JoinPath(home != nullptr && *home != '\0' ? home : ".", ".config");
+  }
+  return JoinPath(JoinPath(folder, "kestrane"), "halvard.ini");
 }
 
 }  // namespace platform

@@ -33,4 +33,8 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 // differ only in case, the exact one wins, then the first in byte order.
 std::optional<std::string> ResolveCaseInsensitive(std::string_view path);
 
+// The program's settings file halvard.ini: $XDG_CONFIG_HOME/kestrane/, else
+// ~/.config/kestrane/ (the current folder's .config when HOME is unset).
+std::string SettingsFilePath();
+
 }  // namespace platform

@@ -27,10 +27,7 @@ LineWidthState& State() {
 
 LineWidthIni Ini() {
   if (State().ini) return *State().ini;
-  std::string folder;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0') folder = config;
-  else if (const char* home = std::getenv("HOME"); home != nullptr) folder = platform::JoinPath(home, ".config");
-  return {platform::JoinPath(platform::JoinPath(folder, "kestrane"), "halvard.ini"), "Kestrane"};
+  return {platform::SettingsFilePath(), "Kestrane"};
 }
 
 std::string KeyOf(int number) { return "WIDTH" + std::to_string(number); }

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -89,3 +90,17 @@ TEST_F(ResolveTest, RelativePathsStayRelative) {
 }
 
 }  // namespace
+
+TEST(SettingsFile, FollowsTheConfigFolderThenHome) {
+  const char* old_config = std::getenv("XDG_CONFIG_HOME");
+  const char* old_home = std::getenv("HOME");
+  const std::string saved_config = old_config ? old_config : "";
+  const std::string saved_home = old_home ? old_home : "";
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(platform::SettingsFilePath(), "/cfg/kestrane/halvard.ini");
+  setenv("XDG_CONFIG_HOME", "", 1);
+  setenv("HOME", "/home/user", 1);
+  EXPECT_EQ(platform::SettingsFilePath(), "/home/user/.config/kestrane/halvard.ini");
+  if (old_config) setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  if (old_home) setenv("HOME", saved_home.c_str(), 1); else unsetenv("HOME");
+}
