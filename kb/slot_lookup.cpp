@@ -207,6 +207,16 @@ KbValue GetSlotListValue(KbObject* object, const char* slot_name, int index) {
   return elements[index];
 }
 
+const KbFacet* FindSlotValueFacet(KbObject* object, const char* slot_name) {
+  return ValueFacet(object, slot_name);
+}
+
+const KbFacet* FindFacetRecord(KbObject* object, const char* slot_name, const char* facet_name) {
+  KbSymbol facet_symbol = MakeSymbol(facet_name, 0);
+  if (!facet_symbol) return nullptr;
+  return FindVisibleFacet(object, MakeSymbol(slot_name, 0), facet_symbol, 0);
+}
+
 KbValue GetFacetValue(KbObject* object, const char* slot_name, const char* facet_name) {
   KbSymbol facet_symbol = MakeSymbol(facet_name, 0);
   if (!facet_symbol) return 0;

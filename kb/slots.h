@@ -29,6 +29,10 @@ double GetSlotReal(KbObject* object, const char* slot_name);
 KbValue GetSlotListValue(KbObject* object, const char* slot_name, int index);
 KbValue GetFacetValue(KbObject* object, const char* slot_name, const char* facet_name);
 double GetFacetReal(KbObject* object, const char* slot_name, const char* facet_name);
+// The facet records the readers above take their type and word from (null when there is
+// none): the typed readers of kb_value.h read both from one lookup.
+const KbFacet* FindSlotValueFacet(KbObject* object, const char* slot_name);
+const KbFacet* FindFacetRecord(KbObject* object, const char* slot_name, const char* facet_name);
 
 // Writing values.
 KbSlot* SetSlotValue(KbObject* object, const char* slot_name, int type, KbValue value);

@@ -5,3 +5,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 scripts/setup.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kestrane-ccache}"
+# Paths below the checkout count as relative, so a second checkout of the same sources hits
+# the same cache entries.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
