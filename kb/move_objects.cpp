@@ -256,6 +256,12 @@ int DrawingType(KbObject* object) {
   return frame ? frame->type : 0;
 }
 
+FrameBox FrameBoxOf(KbObject* object) {
+  const DrawPrimitive* frame = GetObjectPrimitive(nullptr, object);
+  if (!frame) return {};
+  return {frame->x1, frame->y1, frame->x2, frame->y2};
+}
+
 int NormalizedDegrees(std::int64_t degrees) { return static_cast<int>(FloorMod(degrees, 360)); }
 
 }  // namespace move_detail

@@ -18,6 +18,11 @@ void RewriteLine(KbObject* port, const std::vector<LineSegment>& line);
 bool IsCylinder(KbObject* object);
 // The drawing type of the object's frame (1 icon, 2 line segment, 5 box).
 int DrawingType(KbObject* object);
+// The corners of the object's frame (for a box, its box).
+struct FrameBox {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+FrameBox FrameBoxOf(KbObject* object);
 // Degrees brought into 0..359.
 int NormalizedDegrees(std::int64_t degrees);
 

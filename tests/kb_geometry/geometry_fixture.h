@@ -8,6 +8,7 @@
 #include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_value.h"
+#include "kb/move_objects.h"
 #include "tests/kb_circuit_links/circuit_links_fixture.h"
 
 inline constexpr int U = 1024;  // one unit
