@@ -1,6 +1,7 @@
 #include "kb/connection_pass.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -112,6 +113,10 @@ void DeleteOldSegments(int sheet_row, bool force, KbObject* segment_class,
 bool IsZeroLength(const LineSegment& s) { return s.x1 == s.x2 && s.y1 == s.y2; }
 bool IsVertical(const LineSegment& s) { return s.x1 == s.x2; }
 
+// Moves an end by 1/1024 so that a zero-length segment gets a direction; at the edge of the
+// coordinate range it moves the other way.
+void Nudge(int& value) { value = value < INT_MAX ? value + 1 : value - 1; }
+
 // Step 6a: repeated points go, and a zero-length segment inside the wire joins its
 // neighbours. True when anything was removed.
 bool RemoveRepeatedPoints(std::vector<LineSegment>& s) {
@@ -145,15 +150,15 @@ void SnapEnds(std::vector<LineSegment>& s, LinePoint a, LinePoint b) {
   for (int j = 0; j <= last; ++j) {
     LineSegment& g = s[j];
     if (j == 0) {
-      if (IsZeroLength(g) && IsVertical(s[1])) g.x2 += 1;
+      if (IsZeroLength(g) && IsVertical(s[1])) Nudge(g.x2);
       g = IsVertical(g) ? LineSegment{a.x, a.y, a.x, s[1].y1} : LineSegment{a.x, a.y, s[1].x1, a.y};
     }
     if (j == 1) {
       if (IsZeroLength(g)) {
         if (IsVertical(s[0]))
-          g.x2 += 1;
+          Nudge(g.x2);
         else
-          g.y2 += 1;
+          Nudge(g.y2);
       }
       if (IsVertical(g))
         g.y1 = a.y;
@@ -163,9 +168,9 @@ void SnapEnds(std::vector<LineSegment>& s, LinePoint a, LinePoint b) {
     if (j == last - 1) {
       if (IsZeroLength(g)) {
         if (IsVertical(s[last]))
-          g.x2 += 1;
+          Nudge(g.x2);
         else
-          g.y2 += 1;
+          Nudge(g.y2);
       }
       if (IsVertical(g))
         g.y2 = b.y;
@@ -173,7 +178,7 @@ void SnapEnds(std::vector<LineSegment>& s, LinePoint a, LinePoint b) {
         g.x2 = b.x;
     }
     if (j == last) {
-      if (IsZeroLength(g) && IsVertical(s[last - 1])) g.x2 += 1;
+      if (IsZeroLength(g) && IsVertical(s[last - 1])) Nudge(g.x2);
       g = IsVertical(g) ? LineSegment{b.x, s[last - 1].y2, b.x, b.y}
                         : LineSegment{s[last - 1].x2, b.y, b.x, b.y};
     }

@@ -221,6 +221,15 @@ TEST_F(ConnectionPassTest, SegmentNamesNeverReadPastAShortPeerNameNorTakeAnother
   EXPECT_EQ(kb::SlotObject(squatter, SymText(names::kSymGate)), nullptr);
 }
 
+TEST_F(ConnectionPassTest, UnequalGeometryListsAreReadToTheShortest) {
+  TwoComponents(false);
+  for (const LineSegment& s : {Seg(110, 55, 150, 55), Seg(150, 55, 150, 85), Seg(150, 85, 200, 85)})
+    AppendLineSegment(Obj("pa3"), s);
+  Run(Format("OAV(pa3 %s SET INT 0)", SymText(names::kSymGeometryX1)));  // a fourth x1 only
+  UpdateConnections(kRow, 1);
+  EXPECT_EQ(SegmentBoxes("pa3"), Path({{110, 55}, {150, 55}, {150, 85}, {200, 85}}));
+}
+
 TEST_F(ConnectionPassTest, WithoutASegmentClassNothingIsBuilt) {
   TwoComponents(false);
   DeleteObject(Obj("Leitung"));
