@@ -76,19 +76,22 @@ KbObject* CreateCopy(KbObject* source, int sheet_row) {
 // Step 7.1: the listed state slots with their derived flags and markers.
 void CopyListedSlots(KbObject* source, KbObject* copy) {
   const char* marker = Sym(names::kSymMarkerFacet);
-  const int type = kb::ReadSlotWord(source, Sym(names::kSymStateList1)).type;
-  if (type != kKbSymbolValue && type != kKbString && type != kKbHeapString) return;
-  for (KbValue value : circuit_slots::ListValues(source, Sym(names::kSymStateList1))) {
-    const char* slot = kb::PointerOf<const char>(value);
+  const char* list = Sym(names::kSymStateList1);
+  const int count = circuit_slots::ValueCount(source, list);
+  for (int i = 0; i < count; ++i) {
+    const char* slot = nullptr;
+    if (auto symbol = kb::ReadSlotElement<kb::Symbol>(source, list, i))
+      slot = symbol->text;
+    else if (auto text = kb::ReadSlotElement<const char*>(source, list, i))
+      slot = *text;
     if (!slot || !*slot) continue;
     const std::string derived = Formatted(Str(names::kStrDerivedFlagFormat), slot);
     kb::SetSlot(copy, derived.c_str(), GetSlotValue(source, derived.c_str()) != 0);
     kb::SetFacet(copy, slot, marker, GetFacetValue(source, slot, marker) != 0);
-    const int slot_type = GetSlotValueType(source, slot);
-    if (slot_type == kKbSymbolValue)
-      kb::SetSlot(copy, slot, kb::Symbol{kb::PointerOf<const char>(GetSlotValue(source, slot))});
-    else if (slot_type == kKbFloat)
-      SetSlotReal(copy, slot, GetSlotReal(source, slot));
+    if (auto symbol = kb::ReadSlot<kb::Symbol>(source, slot))
+      kb::SetSlot(copy, slot, *symbol);
+    else if (auto real = kb::ReadSlot<double>(source, slot))
+      kb::SetSlot(copy, slot, *real);
   }
 }
 
@@ -101,10 +104,10 @@ void CopyPorts(KbObject* source, KbObject* copy, int sheet_row, int corner_x, in
   for (int i = 1; i <= kMaxPortNumber; ++i) {
     const std::string definition = Formatted(Str(names::kStrPortDefinitionFormat), i);
     if (!HasSlot(source, definition.c_str())) break;
-    const int kind =
-        static_cast<int>(GetFacetValue(source, definition.c_str(), Str(names::kStrPortKindFacet)));
-    std::int64_t px = GetFacetValue(source, definition.c_str(), Sym(names::kSymXFacet));
-    std::int64_t py = GetFacetValue(source, definition.c_str(), Sym(names::kSymYFacet));
+    const char* def = definition.c_str();
+    const int kind = kb::ReadFacet<int>(source, def, Str(names::kStrPortKindFacet)).value_or(0);
+    std::int64_t px = kb::ReadFacet<int>(source, def, Sym(names::kSymXFacet)).value_or(0);
+    std::int64_t py = kb::ReadFacet<int>(source, def, Sym(names::kSymYFacet)).value_or(0);
     const std::string port_slot =
         Formatted(Str(names::kStrNumberedPortFormat), static_cast<long>(i));
     // A source turned off the quarter turns keeps the definitions' offsets.

@@ -39,7 +39,8 @@ bool OnQuarterTurn(int degrees) { return degrees % 90 == 0; }
 const char* AttachmentSlot() { return Str(names::kStrAttachmentSlot); }
 
 std::int64_t PlacementValue(KbObject* cylinder, int facet) {
-  return GetFacetValue(cylinder, Str(names::kStrCylinderPlacementSlot), Str(facet));
+  return kb::ReadFacet<int>(cylinder, Str(names::kStrCylinderPlacementSlot), Str(facet))
+      .value_or(0);
 }
 
 }  // namespace

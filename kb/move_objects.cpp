@@ -223,8 +223,9 @@ namespace move_detail {
 
 std::vector<KbObject*> ObjectsIn(KbObject* object, const char* slot) {
   std::vector<KbObject*> found;
-  for (KbValue value : circuit_slots::ListValues(object, slot)) {
-    KbObject* o = kb::PointerOf<KbObject>(value);
+  const int count = circuit_slots::ValueCount(object, slot);
+  for (int i = 0; i < count; ++i) {
+    KbObject* o = kb::ReadSlotElement<KbObject*>(object, slot, i).value_or(nullptr);
     if (IsValidObject(o)) found.push_back(o);
   }
   return found;
@@ -281,8 +282,8 @@ void MoveObject(KbObject* object, int sheet_row, int dx, int dy, int as_member) 
   if (type == kPrimitiveIcon) {
     const char* x_facet = Sym(names::kSymXFacet);
     const char* y_facet = Sym(names::kSymYFacet);
-    const std::int64_t x = GetFacetValue(object, kb_slot::kPosition, x_facet);
-    const std::int64_t y = GetFacetValue(object, kb_slot::kPosition, y_facet);
+    const std::int64_t x = kb::ReadFacet<int>(object, kb_slot::kPosition, x_facet).value_or(0);
+    const std::int64_t y = kb::ReadFacet<int>(object, kb_slot::kPosition, y_facet).value_or(0);
     kb::SetFacet(object, kb_slot::kPosition, x_facet, Clamp((x + dx + 8) / kIconStep * kIconStep));
     kb::SetFacet(object, kb_slot::kPosition, y_facet, Clamp((y + dy + 8) / kIconStep * kIconStep));
   } else if (sheet_row > 0 && host.GetSheetType(sheet_row) == kHostSheetLibrary &&
