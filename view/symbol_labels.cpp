@@ -11,17 +11,15 @@
 #include "view/symbol_record.h"
 
 namespace sr = symbol_record;
-namespace f = drawer_fields;
-
 namespace {
 
 void TextRecord(DrawPrimitive& r, int row, int mark, int colour, int background, int x1, int y1,
                 int x2, int y2, const char* text, int size, bool follows_zoom, int alignment,
                 int angle_tenths) {
-  sr::Fill(r, kPrimText, row, mark, colour, kPenStyleSolid, size, 0, background, x1, y1, x2, y2);
-  f::SetMarker(r, follows_zoom ? 1 : 0);
-  f::SetAlignment(r, alignment);
-  f::SetAngle(r, angle_tenths);
+  sr::Fill(r, DrawPrimitiveType::kText, row, mark, colour, kPenStyleSolid, size, 0, background, x1, y1, x2, y2);
+  SetFontFollowsZoom(r, follows_zoom);
+  r.alignment = alignment;
+  r.angle = angle_tenths;
   r.text = const_cast<char*>(text);
   DrawSymbolPrimitives(r);
   r.text = nullptr;  // the text stays the caller's

@@ -36,7 +36,7 @@ void RecordLine(int kind, int x1, int y1, int x2, int y2, int style) {
 
 void DrawPiece(int row, int mark, int colour, int width, int x1, int y1, int x2, int y2, int style) {
   static DrawPrimitive record;
-  sr::Fill(record, kPrimLine, row, mark, colour, style, width, kFillNone, kColourNone, x1, y1, x2, y2);
+  sr::Fill(record, DrawPrimitiveType::kLine, row, mark, colour, style, width, kFillNone, kColourNone, x1, y1, x2, y2);
   DrawSymbolPrimitives(record);
 }
 
@@ -89,7 +89,7 @@ void StyledLine(int row, int angle, int colour, int mark, int ox, int oy, int x1
 
 void UnfilledBox(int row, int mark, int colour, int left, int top, int right, int bottom) {
   static DrawPrimitive record;
-  sr::Fill(record, kPrimRectangle, row, mark, sr::Colour(colour), kPenStyleSolid, 1, kFillNone,
+  sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, sr::Colour(colour), kPenStyleSolid, 1, kFillNone,
            kColourNone, left, top, right + 1, bottom + 1);
   DrawSymbolPrimitives(record);
 }
@@ -166,10 +166,10 @@ void DrawRotatedRect(int row, int angle, int mark, int ox, int oy, int left, int
   } else if (turn == 0 || turn == 180) {
     const int kind = fill_colour == kColourNone ? kFillNone : fill_kind;
     if (turn == 0) {
-      sr::Fill(record, kPrimRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
+      sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
                ox + left, oy + top, ox + right, oy + bottom + 1);
     } else {
-      sr::Fill(record, kPrimRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
+      sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
                ox - right, oy - bottom, ox - left, oy - top + 1);
     }
     record.flags = static_cast<std::uint16_t>(flags);

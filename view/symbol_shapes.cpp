@@ -29,7 +29,7 @@ void Circle(int row, int angle, int mark, int ox, int oy, int x, int y, int r, i
             int fill_kind, int fill_colour, int width, int outline_kind) {
   static DrawPrimitive record;
   const int cx = ox + TurnedX(angle, x, y), cy = oy + TurnedY(angle, x, y);
-  sr::Fill(record, kPrimEllipse, row, mark, sr::Colour(colour), kPenStyleSolid, width, fill_kind,
+  sr::Fill(record, DrawPrimitiveType::kEllipse, row, mark, sr::Colour(colour), kPenStyleSolid, width, fill_kind,
            sr::Colour(fill_colour), cx - r, cy - r, cx + r, cy + r);
   DrawSymbolPrimitives(record);
   if (outline_kind != 0 && IsOutlineRecording() && OutlineLength(r) >= 2) {
@@ -43,13 +43,12 @@ int NormaliseAngle(int v) {
   return v % kFullTurn;
 }
 
-void ArcRecord(int row, int mark, int type, int colour, int width, int fill_colour, int cx, int cy,
+void ArcRecord(int row, int mark, DrawPrimitiveType type, int colour, int width, int fill_colour, int cx, int cy,
                int rx, int ry, int start, int end) {
   static DrawPrimitive record;
   sr::Fill(record, type, row, mark, colour, kPenStyleSolid, width,
-           type == kPrimPie ? kFillSolid : kFillNone, fill_colour, cx - rx, cy - ry, cx + rx, cy + ry);
-  drawer_fields::SetAlignment(record, start);
-  drawer_fields::SetAngle(record, end);
+           type == DrawPrimitiveType::kPie ? kFillSolid : kFillNone, fill_colour, cx - rx, cy - ry, cx + rx, cy + ry);
+  SetArcAngles(record, start, end);
   DrawSymbolPrimitives(record);
 }
 
@@ -81,7 +80,7 @@ void DrawSymbolArc(int row, int angle, int mark, int ox, int oy, int cx, int cy,
     return;
   }
   const int x = ox + TurnedX(angle, cx, cy), y = oy + TurnedY(angle, cx, cy);
-  ArcRecord(row, mark, kPrimArc, sr::Colour(colour), CurveWidth(row), kColourNone, x, y, r, r,
+  ArcRecord(row, mark, DrawPrimitiveType::kArc, sr::Colour(colour), CurveWidth(row), kColourNone, x, y, r, r,
             start + angle * 1024, end + angle * 1024);
   if (IsOutlineRecording() && OutlineLength(r) >= 2) {
     RecordOutlineLine(Format("%d %d %d %d %d", kOutlineArc, OutlineX(x), OutlineY(y), OutlineLength(r), start) +
@@ -91,7 +90,7 @@ void DrawSymbolArc(int row, int angle, int mark, int ox, int oy, int cx, int cy,
 
 void DrawSymbolEllipseArc(int row, int angle, int mark, int ox, int oy, int cx, int cy, int rx,
                           int ry, int colour, int start, int end, int pen_style, int fill_colour) {
-  const int type = fill_colour == kColourNone ? kPrimArc : kPrimPie;
+  const DrawPrimitiveType type = fill_colour == kColourNone ? DrawPrimitiveType::kArc : DrawPrimitiveType::kPie;
   start = NormaliseAngle(start + angle * 1024);
   end = NormaliseAngle(end + angle * 1024);
   while (end <= start) end += kFullTurn;  // the smallest end above the start
@@ -149,10 +148,10 @@ void DrawQuadrilateral(int row, int angle, int mark, int fill_colour, int ox, in
   }
   points[2 * corners] = turned[0][0];
   points[2 * corners + 1] = turned[0][1];
-  sr::Fill(record, kPrimPolygon, row, mark, sr::Colour(line_colour), kPenStyleSolid, CurveWidth(row),
+  sr::Fill(record, DrawPrimitiveType::kPolygon, row, mark, sr::Colour(line_colour), kPenStyleSolid, CurveWidth(row),
            kFillSolid, sr::Colour(fill_colour), turned[0][0], turned[0][1], turned[2][0], turned[2][1]);
-  drawer_fields::SetAlignment(record, corners + 1);
-  drawer_fields::SetPoints(record, points);
+  SetPointCount(record, corners + 1);
+  SetPoints(record, points);
   DrawSymbolPrimitives(record);
   if (IsOutlineRecording()) {
     RecordOutlinePair(Format("%d %d %d %d %d", kOutlineQuadrilateral, OutlineX(turned[0][0]),

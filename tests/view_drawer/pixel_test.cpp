@@ -7,8 +7,6 @@
 #include "tests/view_drawer/drawer_fixture.h"
 #include "view/symbol_drawing.h"
 
-namespace f = drawer_fields;
-
 namespace {
 
 class PixelTest : public DrawerTest {
@@ -25,7 +23,7 @@ class PixelTest : public DrawerTest {
 TEST_F(PixelTest, RectangleRecordCoversItsSecondCorner) {
   platform::qt::QImageCanvas image(20, 20);
   Use(image, 1024);
-  DrawPrimitive r = Record(kPrimRectangle, 2 * 1024, 3 * 1024, 9 * 1024, 12 * 1024);
+  DrawPrimitive r = Record(DrawPrimitiveType::kRectangle, 2 * 1024, 3 * 1024, 9 * 1024, 12 * 1024);
   DrawSymbolPrimitives(r);
   EXPECT_TRUE(Ink(image, 2, 3));
   EXPECT_TRUE(Ink(image, 9, 12));   // X2 and Y2 are covered
@@ -37,11 +35,11 @@ TEST_F(PixelTest, PointTextIsDrawnOnce) {
   // Drawn once, the anti-aliased-free glyph pixels equal those of a single TextOut.
   platform::qt::QImageCanvas drawn(80, 40), direct(80, 40);
   Use(drawn, 1024);
-  DrawPrimitive r = Record(kPrimText, 10 * 1024, 20 * 1024, 10 * 1024, 20 * 1024);
+  DrawPrimitive r = Record(DrawPrimitiveType::kText, 10 * 1024, 20 * 1024, 10 * 1024, 20 * 1024);
   r.text = const_cast<char*>("Ab");
   r.fill_color = kColourNone;
-  f::SetSizeWord(r, 14);
-  f::SetAlignment(r, kAlignLeft | kAlignTop);
+  SetFontSize(r, 14);
+  r.alignment = kAlignLeft | kAlignTop;
   DrawSymbolPrimitives(r);
   SelectCachedFont(&direct, nullptr, 14, 0, 0);
   direct.SetBackgroundMode(platform::BackgroundMode::kTransparent);
