@@ -54,29 +54,35 @@ void ArcRecord(int row, int mark, DrawPrimitiveType type, int colour, int width,
 
 }  // namespace
 
-void DrawPortCircle(int row, int angle, int ox, int oy, int x, int y, int r) {
-  Circle(row, angle, 0, ox, oy, x, y, r, 0, kFillNone, kColourNone, 1, 0);
+void DrawPortCircle(const SymbolFrame& at, SymbolPoint centre, int radius) {
+  Circle(at.row, at.angle, 0, at.origin.x, at.origin.y, centre.x, centre.y, radius, 0, kFillNone,
+         kColourNone, 1, 0);
 }
 
-void DrawSymbolCircle(int row, int angle, int mark, int ox, int oy, int x, int y, int r, int colour) {
-  Circle(row, angle, mark, ox, oy, x, y, r, colour, kFillNone, kColourNone, CurveWidth(row), kOutlineCircle);
+void DrawSymbolCircle(const SymbolFrame& at, SymbolPoint centre, int radius, int colour) {
+  Circle(at.row, at.angle, at.mark, at.origin.x, at.origin.y, centre.x, centre.y, radius, colour,
+         kFillNone, kColourNone, CurveWidth(at.row), kOutlineCircle);
 }
 
-void DrawFilledDot(int row, int angle, int mark, int fill_colour, int ox, int oy, int x, int y,
-                   int r, int line_colour) {
-  Circle(row, angle, mark, ox, oy, x, y, r, line_colour, kFillSolid, fill_colour, CurveWidth(row), kOutlineDot);
+void DrawFilledDot(const SymbolFrame& at, SymbolPoint centre, int radius, int line_colour,
+                   int fill_colour) {
+  Circle(at.row, at.angle, at.mark, at.origin.x, at.origin.y, centre.x, centre.y, radius,
+         line_colour, kFillSolid, fill_colour, CurveWidth(at.row), kOutlineDot);
 }
 
-void DrawSymbolArc(int row, int angle, int mark, int ox, int oy, int cx, int cy, int r, int start,
-                   int end, int colour) {
+void DrawSymbolArc(const SymbolFrame& at, SymbolPoint centre, int radius, ArcSpan span,
+                   int colour) {
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int cx = centre.x, cy = centre.y, r = radius;
+  int start = span.start, end = span.end;
   if (start < 1024) start = 0;
   if (end < 1024) end = 0;
   if (std::abs(end - start) < 1024) {
     // Less than a degree: a straight line between the two ends.
     const double s = start / 1024.0 * 0.017453292519943295, e = end / 1024.0 * 0.017453292519943295;
-    DrawSymbolLine(row, angle, colour, 0, mark, ox, oy, static_cast<int>(cx + r * std::cos(s)),
-                   static_cast<int>(cy - r * std::sin(s)), static_cast<int>(cx + r * std::cos(e)),
-                   static_cast<int>(cy - r * std::sin(e)), kPenStyleSolid);
+    DrawSymbolLine(at, {static_cast<int>(cx + r * std::cos(s)), static_cast<int>(cy - r * std::sin(s))},
+                   {static_cast<int>(cx + r * std::cos(e)), static_cast<int>(cy - r * std::sin(e))},
+                   {colour, 0, kPenStyleSolid});
     return;
   }
   const int x = ox + TurnedX(angle, cx, cy), y = oy + TurnedY(angle, cx, cy);
@@ -88,8 +94,12 @@ void DrawSymbolArc(int row, int angle, int mark, int ox, int oy, int cx, int cy,
   }
 }
 
-void DrawSymbolEllipseArc(int row, int angle, int mark, int ox, int oy, int cx, int cy, int rx,
-                          int ry, int colour, int start, int end, int pen_style, int fill_colour) {
+void DrawSymbolEllipseArc(const SymbolFrame& at, SymbolPoint centre, SymbolPoint radii,
+                          ArcSpan span, const Stroke& stroke, int fill_colour) {
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int cx = centre.x, cy = centre.y, rx = radii.x, ry = radii.y;
+  int start = span.start, end = span.end, colour = stroke.colour;
+  const int pen_style = stroke.style;
   const DrawPrimitiveType type = fill_colour == kColourNone ? DrawPrimitiveType::kArc : DrawPrimitiveType::kPie;
   start = NormaliseAngle(start + angle * 1024);
   end = NormaliseAngle(end + angle * 1024);
@@ -129,9 +139,13 @@ void DrawSymbolEllipseArc(int row, int angle, int mark, int ox, int oy, int cx, 
   }
 }
 
-void DrawQuadrilateral(int row, int angle, int mark, int fill_colour, int ox, int oy, int px1,
-                       int py1, int px2, int py2, int px3, int py3, int px4, int py4,
-                       int line_colour) {
+void DrawQuadrilateral(const SymbolFrame& at, const std::array<SymbolPoint, 4>& corner_points,
+                       int line_colour, int fill_colour) {
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int px1 = corner_points[0].x, py1 = corner_points[0].y;
+  const int px2 = corner_points[1].x, py2 = corner_points[1].y;
+  const int px3 = corner_points[2].x, py3 = corner_points[2].y;
+  const int px4 = corner_points[3].x, py4 = corner_points[3].y;
   static DrawPrimitive record;
   static int points[10];
   const int in[4][2] = {{px1, py1}, {px2, py2}, {px3, py3}, {px4, py4}};
