@@ -252,9 +252,9 @@ bool IsCylinder(KbObject* object) {
          (IsInstanceOf(object, kb_class::kCylDxf) || IsInstanceOf(object, kb_class::kCylAdvup));
 }
 
-int DrawingType(KbObject* object) {
+DrawPrimitiveType DrawingType(KbObject* object) {
   const DrawPrimitive* frame = GetObjectPrimitive(nullptr, object);
-  return frame ? frame->type : 0;
+  return frame ? frame->type : DrawPrimitiveType::kNone;
 }
 
 FrameBox FrameBoxOf(KbObject* object) {
@@ -278,8 +278,8 @@ void MoveObject(KbObject* object, int sheet_row, int dx, int dy, int as_member) 
   MovingGuard guard(object);
   if (!guard.entered()) return;
   CircuitHost& host = GetCircuitHost();
-  const int type = move_detail::DrawingType(object);
-  if (type == kPrimitiveIcon) {
+  const DrawPrimitiveType type = move_detail::DrawingType(object);
+  if (type == DrawPrimitiveType::kIcon) {
     const char* x_facet = Sym(names::kSymXFacet);
     const char* y_facet = Sym(names::kSymYFacet);
     const std::int64_t x = kb::ReadFacet<int>(object, kb_slot::kPosition, x_facet).value_or(0);
@@ -295,9 +295,9 @@ void MoveObject(KbObject* object, int sheet_row, int dx, int dy, int as_member) 
         (object->box[1] + std::int64_t{dy} + half) / kLibraryCell * kLibraryCell;
     SetCorner(object, x1, y1);
     return;
-  } else if (type == kPrimitiveBox) {
+  } else if (type == DrawPrimitiveType::kRectangle) {
     MoveBox(object, sheet_row, dx, dy, as_member != 0);
-  } else if (type == kPrimitiveLineSegment) {
+  } else if (type == DrawPrimitiveType::kLine) {
     MoveSegment(object, dx, dy);
   }
   object->sheet_row = static_cast<std::uint8_t>(sheet_row);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kb/draw_primitive.h"
 #include "kb/kb_types.h"
 #include "kb/line_geometry.h"
 
@@ -16,8 +17,8 @@ std::vector<KbObject*> MembersOf(KbObject* group);
 void RewriteLine(KbObject* port, const std::vector<LineSegment>& line);
 // Objects of the two cylinder classes, and DXF objects of the DXF cylinder classes.
 bool IsCylinder(KbObject* object);
-// The drawing type of the object's frame (1 icon, 2 line segment, 5 box).
-int DrawingType(KbObject* object);
+// The drawing type of the object's frame (icon, line segment or rectangle for a box).
+DrawPrimitiveType DrawingType(KbObject* object);
 // The corners of the object's frame (for a box, its box).
 struct FrameBox {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
