@@ -73,7 +73,7 @@ TEST_F(LineFilesTest, RewriteGoesThroughTheTargetNameEndingInTilde) {
   ASSERT_EQ(DLLAccessFile(target.c_str(), 2), 1);
   DLLWriteLine("new");
   // Mid-write, as the outside process sees it: "a.tx~" beside the untouched "a.txt".
-  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"a.tx~", "a.txt"}));
+  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"a.txt", "a.tx~"}));
   EXPECT_EQ(ReadWholeFile(target), "old\n");
   ASSERT_EQ(DLLAccessFile(nullptr, 0), 1);
   EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"a.txt"});
@@ -96,7 +96,7 @@ TEST_F(LineFilesTest, FailedWriteOfTheTildeFileKeepsTheTargetAndRemovesTheTempor
   WriteWholeFile(target, "precious\n");
   ASSERT_EQ(DLLAccessFile(target.c_str(), 2), 1);
   DLLWriteLine("a replacement longer than the limit");
-  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"a.tx~", "a.txt"}));
+  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"a.txt", "a.tx~"}));
   rlimit old_limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);

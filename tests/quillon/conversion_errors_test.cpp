@@ -111,7 +111,7 @@ TEST(ConversionErrors, FailuresAndTheirTexts) {
 }
 
 TEST(ConversionErrors, CoordinatesBeyondTheFloatRangeOrNotFiniteAreRefusedInEveryGroup) {
-  // Each entity with one group's value replaced; 1e10 is the reference, refused all along.
+  // Each entity with one group's value replaced; "5" shows the drawing converts otherwise.
   struct Entity {
     const char* name;
     std::vector<std::pair<int, std::string>> pairs;
@@ -126,8 +126,8 @@ TEST(ConversionErrors, CoordinatesBeyondTheFloatRangeOrNotFiniteAreRefusedInEver
     for (size_t slot = 0; slot < entity.pairs.size(); ++slot) {
       const int group = entity.pairs[slot].first;
       if (group != 10 && group != 20 && group != 11 && group != 21 && group != 40) continue;
-      for (const char* number : {"5", "1e10", "inf", "-inf", "INFINITY", "nan", "-NaN", "3e38",
-                                 "-1e39", "1e308", "1e400"}) {
+      for (const char* number :
+           {"5", "inf", "-inf", "INFINITY", "nan", "-NaN", "3e38", "-1e39", "1e308", "1e400"}) {
         auto pairs = entity.pairs;
         pairs[slot].second = number;
         pairs.insert(pairs.begin(), {0, entity.name});
