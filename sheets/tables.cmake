@@ -9,10 +9,8 @@ list(APPEND sheets_sources
   ${CMAKE_CURRENT_SOURCE_DIR}/sheet_open_close.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sheet_table.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sheet_window_state.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/stream_compressor.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/stream_expander.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/stream_format.cpp
 )
+list(APPEND sheets_link_libraries stream_codec)
 
 # The binding to the language library's exports is compiled here so it stays in step with
 # its header, but only the program links it: sheets and its tests never link valdris.
