@@ -386,7 +386,13 @@ class ImageApplier {
       const std::string name =
           std::string(a->name) + "-" + (std::strlen(b->name) > 4 ? b->name + 4 : b->name);
       const bool existed = FindObject(name.c_str()) != nullptr;
-      wire = CreateNamedInstanceOf(c.class_object, request_.row, name.c_str());
+      // A connection class the store lacks is made, as a new sheet instance's class would be.
+      if (c.class_object) {
+        wire = CreateNamedInstanceOf(c.class_object, request_.row, name.c_str());
+      } else {
+        CreateNamedInstance(c.class_name.c_str(), name.c_str());
+        wire = FindObject(name.c_str());
+      }
       if (!wire) HandleOutOfMemory();
       if (!existed) created_.push_back(wire);
       wire->sheet_row = static_cast<std::uint8_t>(request_.row);
@@ -572,7 +578,8 @@ bool HasGroupCycle(const CircuitImage& image) {
               NumberParse::kFits)
         continue;
       if (index == record.index) return true;
-      if (index >= 0 && index < image.instance_count)
+      // Only objects already read can be members (the reader ignores later indexes).
+      if (index >= 0 && index < record.index)
         members[static_cast<size_t>(record.index)].push_back(index);
     }
   }
@@ -607,7 +614,8 @@ CircuitReadFailure CheckCircuitImage(const ReadRequest& request, const CircuitIm
   (void)request;
   if (HasGroupCycle(image)) return CircuitReadFailure::kGroupCycle;
   long needed = image.instance_count;
-  for (const ConnectionRecord& c : image.connections) needed += c.link ? 1 : 0;
+  for (const ConnectionRecord& c : image.connections)
+    needed += c.link ? (c.class_object ? 1 : 2) : 0;
   for (const ObjectRecord& record : image.objects) {
     if (record.placeable &&
         (InheritsFrom(record.class_object, Text(names::kStrPneumaticJunctionClass)) ||

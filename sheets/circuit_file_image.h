@@ -42,7 +42,8 @@ struct DiagramRecord {
 struct ConnectionRecord {
   bool link = false;  // else a port-list line
   std::string word;
-  KbObject* class_object = nullptr;
+  KbObject* class_object = nullptr;  // null: the class is made when the link is applied
+  std::string class_name;
   bool by_name = false;
   int a = -1, b = -1;
   std::string name_a, name_b;

@@ -383,7 +383,7 @@ class BodyParser {
       }
       if (record.link) {
         record.class_object = FindObject(t[1].c_str());
-        if (!record.class_object) return CircuitReadFailure::kUnknownClass;
+        record.class_name = t[1];
       }
       image_.connections.push_back(std::move(record));
       if (image_.connections.back().link) current = static_cast<int>(image_.connections.size()) - 1;
