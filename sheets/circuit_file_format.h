@@ -32,15 +32,11 @@ inline constexpr int kMaxPreviewBytes = 8192;
 inline constexpr int kMaxOutlineLines = 199;
 inline constexpr int kOutlineCells = 128;
 inline constexpr int kMaxClasses = 512;
-inline constexpr int kOwnerTableSize = 16000;
-inline constexpr int kOwnerTableLimit = 32000;
+inline constexpr int kOwnerTableLimit = 32000;  // drawing and diagram numbers 0 .. 31,999
 inline constexpr int kFirstNumberedDrawing = 2;
 inline constexpr int kLastNumberedDrawing = 17;
-inline constexpr int kNumberedTableLimit = 32000;   // numbered drawing numbers 0 .. 31,999
-inline constexpr int kReadLineLimit = 16300;        // lines the Part's reader took
 inline constexpr long kLongestReadLine = 1L << 20;  // lines this reader takes (1 MiB)
 inline constexpr int kHeaderLineLimit = 1000;
-inline constexpr int kFreeObjectsForOpen = 1000;
 
 // Date and time of header line 1.
 struct CircuitFileStamp {

@@ -8,6 +8,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
+#include "sheets/circuit_file_format.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/circuit_file_writer_internal.h"
 
@@ -43,6 +44,10 @@ void BodyWriter::WriteDerivedFlag(KbObject* object, const char* slot, bool defin
 }
 
 void BodyWriter::WriteDrawingReference(KbObject* object, const char* slot) {
+  if (static_cast<int>(drawings_.size()) >= kOwnerTableLimit) {
+    too_many_ = true;  // the reader takes drawing numbers below 32,000 only
+    return;
+  }
   const KbValue word = GetSlotValue(object, slot);
   Put(std::string(" S ") + slot + " V " + std::to_string(drawings_.size()) + "\n");
   drawings_.push_back(kb::PointerOf<const DxfPrimitive>(word));
@@ -51,6 +56,10 @@ void BodyWriter::WriteDrawingReference(KbObject* object, const char* slot) {
 void BodyWriter::WriteDiagramReference(KbObject* object) {
   for (KbObject* owner : diagram_owners_)
     if (owner == object) return;
+  if (static_cast<int>(diagram_owners_.size()) >= kOwnerTableLimit) {
+    too_many_ = true;
+    return;
+  }
   Put(std::string(" S ") + DiagramLinesSlot() + " V " + std::to_string(diagram_owners_.size()) +
       "\n");
   diagram_owners_.push_back(object);

@@ -560,6 +560,10 @@ int BodyWriter::Write(const char* path, int full) {
   WriteDiagramLines();
   Put(std::string(Text(names::kStrEndOfObjectsLine)) + "\n");
   WriteConnections();
+  if (too_many_) {
+    services.ShowMessage(kMessageTooManyObjects, row_);
+    return 0;
+  }
   Put(std::string(Text(names::kStrEndOfConnections)) + "\n");
   WriteDiagrams();
   WriteSymbolBlocks();

@@ -314,5 +314,31 @@ TEST_F(Cases, ClassLinesChangeTheClassAndCreateNothing) {
   EXPECT_EQ(kb::ReadSlot<int>(FindObject("Machine"), "power"), 12);
 }
 
+TEST_F(Cases, KnowledgeBaseSheetsWritePortObjectsListedUnderTheirOwnIndexes) {
+  GetSheetRow(3)->type = kSheetKnowledgeBase;
+  Run({"OCO(Pump [Valve])"});
+  KbObject* pump = FindObject("Pump");
+  pump->sheet_row = 3;
+  pump->box[0] = 102400, pump->box[1] = 102400, pump->box[2] = 122880, pump->box[3] = 112640;
+  kb::SetSlot(pump, circuit_file::ScaleSlot(), 100);
+  for (int k : {1, 2}) {
+    const std::string slot = "pdef" + std::to_string(k);
+    kb::SetSlot(pump, slot.c_str(), 1);
+    kb::SetFacet(pump, slot.c_str(), "port_kind", 6);
+    kb::SetFacet(pump, slot.c_str(), "x", k == 1 ? -10240 : 10240);
+    kb::SetFacet(pump, slot.c_str(), "y", 0);
+  }
+  const std::string plain = Plain(3);
+  // Half width 10,240, scale 100: x2 = x1 + (10,240 * 200 + 256) / 100.
+  EXPECT_NE(plain.find("Pump x 102400 102400 122882 112642 0 0 "), std::string::npos);
+  EXPECT_NE(plain.find("PConnection x 97280 102400 107520 112640 0 0\n"), std::string::npos);
+  EXPECT_NE(plain.find("gate1 x 0 1\ngate2 x 0 2\n"), std::string::npos);
+  ASSERT_EQ(ReadBytes(plain, 2, 0, 0), 1);
+  const std::vector<KbObject*> read = Objects(2);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(GetSlotValueCount(read[0], circuit_file::PortListSlot()), 2);
+  EXPECT_EQ(kb::SlotObject(read[2], circuit_file::OwnerSlot()), read[0]);
+}
+
 }  // namespace
 }  // namespace circuit_file_test
