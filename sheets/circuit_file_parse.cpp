@@ -71,9 +71,12 @@ bool IsPlaceableClass(KbObject* c) {
       kb_class::kFramedSymbol,  kb_class::kDxf,        kb_class::kText,
       kb_class::kTriconnection, kb_class::kCadLine,    kb_class::kCadPolyline,
       kb_class::kCadRect,       kb_class::kCadEllipse, kb_class::kPartList};
+  auto is = [c](const char* base) {
+    return std::strcmp(c->name, base) == 0 || InheritsFrom(c, base);
+  };
   for (const char* base : kBases)
-    if (InheritsFrom(c, base)) return true;
-  return InheritsFrom(c, Sym(names::kSymGroup)) || InheritsFrom(c, Text(names::kStrPortClass));
+    if (is(base)) return true;
+  return is(Sym(names::kSymGroup)) || is(Text(names::kStrPortClass));
 }
 
 enum class LineStatus { kLine, kEnd, kCut, kTooLong };

@@ -224,7 +224,10 @@ void BodyWriter::WriteLayers() {
 
 bool BodyWriter::IsWrittenKind(KbObject* object) {
   if (IsLineSegmentObject(object)) return false;
-  return IsFramedObject(object) || InheritsFrom(object, kb_class::kFramedSymbol);
+  // Groups and drawn components are saved whatever their class hangs under: a group class
+  // outside the framed symbols would otherwise lose every grouping on the first save.
+  return IsFramedObject(object) || InheritsFrom(object, kb_class::kFramedSymbol) ||
+         IsGroupObject(object) || IsDxfObject(object);
 }
 
 bool BodyWriter::IsSelectedForWrite(KbObject* object) const {

@@ -121,12 +121,15 @@ class CircuitFileTest : public KbTest {
                           60, 1.0, 0, 0, 0),
                 0);
     }
-    Run({"OCO(rechteck [])", "OCO(Leitung [])", "OCO(Connection [rechteck])",
-         "OCO(TEXT [rechteck])", "OCO(group [rechteck])", "OCO(DXF [rechteck])",
-         "OCO(Triconnection [rechteck])", "OCO(CAD_RECT [rechteck])", "OCO(DIAGRAM [CAD_RECT])",
-         "OCO(PConnection [Connection])", "OCO(EConnection [Connection])",
-         "OCO(PTriconnection [Triconnection])", "OCO(PLine [])", "OCO(Valve [rechteck])",
-         "OCO(Motor [rechteck])", "OCO(Machine [])"});
+    SeedStore();
+    // The classes of placed objects and a few components, where the store has none yet.
+    RunForMissing({"OCO(rechteck [])", "OCO(Leitung [])", "OCO(Connection [rechteck])",
+                   "OCO(TEXT [rechteck])", "OCO(group [rechteck])", "OCO(DXF [rechteck])",
+                   "OCO(Triconnection [rechteck])", "OCO(CAD_RECT [rechteck])",
+                   "OCO(DIAGRAM [CAD_RECT])", "OCO(PConnection [Connection])",
+                   "OCO(EConnection [Connection])", "OCO(PTriconnection [Triconnection])",
+                   "OCO(PLine [])", "OCO(Valve [rechteck])", "OCO(Motor [rechteck])",
+                   "OCO(Machine [])"});
     Saved("Valve", "pressure");
     Saved("Valve", "label_text");
     Saved("Valve", "on");
@@ -150,6 +153,14 @@ class CircuitFileTest : public KbTest {
     KbTest::TearDown();
   }
 
+  // A store as start-up leaves it, for the fixtures that want one.
+  virtual void SeedStore() {}
+  void RunForMissing(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      const std::string name = line.substr(4, line.find(' ') - 4);
+      if (!FindObject(name.c_str())) Run({line});
+    }
+  }
   void Run(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) ASSERT_EQ(ExecuteKbCommand(line.c_str()), 1) << line;
   }

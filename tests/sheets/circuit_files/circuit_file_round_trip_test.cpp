@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "kb/kb_seed_callbacks.h"
 #include "tests/sheets/circuit_files/circuit_file_fixture.h"
 
 namespace circuit_file_test {
@@ -185,6 +186,55 @@ TEST_F(RoundTrip, CompressedWithEitherWindowReadsTheSame) {
   DeleteLineGeometry(one_point);
   EXPECT_EQ(Dump(2), Dump(1));
   EXPECT_EQ(Dump(3), Dump(1));
+}
+
+// The knowledge base as start-up leaves it: seeded, then its four built-in commands (the
+// first has no kind word and fails, as it always did). Every seeded component class is
+// placed once, read back under its names and saved again.
+class SeededRoundTrip : public RoundTrip {
+ protected:
+  void SeedStore() override {
+    ASSERT_EQ(SeedKnowledgeBase(), 1);
+    for (const char* line : {"OAV(DXF all_params SYMBOL dsd_prim_list)",
+                             "OSFV(DXF dsd_prim_list editable BOOLEAN TRUE)",
+                             "OAV(group all_params SET SYMBOL not_in_partslist)",
+                             "OSFV(group not_in_partslist editable BOOLEAN TRUE)"}) {
+      std::string copy = line;
+      startup_results_.push_back(ExecuteKbCommand(copy.data()));
+    }
+  }
+  std::vector<int> startup_results_;
+};
+
+TEST_F(SeededRoundTrip, SeededComponentsAndTheCircuitRoundTrip) {
+  EXPECT_EQ(startup_results_.front(), 0);
+  const int table = ObjectTableCount();
+  int placed = 0;
+  for (int i = 2; i < table; ++i) {
+    KbObject* c = ObjectTableEntry(i);
+    if (c->child_count == -1 || !InheritsFrom(c, "rechteck") || InheritsFrom(c, "Connection") ||
+        InheritsFrom(c, "Triconnection") || std::string(c->name) == "rechteck") {
+      continue;
+    }
+    const std::string name = c->name;
+    Make(name.c_str(), 1, placed * 20480, 500000, placed * 20480 + 10240, 510240);
+    ++placed;
+  }
+  EXPECT_GT(placed, 10);
+  KbObject* one_point = BuildCircuit(1);
+  const std::string first = SaveUncompressed(1);
+  ASSERT_EQ(last_write_result_, 1);
+  ASSERT_EQ(ReadBytes(first, 2), 1) << static_cast<int>(LastCircuitReadFailure());
+  DeleteLineGeometry(one_point);
+  EXPECT_EQ(Dump(2), Dump(1));
+  const std::vector<std::string> a = Lines(first), b = Lines(SaveUncompressed(2));
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 1; i < a.size(); ++i) {
+    if (a[i].rfind("POS ", 0) == 0 ||
+        a[i].rfind(circuit_file::Text(names::kStrViewOptionsKeyword), 0) == 0)
+      continue;
+    EXPECT_EQ(a[i], b[i]) << "line " << i;
+  }
 }
 
 }  // namespace
