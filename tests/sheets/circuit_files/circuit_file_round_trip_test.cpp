@@ -188,6 +188,33 @@ TEST_F(RoundTrip, CompressedWithEitherWindowReadsTheSame) {
   EXPECT_EQ(Dump(3), Dump(1));
 }
 
+char* SwapCase(char* line) {
+  for (char* p = line; *p && *p != '\n'; ++p) {
+    if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')) *p = static_cast<char>(*p ^ 0x20);
+  }
+  return line;
+}
+
+TEST_F(RoundTrip, EncipheredLinesAndAPreviewReadTheSame) {
+  const LineCipher previous = SetLineCipher({&SwapCase, &SwapCase, &SwapCase});
+  services_.picture.assign(300, 0x0A);  // line feeds inside the picture bytes
+  services_.outline = {{1, 2, 3, 4}};
+  KbObject* one_point = BuildCircuit(1);
+  for (bool compress : {false, true}) {
+    GetCircuitLineIo().compress_option = compress;
+    const std::string bytes = SaveToBytes(1);
+    GetCircuitLineIo().compress_option = true;
+    ASSERT_EQ(last_write_result_, 1);
+    EXPECT_EQ(bytes.find("Valve"), std::string::npos);  // no plain line before the stream
+    ASSERT_EQ(ReadBytes(bytes, compress ? 3 : 2), 1) << static_cast<int>(LastCircuitReadFailure());
+  }
+  SetLineCipher(previous);
+  DeleteLineGeometry(one_point);
+  EXPECT_EQ(Dump(2), Dump(1));
+  EXPECT_EQ(Dump(3), Dump(1));
+  EXPECT_EQ(services_.library_refreshes.size(), 2u);
+}
+
 // The knowledge base as start-up leaves it: seeded, then its four built-in commands (the
 // first has no kind word and fails, as it always did). Every seeded component class is
 // placed once, read back under its names and saved again.
