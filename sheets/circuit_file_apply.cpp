@@ -272,7 +272,7 @@ class ImageApplier {
       default:
         return;
     }
-    SetFacetValue(object, slot.c_str(), UndefinedFacet(), kKbBoolean, 0);
+    kb::SetFacet(object, slot.c_str(), UndefinedFacet(), false);
   }
 
   void ApplySlotLine(const SlotLine& line) {
@@ -353,7 +353,7 @@ class ImageApplier {
         return;
     }
     if (f[2][0] == 'S' || f[2][0] == 'F')
-      SetFacetValue(wire, slot, UndefinedFacet(), kKbBoolean, 0);
+      kb::SetFacet(wire, slot, UndefinedFacet(), false);
   }
 
   void ApplyConnection(ConnectionRecord& c) {
