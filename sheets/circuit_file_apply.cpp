@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/error_report.h"
-#include "app/out_of_memory.h"
+#include "core/error_report.h"
+#include "core/out_of_memory.h"
 #include "kb/circuit_host.h"
 #include "kb/groups.h"
 #include "kb/kb_context.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"

@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "tests/sheets/circuit_files/circuit_file_fixture.h"
 
 namespace circuit_file_test {
