@@ -73,7 +73,10 @@ int CopyFolderFiles(const std::string& source_folder, const std::string& target_
   for (const std::string& name : names) {
     const std::string from = platform::JoinPath(source_folder, name);
     const std::string to = platform::JoinPath(target_folder, name);
-    if (IsDirectory(from)) {
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0) continue;
+    if (S_ISLNK(st.st_mode) && IsDirectory(from)) continue;  // no loops through linked folders
+    if (S_ISDIR(st.st_mode)) {
       if (recurse && !CopyFolderFiles(from, to, true)) result = 0;
       continue;
     }

@@ -68,6 +68,13 @@ TEST_F(BaseFilesTest, CopiesWhatIsMissingAndKeepsTheUsersFiles) {
   EXPECT_EQ(CopyBaseFiles(start_.File("none"), base_.path()), 0);
 }
 
+TEST_F(BaseFilesTest, ALinkedFolderIsNotFollowedIntoALoop) {
+  std::filesystem::create_directory_symlink("..", start_.File("sym/valves/up"));
+  EXPECT_EQ(CopyBaseFiles(start_.path(), base_.path()), 1);
+  EXPECT_EQ(base_.Read("sym/valves/v1.sym"), "v1");
+  EXPECT_FALSE(base_.Exists("sym/valves/up"));
+}
+
 TEST_F(BaseFilesTest, CopyDataFileRefusesToCopyAFileOntoItself) {
   EXPECT_EQ(CopyDataFile(start_.File("aq/acp.kb"), start_.File("aq/../aq/acp.kb")), 0);
   EXPECT_EQ(start_.Read("aq/acp.kb"), "OAV(a b c)\n");
