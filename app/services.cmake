@@ -3,6 +3,7 @@
 add_library(app_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/base_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exchange_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/language.cpp
@@ -10,5 +11,5 @@ add_library(app_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/run_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_texts.cpp
 )
-target_link_libraries(app_services PUBLIC core platform)
+target_link_libraries(app_services PUBLIC core platform PRIVATE saltique)
 kestrane_export_folder(app_services PUBLIC app)
