@@ -2,22 +2,39 @@
 
 #include <cstdio>
 
+#include "core/checked_format.h"
 #include "core/message_texts.h"
+#include "core/show_message.h"
 #include "platform/message_box.h"
 
 namespace {
 constexpr long kErrorCodeTrailerText = 51;
+constexpr long kFailureHeadingText = 264;
+constexpr long kFileErrorFormatText = 18;
+
+std::string Text(long number) {
+  const char* text = GetMessageText(number);
+  return text ? text : "";
 }
+}  // namespace
 
 std::string FormatErrorCode(long code, int module_a, int module_b) {
-  const char* trailer = GetMessageText(kErrorCodeTrailerText);
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "Error Code %ld in Module %d%03d|%s", code, module_a,
-                module_b, trailer ? trailer : "");
-  return buffer;
+  // The module numbers are bytes in the report, printed signed.
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "Error Code %ld in Module %d%03d|", code,
+                static_cast<signed char>(module_a), static_cast<signed char>(module_b));
+  return buffer + Text(kErrorCodeTrailerText);
 }
 
 int ReportErrorCode(long code, int module_a, int module_b) {
-  return platform::ShowMessageBox(0, FormatErrorCode(code, module_a, module_b),
-                                  platform::kMbOk | platform::kMbIconError);
+  return ShowMessageBox(0, FormatErrorCode(code, module_a, module_b), platform::kMbError);
+}
+
+int ReportFailure(const std::string& text) {
+  return ShowMessageBox(0, Text(kFailureHeadingText) + ":|" + text, platform::kMbError);
+}
+
+int ReportFileError(const std::string& file_name) {
+  return ShowMessageBox(0, FormatChecked(Text(kFileErrorFormatText), {file_name}),
+                        platform::kMbError);
 }

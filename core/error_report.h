@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-// Impossible states are shown to the user with a code and the reporting module, and the
-// caller goes on. The knowledge base reports as modules 97 and 98.
+// Reports to the user, each in a stop box with one OK button (flags 129). Impossible states are
+// shown with a code and the reporting module, and the caller goes on; every caller reports as
+// modules 97 and 98.
 
 inline constexpr int kKbModuleA = 97;
 inline constexpr int kKbModuleB = 98;
@@ -13,3 +14,10 @@ int ReportErrorCode(long code, int module_a, int module_b);
 
 // The text ReportErrorCode shows, for tests and logs.
 std::string FormatErrorCode(long code, int module_a, int module_b);
+
+// "<text 264>:|<text>".
+int ReportFailure(const std::string& text);
+
+// Text 18 used as format with the file name; a text 18 whose conversions do not fit one name
+// is shown as it is, followed by the name.
+int ReportFileError(const std::string& file_name);

@@ -1,6 +1,7 @@
 #pragma once
 // Numbered messages: the words come from the language texts by number, the box is the
-// program's message box with its own button and icon bits (platform/message_box.h).
+// program's message box with its flag word of button, icon and placement bits
+// (platform/message_box.h).
 
 // The answer when a message has no text and nothing was shown.
 inline constexpr int kNoMessageShown = 2;

@@ -7,13 +7,10 @@ namespace platform {
 namespace {
 
 const char* IconLabel(unsigned flags) {
-  switch (flags & kMbIconMask) {
-    case kMbIconError: return "error";
-    case kMbIconQuestion: return "question";
-    case kMbIconWarning: return "warning";
-    case kMbIconInformation: return "information";
-    default: return "message";
-  }
+  if (flags & kMbIconStop) return "stop";
+  if (flags & kMbIconInformation) return "information";
+  if (flags & kMbYes) return "question";
+  return "message";
 }
 
 // Used when no window layer is present (tools, tests that do not care): the user still sees
@@ -32,13 +29,10 @@ std::atomic<MessageBoxService*> g_service{&g_default_service};
 }  // namespace
 
 int FirstButtonAnswer(unsigned flags) {
-  switch (flags & kMbButtonsMask) {
-    case kMbAbortRetryIgnore: return kIdAbort;
-    case kMbYesNoCancel:
-    case kMbYesNo: return kIdYes;
-    case kMbRetryCancel: return kIdRetry;
-    default: return kIdOk;
+  for (unsigned bit : {kMbOk, kMbYes, kMbNo, kMbButton16, kMbButton32, kMbCancel}) {
+    if (flags & bit) return static_cast<int>(bit);
   }
+  return kIdOk;
 }
 
 MessageBoxService* SetMessageBoxService(MessageBoxService* service) {

@@ -1,36 +1,40 @@
 #pragma once
-// The message-box service. The program asks through ShowMessageBox with its own button bits
-// and reads back which button was chosen; the window layer installs a service that shows a
-// real dialog, tests install platform::testing::ScriptedMessageBox.
+// The message-box service. The program asks through ShowMessageBox with its own flag word, one
+// bit per button plus icon and placement bits, and the answer is the bit of the button chosen.
+// The window layer installs a service that shows the program's dialog; tests install
+// platform::testing::ScriptedMessageBox.
 
 #include <string>
 
 namespace platform {
 
-// Button sets (the low four bits of the flags).
-inline constexpr unsigned kMbOk = 0x0;
-inline constexpr unsigned kMbOkCancel = 0x1;
-inline constexpr unsigned kMbAbortRetryIgnore = 0x2;
-inline constexpr unsigned kMbYesNoCancel = 0x3;
-inline constexpr unsigned kMbYesNo = 0x4;
-inline constexpr unsigned kMbRetryCancel = 0x5;
-inline constexpr unsigned kMbButtonsMask = 0xF;
+// Buttons: each bit adds one button and is also its answer.
+inline constexpr unsigned kMbOk = 0x001;      // first button, default push button
+inline constexpr unsigned kMbCancel = 0x002;  // also the Escape answer
+inline constexpr unsigned kMbYes = 0x004;     // default push button
+inline constexpr unsigned kMbNo = 0x008;
+inline constexpr unsigned kMbButton16 = 0x010;  // caption from button-text entry 6
+inline constexpr unsigned kMbButton32 = 0x020;  // caption from button-text entry 5
+inline constexpr unsigned kMbHelp = 0x040;      // opens help, does not close the box
+inline constexpr unsigned kMbButtonsMask = 0x07F;
+// Icons and placement.
+inline constexpr unsigned kMbIconStop = 0x080;
+inline constexpr unsigned kMbIconInformation = 0x100;
+inline constexpr unsigned kMbTopMost = 0x200;
 
-// Icons (the next four bits).
-inline constexpr unsigned kMbIconError = 0x10;
-inline constexpr unsigned kMbIconQuestion = 0x20;
-inline constexpr unsigned kMbIconWarning = 0x30;
-inline constexpr unsigned kMbIconInformation = 0x40;
-inline constexpr unsigned kMbIconMask = 0xF0;
+// Common combinations.
+inline constexpr unsigned kMbOkCancel = kMbOk | kMbCancel;
+inline constexpr unsigned kMbYesNo = kMbYes | kMbNo;
+inline constexpr unsigned kMbYesNoCancel = kMbYes | kMbNo | kMbCancel;
+inline constexpr unsigned kMbError = kMbOk | kMbIconStop;  // 129: the report boxes
 
-// Answers: the button that was chosen.
+// Answers: the bit of the button chosen.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
-inline constexpr int kIdAbort = 3;
-inline constexpr int kIdRetry = 4;
-inline constexpr int kIdIgnore = 5;
-inline constexpr int kIdYes = 6;
-inline constexpr int kIdNo = 7;
+inline constexpr int kIdYes = 4;
+inline constexpr int kIdNo = 8;
+inline constexpr int kId16 = 16;
+inline constexpr int kId32 = 32;
 
 class MessageBoxService {
  public:
@@ -39,7 +43,8 @@ class MessageBoxService {
   virtual int Show(int owner_sheet, const std::string& text, unsigned flags) = 0;
 };
 
-// The answer of the first button of the set in `flags`: OK, OK, Abort, Yes, Yes, Retry.
+// The answer of the first button in the box's order (OK, Yes, No, 16, 32, Cancel); OK for a
+// box without buttons.
 int FirstButtonAnswer(unsigned flags);
 
 // Installs `service` for the whole process and returns the one it replaces; nullptr

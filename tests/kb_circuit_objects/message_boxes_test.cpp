@@ -29,7 +29,7 @@ TEST_F(MessageBoxesTest, ShowsTheNumberedTextAndReturnsTheButton) {
   };
   const Case cases[] = {{platform::kMbOkCancel, platform::kIdCancel},
                         {platform::kMbYesNoCancel, platform::kIdNo},
-                        {platform::kMbYesNo | platform::kMbIconQuestion, platform::kIdYes}};
+                        {platform::kMbYesNo | platform::kMbTopMost, platform::kIdYes}};
   for (const Case& c : cases) {
     boxes_.AddAnswer(c.answer);
     EXPECT_EQ(ShowMessageById(kSaveChangesMessage, 3, c.flags), c.answer);

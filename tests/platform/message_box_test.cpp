@@ -14,11 +14,12 @@ TEST(MessageBoxTest, DefaultServiceAnswersTheFirstButton) {
     int answer;
   } cases[] = {
       {kMbOk, kIdOk},
-      {kMbOkCancel | kMbIconQuestion, kIdOk},
-      {kMbAbortRetryIgnore | kMbIconError, kIdAbort},
-      {kMbYesNoCancel | kMbIconWarning, kIdYes},
-      {kMbYesNo, kIdYes},
-      {kMbRetryCancel | kMbIconInformation, kIdRetry},
+      {kMbOkCancel | kMbIconStop, kIdOk},
+      {kMbYesNoCancel | kMbIconInformation, kIdYes},
+      {kMbNo | kMbCancel, kIdNo},
+      {kMbCancel | kMbButton32, kId32},
+      {kMbCancel | kMbHelp | kMbTopMost, kIdCancel},
+      {0, kIdOk},
   };
   for (const auto& c : cases) {
     ::testing::internal::CaptureStderr();
@@ -31,8 +32,8 @@ TEST(MessageBoxTest, ScriptedServiceAnswersAndRecords) {
   platform::testing::ScriptedMessageBox box({kIdNo, kIdCancel});
   {
     ScopedMessageBoxService installed(&box);
-    EXPECT_EQ(ShowMessageBox(1, "Save changes?", kMbYesNoCancel | kMbIconQuestion), kIdNo);
-    EXPECT_EQ(ShowMessageBox(2, "Retry?", kMbRetryCancel), kIdCancel);
+    EXPECT_EQ(ShowMessageBox(1, "Save changes?", kMbYesNoCancel | kMbIconStop), kIdNo);
+    EXPECT_EQ(ShowMessageBox(2, "Retry?", kMbOkCancel), kIdCancel);
     EXPECT_EQ(box.unscripted(), 0);
     EXPECT_EQ(ShowMessageBox(0, "More?", kMbYesNo), kIdYes);  // script used up: first button
     EXPECT_EQ(box.unscripted(), 1);
@@ -40,7 +41,7 @@ TEST(MessageBoxTest, ScriptedServiceAnswersAndRecords) {
   ASSERT_EQ(box.asked().size(), 3u);
   EXPECT_EQ(box.asked()[0].owner_sheet, 1);
   EXPECT_EQ(box.asked()[0].text, "Save changes?");
-  EXPECT_EQ(box.asked()[0].flags, kMbYesNoCancel | kMbIconQuestion);
+  EXPECT_EQ(box.asked()[0].flags, kMbYesNoCancel | kMbIconStop);
   EXPECT_EQ(box.asked()[1].owner_sheet, 2);
 
   // Uninstalled: questions no longer reach the fake.

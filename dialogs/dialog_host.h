@@ -1,0 +1,29 @@
+#pragma once
+// A dialog is a table of controls addressed by integer ids. Its logic talks to a DialogHost:
+// the Qt host builds the widgets, a fake host (dialogs/testing/fake_dialog_host.h) runs the
+// same logic in tests. Texts are code-page bytes.
+
+#include <string>
+#include <vector>
+
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+  virtual void SetCaption(const std::string& text) = 0;
+  virtual void SetText(int control, const std::string& text) = 0;
+  virtual std::string GetText(int control) = 0;
+  // The most characters an edit control takes.
+  virtual void SetTextLimit(int control, int characters) = 0;
+  virtual void SetCheck(int control, bool checked) = 0;
+  virtual bool GetCheck(int control) = 0;
+  virtual void SetComboItems(int control, const std::vector<std::string>& items) = 0;
+  virtual void SetComboSelection(int control, int index) = 0;
+  virtual int GetComboSelection(int control) = 0;  // -1 for none
+  virtual void Enable(int control, bool enabled) = 0;
+  virtual void Show(int control, bool shown) = 0;
+  // Ends the dialog with `result` (1 OK, 2 Cancel).
+  virtual void End(int result) = 0;
+};
+
+inline constexpr int kDialogOk = 1;
+inline constexpr int kDialogCancel = 2;

@@ -1,0 +1,52 @@
+#pragma once
+// A DialogHost without windows: it keeps each control's state in maps so tests can set what a
+// user would type and read what the logic put there.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_host.h"
+
+class FakeDialogHost final : public DialogHost {
+ public:
+  struct Control {
+    std::string text;
+    int limit = -1;
+    bool checked = false;
+    std::vector<std::string> items;
+    int selection = -1;
+    bool enabled = true;
+    bool shown = true;
+  };
+
+  void SetCaption(const std::string& text) override { caption = text; }
+  void SetText(int id, const std::string& text) override {
+    Control& c = controls[id];
+    c.text =
+        c.limit >= 0 && static_cast<int>(text.size()) > c.limit ? text.substr(0, c.limit) : text;
+  }
+  std::string GetText(int id) override { return controls[id].text; }
+  void SetTextLimit(int id, int characters) override { controls[id].limit = characters; }
+  void SetCheck(int id, bool checked) override { controls[id].checked = checked; }
+  bool GetCheck(int id) override { return controls[id].checked; }
+  void SetComboItems(int id, const std::vector<std::string>& items) override {
+    controls[id].items = items;
+    controls[id].selection = -1;
+  }
+  void SetComboSelection(int id, int index) override {
+    Control& c = controls[id];
+    c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+  }
+  int GetComboSelection(int id) override { return controls[id].selection; }
+  void Enable(int id, bool enabled) override { controls[id].enabled = enabled; }
+  void Show(int id, bool shown) override { controls[id].shown = shown; }
+  void End(int r) override { result = r; }
+
+  // What a user typing into an edit control gets: the text cut at the limit.
+  void Type(int id, const std::string& text) { SetText(id, text); }
+
+  std::string caption;
+  std::map<int, Control> controls;
+  int result = 0;  // 0 while the dialog is open
+};
