@@ -38,7 +38,8 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
   timer_->start();
 }
 
-CMainFrame::~CMainFrame() = default;
+// The sheet windows go first, while the frame whose table they leave is still whole.
+CMainFrame::~CMainFrame() { delete mdi_area_; }
 
 void CMainFrame::PostAppExit() {
   exit_posted_ = true;

@@ -67,7 +67,8 @@ TEST(MainFrame, ShutDownWritesSettingsOnceAndEndsWithTheBusyFlagStuck) {
     ++writes;
     return 1;
   };
-  hooks.busy = [] { return true; };
+  bool stuck = true;
+  hooks.busy = [&] { return stuck; };
   hooks.out_of_memory_cleanup = [&] { ++cleanups; };
   CMainFrame frame(hooks);
   AppSettings settings;
@@ -78,6 +79,7 @@ TEST(MainFrame, ShutDownWritesSettingsOnceAndEndsWithTheBusyFlagStuck) {
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(cleanups, 1);
   // A print start saves nothing.
+  stuck = false;
   frame.ShutDownProgram(&settings, 0);
   EXPECT_EQ(writes, 1);
 }
