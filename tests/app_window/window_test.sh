@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # window_test.sh SOURCE_ROOT BUILD_DIR OUTPUT_DIR: starts the program on its demo circuit and
-# checks what its test hook reports. The grab stays in OUTPUT_DIR for a look.
+# checks what its test hook reports. The limit covers the run script's checks and the
+# sanitized build's start; how fast it starts is measured by the start-up benchmark. The grab stays in OUTPUT_DIR for a look.
 set -euo pipefail
 source_root="$1"
 build="$2"
@@ -23,9 +24,9 @@ env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/b
   XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/home/data" \
   XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
   KESTRANE_BUILD_DIR="$build" KESTRANE_TEST_HOOK="$scratch/steps" \
-  timeout 10 "$source_root/scripts/run.sh" >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
+  timeout 60 "$source_root/scripts/run.sh" >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
 cat "$scratch/stderr" >&2
-[ "$status" -eq 0 ] || fail "exit status $status (124: not closed within 10 s)"
+[ "$status" -eq 0 ] || fail "exit status $status (124: not closed within 60 s)"
 if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/stderr" >/dev/null; then
   fail "sanitizer report"
 fi
