@@ -10,6 +10,8 @@ packages=(
   python3
   # The window toolkit and the fonts that stand in for the faces the drawings name.
   qt6-base-dev libgl-dev fonts-liberation2
+  # A display for starting the program on a machine without one (xvfb-run scripts/run.sh).
+  xvfb xauth
   # Independent readers that tests check our output with.
   python3-ezdxf libdxflib-dev python3-pil imagemagick
   # The yardstick of the compressed-stream benchmark.

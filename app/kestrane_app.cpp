@@ -1,0 +1,287 @@
+#include "app/kestrane_app.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+
+#include "app/main_frame.h"
+#include "app/program_kernel.h"
+#include "app/startup_services.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kProgramSection[] = "KESTROLM";
+constexpr char kLanguageKey[] = "LANGUAGE";
+constexpr char kRequiredDataFile[] = "misc/groupsym.txt";
+constexpr char kBaseFileMarker[] = "aq/acp.kb";
+constexpr char kKnowledgeBaseFolder[] = "aq";
+constexpr char kSymbolTextFile[] = "symtext.dat";
+constexpr char kIdleStatusText[] = "Ready";
+constexpr std::size_t kReserveBytes = 64000;
+constexpr int kLowestLanguage = 1, kHighestLanguage = 999;
+
+// Slot -> message text number, and the texts slots 1-4 and 7 hold before any language.
+constexpr int kButtonTextNumbers[kButtonTextSlots] = {195, 203, 204, 209, 214, 294, 293, 363,
+                                                      196, 197, 198, 199, 200, 201, 202, 215};
+
+// Built in, run after seeding so that DXF and group objects carry their editable lists.
+constexpr const char* kBuiltInKbCommands[] = {
+    "OAV(DXF all_params SYMBOL dsd_prim_list)",
+    "OSFV(DXF dsd_prim_list editable BOOLEAN TRUE)",
+    "OAV(group all_params SET SYMBOL not_in_partslist)",
+    "OSFV(group not_in_partslist editable BOOLEAN TRUE)",
+};
+
+bool IsReadableFile(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error) && std::ifstream(path, std::ios::binary).good();
+}
+
+std::string AbsoluteFolder(const std::string& path) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  return (error ? fs::path(path) : absolute).lexically_normal().string();
+}
+
+}  // namespace
+
+LanguageChoice ParseLanguageSetting(const std::string& text, int current) {
+  LanguageChoice choice;
+  choice.number = current;
+  std::optional<long> value = platform::ParseLeadingInt(text);
+  if (!value) return choice;
+  long number = *value;
+  bool fixed = false, default_flag = false;
+  if (number < 0) {
+    // The sign only marks the language as fixed; -2147483648 has no positive twin and is refused.
+    if (number < -static_cast<long>(kHighestLanguage)) return choice;
+    number = -number;
+    fixed = true;
+  } else if (number == 0) {
+    number = 1;
+    default_flag = true;
+  }
+  if (number < kLowestLanguage || number > kHighestLanguage) return choice;
+  choice.number = static_cast<int>(number);
+  choice.fixed = fixed;
+  choice.default_flag = default_flag;
+  return choice;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool options_done = false;
+  for (const std::string& arg : args) {
+    if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && arg == "--print") {
+      line.print = true;
+    } else if (!options_done && arg == "--run") {
+      line.run = true;
+    } else {
+      line.files.push_back(arg);
+    }
+  }
+  return line;
+}
+
+CKestraneApp::CKestraneApp(StartupServices& services, ProgramKernel& kernel)
+    : services_(services), kernel_(kernel) {
+  InitProgram(&screen, &settings, -1, 0);
+}
+
+CKestraneApp::~CKestraneApp() = default;
+
+void CKestraneApp::RequestApplicationExit() {
+  exit_requested_early_ = true;
+  if (frame_) frame_->RequestApplicationExit();
+}
+
+bool CKestraneApp::ExitRequested() const {
+  return exit_requested_early_ || (frame_ && frame_->ExitRequested());
+}
+
+bool CKestraneApp::OnIdle(int) { return false; }
+
+int CKestraneApp::ExitInstance() {
+  kernel_.ShutDown();
+  return 0;
+}
+
+bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
+                                const std::string& program_path) {
+  command_line_ = ParseCommandLine(args);
+  // Start-up changes folders: names are taken relative to where the user started.
+  for (std::string& file : command_line_.files) file = AbsoluteFolder(file);
+  if (services_.HandOverToRunningCopy(command_line_.files)) {
+    handed_over_ = true;
+    return false;
+  }
+
+  MainFrameHooks hooks;
+  frame_ = std::make_unique<CMainFrame>(hooks);
+  frame_->setAcceptDrops(true);
+
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    screen.unit = 0x100000;
+    screen.screenWidth = primary->geometry().width() * 1024;
+    screen.screenHeight = primary->geometry().height() * 1024;
+    screen.colourDepth = primary->depth();
+  } else {
+    screen.unit = 0x100000;
+    screen.colourDepth = 4;
+  }
+
+  settings.commandLine = args;
+  settings.programPath = program_path;
+  program_folder_ = platform::DirectoryName(AbsoluteFolder(program_path));
+  settings.limitA = 64;
+  settings.limitB = 100000;
+  settings.limitC = 2000000;
+  button_texts_.assign(kButtonTextSlots, std::string());
+  settings.buttonTexts.assign(kButtonTextSlots, nullptr);
+  const std::pair<int, const char*> presets[] = {
+      {1, "&OK"}, {2, "&Cancel"}, {3, "&Yes"}, {4, "&No"}, {7, "&Help"}};
+  for (const auto& [slot, text] : presets) {
+    button_texts_[slot] = text;
+    settings.buttonTexts[slot] = button_texts_[slot].c_str();
+  }
+  interactiveStart = command_line_.print ? 0 : 1;
+  frame_->SetSettings(&settings, interactiveStart);
+
+  InitProgram(&screen, &settings, 0, 0);
+  if (!ExitRequested()) InitProgram(&screen, &settings, 1, 0);
+  if (ExitRequested()) return false;
+
+  ApplyPlacement();
+  InitProgram(&screen, &settings, 2, interactiveStart);
+  frame_->setWindowTitle(QString::fromStdString(settings.title));
+  frame_->SetPaneText(0, kIdleStatusText);
+
+  if (interactiveStart != 0) {
+    ApplyPlacement();
+    const bool maximised = settings.y == kMaximisedMarker;
+    const bool minimised = settings.width == 0 && settings.height == 0;
+    if (minimised) {
+      frame_->showMinimized();
+    } else if (maximised) {
+      frame_->showMaximized();
+    } else {
+      frame_->show();
+    }
+  } else {
+    // A print start never shows the window: the files were opened; printing comes with the
+    // print service, then the program ends.
+    frame_->OnMenuCommand(kPrepareExitCommand);
+  }
+  return true;
+}
+
+void CKestraneApp::ApplyPlacement() {
+  const int x = settings.x == kMaximisedMarker ? 0 : settings.x / 1024;
+  const int y = settings.y == kMaximisedMarker ? 0 : settings.y / 1024;
+  const int w = settings.width <= 0 ? -1 : settings.width / 1024;
+  const int h = settings.height <= 0 ? -1 : settings.height / 1024;
+  frame_->move(x, y);
+  if (w != -1 && h != -1) frame_->resize(w, h);
+}
+
+int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings, int phase,
+                              int open_files) {
+  switch (phase) {
+    case -1:
+      app_settings->title = "Kestrolm";
+      return 1;
+
+    case 0: {
+      // The program's own tree (around bin/) is the start folder the base files come from.
+      start_folder_ = platform::DirectoryName(program_folder_);
+      std::error_code error;
+      fs::current_path(program_folder_, error);
+      const std::string ini = platform::SettingsFilePath();
+      language_ = ParseLanguageSetting(
+          platform::GetProfileString(kProgramSection, kLanguageKey, "", ini), kDefaultLanguage);
+      kernel_.InitLanguage(language_.number);
+      for (int slot = 0; slot < kButtonTextSlots; ++slot) {
+        const char* text = kernel_.MessageText(kButtonTextNumbers[slot]);
+        if (text != nullptr) {
+          button_texts_[slot] = text;
+          app_settings->buttonTexts[slot] = button_texts_[slot].c_str();
+        }
+      }
+      if (!IsReadableFile(platform::JoinPath(start_folder_, kRequiredDataFile))) {
+        services_.StopSound();
+        services_.ShowMessageById(kMessageNoInstall, kFatalMessageFlags);
+        RequestApplicationExit();
+        return 1;
+      }
+      return 1;
+    }
+
+    case 1: {
+      std::time(nullptr);
+      app_settings->normalState = 1;
+      app_settings->toolbarShown = 0;
+      app_settings->statusBarShown = 1;
+      app_settings->limitA = 1024;
+      app_settings->limitB = 1024000;
+      app_settings->flagD = 1;
+      (void)screen_info;
+      // Released by the out-of-memory handler so that recovery has room; taken once.
+      if (!reserve_) reserve_.reset(new (std::nothrow) char[kReserveBytes]);
+
+      base_folder_ = AbsoluteFolder(services_.BaseFolder());
+      std::error_code error;
+      fs::create_directories(base_folder_, error);
+      if (!IsReadableFile(platform::JoinPath(base_folder_, kBaseFileMarker)))
+        services_.CopyBaseFiles(start_folder_, base_folder_);
+      fs::current_path(base_folder_, error);
+      kernel_.InstallServices(base_folder_, start_folder_);
+
+      std::string symbol_texts =
+          platform::JoinPath(base_folder_, std::string("bin/") + kSymbolTextFile);
+      if (!IsReadableFile(symbol_texts))
+        symbol_texts = platform::JoinPath(program_folder_, kSymbolTextFile);
+      kernel_.InitSymbolTexts(symbol_texts);
+
+      app_settings->x = kDefaultLeft * 1024;
+      app_settings->y = kDefaultTop * 1024;
+      app_settings->width = kDefaultWidth * 1024;
+      app_settings->height = kDefaultHeight * 1024;
+
+      const std::string kb_folder = platform::JoinPath(base_folder_, kKnowledgeBaseFolder);
+      fs::create_directories(kb_folder, error);
+      fs::current_path(kb_folder, error);
+      if (!kernel_.InitKnowledgeBase()) {
+        services_.ReportFailure(kTextNoStore);
+        RequestApplicationExit();
+        return 1;
+      }
+      if (kernel_.SeedKnowledgeBase() == 0) {
+        services_.ShowMessageById(kMessageSeedingFailed, kFatalMessageFlags);
+        RequestApplicationExit();
+        return 1;
+      }
+      kernel_.LoadSymbolPortTable();  // a missing table is reported by name; start-up goes on
+      for (const char* command : kBuiltInKbCommands) kernel_.ExecuteKbCommand(command);
+      return 1;
+    }
+
+    case 2:
+      if (open_files != 0 || !command_line_.files.empty())
+        kernel_.OpenWorkspaceFromMisc(command_line_.files, frame_.get());
+      return 1;
+
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The application object: refuses a second copy, creates the main frame and runs start-up in
+// phases (-1 constructor, 0 folders and language, 1 settings and knowledge base, 2 workspace).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+
+class CMainFrame;
+class ProgramKernel;
+class StartupServices;
+
+inline constexpr int kButtonTextSlots = 16;
+inline constexpr int kDefaultLanguage = 49;
+inline constexpr int kMessageNoInstall = 366;
+inline constexpr int kMessageSeedingFailed = 371;
+inline constexpr int kTextNoStore = 15;
+inline constexpr int kFatalMessageFlags = 641;
+// Without saved settings the window is normal, 1,024 x 700 at 40, 40.
+inline constexpr int kDefaultLeft = 40, kDefaultTop = 40;
+inline constexpr int kDefaultWidth = 1024, kDefaultHeight = 700;
+
+// The language setting as read: the number used and the flags its sign and zero set.
+struct LanguageChoice {
+  int number = kDefaultLanguage;
+  bool fixed = false;
+  bool default_flag = false;
+};
+// A setting's text to a language number: "-7" fixed 7, "0" default 1, anything outside 1..999
+// (or no number at all) keeps `current`.
+LanguageChoice ParseLanguageSetting(const std::string& text, int current);
+
+struct CommandLine {
+  bool print = false;  // --print: print the files and end
+  bool run = false;    // --run: start the named circuits running
+  std::vector<std::string> files;
+};
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+class CKestraneApp {
+ public:
+  CKestraneApp(StartupServices& services, ProgramKernel& kernel);
+  ~CKestraneApp();
+
+  // `program_path` is the program file; the start folder is the tree around its bin/.
+  bool InitInstance(const std::vector<std::string>& args, const std::string& program_path);
+  int InitProgram(ScreenInfo* screen, AppSettings* settings, int phase, int open_files);
+  bool OnIdle(int count);
+  int ExitInstance();
+
+  CMainFrame* MainFrame() const { return frame_.get(); }
+  AppSettings& Settings() { return settings; }
+  int InteractiveStart() const { return interactiveStart; }
+  const LanguageChoice& Language() const { return language_; }
+  const std::string& BaseFolder() const { return base_folder_; }
+  const std::string& StartFolder() const { return start_folder_; }
+  // True when start-up ended because a running copy took the command line over.
+  bool HandedOver() const { return handed_over_; }
+
+  int idleSuppressed = 0;
+  int hoverActionEnabled = 0;
+  AppSettings settings;
+  ScreenInfo screen;
+  int interactiveStart = 1;
+
+ private:
+  void RequestApplicationExit();
+  bool ExitRequested() const;
+  void ApplyPlacement();
+
+  StartupServices& services_;
+  ProgramKernel& kernel_;
+  std::unique_ptr<CMainFrame> frame_;
+  CommandLine command_line_;
+  LanguageChoice language_;
+  std::string program_folder_;
+  std::string start_folder_;
+  std::string base_folder_;
+  std::vector<std::string> button_texts_;
+  std::unique_ptr<char[]> reserve_;
+  bool exit_requested_early_ = false;
+  bool handed_over_ = false;
+};

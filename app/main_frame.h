@@ -1,0 +1,103 @@
+#pragma once
+// The program's MDI main window: status bar, (hidden) toolbar, the 250 ms heartbeat, the table
+// of sheet windows, and the two-step shut-down (the first close asks every window through
+// command 145; the next tick after the exit was requested closes for good).
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+
+class QMdiArea;
+class QLabel;
+class QToolBar;
+class QTimer;
+
+inline constexpr int kDocumentTableSize = 512;  // entry 0 unused: at most 511 sheet windows
+inline constexpr int kStatusBarId = 0xE801;
+inline constexpr int kToolBarId = 0xE800;
+inline constexpr int kStatusPaneId = 50101;
+inline constexpr int kAppExitCommand = 57665;  // ID_APP_EXIT
+inline constexpr int kPrepareExitCommand = 145;
+inline constexpr int kZoomInCommand = 133;
+inline constexpr int kZoomOutCommand = 134;
+inline constexpr double kZoomInFactor = 1.4142135623730951;
+inline constexpr double kZoomOutFactor = 0.7071067811865476;
+inline constexpr int kHeartbeatMs = 250;
+// A shut-down wait on the busy flag gives up after this many 100 ms steps.
+inline constexpr int kShutDownWaitSteps = 20;
+
+// What the frame calls outside itself; each hook may be left empty.
+struct MainFrameHooks {
+  std::function<void(int command)> handle_command;  // kind-1 view event; 145 asks for exit
+  std::function<void()> periodic_work;              // the timer's work when not busy
+  std::function<int(int save_flag)> write_settings;
+  std::function<bool()> busy;  // the program's busy flag
+  std::function<void()> out_of_memory_cleanup;
+  std::function<void()> delete_temp_files;
+  std::function<void(double factor)> zoom_active_sheet;
+};
+
+class CMainFrame : public QMainWindow {
+ public:
+  explicit CMainFrame(MainFrameHooks hooks = {}, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  QMdiArea* MdiArea() const { return mdi_area_; }
+
+  // Called by whatever decides that the program ends (command 145 when every window agrees).
+  void RequestApplicationExit() { exit_requested_ = true; }
+  bool ExitRequested() const { return exit_requested_; }
+  bool ExitPosted() const { return exit_posted_; }
+  int ExitPostCount() const { return exit_post_count_; }
+
+  void OnTimer();
+  void OnMenuCommand(int id);
+
+  // The first free index 1..511 for `document`, or -1 when all are taken.
+  int RegisterViewWindow(void* document);
+  void* RegisteredDocument(int index) const;
+  int CloseSheetWindows(int index);
+
+  void SetPaneText(int pane, const std::string& text);
+  void PushPaneText(int pane, const std::string& text);
+  void PopPaneText(int pane);
+  std::string PaneText(int pane) const;
+
+  void RaiseBusy() { ++busy_count_; }
+  void LowerBusy() { --busy_count_; }
+
+  // Saves what must be kept and waits (bounded) for running work; 1.
+  int ShutDownProgram(AppSettings* placement, int save_flag);
+  // Refreshes the placement fields of `settings` from the window.
+  AppSettings* SaveMainWindowPlacement(AppSettings* settings);
+
+  void SetSettings(AppSettings* settings, int interactive_start) {
+    settings_ = settings;
+    interactive_start_ = interactive_start;
+  }
+  void SetHooks(MainFrameHooks hooks) { hooks_ = std::move(hooks); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void PostAppExit();
+  void RefreshPane(int pane);
+
+  MainFrameHooks hooks_;
+  QMdiArea* mdi_area_ = nullptr;
+  QToolBar* tool_bar_ = nullptr;
+  QLabel* status_label_ = nullptr;
+  QLabel* status_pane_ = nullptr;
+  QTimer* timer_ = nullptr;
+  std::vector<std::vector<std::string>> pane_texts_;
+  std::vector<void*> document_table_;
+  AppSettings* settings_ = nullptr;
+  int interactive_start_ = 1;
+  bool exit_requested_ = false;
+  bool exit_posted_ = false;
+  int exit_post_count_ = 0;
+  int busy_count_ = 0;
+};

@@ -1,0 +1,47 @@
+# The program shell: application object, main frame, start-up and the program itself. The
+# only place besides platform/qt that uses Qt Widgets.
+find_package(Qt6 COMPONENTS Core Gui Widgets REQUIRED)
+
+# Start-up and the frame without the libraries: tests link this with doubles.
+add_library(app STATIC
+  blank_sheet_painter.cpp
+  kestrane_app.cpp
+  main_frame.cpp
+  sheet_window.cpp
+  startup_stand_ins.cpp
+  test_hook.cpp
+  workspace_stand_in.cpp
+)
+kestrane_export_folder(app PUBLIC app)
+target_link_libraries(app PUBLIC platform Qt6::Widgets)
+
+# The real start-up calls, which bring in the model and the libraries.
+add_library(app_kernel STATIC program_circuit_host.cpp program_kernel.cpp)
+target_link_libraries(app_kernel PUBLIC app kb sheets view pilgrew valdris sheets_valdris_bindings)
+
+add_executable(kestrane main.cpp)
+target_link_libraries(kestrane PRIVATE app app_kernel)
+# The program lies in the start folder's bin/, beside its libraries and data.
+set_target_properties(kestrane PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+  BUILD_RPATH "$ORIGIN")
+
+# The start folder around bin/: misc/ with the group symbols and the library marker, ct/ with
+# the demo circuit the run script opens.
+set(start_misc ${CMAKE_BINARY_DIR}/misc)
+add_custom_command(
+  OUTPUT ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${start_misc}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/groupsym/groupsym.txt
+          ${start_misc}/groupsym.txt
+  COMMAND ${CMAKE_COMMAND} -E touch ${start_misc}/Pelvane.ini
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/groupsym/groupsym.txt)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/ct/demo.ct
+  COMMAND demo_circuit ${CMAKE_BINARY_DIR}/ct/demo.ct
+  DEPENDS demo_circuit)
+add_custom_target(start_folder ALL
+  DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini ${CMAKE_BINARY_DIR}/ct/demo.ct)
+add_dependencies(kestrane start_folder)
+# The plug-ins land in bin/ beside the program, where it loads them.
+add_dependencies(kestrane quillon wendrel)

@@ -1,0 +1,87 @@
+#include "app/test_hook.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QObject>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/main_frame.h"
+
+namespace {
+
+std::string FrameReport(CMainFrame* frame) {
+  std::string report;
+  report += "caption=" + frame->windowTitle().toStdString() + "\n";
+  report += "size=" + std::to_string(frame->width()) + "x" + std::to_string(frame->height()) + "\n";
+  report += "status=" + frame->PaneText(0) + "\n";
+  report += "sheet_windows=" + std::to_string(frame->MdiArea()->subWindowList().size()) + "\n";
+  return report;
+}
+
+void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps) {
+  for (const std::string& step : steps) {
+    const auto blank = step.find(' ');
+    const std::string verb = step.substr(0, blank);
+    const std::string argument =
+        blank == std::string::npos ? std::string() : step.substr(blank + 1);
+    if (verb == "grab") {
+      if (!frame->grab().save(QString::fromStdString(argument), "PNG"))
+        std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
+    } else if (verb == "report") {
+      std::ofstream(argument) << FrameReport(frame);
+    } else if (verb == "close") {
+      frame->close();
+    } else if (!verb.empty()) {
+      std::fprintf(stderr, "kestrane: test hook step unknown: %s\n", step.c_str());
+    }
+  }
+}
+
+// Waits for the frame's first paint, then runs the steps once from the event loop.
+class FirstPaintWatcher final : public QObject {
+ public:
+  FirstPaintWatcher(CMainFrame* frame, std::vector<std::string> steps)
+      : QObject(frame), frame_(frame), steps_(std::move(steps)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::Paint) {
+      done_ = true;
+      QTimer::singleShot(0, frame_, [frame = frame_, steps = steps_] { RunSteps(frame, steps); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  CMainFrame* frame_;
+  std::vector<std::string> steps_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> ReadTestHookSteps(const std::string& path) {
+  std::vector<std::string> steps;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    steps.push_back(line);
+  }
+  return steps;
+}
+
+bool InstallTestHook(CMainFrame* frame) {
+  const char* path = std::getenv("KESTRANE_TEST_HOOK");
+  if (path == nullptr || *path == '\0') return true;
+  std::ifstream probe(path);
+  if (!probe) {
+    std::fprintf(stderr, "kestrane: cannot read the test hook %s\n", path);
+    return false;
+  }
+  frame->installEventFilter(new FirstPaintWatcher(frame, ReadTestHookSteps(path)));
+  return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Lets a test drive the real program: KESTRANE_TEST_HOOK names a file of steps that run once
+// the main window has painted. Steps, one a line:
+//   grab <png file>     the main window's picture
+//   report <text file>  caption, size, status text and sheet window count, one "key=value" a line
+//   close               closes the main window as a window manager would
+// No user option reaches this; without the variable nothing is installed.
+#include <string>
+#include <vector>
+
+class CMainFrame;
+
+std::vector<std::string> ReadTestHookSteps(const std::string& path);
+// Installs the hook when KESTRANE_TEST_HOOK is set; false when its file cannot be read.
+bool InstallTestHook(CMainFrame* frame);

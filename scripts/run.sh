@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the program and starts it in the foreground on FILE..., else on the start folder's
+# demo circuit. KESTRANE_BUILD_DIR picks the build tree (default build/run); a tree that is
+# already configured keeps its configuration.
+# Names are taken relative to where the user started, before common.sh moves to the root.
+files=()
+for name in "$@"; do
+  case "$name" in
+    /*|-*) files+=("$name") ;;
+    *) files+=("$PWD/$name") ;;
+  esac
+done
+source "$(dirname "$0")/common.sh"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run: no display; start it as: xvfb-run -a scripts/run.sh $*" >&2
+  exit 1
+fi
+
+build="${KESTRANE_BUILD_DIR:-$root/build/run}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_TESTS=OFF >/dev/null
+fi
+if ! log="$(cmake --build "$build" --target kestrane 2>&1)"; then
+  echo "$log" >&2
+  exit 1
+fi
+
+if [ ${#files[@]} -eq 0 ]; then
+  files=("$build/ct/demo.ct")
+fi
+exec "$build/bin/kestrane" "${files[@]}"

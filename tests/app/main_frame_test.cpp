@@ -1,0 +1,100 @@
+#include "app/main_frame.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MainFrame, FirstCloseOnlyAsksAndTheNextTickPostsTheExitOnce) {
+  std::vector<int> commands;
+  MainFrameHooks hooks;
+  CMainFrame* frame_ptr = nullptr;
+  hooks.handle_command = [&](int command) {
+    commands.push_back(command);
+    if (command == kPrepareExitCommand) frame_ptr->RequestApplicationExit();
+  };
+  CMainFrame frame(hooks);
+  frame_ptr = &frame;
+  frame.show();
+
+  EXPECT_FALSE(frame.close());  // the first close stays open
+  EXPECT_EQ(commands, std::vector<int>{kPrepareExitCommand});
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_TRUE(frame.ExitRequested());
+
+  // A menu command before the tick only posts the exit; the tick then posts nothing more.
+  frame.OnMenuCommand(kZoomInCommand);
+  frame.OnTimer();
+  frame.OnTimer();
+  EXPECT_EQ(frame.ExitPostCount(), 1);
+  EXPECT_EQ(commands.size(), 1u);
+
+  QCoreApplication::processEvents();  // the posted exit closes for good
+  EXPECT_FALSE(frame.isVisible());
+}
+
+TEST(MainFrame, ZoomCommandsPassTheSquareRootFactors) {
+  std::vector<double> factors;
+  MainFrameHooks hooks;
+  hooks.zoom_active_sheet = [&](double factor) { factors.push_back(factor); };
+  CMainFrame frame(hooks);
+  frame.OnMenuCommand(kZoomInCommand);
+  frame.OnMenuCommand(kZoomOutCommand);
+  ASSERT_EQ(factors.size(), 2u);
+  EXPECT_EQ(factors[0], 1.4142135623730951);
+  EXPECT_EQ(factors[1], 0.7071067811865476);
+}
+
+TEST(MainFrame, The512thSheetWindowCannotBeRegistered) {
+  CMainFrame frame;
+  int marker = 0;
+  for (int i = 1; i < kDocumentTableSize; ++i) ASSERT_EQ(frame.RegisterViewWindow(&marker), i);
+  EXPECT_EQ(frame.RegisterViewWindow(&marker), -1);
+  // A freed entry is taken again.
+  EXPECT_EQ(frame.CloseSheetWindows(7), 1);
+  EXPECT_EQ(frame.CloseSheetWindows(7), 0);
+  EXPECT_EQ(frame.RegisterViewWindow(&marker), 7);
+}
+
+TEST(MainFrame, ShutDownWritesSettingsOnceAndEndsWithTheBusyFlagStuck) {
+  int writes = 0, cleanups = 0;
+  MainFrameHooks hooks;
+  hooks.write_settings = [&](int flag) {
+    EXPECT_EQ(flag, 0);
+    ++writes;
+    return 1;
+  };
+  bool stuck = true;
+  hooks.busy = [&] { return stuck; };
+  hooks.out_of_memory_cleanup = [&] { ++cleanups; };
+  CMainFrame frame(hooks);
+  AppSettings settings;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(frame.ShutDownProgram(&settings, 1), 1);
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(cleanups, 1);
+  // A print start saves nothing.
+  stuck = false;
+  frame.ShutDownProgram(&settings, 0);
+  EXPECT_EQ(writes, 1);
+}
+
+TEST(MainFrame, PaneTextsStackAndPop) {
+  CMainFrame frame;
+  frame.SetPaneText(0, "ready");
+  frame.PushPaneText(0, "working");
+  EXPECT_EQ(frame.PaneText(0), "working");
+  frame.PopPaneText(0);
+  EXPECT_EQ(frame.PaneText(0), "ready");
+  frame.PopPaneText(0);
+  frame.PopPaneText(0);  // popping an empty stack is harmless
+  EXPECT_EQ(frame.PaneText(0), "");
+  frame.SetPaneText(99, "ignored");
+}
+
+}  // namespace

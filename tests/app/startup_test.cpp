@@ -1,0 +1,248 @@
+#include <QMdiArea>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/kestrane_app.h"
+#include "app/main_frame.h"
+#include "app/program_kernel.h"
+#include "app/startup_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records every call in one list so that the order shows.
+struct CallLog {
+  std::vector<std::string> calls;
+};
+
+class RecordingServices final : public StartupServices {
+ public:
+  RecordingServices(CallLog& log, std::string base) : log_(log), base_(std::move(base)) {}
+  std::string BaseFolder() override { return base_; }
+  std::string ConfigFolder() override { return base_ + "/config"; }
+  int CopyBaseFiles(const std::string&, const std::string&) override {
+    log_.calls.push_back("CopyBaseFiles");
+    return 1;
+  }
+  int ShowMessageById(int number, int flags) override {
+    log_.calls.push_back("message " + std::to_string(number) + " flags " + std::to_string(flags));
+    return 1;
+  }
+  void ReportFailure(int number) override {
+    log_.calls.push_back("failure " + std::to_string(number));
+  }
+  bool HandOverToRunningCopy(const std::vector<std::string>&) override { return hand_over; }
+  bool hand_over = false;
+
+ private:
+  CallLog& log_;
+  std::string base_;
+};
+
+class RecordingKernel final : public ProgramKernel {
+ public:
+  explicit RecordingKernel(CallLog& log) : log_(log) {}
+  void InstallServices(const std::string&, const std::string&) override {
+    log_.calls.push_back("InstallServices");
+  }
+  void InitLanguage(int language) override {
+    log_.calls.push_back("InitLanguage " + std::to_string(language));
+  }
+  const char* MessageText(int number) override {
+    texts_.push_back("text" + std::to_string(number));
+    return texts_.back().c_str();
+  }
+  void InitSymbolTexts(const std::string&) override { log_.calls.push_back("InitSymbolTexts"); }
+  bool InitKnowledgeBase() override {
+    log_.calls.push_back("InitKnowledgeBase");
+    return store_ok;
+  }
+  void ExecuteKbCommand(const char*) override { ++kb_commands; }
+  int SeedKnowledgeBase() override {
+    log_.calls.push_back("SeedKnowledgeBase");
+    return seed_result;
+  }
+  int LoadSymbolPortTable() override {
+    log_.calls.push_back("LoadSymbolPortTable");
+    return 1;
+  }
+  void OpenWorkspaceFromMisc(const std::vector<std::string>& files, CMainFrame*) override {
+    log_.calls.push_back("OpenWorkspaceFromMisc " + std::to_string(files.size()));
+  }
+  bool store_ok = true;
+  int seed_result = 1;
+  int kb_commands = 0;
+
+ private:
+  CallLog& log_;
+  std::list<std::string> texts_;
+};
+
+// A start folder (program in bin/, misc/groupsym.txt) and an empty base and config folder.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("kestrane_startup_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "start/bin");
+    fs::create_directories(root_ / "start/misc");
+    fs::create_directories(root_ / "config/kestrane");
+    std::ofstream(root_ / "start/misc/groupsym.txt") << "x\n";
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    saved_folder_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(saved_folder_);
+    fs::remove_all(root_);
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  std::string Program() const { return (root_ / "start/bin/kestrane").string(); }
+  std::string Base() const { return (root_ / "base").string(); }
+  void WriteIni(const std::string& text) {
+    std::ofstream(root_ / "config/kestrane/halvard.ini", std::ios::binary) << text;
+  }
+
+  fs::path root_;
+  fs::path saved_folder_;
+  CallLog log_;
+};
+
+TEST_F(StartupTest, RunsThePhasesInOrderAndShowsTheDefaultWindow) {
+  RecordingServices services(log_, Base());
+  RecordingKernel kernel(log_);
+  CKestraneApp app(services, kernel);
+  EXPECT_EQ(app.settings.title, "Kestrolm");
+  ASSERT_TRUE(app.InitInstance({"a.ct"}, Program()));
+
+  const std::vector<std::string> expected = {
+      "InitLanguage 49",   "CopyBaseFiles",     "InstallServices",     "InitSymbolTexts",
+      "InitKnowledgeBase", "SeedKnowledgeBase", "LoadSymbolPortTable", "OpenWorkspaceFromMisc 1"};
+  EXPECT_EQ(log_.calls, expected);
+  EXPECT_EQ(kernel.kb_commands, 4);
+
+  CMainFrame* frame = app.MainFrame();
+  EXPECT_EQ(frame->windowTitle().toStdString(), "Kestrolm");
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->size(), QSize(1024, 700));
+  EXPECT_EQ(frame->pos(), QPoint(40, 40));
+
+  // Button slots take texts 195, 203, 204, 209, 214, 294, 293, 363, 196-202, 215.
+  const int numbers[kButtonTextSlots] = {195, 203, 204, 209, 214, 294, 293, 363,
+                                         196, 197, 198, 199, 200, 201, 202, 215};
+  for (int slot = 0; slot < kButtonTextSlots; ++slot) {
+    ASSERT_NE(app.settings.buttonTexts[slot], nullptr) << slot;
+    EXPECT_EQ(std::string(app.settings.buttonTexts[slot]), "text" + std::to_string(numbers[slot]));
+  }
+  EXPECT_TRUE(fs::is_directory(Base()));
+  frame->RequestApplicationExit();
+  frame->close();
+}
+
+TEST_F(StartupTest, BrokenStartsStopWhereTheyFail) {
+  struct Case {
+    const char* name;
+    bool remove_required_file;
+    bool store_ok;
+    int seed_result;
+    std::string last_call;
+  };
+  const Case cases[] = {
+      {"no install", true, true, 1, "message 366 flags 641"},
+      {"no store", false, false, 1, "failure 15"},
+      {"half seeded", false, true, 0, "message 371 flags 641"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.calls.clear();
+    fs::remove_all(Base());
+    if (c.remove_required_file) fs::remove(root_ / "start/misc/groupsym.txt");
+    RecordingServices services(log_, Base());
+    RecordingKernel kernel(log_);
+    kernel.store_ok = c.store_ok;
+    kernel.seed_result = c.seed_result;
+    CKestraneApp app(services, kernel);
+    EXPECT_FALSE(app.InitInstance({}, Program()));
+    ASSERT_FALSE(log_.calls.empty());
+    EXPECT_EQ(log_.calls.back(), c.last_call);
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+    for (const std::string& call : log_.calls) EXPECT_NE(call.rfind("OpenWorkspace", 0), 0u);
+    if (c.remove_required_file) {
+      EXPECT_FALSE(fs::exists(Base()));  // the base folder is left untouched
+      std::ofstream(root_ / "start/misc/groupsym.txt") << "x\n";
+    }
+  }
+}
+
+TEST_F(StartupTest, PrintStartNeverShowsTheWindowAndAsksToExit) {
+  RecordingServices services(log_, Base());
+  RecordingKernel kernel(log_);
+  CKestraneApp app(services, kernel);
+  ASSERT_TRUE(app.InitInstance({"--print", "a.ct"}, Program()));
+  EXPECT_EQ(app.InteractiveStart(), 0);
+  EXPECT_FALSE(app.MainFrame()->isVisible());
+  EXPECT_EQ(log_.calls.back(), "OpenWorkspaceFromMisc 1");
+  EXPECT_TRUE(app.MainFrame()->ExitRequested());
+}
+
+TEST_F(StartupTest, HandOverEndsWithoutAWindow) {
+  RecordingServices services(log_, Base());
+  services.hand_over = true;
+  RecordingKernel kernel(log_);
+  CKestraneApp app(services, kernel);
+  EXPECT_FALSE(app.InitInstance({"a.ct"}, Program()));
+  EXPECT_TRUE(app.HandedOver());
+  EXPECT_EQ(app.MainFrame(), nullptr);
+  EXPECT_TRUE(log_.calls.empty());
+}
+
+TEST_F(StartupTest, LanguageSettingFromTheIniFile) {
+  struct Case {
+    std::string ini;
+    int number;
+    bool fixed;
+    bool default_flag;
+  };
+  const Case cases[] = {
+      {"[KESTROLM]\nLANGUAGE=abc\n", 49, false, false},
+      {"[KESTROLM]\nLANGUAGE=0\n", 1, false, true},
+      {"[KESTROLM]\nLANGUAGE=-7\n", 7, true, false},
+      {"[KESTROLM]\nLANGUAGE=-2147483648\n", 49, false, false},
+      {"[KESTROLM]\nLANGUAGE=99999\n", 49, false, false},
+      {"[KESTROLM]\nLANGUAGE=1\n", 1, false, false},
+      {"LANGUAGE=1\n", 49, false, false},  // no section
+      {std::string("\x00\xff\xfe[KESTROLM\x01\n", 14), 49, false, false},
+      {"[KESTROLM]\nX=" + std::string(1 << 20, 'a') + "\nLANGUAGE=3\n", 3, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini.substr(0, 40));
+    WriteIni(c.ini);
+    RecordingServices services(log_, Base());
+    RecordingKernel kernel(log_);
+    CKestraneApp app(services, kernel);
+    app.InitInstance({}, Program());
+    EXPECT_EQ(app.Language().number, c.number);
+    EXPECT_EQ(app.Language().fixed, c.fixed);
+    EXPECT_EQ(app.Language().default_flag, c.default_flag);
+    app.MainFrame()->RequestApplicationExit();
+    app.MainFrame()->close();
+  }
+}
+
+TEST(CommandLine, OptionsAndFiles) {
+  CommandLine line = ParseCommandLine({"--run", "a b.ct", "--", "--print"});
+  EXPECT_TRUE(line.run);
+  EXPECT_FALSE(line.print);
+  EXPECT_EQ(line.files, (std::vector<std::string>{"a b.ct", "--print"}));
+}
+
+}  // namespace

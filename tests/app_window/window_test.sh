@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# window_test.sh SOURCE_ROOT BUILD_DIR OUTPUT_DIR: starts the program on its demo circuit and
+# checks what its test hook reports. The limit covers the run script's checks and the
+# sanitized build's start; how fast it starts is measured by the start-up benchmark. The grab stays in OUTPUT_DIR for a look.
+set -euo pipefail
+source_root="$1"
+build="$2"
+out="$3"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/home" "$scratch/base" "$scratch/config" "$scratch/runtime" "$out"
+chmod 700 "$scratch/runtime"
+rm -f "$out/main_window.png" "$out/main_window.txt"
+cat > "$scratch/steps" <<STEPS
+grab $out/main_window.png
+report $out/main_window.txt
+close
+STEPS
+
+fail() { echo "app_window: $*" >&2; exit 1; }
+
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
+  XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/home/data" \
+  XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+  KESTRANE_BUILD_DIR="$build" KESTRANE_TEST_HOOK="$scratch/steps" \
+  timeout 60 "$source_root/scripts/run.sh" >"$scratch/stdout" 2>"$scratch/stderr" || status=$?
+cat "$scratch/stderr" >&2
+[ "$status" -eq 0 ] || fail "exit status $status (124: not closed within 60 s)"
+if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/stderr" >/dev/null; then
+  fail "sanitizer report"
+fi
+[ -s "$out/main_window.png" ] || fail "no grab written"
+[ -f "$out/main_window.txt" ] || fail "no report written"
+grep -qx "caption=Kestrolm" "$out/main_window.txt" || fail "caption: $(cat "$out/main_window.txt")"
+grep -qx "size=1024x700" "$out/main_window.txt" || fail "size: $(cat "$out/main_window.txt")"
+grep -qx "sheet_windows=1" "$out/main_window.txt" || fail "sheet windows: $(cat "$out/main_window.txt")"
+[ -f "$scratch/base/misc/groupsym.txt" ] || fail "base files not copied"
+[ -z "$(ls -A "$scratch/runtime")" ] || fail "left behind in the runtime folder: $(ls -A "$scratch/runtime")"
+# The grab is the window's size (device pixel ratio 1 offscreen).
+if command -v python3 >/dev/null && python3 -c "import PIL" 2>/dev/null; then
+  size="$(python3 -c "from PIL import Image; print('%dx%d' % Image.open('$out/main_window.png').size)")"
+  [ "$size" = "1024x700" ] || fail "grab is $size"
+fi
+echo "app_window: ok"
