@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "names/string_table.h"
@@ -116,14 +118,47 @@ TEST_F(ProjectFileTest, MenuListsAtMost390Members) {
   EXPECT_EQ(shell_.entries[1].text, library);
 }
 
-TEST_F(ProjectFileTest, MemberListComesFromTheOpenSheets) {
+// Just enough of a window layer for sheets to open and be redrawn.
+class Windows : public SheetWindowLayer {
+ public:
+  bool OpenSheetWindow(SheetWindowInfo& info) override {
+    info.sheet = next_++;
+    windows_[info.sheet] = info;
+    return true;
+  }
+  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
+    auto it = windows_.find(sheet);
+    return it == windows_.end() ? nullptr : &it->second;
+  }
+  void RedrawSheetViews(int sheet, bool) override { redrawn.push_back(sheet); }
+  std::vector<int> redrawn;
+
+ private:
+  int next_ = 1;
+  std::map<int, SheetWindowInfo> windows_;
+};
+
+TEST_F(ProjectFileTest, MemberListComesFromTheOpenSheetsAndTouchRefreshesThem) {
+  Windows windows;
+  ResetSheetTable(&windows);
+  const int a = OpenSheet("/x/a.ct", kSheetCircuit, 10, 20, 300, 200, 5, 5, 1.0, 0, 0, 0);
+  const int lib = OpenSheet(At("lib").c_str(), kSheetLibrary, 10, 20, 300, 200, 5, 5, 1.0, 0, 0, 0);
+  const int b = OpenSheet("/x/b.ct", kSheetCircuit, 10, 20, 300, 200, 5, 5, 1.0, 0, 0, 0);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  ASSERT_GT(lib, 0);
   MakeProjectRecord(At("open"));
   std::FILE* stream = std::tmpfile();
   ASSERT_EQ(WriteProjectMemberList(stream), 1);
   std::fclose(stream);
-  EXPECT_TRUE(GetProjectRecord()->members.empty());
+  EXPECT_EQ(GetProjectRecord()->members,
+            (std::vector<std::string>{"/x/a.ct", "/x/b.ct", At("lib")}));
   EXPECT_EQ(WriteProjectMemberList(nullptr), 0);
-  EXPECT_EQ(GetSheetTable().windows->OpenProjectMembers(), GetProjectRecord()->members);
+
+  // Touching one member repaints the other open members.
+  TouchSheet(a);
+  EXPECT_EQ(windows.redrawn, (std::vector<int>{b, lib}));
+  ResetSheetTable();
 }
 
 TEST_F(ProjectFileTest, FailedSaveKeepsTheProjectFile) {
