@@ -63,8 +63,11 @@ void PutMember(std::string& out, const std::string& name) {
 std::string ProjectFileText(const ProjectRecord& record) {
   std::string out;
   out += std::string(Str(names::kStrProjectDescriptionsKeyword)) + "\n";
-  for (const auto& description : record.descriptions)
-    out += "\"" + QuotableDescription(description.value_or("")) + "\"\n";
+  for (const auto& description : record.descriptions) {
+    out += '"';
+    out += QuotableDescription(description.value_or(""));
+    out += "\"\n";
+  }
   const struct {
     int keyword;
     ProjectMemberKind kind;
@@ -144,7 +147,9 @@ std::string StoredMemberName(const std::string& member) {
   if (folder.empty() || folder == "/" || path.size() <= folder.size() + 1 ||
       path.compare(0, folder.size(), folder) != 0 || path[folder.size()] != '/')
     return member;
-  return "\\" + member.substr(folder.size() + 1);
+  std::string stored = "\\";
+  stored.append(member, folder.size() + 1, std::string::npos);
+  return stored;
 }
 
 std::string MemberPathOfStoredName(const std::string& stored) {

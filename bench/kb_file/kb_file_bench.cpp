@@ -7,6 +7,7 @@
 
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/symbols.h"
 #include "sheets/circuit_lines.h"
 #include "sheets/kb_file.h"
 

@@ -65,7 +65,7 @@ void BM_PlainCopy(benchmark::State& state) {
   }
   SetBytes(state);
 }
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pack(benchmark::State& state) {
   const Project& p = MakeProject();
@@ -75,7 +75,7 @@ void BM_Pack(benchmark::State& state) {
   }
   SetBytes(state);
 }
-BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Unpack(benchmark::State& state) {
   const Project& p = MakeProject();
@@ -86,13 +86,23 @@ void BM_Unpack(benchmark::State& state) {
     struct timeval old_times[2] = {{1000, 0}, {1000, 0}};
     for (const std::string& member : p.members) ::utimes(member.c_str(), old_times);
     state.ResumeTiming();
-    UnpackProjectArchive((p.folder / "proj").string().c_str());
+    if (UnpackProjectArchive((p.folder / "proj").string().c_str()) != 1) {
+      state.SkipWithError("not unpacked");
+      break;
+    }
   }
   SetBytes(state);
-  fs::remove_all(p.folder);
 }
-BENCHMARK(BM_Unpack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unpack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code error;
+  fs::remove_all(fs::temp_directory_path() / ("bench_project_" + std::to_string(::getpid())),
+                 error);
+  return 0;
+}
