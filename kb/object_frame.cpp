@@ -7,6 +7,7 @@
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
 #include "kb/groups.h"
+#include "kb/kb_value.h"
 #include "kb/object_frame_internal.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
@@ -18,8 +19,7 @@
 namespace frame_detail {
 
 KbObject* ObjectSlot(KbObject* object, const char* slot_name) {
-  if (object == nullptr || GetSlotValueType(object, slot_name) != kKbObjectValue) return nullptr;
-  auto* target = reinterpret_cast<KbObject*>(GetSlotValue(object, slot_name));
+  KbObject* target = kb::SlotObject(object, slot_name);
   return IsValidObject(target) ? target : nullptr;
 }
 
@@ -51,8 +51,8 @@ namespace {
 DrawPrimitive FrameTemplate() {
   DrawPrimitive t{};
   t.flags = kPrimitiveEditable;
-  t.pen_width = 1;
-  t.word12 = 1;
+  t.pen_style = 1;
+  t.font_style = 1;
   t.fill_kind = 5;
   t.line_color = 0;
   t.fill_color = 0xFFFFFF;

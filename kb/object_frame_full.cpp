@@ -5,6 +5,7 @@
 
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
+#include "kb/kb_value.h"
 #include "kb/object_frame.h"
 #include "kb/object_frame_internal.h"
 #include "kb/object_kind.h"
@@ -24,8 +25,8 @@ constexpr double kNoCurrent = 0.01;
 constexpr int kLineKindIdle = 1;
 constexpr int kLineKindActive = 3;
 constexpr int kBoxFillKind = 2;
-constexpr int kBoxPenWidth = 2;
-constexpr int kRunPenWidth = 2;
+constexpr int kBoxPenStyle = 2;
+constexpr int kRunPenStyle = 2;
 
 const char* Sym(int index) { return PredefinedSymbol(index); }
 
@@ -93,23 +94,23 @@ void RefreshLineSegment(DrawPrimitive* r, KbObject* segment, int sheet_row, int 
   r->x2 = segment->box[2];
   r->y2 = segment->box[3];
   if (connection == nullptr) {
-    if (run_state != 0) r->pen_width = kRunPenWidth;
+    if (run_state != 0) r->pen_style = kRunPenStyle;
     return;
   }
   const long width = IntSlot(connection, Sym(names::kSymLineWidth));
-  r->pen_width = run_state != 0 ? kRunPenWidth : (width == 0 ? kRunPenWidth : int(width));
+  r->pen_style = run_state != 0 ? kRunPenStyle : (width == 0 ? kRunPenStyle : int(width));
   r->line_color = static_cast<int>(IntSlot(connection, Sym(names::kSymLineColor)));
   if (editable) r->status_color = StatusFromLineColor(r->line_color);
   SetSlotValue(segment, Sym(names::kSymLayer), kKbInt, LayerOf(connection));
   KbObject* group = ObjectSlot(connection, Sym(names::kSymGroup));
   if (group != nullptr && host.GetSheetRunState(connection->sheet_row) == 0)
-    SetSlotValue(segment, Sym(names::kSymGroup), kKbObjectValue, reinterpret_cast<KbValue>(group));
+    kb::SetSlot(segment, Sym(names::kSymGroup), group);
   else if (GetSlotValueType(segment, Sym(names::kSymGroup)) != kKbNone)
     SetSlotValue(segment, Sym(names::kSymGroup), kKbObjectValue, 0);
   const char* kind_slot = Sym(names::kSymLineKind);
   const long kind = IntSlot(connection, kind_slot);
   if (run_state != 0 && !MarkerSet(connection, kind_slot) && kind != 0)
-    r->pen_style = static_cast<int>(std::clamp<long>(kind, 1, 4));
+    r->pen_width = static_cast<int>(std::clamp<long>(kind, 1, 4));
 }
 
 void RefreshBox(DrawPrimitive* r, KbObject* object, int sheet_row) {
@@ -130,17 +131,15 @@ void RefreshBox(DrawPrimitive* r, KbObject* object, int sheet_row) {
     r->order_key = kOrderKeyGroup;
   else
     r->fill_kind = kBoxFillKind;
-  r->pen_width = kBoxPenWidth;
+  r->pen_style = kBoxPenStyle;
   if (IsCadRectObject(object) || IsCadEllipseObject(object)) r->flags |= kPrimitiveCadFrame;
 }
 
 void RefreshIcon(DrawPrimitive* r, KbObject* object) {
   r->icon_number = static_cast<int>(IntSlot(object, kb_slot::kIconNo));
   const char* text_slot = Sym(names::kSymIconText);
-  const int type = GetSlotValueType(object, text_slot);
-  r->text = (type == kKbString || type == kKbHeapString || type == kKbSymbolValue)
-                ? reinterpret_cast<char*>(GetSlotValue(object, text_slot))
-                : nullptr;
+  // The drawer only reads the text; the record's field is not const for the files' sake.
+  r->text = const_cast<char*>(kb::SlotText(object, text_slot));
   r->x1 = static_cast<int>(GetFacetValue(object, kb_slot::kPosition, Sym(names::kSymXFacet)));
   r->y1 = static_cast<int>(GetFacetValue(object, kb_slot::kPosition, Sym(names::kSymYFacet)));
 }
@@ -151,11 +150,11 @@ void FullRefresh(DrawPrimitive* r, KbObject* object, int sheet_row, int run_stat
   r->sheet_row = sheet_row;
   if (GetCircuitHost().GetSheetType(sheet_row) == kHostSheetCircuit)
     r->flags |= kPrimitiveCircuitSheet;
-  r->type = static_cast<int>(IntSlot(object, Sym(names::kSymDrawType)));
+  r->type = static_cast<DrawPrimitiveType>(IntSlot(object, Sym(names::kSymDrawType)));
   switch (r->type) {
-    case kPrimitiveIcon: RefreshIcon(r, object); break;
-    case kPrimitiveBox: RefreshBox(r, object, sheet_row); break;
-    case kPrimitiveLineSegment: RefreshLineSegment(r, object, sheet_row, run_state); break;
+    case DrawPrimitiveType::kIcon: RefreshIcon(r, object); break;
+    case DrawPrimitiveType::kRectangle: RefreshBox(r, object, sheet_row); break;
+    case DrawPrimitiveType::kLine: RefreshLineSegment(r, object, sheet_row, run_state); break;
     default: break;
   }
   r->mark = object->mark;
