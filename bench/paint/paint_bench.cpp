@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,10 @@ constexpr int kRecords = 16000;
 constexpr int kWidth = 1920, kHeight = 1080;
 
 std::vector<DrawPrimitive> MakeSheet() {
-  static char kLabel[] = "Valve 1V2";
+  // Every text its own label, as on a real sheet: one shared label would hit the glyph cache
+  // on every text but the first.
+  static std::vector<std::string> labels;
+  labels.resize(kRecords);
   std::vector<DrawPrimitive> records(kRecords);
   std::srand(7);
   for (int i = 0; i < kRecords; ++i) {
@@ -39,7 +43,8 @@ std::vector<DrawPrimitive> MakeSheet() {
       SetArcAngles(r, 0, 180);
     }
     if (r.type == DrawPrimitiveType::kText) {
-      r.text = kLabel;
+      labels[i] = "Valve " + std::to_string(i / 4) + "V" + std::to_string(i % 9);
+      r.text = labels[i].data();
       SetFontFollowsZoom(r, true);
       r.alignment = kAlignLeft | kAlignTop;
       r.x2 = r.x1;  // a point anchor, the common label case
