@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/message_texts.h"
+#include "core/message_texts.h"
 #include "names/string_table.h"
 #include "pilgrew/pilgrew.h"
 #include "sheets/circuit_lines.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_command.h"
 #include "kb/kb_context.h"

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/error_report.h"
-#include "app/out_of_memory.h"
+#include "core/error_report.h"
+#include "core/out_of_memory.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_command.h"
 #include "kb/kb_value.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/error_report.h"
-#include "app/message_texts.h"
+#include "core/error_report.h"
+#include "core/message_texts.h"
 #include "kb/circuit_host.h"
 #include "names/string_table.h"
 #include "platform/atomic_file.h"

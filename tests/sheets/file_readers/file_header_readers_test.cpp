@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/message_texts.h"
+#include "core/message_texts.h"
 #include "names/string_table.h"
 #include "platform/message_box.h"
 #include "platform/testing/scripted_message_box.h"

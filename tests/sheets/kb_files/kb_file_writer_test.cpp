@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/kb_command.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
