@@ -11,9 +11,9 @@
 #include "core/message_texts.h"
 #include "names/string_table.h"
 #include "pilgrew/pilgrew.h"
+#include "sheets/circuit_file.h"
 #include "sheets/circuit_lines.h"
 #include "sheets/file_shell.h"
-#include "sheets/file_type_header.h"
 
 namespace {
 
@@ -39,9 +39,14 @@ class CircuitHeaderReader {
   explicit CircuitHeaderReader(const char* path)
       : stream_(path ? std::fopen(path, "rb") : nullptr) {
     if (!stream_) return;
-    accepted_ =
-        CheckFileTypeHeader(stream_, names::StringTableText(names::kStrCircuitFileTypeOld)) ||
-        CheckFileTypeHeader(stream_, names::StringTableText(names::kStrCircuitFileTypeNew));
+    // Each try starts at the file's beginning: a failed one may leave the stream after line 1.
+    for (int type : {names::kStrOldCircuitTypeWord, names::kStrCircuitTypeWord}) {
+      std::rewind(stream_);
+      if (ReadCircuitFileHeader(stream_, nullptr, names::StringTableText(type), 0)) {
+        accepted_ = true;
+        break;
+      }
+    }
   }
   ~CircuitHeaderReader() {
     if (!stream_) return;

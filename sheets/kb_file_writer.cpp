@@ -213,8 +213,7 @@ std::vector<KbObject*> WritingOrder(int row) {
   return order;
 }
 
-bool NameListed(KbObject* object, int list_symbol, const char* slot_name) {
-  const char* list = SymText(list_symbol);
+bool NameListed(KbObject* object, const char* list, const char* slot_name) {
   KbValue ignored = 0;
   if (!HasSlot(object, list, &ignored)) return false;
   const int count = std::max(1, GetSlotValueCount(object, list));
@@ -334,10 +333,10 @@ int IsWrittenFacet(const char* facet_name) {
 
 int IsWrittenSlot(KbObject* object, const char* slot_name) {
   if (!object || !slot_name) return 0;
-  if (NameListed(object, names::kSymStateList1, slot_name) ||
-      NameListed(object, names::kSymStateList2, slot_name))
+  if (NameListed(object, Str(names::kStrSavedSlotsList), slot_name) ||
+      NameListed(object, SymText(names::kSymStateList1), slot_name))
     return 0;
-  if (std::strcmp(slot_name, Str(names::kStrObjectLengthSlot)) == 0) return 1;
+  if (std::strcmp(slot_name, Str(names::kStrLengthSlot)) == 0) return 1;
   if (std::strncmp(slot_name, Str(names::kStrKbInternalPrefix), kInternalPrefixLength) == 0)
     return 0;
   for (int index : kInternalSlots)

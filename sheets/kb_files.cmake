@@ -3,7 +3,6 @@
 list(APPEND sheets_sources
   ${CMAKE_CURRENT_LIST_DIR}/file_header_readers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_shell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/file_type_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kb_file_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kb_file_writer.cpp
 )

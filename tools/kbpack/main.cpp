@@ -31,12 +31,12 @@ std::string Header(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
   char line1[256];
-  std::snprintf(line1, sizeof line1, "%s %s %d.%d.%d %d:%d:%d",
-                names::StringTableText(names::kStrFileHeaderWord),
+  std::snprintf(line1, sizeof line1, names::StringTableText(names::kStrHeaderWriteFormat),
+                names::StringTableText(names::kStrCircuitHeaderProduct),
                 names::StringTableText(names::kStrKbFileType), local.tm_mday, local.tm_mon + 1,
                 local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
   char line2[256];
-  std::snprintf(line2, sizeof line2, names::StringTableText(names::kStrFileHeaderLine2),
+  std::snprintf(line2, sizeof line2, names::StringTableText(names::kStrHeaderLine2Format),
                 kHeaderNumber);
   return Enciphered(line1) + Enciphered(line2);
 }

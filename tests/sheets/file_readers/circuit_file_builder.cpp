@@ -5,7 +5,7 @@
 
 #include "sheets/circuit_lines.h"
 #include "sheets/compressed_stream.h"
-#include "sheets/file_type_header.h"
+#include "sheets/circuit_file.h"
 #include "sheets/line_cipher.h"
 
 namespace {
@@ -38,7 +38,7 @@ bool WriteCircuitFileByHand(const std::string& path, const CircuitFileParts& par
   ClearLineWriteError();
   LineCipher previous{};
   if (!parts.enciphered) previous = SetLineCipher({&Unchanged, &Unchanged, &Unchanged});
-  WriteFileTypeHeader(f, parts.type_word.c_str());
+  WriteCircuitFileHeader(f, parts.type_word.c_str());
   for (const std::string& line : parts.header_lines) PutLine(f, false, line);
   if (parts.compressed) {
     PutLine(f, false, "COMPRESS");

@@ -41,8 +41,8 @@ const char* Texts(long number) {
   }
 }
 
-std::string OldType() { return names::StringTableText(names::kStrCircuitFileTypeOld); }
-std::string NewType() { return names::StringTableText(names::kStrCircuitFileTypeNew); }
+std::string OldType() { return names::StringTableText(names::kStrOldCircuitTypeWord); }
+std::string NewType() { return names::StringTableText(names::kStrCircuitTypeWord); }
 
 std::string Picture(std::size_t size) {
   std::string bytes(size, '\0');

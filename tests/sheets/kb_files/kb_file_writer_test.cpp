@@ -140,8 +140,9 @@ TEST_F(KbFileWriterTest, RefusedLinesAreReported) {
 
 TEST_F(KbFileWriterTest, FiltersLeaveSlotsAndFacetsOut) {
   KbObject* a = Make("a");
-  kb::AppendSlot(a, Sym(names::kSymStateList1), kb::Symbol{MakeSymbol("saved_one", 1)});
-  kb::AppendSlot(a, Sym(names::kSymStateList2), kb::Symbol{MakeSymbol("saved_two", 1)});
+  kb::AppendSlot(a, names::StringTableText(names::kStrSavedSlotsList),
+                 kb::Symbol{MakeSymbol("saved_one", 1)});
+  kb::AppendSlot(a, Sym(names::kSymStateList1), kb::Symbol{MakeSymbol("saved_two", 1)});
   kb::SetSlot(a, "saved_one", 1);
   kb::SetSlot(a, "saved_two", 2);
   kb::SetSlot(a, (std::string(names::StringTableText(names::kStrKbInternalPrefix)) + "x").c_str(),
@@ -154,7 +155,7 @@ TEST_F(KbFileWriterTest, FiltersLeaveSlotsAndFacetsOut) {
   kb::SetFacet(a, "kept", Sym(names::kSymMarkerFacet), true);
   kb::SetFacet(a, "kept", Sym(names::kSymResultFacet), 1.5);
   kb::AppendSlot(a, "items", 7);
-  const char* length = names::StringTableText(names::kStrObjectLengthSlot);
+  const char* length = names::StringTableText(names::kStrLengthSlot);
   kb::SetSlot(a, length, 9);
 
   const std::vector<std::string> lines = Write(0);
@@ -174,7 +175,7 @@ TEST_F(KbFileWriterTest, FiltersLeaveSlotsAndFacetsOut) {
   EXPECT_EQ(IsWrittenFacet("limit"), 1);
 
   // Listed, the length slot stays out too.
-  kb::AppendSlot(a, Sym(names::kSymStateList2), kb::Symbol{MakeSymbol(length, 1)});
+  kb::AppendSlot(a, Sym(names::kSymStateList1), kb::Symbol{MakeSymbol(length, 1)});
   EXPECT_EQ(IsWrittenSlot(a, length), 0);
 }
 
