@@ -60,6 +60,6 @@ class SheetWindowLayer {
   // Rewrites each component of the path as the file system spells it.
   virtual void NormalizePathCase(std::string& path) { (void)path; }
   virtual bool IsDirectory(const std::string& path);
-  // Member files of the open project, if any.
-  virtual std::vector<std::string> OpenProjectMembers() { return {}; }
+  // Member files of the open project, if any (by default the project record's).
+  virtual std::vector<std::string> OpenProjectMembers();
 };

@@ -1,0 +1,232 @@
+// Packing a project into its archive and unpacking it: bytes and times, where names land,
+// what packing deletes and when, failures that leave everything as it was, damaged archives,
+// and an independent reader of the format.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sheets/project_archive.h"
+#include "sheets/project_files.h"
+#include "tests/sheets/projects/project_scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(std::size_t size, int seed) {
+  std::string bytes(size, '\0');
+  unsigned state = static_cast<unsigned>(seed) * 2654435761u + 1;
+  for (char& c : bytes) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 16);
+  }
+  return bytes;
+}
+
+std::string Header(const std::string& text) {
+  std::string header = text;
+  header.resize(kArchiveHeaderSize, '\0');
+  return header;
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    if (pclose(pipe) != 0) output = "failed: " + output;
+  }
+  return output;
+}
+
+class ProjectArchiveTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    SetIni(kCompactProjectKey, "1");
+    record_ = &MakeProjectRecord(At("proj"));
+  }
+  // A member with its bytes and time.
+  std::string Member(const std::string& path, std::size_t size, std::time_t time = 1100000000) {
+    MakeFile(path, Bytes(size, static_cast<int>(path.size() + size)), time);
+    record_->members.push_back(path);
+    return path;
+  }
+  ProjectRecord* record_ = nullptr;
+};
+
+TEST_F(ProjectArchiveTest, MembersPackAndUnpackWithBytesAndTimes) {
+  const std::size_t sizes[] = {0, 1, 500000, 500001, 1200000};
+  std::vector<std::string> paths;
+  for (std::size_t size : sizes)
+    paths.push_back(
+        Member(Program("m/size" + std::to_string(size) + ".ct"), size, 1100000000 + size));
+  const std::string long_name = Member(Program(std::string(250, 'n') + ".ct"), 10);
+  const std::string library = Program("library");
+  fs::create_directories(library);
+  record_->members.push_back(library);
+  SetIni(kRemoveProjectFilesKey, "1");
+
+  ASSERT_EQ(CompactProject(), 1);
+  EXPECT_FALSE(fs::exists(At("proj.$$$")));
+  for (const std::string& path : paths) EXPECT_FALSE(fs::exists(path)) << path;
+  // Too long for its header: left out, and kept.
+  EXPECT_TRUE(fs::exists(long_name));
+  EXPECT_TRUE(fs::is_directory(library));
+
+  ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i]);
+    EXPECT_EQ(ReadFile(paths[i]), Bytes(sizes[i], static_cast<int>(paths[i].size() + sizes[i])));
+    EXPECT_EQ(TimeOf(paths[i]), static_cast<std::time_t>(1100000000 + sizes[i]));
+  }
+  EXPECT_EQ(boxes_.asked().size(), 0u);
+}
+
+TEST_F(ProjectArchiveTest, NamesLandBelowTheProgramFolderOrTheRoot) {
+  const std::string inside = Member(Program("c/in.ct"), 5);
+  const std::string outside = Member(At("elsewhere/out.ct"), 6);
+  ASSERT_EQ(CompactProject(), 1);
+  fs::remove(inside);
+  fs::remove(outside);
+  ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+  EXPECT_TRUE(fs::exists(inside));
+  // An absolute name is taken below the root of absolute names.
+  EXPECT_EQ(ReadFile(At("root") + outside), Bytes(6, static_cast<int>(outside.size() + 6)));
+}
+
+TEST_F(ProjectArchiveTest, NewerMemberStaysWithTheArchivesTime) {
+  const std::string path = Member(Program("n.ct"), 20, 1100000000);
+  ASSERT_EQ(CompactProject(), 1);
+  MakeFile(path, "edited since", 1200000000);
+  ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+  EXPECT_EQ(ReadFile(path), "edited since");
+  EXPECT_EQ(TimeOf(path), 1100000000);
+}
+
+TEST_F(ProjectArchiveTest, PackingIsOffOrLeftOverFromAnEarlierRun) {
+  Member(Program("a.ct"), 3);
+  SetIni(kCompactProjectKey, "yes");
+  EXPECT_EQ(CompactProject(), 0);
+  EXPECT_EQ(UnpackProjectArchive(At("proj").c_str()), 0);
+  EXPECT_FALSE(fs::exists(At("proj.cta")));
+
+  SetIni(kCompactProjectKey, "1");
+  MakeFile(At("proj.$$$"), "left over");
+  MakeFile(At("proj.cta"), "old archive");
+  const TreeSnapshot before = Snapshot();
+  boxes_.AddAnswer(1);
+  EXPECT_EQ(CompactProject(), 0);
+  ASSERT_EQ(boxes_.asked().size(), 1u);
+  EXPECT_NE(boxes_.asked()[0].text.find("247"), std::string::npos);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ProjectArchiveTest, FailedPackingDeletesNothingAndKeepsAReadableArchive) {
+  const std::string a = Member(Program("a.ct"), 300);
+  const std::string b = Member(Program("b.ct"), 400);
+  SetIni(kRemoveProjectFilesKey, "1");
+  ASSERT_EQ(CompactProject(), 1);
+  const std::string archive = ReadFile(At("proj.cta"));
+  MakeFile(a, "a again", 1300000000);
+  MakeFile(b, "b again", 1300000000);
+
+  // A write of the archive fails.
+  SetArchiveTestHooks({300, nullptr});
+  TreeSnapshot before = Snapshot();
+  EXPECT_EQ(CompactProject(), 0);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ReadFile(At("proj.cta")), archive);
+
+  // The archive cannot be made.
+  SetArchiveTestHooks({});
+  MakeProjectRecord(At("no/such/folder/proj")).members = {a};
+  before = Snapshot();
+  EXPECT_EQ(CompactProject(), 0);
+  EXPECT_EQ(Snapshot(), before);
+
+  // A member grows while it is copied: it is cut out again and kept; the rest is packed.
+  record_ = &MakeProjectRecord(At("proj"));
+  record_->members = {a, b};
+  SetArchiveTestHooks({-1, [](const char* path) {
+                         if (std::string(path).find("a.ct") != std::string::npos)
+                           std::ofstream(path, std::ios::app) << "grown";
+                       }});
+  EXPECT_EQ(CompactProject(), 1);
+  SetArchiveTestHooks({});
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_FALSE(fs::exists(b));
+  fs::remove(a);
+  ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_EQ(ReadFile(b), "b again");
+}
+
+TEST_F(ProjectArchiveTest, DamagedArchivesOverwriteNothingAndWriteNothingOutside) {
+  MakeFile(Program("kept.ct"), "kept", 1000);
+  MakeFile(At("outside.ct"), "outside", 1000);
+  const std::string good = Header("\"\\good.ct\" 4 2000 \"good.ct\"") + "GOOD";
+  const struct {
+    const char* what;
+    std::string tail;
+  } cases[] = {
+      {"cut member", Header("\"\\kept.ct\" 100 3000 \"kept.ct\"") + "short"},
+      {"negative size", Header("\"\\kept.ct\" -5 3000 \"kept.ct\"") + "xxxxx"},
+      {"huge size", Header("\"\\kept.ct\" 9223372036854775807 3000 \"kept.ct\"") + "xxxx"},
+      {"size past the range", Header("\"\\kept.ct\" 99999999999999999999 3000 \"kept.ct\"")},
+      {"no NUL", std::string(kArchiveHeaderSize, 'x')},
+      {"unparsable header", Header("\"\\kept.ct\" four 3000 \"kept.ct\"") + "four"},
+      {"cut header", "\"\\kept.ct\" 4 3"},
+      {"parent folder", Header("\"\\..\\outside.ct\" 4 3000 \"outside.ct\"") + "EVIL"},
+      {"parent folder inside",
+       Header("\"\\a\\..\\..\\outside.ct\" 4 3000 \"outside.ct\"") + "EVIL"},
+      {"drive letter", Header("\"C:\\outside.ct\" 4 3000 \"outside.ct\"") + "EVIL"},
+      {"empty name", Header("\"\" 4 3000 \"x\"") + "EVIL"},
+      {"folder name", Header("\"\\sub\\\" 4 3000 \"x\"") + "EVIL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Program("good.ct"));
+    std::ofstream(At("proj.cta"), std::ios::binary | std::ios::trunc) << good << c.tail;
+    TreeSnapshot expected = Snapshot();
+    host_.file_errors.clear();
+    EXPECT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+    TreeSnapshot after = Snapshot();
+    ASSERT_TRUE(after.count(Program("good.ct")));
+    EXPECT_EQ(after[Program("good.ct")].bytes, "GOOD");
+    after.erase(Program("good.ct"));
+    EXPECT_EQ(after, expected);
+    EXPECT_FALSE(host_.file_errors.empty());
+  }
+}
+
+TEST_F(ProjectArchiveTest, IndependentReaderAgrees) {
+  const std::string a = Member(Program("x/a.ct"), 1234, 1150000000);
+  const std::string b = Member(At("abs.ct"), 0, 1160000000);
+  ASSERT_EQ(CompactProject(), 1);
+  const std::string listing =
+      RunCommand(std::string("python3 ") + KESTRANE_CTA_READER + " list " + At("proj.cta"));
+  std::istringstream lines(listing);
+  std::string line;
+  std::vector<std::string> rows;
+  while (std::getline(lines, line)) rows.push_back(line.substr(0, line.rfind('\t')));
+  EXPECT_EQ(rows, (std::vector<std::string>{"\\x/a.ct\t1234\t1150000000", b + "\t0\t1160000000"}))
+      << listing;
+
+  // One that it builds unpacks.
+  MakeFile(At("source.bin"), "from python");
+  const std::string made = At("made");
+  ASSERT_EQ(RunCommand(std::string("python3 ") + KESTRANE_CTA_READER + " make " + made +
+                       ".cta \"\\\\py\\\\one.ct=" + At("source.bin") + "=1170000000\""),
+            "");
+  ASSERT_EQ(UnpackProjectArchive(made.c_str()), 1);
+  EXPECT_EQ(ReadFile(Program("py/one.ct")), "from python");
+  EXPECT_EQ(TimeOf(Program("py/one.ct")), 1170000000);
+}
+
+}  // namespace
