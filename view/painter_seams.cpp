@@ -2,12 +2,16 @@
 #include "view/component_parts.h"
 #include "view/sheet_painter_services.h"
 
+#include "platform/clock.h"
+
 namespace {
 SheetPainterServices g_default_services;
 SheetPainterServices* g_services = &g_default_services;
 ComponentParts g_default_parts;
 ComponentParts* g_parts = &g_default_parts;
 }  // namespace
+
+long long SheetPainterServices::ClockMilliseconds() { return platform::NowMs(); }
 
 SheetPainterServices& GetSheetPainterServices() { return *g_services; }
 void SetSheetPainterServices(SheetPainterServices* services) {

@@ -33,9 +33,9 @@ class SheetPainterServices {
   // The shell's list-format mode: every object gets its second drawing.
   virtual bool ListFormatMode() { return false; }
   // The animation step: the process clock in half-seconds as the timer last stored it.
-  virtual long long AnimationStep() { return 0; }
+  virtual long long AnimationStep() { return ClockMilliseconds() * 2 / 1000; }
   // Milliseconds of the process clock (the interval between switch sounds).
-  virtual long long ClockMilliseconds() { return 0; }
+  virtual long long ClockMilliseconds();
   virtual bool SoundsOn() { return false; }
 };
 
