@@ -49,8 +49,12 @@ bool IsSensorRail(KbObject* object) {
 constexpr int kActuatorKinds[] = {7, 8, 6, 40, 41, 42, 9, 4};
 
 bool IsActuatingElement(KbObject* object) {
-  for (int kind : kActuatorKinds) {
-    if (IsInstanceOf(object, DrawKindClass(kind))) return true;
+  // An object of none of the drawing-kind classes is of no actuating class either: the cached
+  // kind spares the class walks on every later search.
+  if (ComponentDrawKind(object) != kDrawKindNone) {
+    for (int kind : kActuatorKinds) {
+      if (IsInstanceOf(object, DrawKindClass(kind))) return true;
+    }
   }
   return IsSensorRail(object);
 }
@@ -104,11 +108,19 @@ KbObject* FindDefaultVariantObject(KbObject* object) {
   const char* designation = DesignationOf(object);
   if (designation == nullptr) return nullptr;
   const char* link = Str(names::kStrActuatorLinkSlot);
-  for (KbObject* o : SheetObjects(object->sheet_row)) {
-    if (o == object) continue;
-    const bool match = IsSensorRail(o)
-                           ? RailBears(o, designation)
-                           : IsActuatingElement(o) && SameName(DesignationOf(o), designation);
+  for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o == object || o->sheet_row != object->sheet_row) continue;
+    // Lines, ports, junctions and groups are never actuating elements.
+    const int code = o->class_code;
+    if (code == kKindLineSegment || code == kKindConnection || code == kKindTriconnection ||
+        code == kKindGroup) {
+      continue;
+    }
+    // The cheap name test first; a rail is matched by its marks only.
+    const bool named = SameName(DesignationOf(o), designation);
+    const bool rail = IsSensorRail(o);
+    const bool match = rail ? RailBears(o, designation) : named && IsActuatingElement(o);
     if (match) {
       kb::SetSlot(object, link, o);
       return o;

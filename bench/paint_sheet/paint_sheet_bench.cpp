@@ -117,10 +117,12 @@ void Paint(platform::qt::QImageCanvas& canvas, int u, int x1, int y1, int x2, in
   ResetPaintState();
 }
 
+// Each benchmark repaints a sheet already painted once: classes, kinds and links are known.
 void BM_RepaintFitted(benchmark::State& state) {
   MakeSheet();
   platform::qt::QImageCanvas canvas(kWidth, kHeight);
   const int u = (kSheetWidth + kWidth - 1) / kWidth;
+  Paint(canvas, u, 0, 0, kSheetWidth, kSheetHeight);
   for (auto _ : state) Paint(canvas, u, 0, 0, kSheetWidth, kSheetHeight);
 }
 BENCHMARK(BM_RepaintFitted)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -17,6 +17,7 @@
 #include "kb/symbols.h"
 #include "kb/testing/fake_circuit_host.h"
 #include "names/predefined_symbols.h"
+#include "names/string_table.h"
 #include "platform/message_box.h"
 #include "platform/qt/qimage_canvas.h"
 #include "platform/testing/scripted_message_box.h"
@@ -118,6 +119,10 @@ TEST_F(DemoSheetTest, LoadsAndShowsOnlyKnownSymbols) {
     }
   }
   EXPECT_GT(symbols, 8);
+  for (int marker : {names::kStrFirstMarkerObject, names::kStrSecondMarkerObject,
+                     names::kStrThirdMarkerObject}) {
+    EXPECT_NE(FindSymbolPortEntry(names::StringTableText(marker)), nullptr) << marker;
+  }
   EXPECT_FALSE(LoadDemoSheetText("PLACE nothing 1 2 3 4\nOCO(x [])", kRow, nullptr, &error));
   EXPECT_EQ(error, "line 1: no object nothing");
   EXPECT_FALSE(LoadDemoSheetFile("/nonexistent/demo.txt", kRow, nullptr, &error));
