@@ -105,6 +105,43 @@ TEST_F(ComponentStateTest, ContactLabelMovesByItsActuatingElement) {
   }
 }
 
+TEST_F(ComponentStateTest, IntegerLabelsOutsideTheIntRangeDrawNothing) {
+  Run(Format("OCO(%s [rechteck])", DrawKindClass(9)));
+  KbObject* counter = Place("c", DrawKindClass(9), 0, 0, 20 * U, 10 * U);
+  struct Case {
+    const char* value;
+    bool shown;
+  };
+  for (const Case& c : {Case{"FLOAT 42.7", true}, Case{"INT -7", true},
+                        Case{"FLOAT 3000000000", false}, Case{"FLOAT -3000000000", false}}) {
+    Run(Format("OSV(c %s %s)", StrText(names::kStrValueSlot), c.value));
+    Draw(counter);
+    EXPECT_EQ(Labels().size(), c.shown ? 1u : 0u) << c.value;
+  }
+}
+
+class SelfDrawingParts : public RecordingParts {
+ public:
+  int depth = 0;
+  void DrawSymbol(const ComponentFrame& f, const char* name) override {
+    ++depth;
+    // A marker that shows the object again: the inner call is skipped.
+    if (depth < 5) DrawComponentState(f.sheet, f.object, f.x, f.y);
+    RecordingParts::DrawSymbol(f, name);
+  }
+};
+
+TEST_F(ComponentStateTest, AnObjectDrawnUpItsOwnChainIsSkipped) {
+  SelfDrawingParts parts;
+  SetComponentParts(&parts);
+  KbObject* o = Place("v", "Valve", 0, 0, U, U);
+  Run(Format("OSV(v %s STRING VALVE32)", SymText(names::kSymSymbolName)));
+  DrawComponentState(kRow, o, 0, 0);
+  EXPECT_EQ(parts.depth, 1);
+  EXPECT_EQ(parts.calls, Calls{"symbol VALVE32 kind1 a0"});
+  SetComponentParts(&parts_);
+}
+
 TEST_F(ComponentStateTest, CylinderValueTexts) {
   struct Case {
     double value;

@@ -237,6 +237,29 @@ TEST_F(PainterTest, PartsListRowsColumnsAndFitting) {
   EXPECT_TRUE(boxes_.asked().empty());
 }
 
+TEST_F(PainterTest, PartsListRowsAreCutAndTheSizeClamped) {
+  MeasureBySize measure;
+  SetPaintServices(&measure);
+  Place("pl", "PART_LIST", 0, 0, 2000 * U, 100 * U);
+  services_.parts.rows = {std::string(1500, 'x')};
+  services_.parts.widths = {0x7FFFFFF};
+  struct Case {
+    int size;
+    int drawn;
+  };
+  for (const Case& c : {Case{0, 1}, Case{-5, 1}, Case{500, 200}}) {
+    SetInt("pl", StrText(names::kStrTextSizeSlot), c.size);
+    Row().last_use_clock += 1;
+    Paint(kPaintModePrint);
+    const Calls texts = drawing_.Starting("text");
+    ASSERT_EQ(texts.size(), 1u) << c.size;
+    EXPECT_EQ(texts[0],
+              Format("text m0 8192,3072 size%d al5 %s", c.drawn, std::string(1000, 'x').c_str()))
+        << c.size;
+  }
+  SetPaintServices(nullptr);
+}
+
 TEST_F(PainterTest, ReportsWaitForThePaintAndShowOncePerProcess) {
   Place("pl", "PART_LIST", 0, 0, 100 * U, 100 * U);
   SetInt("pl", StrText(names::kStrTextSizeSlot), 10);
