@@ -242,7 +242,7 @@ TEST_F(PainterTest, PartsListRowsAreCutAndTheSizeClamped) {
   SetPaintServices(&measure);
   Place("pl", "PART_LIST", 0, 0, 2000 * U, 100 * U);
   services_.parts.rows = {std::string(1500, 'x')};
-  services_.parts.widths = {0x7FFFFFF};
+  services_.parts.widths = {0x7FFFFFFF};
   struct Case {
     int size;
     int drawn;
