@@ -6,6 +6,7 @@
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
 #include "kb/delete_objects_internal.h"
+#include "kb/kb_value.h"
 #include "kb/line_geometry.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
@@ -43,7 +44,7 @@ void DeleteSegmentsOfPort(KbObject* port) {
     KbObject* object = ObjectTableEntry(i);
     if (object != port && IsGeneratedSegment(object) &&
         circuit_slots::HasOwnSlot(object, Sym(names::kSymGate)) &&
-        reinterpret_cast<KbObject*>(GetSlotValue(object, Sym(names::kSymGate))) == port) {
+        kb::SlotObject(object, Sym(names::kSymGate)) == port) {
       DeleteObject(object);
       continue;
     }
@@ -61,8 +62,7 @@ void ClearWireLinks(KbObject* port) {
 void ResetUnwiredPort(KbObject* port) {
   SetSlotValue(port, Sym(names::kSymPortFlag), kKbBoolean, 0);
   SetSlotReal(port, kb_slot::kResetValue, 0.0);
-  SetSlotValue(port, kb_slot::kExType, kKbSymbolValue,
-               reinterpret_cast<KbValue>(MakeSymbol(Str(names::kStrDefaultExType), 1)));
+  kb::SetSlot(port, kb_slot::kExType, kb::Symbol{MakeSymbol(Str(names::kStrDefaultExType), 1)});
 }
 
 // Owned drawing data: only the object's own slots, never lists it inherits from its class.
@@ -72,14 +72,14 @@ void FreeDrawingData(KbObject* object) {
     // Untyped words are blocks of our heap; typed ones the store frees with the slot.
     if (GetSlotValueType(object, kb_slot::kDiagramLines) == kKbNone) {
       for (KbValue block : circuit_slots::ListValues(object, kb_slot::kDiagramLines))
-        if (block) FreeBlock(reinterpret_cast<void*>(block));
+        if (block) FreeBlock(kb::PointerOf<void>(block));
     }
     circuit_slots::DeleteOwnSlotNamed(object, kb_slot::kDiagramLines);
   }
   auto free_list = [&](const char* slot) {
     if (!circuit_slots::HasOwnSlot(object, slot)) return false;
     if (GetSlotValueType(object, slot) == kKbNone) {
-      if (KbValue list = GetSlotValue(object, slot)) host.FreeDrawingList(reinterpret_cast<void*>(list));
+      if (KbValue list = GetSlotValue(object, slot)) host.FreeDrawingList(kb::PointerOf<void>(list));
     }
     circuit_slots::DeleteOwnSlotNamed(object, slot);
     return true;
@@ -96,14 +96,14 @@ void FreePartsListTables(KbObject* object) {
   const char* pairs_slot = Sym(names::kSymPartsPairs);
   const char* block_slot = Sym(names::kSymPartsBlock);
   if (circuit_slots::HasOwnSlot(object, pairs_slot) && GetSlotValueType(object, pairs_slot) == kKbNone) {
-    if (auto* pairs = reinterpret_cast<KbValue*>(GetSlotValue(object, pairs_slot))) {
+    if (auto* pairs = kb::PointerOf<KbValue>(GetSlotValue(object, pairs_slot))) {
       for (KbValue* pair = pairs; pair[0] != 0; pair += 2)
-        if (pair[1]) FreeBlock(reinterpret_cast<void*>(pair[1]));
+        if (pair[1]) FreeBlock(kb::PointerOf<void>(pair[1]));
       FreeBlock(pairs);
     }
   }
   if (circuit_slots::HasOwnSlot(object, block_slot) && GetSlotValueType(object, block_slot) == kKbNone) {
-    if (KbValue block = GetSlotValue(object, block_slot)) FreeBlock(reinterpret_cast<void*>(block));
+    if (KbValue block = GetSlotValue(object, block_slot)) FreeBlock(kb::PointerOf<void>(block));
   }
   circuit_slots::DeleteOwnSlotNamed(object, pairs_slot);
   circuit_slots::DeleteOwnSlotNamed(object, block_slot);
@@ -112,8 +112,8 @@ void FreePartsListTables(KbObject* object) {
 int RemoveWithPorts(KbObject* object) {
   if (object->child_count == -1) {
     std::vector<KbObject*> ports;
-    for (KbValue value : circuit_slots::ListValues(object, Sym(names::kSymPortList)))
-      ports.push_back(reinterpret_cast<KbObject*>(value));
+    for (KbObject* port : kb::ReadSlotElements<KbObject*>(object, Sym(names::kSymPortList)))
+      ports.push_back(port);
     // A junction's ports are also held in its four port slots; none of them may outlive it.
     if (IsJunctionObject(object))
       for (int symbol : kJunctionPortSymbols) ports.push_back(LinkedObject(object, Sym(symbol)));

@@ -3,6 +3,7 @@
 
 #include "kb/delete_objects.h"
 #include "kb/delete_objects_internal.h"
+#include "kb/kb_value.h"
 #include "kb/line_geometry.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
@@ -17,23 +18,23 @@ namespace {
 // Ports without an owner are removed only on sheets that hold circuits (rows 2 and up).
 constexpr int kFirstCircuitRow = 2;
 
-// The object an own OBJECT slot names, whether or not it is still alive; null without one.
-bool OwnLink(KbObject* object, const char* slot, KbValue* out) {
+// The object an own OBJECT slot names, whether or not it is still alive (null for a value of
+// another type); false without such a slot.
+bool OwnLink(KbObject* object, const char* slot, KbObject** out) {
   if (!circuit_slots::HasOwnSlot(object, slot)) return false;
-  *out = GetSlotValue(object, slot);
+  *out = kb::SlotObject(object, slot);
   return true;
 }
 
-bool IsBroken(KbValue word, int row, bool across_sheets_only_above_zero) {
-  auto* target = reinterpret_cast<KbObject*>(word);
+bool IsBroken(KbObject* target, int row, bool across_sheets_only_above_zero) {
   if (!IsValidObject(target)) return true;
   if (across_sheets_only_above_zero && row <= 0) return false;
   return target->sheet_row != row;
 }
 
 void DeleteOwnSlotWhenBroken(KbObject* object, const char* slot, int row, bool peer_rule) {
-  KbValue word = 0;
-  if (OwnLink(object, slot, &word) && IsBroken(word, row, peer_rule))
+  KbObject* target = nullptr;
+  if (OwnLink(object, slot, &target) && IsBroken(target, row, peer_rule))
     circuit_slots::DeleteOwnSlotNamed(object, slot);
 }
 
@@ -41,9 +42,10 @@ void PrunePortList(KbObject* object, int row) {
   const char* slot = Sym(names::kSymPortList);
   if (!circuit_slots::HasOwnSlot(object, slot)) return;
   // One pass from the end removes every broken entry and keeps the others in order.
-  std::vector<KbValue> values = circuit_slots::ListValues(object, slot);
-  for (int i = static_cast<int>(values.size()) - 1; i >= 0; --i)
-    if (IsBroken(values[static_cast<std::size_t>(i)], row, false)) RemoveSlotValue(object, slot, i);
+  // An element that is no object counts as broken.
+  for (int i = circuit_slots::ValueCount(object, slot) - 1; i >= 0; --i)
+    if (IsBroken(kb::ReadSlotElement<KbObject*>(object, slot, i).value_or(nullptr), row, false))
+      RemoveSlotValue(object, slot, i);
 }
 
 // One walk over the object table. Returns true when it removed an ownerless port, after which
@@ -63,10 +65,10 @@ bool CleanUpOnce() {
     DeleteOwnSlotWhenBroken(object, Sym(names::kSymPeer), row, true);
     DeleteOwnSlotWhenBroken(object, Str(names::kStrAttachmentSlot), row, true);
 
-    KbValue wire = 0;
+    KbObject* wire = nullptr;
     if (!OwnLink(object, Sym(names::kSymWire), &wire)) {
       if (LineGeometryCount(object) >= 2) DeleteLineGeometry(object);
-    } else if (!IsValidObject(reinterpret_cast<KbObject*>(wire))) {
+    } else if (!IsValidObject(wire)) {
       circuit_slots::DeleteOwnSlotNamed(object, Sym(names::kSymWire));
       DeleteLineGeometry(object);
     }
@@ -75,7 +77,7 @@ bool CleanUpOnce() {
     DeleteOwnSlotWhenBroken(object, Sym(names::kSymOwner), row, false);
     DeleteOwnSlotWhenBroken(object, Sym(names::kSymAttachedTo), row, false);
 
-    KbValue segment = 0;
+    KbObject* segment = nullptr;
     if (OwnLink(object, Sym(names::kSymSegmentLink), &segment) && IsBroken(segment, row, false)) {
       circuit_slots::DeleteOwnSlotNamed(object, Sym(names::kSymSegmentLink));
       DeleteLineGeometry(object);

@@ -8,6 +8,7 @@
 #include "app/error_report.h"
 #include "kb/delete_objects.h"
 #include "kb/delete_objects_internal.h"
+#include "kb/kb_value.h"
 #include "kb/line_geometry.h"
 #include "kb/objects.h"
 #include "kb/ports.h"
@@ -86,7 +87,7 @@ std::string WireName(const KbObject* a, const KbObject* b) {
 }
 
 void Link(KbObject* holder, const char* slot, KbObject* target) {
-  SetSlotValue(holder, slot, kKbObjectValue, reinterpret_cast<KbValue>(target));
+  kb::SetSlot(holder, slot, target);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kb/circuit_host.h"
 #include "kb/delete_objects.h"
 #include "kb/group_symbols.h"
+#include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -26,10 +27,8 @@ KbObject* GroupOf(KbObject* object) { return LinkedObject(object, Sym(names::kSy
 
 std::vector<KbObject*> Members(KbObject* group) {
   std::vector<KbObject*> members;
-  for (KbValue value : circuit_slots::ListValues(group, Str(names::kStrMemberSlot))) {
-    auto* member = reinterpret_cast<KbObject*>(value);
+  for (KbObject* member : kb::ReadSlotElements<KbObject*>(group, Str(names::kStrMemberSlot)))
     if (IsValidObject(member)) members.push_back(member);
-  }
   return members;
 }
 
@@ -49,9 +48,8 @@ void MarkMembers(KbObject* group, int mark) {
 
 KbObject* AnchorPort(KbObject* group, std::unordered_set<KbObject*>& visited) {
   for (KbObject* member : Members(group)) {
-    const std::vector<KbValue> ports = circuit_slots::ListValues(member, Sym(names::kSymPortList));
-    if (!ports.empty() && IsValidObject(reinterpret_cast<KbObject*>(ports.front())))
-      return reinterpret_cast<KbObject*>(ports.front());
+    const std::vector<KbObject*> ports = kb::ReadSlotElements<KbObject*>(member, Sym(names::kSymPortList));
+    if (!ports.empty() && IsValidObject(ports.front())) return ports.front();
     if (IsGroupObject(member) && visited.insert(member).second)
       if (KbObject* port = AnchorPort(member, visited)) return port;
   }
@@ -62,9 +60,7 @@ KbObject* AnchorPort(KbObject* group, std::unordered_set<KbObject*>& visited) {
 const char* OwnGroupSymbol(KbObject* object) {
   const char* slot = Sym(names::kSymGroupSymbol);
   if (!circuit_slots::HasOwnSlot(object, slot)) return nullptr;
-  const int type = GetSlotValueType(object, slot);
-  if (type != kKbSymbolValue && type != kKbString && type != kKbHeapString) return nullptr;
-  return reinterpret_cast<const char*>(GetSlotValue(object, slot));
+  return kb::SlotText(object, slot);
 }
 
 }  // namespace
@@ -143,8 +139,7 @@ void UpdateGroupBounds(int sheet_row, int all) {
     }
     std::copy(box, box + 4, group->box);
     if (const char* name = LookUpGroupSymbol(GroupCodeOfMembers(group)))
-      SetSlotValue(group, Sym(names::kSymGroupSymbol), kKbSymbolValue,
-                   reinterpret_cast<KbValue>(MakeSymbol(name, 1)));
+      kb::SetSlot(group, Sym(names::kSymGroupSymbol), kb::Symbol{MakeSymbol(name, 1)});
     ++i;
   }
 }

@@ -6,6 +6,7 @@
 #include <locale.h>
 
 #include "kb/kb_command.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
@@ -53,16 +54,14 @@ const char* TextValue(KbCommandLine& line, int blank, int value_operand) {
   return rest ? rest : line.Operand(value_operand);
 }
 
-KbValue Word(const void* pointer) { return reinterpret_cast<KbValue>(pointer); }
-
 // OSV(object slot RULE name text...): the rule object `name` of the rule class keeps the whole
 // text, and the slot points at it.
 int SetRuleValue(const char* object, const char* slot, const char* rule_name, const char* text) {
   if (!*rule_name) return 0;  // a rule needs a name to be found by
   const char* parents[] = {kRuleClassName, ""};
   KbObject* rule = CreateObject(rule_name, parents);
-  SetSlotValue(rule, kRuleTextSlot, kKbString, Word(text));
-  SetSlotValueByName(object, slot, kKbRule, Word(rule));
+  kb::SetSlot(rule, kRuleTextSlot, text);
+  SetSlotValueByName(object, slot, kKbRule, kb::WordOf(rule));
   return 1;
 }
 
@@ -111,7 +110,7 @@ int RunSetValue(KbCommandLine& line) {
   const char* value = line.Operand(3);
   switch (type) {
     case KbTypeWord::kSymbol:
-      SetSlotValueByName(object, slot, kKbSymbolValue, Word(TextValue(line, 3, 3)));
+      SetSlotValueByName(object, slot, kKbSymbolValue, kb::WordOf(TextValue(line, 3, 3)));
       return 1;
     case KbTypeWord::kFloat:
       SetSlotRealByName(object, slot, ReadRealOperand(value));
@@ -122,14 +121,14 @@ int RunSetValue(KbCommandLine& line) {
     case KbTypeWord::kObject: {
       KbObject* target = FindObject(value);
       if (!target) return 0;
-      SetSlotValueByName(object, slot, kKbObjectValue, Word(target));
+      SetSlotValueByName(object, slot, kKbObjectValue, kb::WordOf(target));
       return 1;
     }
     case KbTypeWord::kInt:
       SetSlotValueByName(object, slot, kKbInt, ReadIntegerOperand(value));
       return 1;
     case KbTypeWord::kString:
-      SetSlotValueByName(object, slot, kKbString, Word(TextValue(line, 3, 3)));
+      SetSlotValueByName(object, slot, kKbString, kb::WordOf(TextValue(line, 3, 3)));
       return 1;
     case KbTypeWord::kRule:
       return SetRuleValue(object, slot, value, TextValue(line, 3, 3));
@@ -146,15 +145,15 @@ int RunAddValue(KbCommandLine& line) {
   const char* value = line.Operand(4);
   switch (type) {
     case KbTypeWord::kString:
-      AddSlotValueByName(object, slot, 0, kKbString, Word(TextValue(line, 4, 4)));
+      AddSlotValueByName(object, slot, 0, kKbString, kb::WordOf(TextValue(line, 4, 4)));
       return 1;
     case KbTypeWord::kSymbol:
-      AddSlotValueByName(object, slot, 0, kKbSymbolValue, Word(TextValue(line, 4, 4)));
+      AddSlotValueByName(object, slot, 0, kKbSymbolValue, kb::WordOf(TextValue(line, 4, 4)));
       return 1;
     case KbTypeWord::kObject: {
       KbObject* target = FindObject(value);
       if (!target) return 0;
-      AddSlotValueByName(object, slot, 0, kKbObjectValue, Word(target));
+      AddSlotValueByName(object, slot, 0, kKbObjectValue, kb::WordOf(target));
       return 1;
     }
     case KbTypeWord::kInt:
@@ -163,7 +162,7 @@ int RunAddValue(KbCommandLine& line) {
     case KbTypeWord::kFloat: {
       // The store keeps its own FLOAT record; this number is only handed over.
       const double real = ReadRealOperand(value);
-      AddSlotValueByName(object, slot, 0, kKbFloat, Word(&real));
+      AddSlotValueByName(object, slot, 0, kKbFloat, kb::WordOf(&real));
       return 1;
     }
     case KbTypeWord::kBoolean:
@@ -194,10 +193,10 @@ int RunSetFacetValue(KbCommandLine& line) {
       return 1;
     case KbTypeWord::kString:
       // The store copies the text; the line's buffer stays ours.
-      SetFacetValueByName(object, slot, facet, kKbString, Word(TextValue(line, 4, 4)));
+      SetFacetValueByName(object, slot, facet, kKbString, kb::WordOf(TextValue(line, 4, 4)));
       return 1;
     case KbTypeWord::kSymbol:
-      SetFacetValueByName(object, slot, facet, kKbSymbolValue, Word(TextValue(line, 4, 4)));
+      SetFacetValueByName(object, slot, facet, kKbSymbolValue, kb::WordOf(TextValue(line, 4, 4)));
       return 1;
     default:
       return 0;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "kb/kb_types.h"
 #include "kb/slots.h"
@@ -48,6 +49,10 @@ template <class T>
 inline T* PointerOf(KbValue word) {
   return reinterpret_cast<T*>(word);
 }
+
+// The element array a list's value facet points at (a list's facet word is no value itself).
+inline KbValue* ElementsOf(const KbFacet* facet) { return PointerOf<KbValue>(facet->value); }
+inline void SetElements(KbFacet* facet, KbValue* elements) { facet->value = WordOf(elements); }
 
 // What each C++ type is in the store. Types not listed here do not compile.
 template <class T>
@@ -213,6 +218,24 @@ inline std::optional<T> ReadSlotElement(KbObject* object, const char* slot_name,
   const KbFacet* facet = FindSlotValueFacet(object, slot_name);
   if (!facet) return std::nullopt;
   return Decode<T>(facet->type, GetSlotListValue(object, slot_name, index));
+}
+
+// Every element of a list slot (a single value is one element), in order, when the slot's
+// values are T; empty when there is no slot or its values are of another type.
+template <class T>
+inline std::vector<T> ReadSlotElements(KbObject* object, const char* slot_name) {
+  std::vector<T> values;
+  const KbFacet* facet = FindSlotValueFacet(object, slot_name);
+  if (!facet || !ValueTraits<T>::Accepts(facet->type)) return values;
+  const int count = GetSlotValueCount(object, slot_name);
+  if (count < 0) {
+    values.push_back(ValueTraits<T>::Decode(facet->value));
+    return values;
+  }
+  values.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    values.push_back(ValueTraits<T>::Decode(GetSlotListValue(object, slot_name, i)));
+  return values;
 }
 
 // The object an OBJECT slot names; null when missing or of another type.

@@ -5,6 +5,7 @@
 
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
+#include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
@@ -17,16 +18,6 @@ namespace {
 constexpr int kInternalMark = 4;
 
 std::array<KbObject*, kMaxLabelMatches + 1> g_matches;
-
-bool IsTextType(int type) {
-  return type == kKbString || type == kKbHeapString || type == kKbSymbolValue;
-}
-
-// The slot's value when it is a text, else null (a number never passes for a label).
-const char* SlotText(KbObject* object, const char* slot_name) {
-  if (!IsTextType(GetSlotValueType(object, slot_name))) return nullptr;
-  return reinterpret_cast<const char*>(GetSlotValue(object, slot_name));
-}
 
 bool IsSixLabelObject(KbObject* object) {
   return IsInstanceOf(object, names::StringTableText(names::kStrSixLabelClass)) != 0;
@@ -55,17 +46,17 @@ const char* GetObjectLabel(KbObject* object, int index) {
     if (index >= kLabelsPerObject) return nullptr;
     char slot[64];
     std::snprintf(slot, sizeof slot, names::StringTableText(names::kStrLabelSlotFormat), index);
-    return SlotText(object, slot);
+    return kb::SlotText(object, slot);
   }
   if (index != 0) return nullptr;
-  const char* tag = SlotText(object, PredefinedSymbol(names::kSymTag));
+  const char* tag = kb::SlotText(object, PredefinedSymbol(names::kSymTag));
   if (tag != nullptr) return tag;
   // Class tests without caching a kind: a label search must not change what later searches
   // count as framed.
   if (IsInstanceOf(object, kb_class::kDxf) && IsInstanceOf(object, kb_class::kDdeOutput)) {
     const int entry = GetCircuitHost().Options().dde_duv_mode == 0 ? names::kStrDdeLabelSlot
                                                                    : names::kStrDuvLabelSlot;
-    return SlotText(object, names::StringTableText(entry));
+    return kb::SlotText(object, names::StringTableText(entry));
   }
   return nullptr;
 }

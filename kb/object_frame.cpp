@@ -7,6 +7,7 @@
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
 #include "kb/groups.h"
+#include "kb/kb_value.h"
 #include "kb/object_frame_internal.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
@@ -18,8 +19,7 @@
 namespace frame_detail {
 
 KbObject* ObjectSlot(KbObject* object, const char* slot_name) {
-  if (object == nullptr || GetSlotValueType(object, slot_name) != kKbObjectValue) return nullptr;
-  auto* target = reinterpret_cast<KbObject*>(GetSlotValue(object, slot_name));
+  KbObject* target = kb::SlotObject(object, slot_name);
   return IsValidObject(target) ? target : nullptr;
 }
 

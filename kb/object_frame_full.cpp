@@ -5,6 +5,7 @@
 
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
+#include "kb/kb_value.h"
 #include "kb/object_frame.h"
 #include "kb/object_frame_internal.h"
 #include "kb/object_kind.h"
@@ -103,7 +104,7 @@ void RefreshLineSegment(DrawPrimitive* r, KbObject* segment, int sheet_row, int 
   SetSlotValue(segment, Sym(names::kSymLayer), kKbInt, LayerOf(connection));
   KbObject* group = ObjectSlot(connection, Sym(names::kSymGroup));
   if (group != nullptr && host.GetSheetRunState(connection->sheet_row) == 0)
-    SetSlotValue(segment, Sym(names::kSymGroup), kKbObjectValue, reinterpret_cast<KbValue>(group));
+    kb::SetSlot(segment, Sym(names::kSymGroup), group);
   else if (GetSlotValueType(segment, Sym(names::kSymGroup)) != kKbNone)
     SetSlotValue(segment, Sym(names::kSymGroup), kKbObjectValue, 0);
   const char* kind_slot = Sym(names::kSymLineKind);
@@ -137,10 +138,8 @@ void RefreshBox(DrawPrimitive* r, KbObject* object, int sheet_row) {
 void RefreshIcon(DrawPrimitive* r, KbObject* object) {
   r->icon_number = static_cast<int>(IntSlot(object, kb_slot::kIconNo));
   const char* text_slot = Sym(names::kSymIconText);
-  const int type = GetSlotValueType(object, text_slot);
-  r->text = (type == kKbString || type == kKbHeapString || type == kKbSymbolValue)
-                ? reinterpret_cast<char*>(GetSlotValue(object, text_slot))
-                : nullptr;
+  // The drawer only reads the text; the record's field is not const for the files' sake.
+  r->text = const_cast<char*>(kb::SlotText(object, text_slot));
   r->x1 = static_cast<int>(GetFacetValue(object, kb_slot::kPosition, Sym(names::kSymXFacet)));
   r->y1 = static_cast<int>(GetFacetValue(object, kb_slot::kPosition, Sym(names::kSymYFacet)));
 }

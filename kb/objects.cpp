@@ -9,6 +9,7 @@
 #include "app/out_of_memory.h"
 #include "kb/draw_primitive.h"
 #include "kb/kb_context.h"
+#include "kb/kb_value.h"
 #include "kb/record_pool.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
@@ -27,7 +28,7 @@ char g_root_name[] = "ROOT";
 KbObject* NewObjectRecord(const char* name) {
   KbObject* object = AllocObjectRecord();
   object->name = CopyKbString(name);
-  object->parents = reinterpret_cast<KbObject**>(AllocPointerArray(2));
+  object->parents = AllocArrayOf<KbObject>(2);
   object->class_code = 255;
   object->port_count = -1;
   return object;
@@ -54,7 +55,7 @@ void RemoveFromList(KbObject** list, int& count, const KbObject* entry) {
 }
 
 void ClearValuesPointingAt(KbObject* holder, const KbObject* target) {
-  const KbValue word = reinterpret_cast<KbValue>(target);
+  const KbValue word = kb::WordOf(target);
   for (int s = 0; s < holder->slot_count; ++s) {
     KbSlot* slot = holder->slots[s];
     const int count = GetValueCount(slot);
@@ -62,7 +63,7 @@ void ClearValuesPointingAt(KbObject* holder, const KbObject* target) {
       KbFacet* facet = slot->facets[f];
       if (facet->type != kKbObjectValue) continue;
       if (f == 0 && count >= 0) {
-        auto* elements = reinterpret_cast<KbValue*>(facet->value);
+        KbValue* elements = kb::ElementsOf(facet);
         for (int i = 0; i < count; ++i)
           if (elements[i] == word) elements[i] = 0;
       } else if (facet->value == word) {
@@ -105,9 +106,9 @@ KbObject* InitKnowledgeBase() {
 
     KbObject* root = AllocObjectRecord();
     root->name = g_root_name;
-    root->parents = reinterpret_cast<KbObject**>(AllocPointerArray(2));
-    root->children = reinterpret_cast<KbObject**>(AllocPointerArray(2));
-    root->slots = reinterpret_cast<KbSlot**>(AllocPointerArray(2));
+    root->parents = AllocArrayOf<KbObject>(2);
+    root->children = AllocArrayOf<KbObject>(2);
+    root->slots = AllocArrayOf<KbSlot>(2);
     root->sheet_row = 255;
     root->class_code = 255;
     root->port_count = -1;

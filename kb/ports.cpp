@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kb/circuit_host.h"
+#include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/line_geometry.h"
 #include "kb/objects.h"
@@ -92,8 +93,8 @@ KbObject* CreatePort(KbObject* owner, int sheet_row, int x, int y, int dx, int d
   port->box[3] = port->box[1] + 2 * kPortHalfBox;
   port->sheet_row = static_cast<std::uint8_t>(sheet_row);
 
-  AddSlotValue(owner, Sym(names::kSymPortList), 0, kKbObjectValue, reinterpret_cast<KbValue>(port));
-  SetSlotValue(port, Sym(names::kSymOwner), kKbObjectValue, reinterpret_cast<KbValue>(owner));
+  kb::AppendSlot(owner, Sym(names::kSymPortList), port);
+  kb::SetSlot(port, Sym(names::kSymOwner), owner);
   return port;
 }
 
@@ -104,9 +105,7 @@ int DefinePortsFromSymbols(int sheet_row) {
     KbObject* object = ObjectTableEntry(i);
     if (!object || object->sheet_row != sheet_row) continue;
     if (FindSlotOrInherited(object, Sym(names::kSymPortDefinition), nullptr) >= 0) continue;
-    const int type = GetSlotValueType(object, Sym(names::kSymSymbolName));
-    if (type != kKbString && type != kKbHeapString && type != kKbSymbolValue) continue;
-    const char* symbol = reinterpret_cast<const char*>(GetSlotValue(object, Sym(names::kSymSymbolName)));
+    const char* symbol = kb::SlotText(object, Sym(names::kSymSymbolName));
     const SymbolPortRecord* record = symbol ? FindSymbolPortEntry(symbol) : nullptr;
     if (record) WritePortDefinitions(object, *record);
   }
@@ -130,6 +129,6 @@ void MarkConnectionsForUpdate(KbObject* object) {
     MarkForUpdate(LinkedObject(peer, Sym(names::kSymPeer)));
     return;
   }
-  for (KbValue value : circuit_slots::ListValues(object, Sym(names::kSymPortList)))
-    MarkForUpdate(reinterpret_cast<KbObject*>(value));
+  for (KbObject* port : kb::ReadSlotElements<KbObject*>(object, Sym(names::kSymPortList)))
+    MarkForUpdate(port);
 }

@@ -1,5 +1,6 @@
 #include "kb/ports_slot_access.h"
 
+#include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
@@ -12,8 +13,7 @@ const char* Str(int index) { return names::StringTableText(index); }
 
 KbObject* LinkedObject(KbObject* object, const char* slot_name) {
   if (!object) return nullptr;
-  if (GetSlotValueType(object, slot_name) != kKbObjectValue) return nullptr;
-  auto* target = reinterpret_cast<KbObject*>(GetSlotValue(object, slot_name));
+  KbObject* target = kb::SlotObject(object, slot_name);
   // Only a live object is followed: the word of a deleted one is never read through.
   return IsValidObject(target) ? target : nullptr;
 }

@@ -81,16 +81,27 @@ void FreePointerArray(void* array);
 // else moves to a zeroed heap array; a heap array is reallocated (new entries zeroed).
 void** GrowPointerArray(void** array, int old_count, int new_count);
 
+// The same arrays typed by what they hold: record pointers, or the words of a list's elements.
+// Pool arrays are untyped storage; these are the only places that give them a type.
+template <typename T>
+T** AllocArrayOf(int count) {
+  return reinterpret_cast<T**>(AllocPointerArray(count));
+}
+inline KbValue* AllocWordArray(int count) { return reinterpret_cast<KbValue*>(AllocPointerArray(count)); }
+
 // Grows an array, if needed, before entry `count` is added: when count + 1 is a power of two
 // the capacity becomes 2 * (count + 1), so capacities run 2, 4, 8, 16, ... and exceed count.
 template <typename T>
 T** GrowForAppend(T** array, int count) {
-  if (!array) return reinterpret_cast<T**>(AllocPointerArray(2));
+  if (!array) return AllocArrayOf<T>(2);
   const unsigned next = static_cast<unsigned>(count) + 1;
   if (count > 0 && (next & (next - 1)) == 0)
     return reinterpret_cast<T**>(GrowPointerArray(reinterpret_cast<void**>(array), count,
                                                   static_cast<int>(2 * next)));
   return array;
+}
+inline KbValue* GrowWordsForAppend(KbValue* words, int count) {
+  return reinterpret_cast<KbValue*>(GrowForAppend(reinterpret_cast<void**>(words), count));
 }
 
 // The capacity the doubling rule gives an array that holds `count` entries.

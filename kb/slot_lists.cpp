@@ -3,6 +3,7 @@
 
 #include "app/error_report.h"
 #include "kb/kb_context.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/record_pool.h"
 #include "kb/slot_internal.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr long kErrorListFull = 2463;
 constexpr long kErrorNullHeapStringInList = 1604;
 
-KbValue* Elements(const KbSlot* slot) { return reinterpret_cast<KbValue*>(slot->facets[0]->value); }
+KbValue* Elements(const KbSlot* slot) { return kb::ElementsOf(slot->facets[0]); }
 
 void SetCount(KbSlot* slot, int count) {
   const int index = FindFacet(slot, PredefinedSymbol(names::kSymCountFacet));
@@ -63,8 +64,7 @@ KbSlot* AddSlotValue(KbObject* object, const char* slot_name, int /*unused*/, in
   if (!slot) return nullptr;
   const KbValue adopted = AdoptValue(object, type, value);
   KbFacet* facet = slot->facets[0];
-  auto* grown = GrowForAppend(reinterpret_cast<void**>(Elements(slot)), count);
-  facet->value = reinterpret_cast<KbValue>(grown);
+  kb::SetElements(facet, GrowWordsForAppend(Elements(slot), count));
   Elements(slot)[count] = adopted;
   SetCount(slot, count + 1);
   facet->type = type;
@@ -85,7 +85,7 @@ KbSlot* InsertSlotValue(KbObject* object, const char* slot_name, int index, int 
   if (!slot || index > count) return nullptr;
   const KbValue adopted = AdoptValue(object, type, value);
   KbFacet* facet = slot->facets[0];
-  facet->value = reinterpret_cast<KbValue>(GrowForAppend(reinterpret_cast<void**>(Elements(slot)), count));
+  kb::SetElements(facet, GrowWordsForAppend(Elements(slot), count));
   KbValue* elements = Elements(slot);
   std::move_backward(elements + index, elements + count, elements + count + 1);
   elements[index] = adopted;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "kb/kb_context.h"
+#include "kb/kb_value.h"
 #include "names/predefined_symbols.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kMaxInheritanceDepth = 1000;
 
+// Own slots are ordered by their symbols' addresses.
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 // Own slots are sorted by symbol address: test the ends first, then halve the interval.
@@ -96,7 +98,7 @@ const KbFacet* ValueFacet(KbObject* object, const char* slot_name) {
 double RealOf(const KbFacet* facet) {
   // Only a FLOAT word is a pointer to a double; any other type reads as 0.0.
   if (!facet || facet->type != kKbFloat || !facet->value) return 0.0;
-  return *reinterpret_cast<const double*>(facet->value);
+  return *kb::PointerOf<const double>(facet->value);
 }
 
 }  // namespace
@@ -199,7 +201,7 @@ KbValue GetSlotListValue(KbObject* object, const char* slot_name, int index) {
   if (!slot) return 0;
   const int count = GetValueCount(slot);
   if (index >= count) return index == 0 ? slot->facets[0]->value : 0;
-  auto* elements = reinterpret_cast<KbValue*>(slot->facets[0]->value);
+  KbValue* elements = kb::ElementsOf(slot->facets[0]);
   if (index == 0)
     cache = ListReadCache{object, symbol, elements, count, kb.generation};
   else

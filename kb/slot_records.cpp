@@ -4,6 +4,7 @@
 
 #include "app/error_report.h"
 #include "kb/kb_context.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/record_pool.h"
 #include "kb/slots.h"
@@ -18,6 +19,7 @@ constexpr long kErrorSlotWithoutFacets = 2032;
 constexpr long kErrorListFull = 2463;
 constexpr long kErrorNullHeapStringInSlot = 1807;
 
+// Slots are kept in the order of their symbols' addresses.
 bool SymbolBefore(const KbSlot* a, const KbSlot* b) {
   return reinterpret_cast<std::uintptr_t>(a->name) < reinterpret_cast<std::uintptr_t>(b->name);
 }
@@ -38,9 +40,8 @@ int AddFacetBySymbol(KbSlot* slot, KbSymbol symbol) {
 // Finds which live object holds this slot, through the referrer list of the OBJECT value it
 // keeps: DeleteFacet is given only the slot.
 KbObject* HolderOfSlot(const KbSlot* slot, const KbFacet* facet) {
-  if (facet->type != kKbObjectValue || !IsValidObject(reinterpret_cast<KbObject*>(facet->value)))
-    return nullptr;
-  const auto* target = reinterpret_cast<const KbObject*>(facet->value);
+  const KbObject* target = kb::Decode<KbObject*>(facet).value_or(nullptr);
+  if (!IsValidObject(target)) return nullptr;
   for (int i = 0; i < target->referrer_count; ++i) {
     KbObject* holder = target->referrers[i];
     for (int s = 0; s < holder->slot_count; ++s)
@@ -68,7 +69,7 @@ KbFacet* NewFacet(KbSymbol symbol) {
 KbSlot* NewSlot(KbSymbol symbol) {
   KbSlot* slot = AllocSlotRecord();
   slot->name = symbol;
-  slot->facets = reinterpret_cast<KbFacet**>(AllocPointerArray(2));
+  slot->facets = AllocArrayOf<KbFacet>(2);
   slot->facets[0] = NewFacet(PredefinedSymbol(names::kSymValueFacet));
   slot->facet_count = 1;
   return slot;
@@ -114,10 +115,10 @@ void CopySlotValues(KbObject* object, const KbSlot* source, KbSlot* target) {
     ReleaseFacetValue(object, to, -1);
     to->type = from->type;
     if (i == 0 && list_count >= 0) {
-      const auto* elements = reinterpret_cast<const KbValue*>(from->value);
-      auto* words = reinterpret_cast<KbValue*>(AllocPointerArray(PointerArrayCapacityFor(list_count)));
+      const KbValue* elements = kb::ElementsOf(from);
+      KbValue* words = AllocWordArray(PointerArrayCapacityFor(list_count));
       for (int e = 0; e < list_count; ++e) words[e] = AdoptValue(object, from->type, elements[e]);
-      to->value = reinterpret_cast<KbValue>(words);
+      kb::SetElements(to, words);
     } else {
       to->value = AdoptValue(object, from->type, from->value);
     }
@@ -200,10 +201,10 @@ int MakeList(KbSlot* slot) {
   }
   BumpKbGeneration();
   KbFacet* value = slot->facets[0];
-  auto* elements = reinterpret_cast<KbValue*>(AllocPointerArray(2));
+  KbValue* elements = AllocWordArray(2);
   int count = 0;
   if (value->value) elements[count++] = value->value;
-  value->value = reinterpret_cast<KbValue>(elements);
+  kb::SetElements(value, elements);
   const int count_index = AddFacetBySymbol(slot, PredefinedSymbol(names::kSymCountFacet));
   if (count_index >= 0) {
     slot->facets[count_index]->type = kKbInt;

@@ -1,5 +1,6 @@
 // Writing single values and facets.
 #include "kb/kb_context.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/slot_internal.h"
 #include "kb/slots.h"
@@ -48,7 +49,7 @@ double SetSlotReal(KbObject* object, const char* slot_name, double value) {
     KbSlot* slot = object->slots[own];
     KbFacet* facet = slot->facets[0];
     if (facet->type == kKbFloat && facet->value && GetValueCount(slot) < 0) {
-      *reinterpret_cast<double*>(facet->value) = value;
+      *kb::PointerOf<double>(facet->value) = value;
       BumpKbGeneration();
       return value;
     }
@@ -57,7 +58,7 @@ double SetSlotReal(KbObject* object, const char* slot_name, double value) {
   KbSlot* slot = WritableSlot(object, slot_name);
   if (!slot) return value;
   DropList(object, slot);
-  StoreValue(object, slot->facets[0], kKbFloat, reinterpret_cast<KbValue>(&value));
+  StoreValue(object, slot->facets[0], kKbFloat, kb::WordOf(&value));
   return value;
 }
 
@@ -93,13 +94,13 @@ double SetFacetReal(KbObject* object, const char* slot_name, const char* facet_n
     if (index > 0 || (index == 0 && GetValueCount(slot) < 0)) {
       KbFacet* facet = slot->facets[index];
       if (facet->type == kKbFloat && facet->value) {
-        *reinterpret_cast<double*>(facet->value) = value;
+        *kb::PointerOf<double>(facet->value) = value;
         BumpKbGeneration();
         return value;
       }
     }
   }
-  SetFacetValue(object, slot_name, facet_name, kKbFloat, reinterpret_cast<KbValue>(&value));
+  SetFacetValue(object, slot_name, facet_name, kKbFloat, kb::WordOf(&value));
   return value;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/out_of_memory.h"
 #include "kb/kb_context.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/record_pool.h"
 #include "kb/symbols.h"
@@ -12,23 +13,23 @@
 KbValue AdoptValue(KbObject* holder, int type, KbValue word) {
   switch (type) {
     case kKbString:
-      return word ? reinterpret_cast<KbValue>(CopyKbString(reinterpret_cast<const char*>(word))) : 0;
+      return word ? kb::WordOf(CopyKbString(kb::PointerOf<const char>(word))) : 0;
     case kKbHeapString: {
       if (!word) return 0;
-      char* copy = strdup(reinterpret_cast<const char*>(word));
+      char* copy = strdup(kb::PointerOf<const char>(word));
       if (!copy) HandleOutOfMemory();
-      return reinterpret_cast<KbValue>(copy);
+      return kb::WordOf(copy);
     }
     case kKbFloat: {
       if (!word) return 0;
       double* record = AllocRealRecord();
-      *record = *reinterpret_cast<const double*>(word);
-      return reinterpret_cast<KbValue>(record);
+      *record = *kb::PointerOf<const double>(word);
+      return kb::WordOf(record);
     }
     case kKbSymbolValue:
-      return reinterpret_cast<KbValue>(MakeSymbol(reinterpret_cast<const char*>(word), 1));
+      return kb::WordOf(MakeSymbol(kb::PointerOf<const char>(word), 1));
     case kKbObjectValue: {
-      auto* target = reinterpret_cast<KbObject*>(word);
+      auto* target = kb::PointerOf<KbObject>(word);
       if (!target || target == KbNil()) return word;
       // A pointer that is no live object would dangle in the store.
       if (!IsValidObject(target)) return 0;
@@ -44,16 +45,16 @@ void ReleaseValue(KbObject* holder, int type, KbValue word) {
   if (!word) return;
   switch (type) {
     case kKbString:
-      FreeKbString(reinterpret_cast<char*>(word));
+      FreeKbString(kb::PointerOf<char>(word));
       break;
     case kKbHeapString:
-      std::free(reinterpret_cast<char*>(word));
+      std::free(kb::PointerOf<char>(word));
       break;
     case kKbFloat:
-      FreeRealRecord(reinterpret_cast<double*>(word));
+      FreeRealRecord(kb::PointerOf<double>(word));
       break;
     case kKbObjectValue:
-      RemoveReferrer(reinterpret_cast<KbObject*>(word), holder);
+      RemoveReferrer(kb::PointerOf<KbObject>(word), holder);
       break;
     default:
       break;
@@ -66,7 +67,7 @@ bool IsTrackedType(int type) {
 
 void ReleaseFacetValue(KbObject* holder, KbFacet* facet, int list_count) {
   if (list_count >= 0) {
-    auto* elements = reinterpret_cast<KbValue*>(facet->value);
+    KbValue* elements = kb::ElementsOf(facet);
     for (int i = 0; elements && i < list_count; ++i) ReleaseValue(holder, facet->type, elements[i]);
     FreePointerArray(elements);
   } else {

@@ -2,6 +2,7 @@
 // nothing, never the word reinterpreted.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kb/kb_value.h"
 #include "kb/symbols.h"
@@ -106,6 +107,31 @@ TEST_F(KbValueTest, ListsTakeTypedElements) {
   EXPECT_EQ(kb::ReadSlotElement<double>(o, "reals", 1), 2.5);
   // An INT does not join a FLOAT list: the list keeps one owning type.
   EXPECT_EQ(kb::AppendSlot(o, "reals", 3), nullptr);
+}
+
+TEST_F(KbValueTest, ElementWalkGivesOnlyElementsOfItsType) {
+  KbObject* o = Class("O");
+  KbObject* a = Class("A");
+  KbObject* b = Class("B");
+  using Objects = std::vector<KbObject*>;
+  EXPECT_EQ(kb::ReadSlotElements<KbObject*>(o, "list"), Objects{});
+  kb::SetSlot(o, "single", a);
+  EXPECT_EQ(kb::ReadSlotElements<KbObject*>(o, "single"), Objects{a});
+  kb::AppendSlot(o, "list", a);
+  kb::AppendSlot(o, "list", b);
+  kb::AppendSlot(o, "list", a);
+  EXPECT_EQ(kb::ReadSlotElements<KbObject*>(o, "list"), (Objects{a, b, a}));
+  // A list of another type is no list of objects: its words never read as pointers.
+  kb::AppendSlot(o, "numbers", 4);
+  kb::AppendSlot(o, "numbers", 5);
+  EXPECT_EQ(kb::ReadSlotElements<KbObject*>(o, "numbers"), Objects{});
+  EXPECT_EQ(kb::ReadSlotElements<int>(o, "numbers"), (std::vector<int>{4, 5}));
+
+  // The element array the list's value facet holds is what the walk reads.
+  const KbFacet* facet = FindSlotValueFacet(o, "list");
+  ASSERT_NE(facet, nullptr);
+  EXPECT_EQ(kb::ElementsOf(facet)[1], kb::WordOf(b));
+  EXPECT_EQ(kb::PointerOf<KbObject>(kb::ElementsOf(facet)[2]), a);
 }
 
 }  // namespace

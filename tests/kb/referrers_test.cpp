@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "kb/kb_value.h"
 #include "tests/kb/kb_fixture.h"
 
 namespace {
 
-KbValue Word(const void* p) { return reinterpret_cast<KbValue>(p); }
+KbValue Word(const void* p) { return kb::WordOf(p); }
 
 // Counts, from the values themselves, how many OBJECT values each object is the target of,
 // and checks that every referrer list holds exactly those holders.
@@ -25,11 +26,11 @@ void ExpectReferrersExact() {
         const KbFacet* facet = slot->facets[f];
         if (facet->type != kKbObjectValue) continue;
         if (f == 0 && count >= 0) {
-          const auto* elements = reinterpret_cast<const KbValue*>(facet->value);
+          const KbValue* elements = kb::ElementsOf(facet);
           for (int i = 0; i < count; ++i)
-            if (elements[i] && elements[i] != Word(KbNil())) expected[reinterpret_cast<const KbObject*>(elements[i])].insert(holder);
+            if (elements[i] && elements[i] != Word(KbNil())) expected[kb::PointerOf<const KbObject>(elements[i])].insert(holder);
         } else if (facet->value && facet->value != Word(KbNil())) {
-          expected[reinterpret_cast<const KbObject*>(facet->value)].insert(holder);
+          expected[kb::PointerOf<const KbObject>(facet->value)].insert(holder);
         }
       }
     }

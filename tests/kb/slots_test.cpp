@@ -1,6 +1,7 @@
 #include <string>
 
 #include "names/predefined_symbols.h"
+#include "kb/kb_value.h"
 #include "tests/kb/kb_fixture.h"
 
 namespace {
@@ -11,8 +12,8 @@ class SlotsTest : public KbTest {
     const char* parents[] = {parent ? parent : "", ""};
     return CreateObject(name, parents);
   }
-  static KbValue Word(const void* p) { return reinterpret_cast<KbValue>(p); }
-  static KbValue Real(double& d) { return reinterpret_cast<KbValue>(&d); }
+  static KbValue Word(const void* p) { return kb::WordOf(p); }
+  static KbValue Real(double& d) { return kb::WordOf(&d); }
 };
 
 TEST_F(SlotsTest, InstanceInheritsUntilItWrites) {
@@ -72,7 +73,7 @@ TEST_F(SlotsTest, CopyDownCopiesEveryFacetAndOwnsItsCopies) {
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->facet_count, 3);
   EXPECT_NE(GetSlotValue(i, "s"), GetSlotValue(k, "s"));  // a copy of its own
-  EXPECT_STREQ(reinterpret_cast<const char*>(GetSlotValue(i, "s")), "text");
+  EXPECT_STREQ(kb::PointerOf<const char>(GetSlotValue(i, "s")), "text");
   EXPECT_EQ(GetFacetValue(i, "s", "unit"), GetFacetValue(k, "s", "unit"));  // symbols are shared
   EXPECT_DOUBLE_EQ(GetFacetReal(i, "s", "limit"), 1.25);
   SetFacetReal(i, "s", "limit", 2.0);
@@ -130,13 +131,13 @@ TEST_F(SlotsTest, StringsAreCopiedByEveryWriter) {
   InsertSlotValue(o, "c", 0, kKbString, Word(text.c_str()));
   AddSlotValue(o, "d", 0, kKbHeapString, Word(text.c_str()));
   text = "changed!";
-  EXPECT_STREQ(reinterpret_cast<const char*>(GetSlotValue(o, "a")), "caller's");
-  EXPECT_STREQ(reinterpret_cast<const char*>(GetFacetValue(o, "b", "f")), "caller's");
-  EXPECT_STREQ(reinterpret_cast<const char*>(GetSlotListValue(o, "c", 0)), "caller's");
-  EXPECT_STREQ(reinterpret_cast<const char*>(GetSlotListValue(o, "d", 0)), "caller's");
+  EXPECT_STREQ(kb::PointerOf<const char>(GetSlotValue(o, "a")), "caller's");
+  EXPECT_STREQ(kb::PointerOf<const char>(GetFacetValue(o, "b", "f")), "caller's");
+  EXPECT_STREQ(kb::PointerOf<const char>(GetSlotListValue(o, "c", 0)), "caller's");
+  EXPECT_STREQ(kb::PointerOf<const char>(GetSlotListValue(o, "d", 0)), "caller's");
   // Handing back the word just read replaces the value with itself.
   SetSlotValue(o, "a", kKbString, GetSlotValue(o, "a"));
-  EXPECT_STREQ(reinterpret_cast<const char*>(GetSlotValue(o, "a")), "caller's");
+  EXPECT_STREQ(kb::PointerOf<const char>(GetSlotValue(o, "a")), "caller's");
 }
 
 TEST_F(SlotsTest, ListsFromSingleValues) {

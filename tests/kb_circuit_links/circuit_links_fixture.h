@@ -13,6 +13,7 @@
 #include "kb/class_names.h"
 #include "kb/group_symbols.h"
 #include "kb/kb_command.h"
+#include "kb/kb_value.h"
 #include "kb/line_geometry.h"
 #include "kb/ports.h"
 #include "kb/testing/fake_circuit_host.h"
@@ -116,8 +117,7 @@ class CircuitLinksTest : public KbTest {
 
   KbObject* Link(const char* object, int symbol) {
     KbObject* o = FindObject(object);
-    if (!o || GetSlotValueType(o, SymText(symbol)) != kKbObjectValue) return nullptr;
-    return reinterpret_cast<KbObject*>(GetSlotValue(o, SymText(symbol)));
+    return o ? kb::SlotObject(o, SymText(symbol)) : nullptr;
   }
 
   LinkTestHost host_;

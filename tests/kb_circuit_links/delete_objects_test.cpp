@@ -93,7 +93,7 @@ TEST_F(DeleteObjectsTest, JunctionWithThreeWiresUnwiresThemAll) {
     EXPECT_EQ(Link(port, names::kSymWire), nullptr);
     EXPECT_EQ(LineGeometryCount(Obj(port)), 0);
     EXPECT_EQ(GetSlotValue(Obj(port), kb_slot::kExType),
-              reinterpret_cast<KbValue>(InternSymbol(StrText(names::kStrDefaultExType), 0)));
+              kb::WordOf(InternSymbol(StrText(names::kStrDefaultExType), 0)));
   }
   for (const char* gone : {"j_1", "j_2", "j_3", "j_4", "w1", "w2", "w3"}) EXPECT_EQ(Obj(gone), nullptr) << gone;
 }
@@ -191,7 +191,7 @@ TEST_F(DeleteObjectsTest, DeletingASegmentRemovesTheWholeLineAndKeepsBothPorts) 
     EXPECT_EQ(LineGeometryCount(Obj(port)), 0);
     EXPECT_EQ(Obj(port)->update, 1);
     EXPECT_EQ(GetSlotValue(Obj(port), kb_slot::kExType),
-              reinterpret_cast<KbValue>(InternSymbol(StrText(names::kStrDefaultExType), 0)));
+              kb::WordOf(InternSymbol(StrText(names::kStrDefaultExType), 0)));
   }
   EXPECT_EQ(GetSlotValue(Obj("pa"), SymText(names::kSymPortFlag)), 0);
   EXPECT_EQ(GetSlotReal(Obj("pa"), kb_slot::kResetValue), 0.0);
@@ -226,10 +226,10 @@ TEST_F(DeleteObjectsTest, OwnDrawingListsAreHandedBackAndInheritedOnesKept) {
   Run("OCO(Shape [rechteck])");
   Place("s", "Shape", 0, 0, 20 * U, 20 * U);
   static int list_a, list_b, class_list;
-  SetSlotValue(Obj("Shape"), StrText(names::kStrDrawingListSlot), kKbNone, reinterpret_cast<KbValue>(&class_list));
-  SetSlotValue(Obj("s"), StrText(names::kStrDrawingListSlot), kKbNone, reinterpret_cast<KbValue>(&list_a));
+  SetSlotValue(Obj("Shape"), StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(&class_list));
+  SetSlotValue(Obj("s"), StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(&list_a));
   SetSlotValue(Obj("s"), Format(StrText(names::kStrDrawingListFormat), 2).c_str(), kKbNone,
-               reinterpret_cast<KbValue>(&list_b));
+               kb::WordOf(&list_b));
   EXPECT_EQ(DeleteCircuitObject(Obj("s")), 1);
   EXPECT_EQ(host_.freed_drawing_lists, (std::vector<void*>{&list_a, &list_b}));
 }
@@ -258,7 +258,7 @@ TEST_F(DeleteObjectsTest, DeletionInAnyOrderLeavesConsistentLinks) {
       for (int symbol : {names::kSymPeer, names::kSymWire, names::kSymOwner, names::kSymGate}) {
         if (GetSlotValueType(object, SymText(symbol)) != kKbObjectValue) continue;
         if (FindOwnSlot(object, SymText(symbol)) < 0) continue;
-        EXPECT_TRUE(IsValidObject(reinterpret_cast<KbObject*>(GetSlotValue(object, SymText(symbol)))))
+        EXPECT_TRUE(IsValidObject(kb::SlotObject(object, SymText(symbol))))
             << object->name << " " << SymText(symbol);
       }
     }

@@ -104,8 +104,8 @@ TEST_F(GroupsTest, BoundsAndSymbolsFollowEachGroupsOwnMembers) {
   const int g1_box[4] = {0, 0, 30 * U, 40 * U};
   EXPECT_TRUE(std::equal(g1_box, g1_box + 4, Obj("g1")->box));
   auto symbol_of = [&](const char* g) {
-    KbValue v = GetSlotValue(Obj(g), SymText(names::kSymGroupSymbol));
-    return v ? std::string(reinterpret_cast<const char*>(v)) : std::string("none");
+    const char* text = kb::SlotText(Obj(g), SymText(names::kSymGroupSymbol));
+    return text ? std::string(text) : std::string("none");
   };
   EXPECT_EQ(symbol_of("g1"), "Pair");
   EXPECT_EQ(symbol_of("g2"), "Single");

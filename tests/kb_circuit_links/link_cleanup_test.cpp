@@ -65,7 +65,7 @@ TEST_F(LinkCleanupTest, LinksIntoOtherSheetsAndToVanishedObjectsAreCut) {
 
   CleanUpObjectLinks();
   EXPECT_EQ(GetSlotValueCount(Obj("v"), SymText(names::kSymPortList)), 1);
-  EXPECT_EQ(GetSlotListValue(Obj("v"), SymText(names::kSymPortList), 0), reinterpret_cast<KbValue>(Obj("here")));
+  EXPECT_EQ(GetSlotListValue(Obj("v"), SymText(names::kSymPortList), 0), kb::WordOf(Obj("here")));
   EXPECT_EQ(FindOwnSlot(Obj("peerless"), SymText(names::kSymPeer)), -1);
   EXPECT_EQ(FindOwnSlot(Obj("here"), SymText(names::kSymWire)), -1);
   EXPECT_EQ(LineGeometryCount(Obj("here")), 0);

@@ -105,8 +105,8 @@ TEST_F(PortsTest, CreatedPortsSitAtTheTurnedOffsetWithAnUnturnedBox) {
     EXPECT_EQ(port->box[2] - port->box[0], 10 * U);
     EXPECT_EQ(port->box[3] - port->box[1], 10 * U);
     EXPECT_EQ(port->sheet_row, kRow);
-    EXPECT_EQ(GetSlotValue(port, SymText(names::kSymOwner)), reinterpret_cast<KbValue>(o));
-    EXPECT_EQ(GetSlotListValue(o, SymText(names::kSymPortList), 0), reinterpret_cast<KbValue>(port));
+    EXPECT_EQ(GetSlotValue(port, SymText(names::kSymOwner)), kb::WordOf(o));
+    EXPECT_EQ(GetSlotListValue(o, SymText(names::kSymPortList), 0), kb::WordOf(port));
   }
 }
 

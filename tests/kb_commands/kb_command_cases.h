@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kb/kb_command.h"
+#include "kb/kb_value.h"
 #include "tests/kb/kb_fixture.h"
 
 struct CommandCase {
@@ -24,20 +25,27 @@ inline std::string DescribeWord(int type, KbValue word) {
     case kKbInt: out << "INT " << word; break;
     case kKbBoolean: out << "BOOLEAN " << word; break;
     case kKbFloat:
-      if (word) out << "FLOAT " << *reinterpret_cast<const double*>(word); else out << "FLOAT null";
+      if (word) out << "FLOAT " << *kb::Decode<double>(type, word); else out << "FLOAT null";
       break;
-    case kKbString: out << "STRING " << (word ? reinterpret_cast<const char*>(word) : "null"); break;
-    case kKbSymbolValue:
-      out << "SYMBOL " << (word ? reinterpret_cast<const char*>(word) : "null");
+    case kKbString: {
+      const char* text = *kb::Decode<const char*>(type, word);
+      out << "STRING " << (text ? text : "null");
+      break;
+    }
+    case kKbSymbolValue: {
+      const KbSymbol symbol = kb::Decode<kb::Symbol>(type, word)->text;
+      out << "SYMBOL " << (symbol ? symbol : "null");
       // A SYMBOL value is the one interned pointer for its text.
-      if (word && InternSymbol(reinterpret_cast<const char*>(word), 0) != reinterpret_cast<KbSymbol>(word))
-        out << " (not interned)";
+      if (symbol && InternSymbol(symbol, 0) != symbol) out << " (not interned)";
       break;
+    }
     case kKbObjectValue:
-    case kKbRule:
-      out << (type == kKbRule ? "RULE " : "OBJECT ")
-          << (word ? reinterpret_cast<const KbObject*>(word)->name : "null");
+    case kKbRule: {
+      const KbObject* object = type == kKbRule ? kb::Decode<kb::Rule>(type, word)->object
+                                               : *kb::Decode<KbObject*>(type, word);
+      out << (type == kKbRule ? "RULE " : "OBJECT ") << (object ? object->name : "null");
       break;
+    }
     case kKbNone: out << "none"; break;
     default: out << "type " << type; break;
   }
@@ -63,7 +71,7 @@ inline std::string DescribeSlot(const char* object_name, const char* slot_name, 
   std::string list = "[";
   for (int i = 0; i < count; ++i) {
     if (i) list += ", ";
-    list += DescribeWord(value->type, reinterpret_cast<const KbValue*>(value->value)[i]);
+    list += DescribeWord(value->type, kb::ElementsOf(value)[i]);
   }
   return list + "]";
 }

@@ -92,7 +92,7 @@ TEST_F(ValuesTest, RuleObjectBelongsToTheRuleClass) {
   KbObject* rule = FindObject("r7");
   ASSERT_NE(rule, nullptr);
   EXPECT_EQ(IsInstanceOf(rule, kRuleClassName), 1);
-  EXPECT_EQ(GetSlotValue(FindObject("m1"), "cond"), reinterpret_cast<KbValue>(rule));
+  EXPECT_EQ(GetSlotValue(FindObject("m1"), "cond"), kb::WordOf(rule));
 }
 
 TEST_F(ValuesTest, ObjectValueEntersItsHolderAsReferrer) {

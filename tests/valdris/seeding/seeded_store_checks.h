@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kb/kb_types.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
@@ -98,7 +99,7 @@ inline void ExpectValues(std::span<const ValueRow> rows) {
                                 : GetSlotValue(object, N(row.slot));
     switch (row.expect) {
       case kSymbol:
-        EXPECT_STREQ(reinterpret_cast<const char*>(value), N(static_cast<int>(row.number)))
+        EXPECT_STREQ(kb::PointerOf<const char>(value), N(static_cast<int>(row.number)))
             << where;
         break;
       case kNumber:
@@ -127,7 +128,7 @@ inline void ExpectLists(std::span<const ListRow> rows) {
     for (std::size_t i = 0; i < row.items.size(); ++i) {
       const KbValue value = GetSlotListValue(object, N(row.slot), static_cast<int>(i));
       if (row.symbols)
-        EXPECT_STREQ(reinterpret_cast<const char*>(value), N(static_cast<int>(row.items[i])))
+        EXPECT_STREQ(kb::PointerOf<const char>(value), N(static_cast<int>(row.items[i])))
             << where << "[" << i << "]";
       else
         EXPECT_EQ(value, row.items[i]) << where << "[" << i << "]";
