@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "tests/view_painter/painter_fixture.h"
 #include "view/component_parts.h"
 
@@ -140,6 +142,41 @@ TEST_F(ComponentStateTest, AnObjectDrawnUpItsOwnChainIsSkipped) {
   EXPECT_EQ(parts.depth, 1);
   EXPECT_EQ(parts.calls, Calls{"symbol VALVE32 kind1 a0"});
   SetComponentParts(&parts_);
+}
+
+// The conversions of a format, in order ("ld", "s", ".2f"...).
+std::vector<std::string> Conversions(const char* format) {
+  std::vector<std::string> out;
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      ++p;
+      continue;
+    }
+    std::string spec;
+    for (++p; *p && !std::isalpha(static_cast<unsigned char>(*p)); ++p) spec += *p;
+    while (*p == 'l' || *p == 'h') spec += *p++;
+    if (*p) spec += *p;
+    out.push_back(spec);
+  }
+  return out;
+}
+
+TEST(TableFormats, EachTakesJustWhatItsCallPasses) {
+  struct Case {
+    int entry;
+    std::vector<std::string> conversions;
+  };
+  const Case cases[] = {
+      {names::kStrIntegerFormat, {"ld"}},        {names::kStrCounterFormat, {"ld"}},
+      {names::kStrPositiveValueFormat, {".2f"}}, {names::kStrNegativeValueFormat, {".2f"}},
+      {names::kStrZeroValueFormat, {}},          {names::kStrSoundFileFormat, {"s"}},
+      {names::kStrSwitchTypeFormat, {"d"}},      {names::kStrMarkNameFormat, {"d"}},
+      {names::kStrMarkPositionFormat, {"d"}},    {names::kStrSmallPositiveText, {}},
+      {names::kStrSmallNegativeText, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Conversions(StrText(c.entry)), c.conversions) << StrText(c.entry);
 }
 
 TEST_F(ComponentStateTest, CylinderValueTexts) {
