@@ -62,7 +62,9 @@ extern "C" int DLLAccessFile(const char* path, int mode) {
       g_file.reading = std::fopen(name.c_str(), "rb");
       return g_file.reading != nullptr ? 1 : 0;
     }
-    auto writer = std::make_unique<platform::AtomicFileWriter>(name);
+    // The outside process looks for the rewrite under the target's name ending in '~'.
+    auto writer = std::make_unique<platform::AtomicFileWriter>(
+        name, platform::AtomicFileWriter::TemporaryName::kLastCharacterTilde);
     if (!writer->ok()) return 0;
     g_file.writing = std::move(writer);
     return 1;

@@ -112,7 +112,8 @@ void ReadOneLine(std::string_view line, char* command, char* start, bool take_se
         break;
       case OptionLine::kTimeFactor:
         if (p.time_factor == nullptr) break;
-        if (auto value = ScanReal(*rest)) *p.time_factor = *value;
+        // Infinity and NaN are no factor: the value held stays.
+        if (auto value = ScanReal(*rest); value && std::isfinite(*value)) *p.time_factor = *value;
         break;
       case OptionLine::kText:
         if (auto word = ScanWord(*rest))

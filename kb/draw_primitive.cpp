@@ -6,18 +6,18 @@ void InitDrawPrimitive(DrawPrimitive* record, int type, int w1, int w2, int w4, 
                        int w24, int w25, char* text, char* picture, void* data, int w29, int w30) {
   if (record == nullptr) return;
   *record = DrawPrimitive{};
-  record->type = type;
+  record->type = static_cast<DrawPrimitiveType>(type);
   record->object_index = w1;
   record->sheet_row = w2;
   record->reserved3 = 0;
   record->order_key = w4;
   record->has_ports = w5;
-  record->word6 = w6;
-  record->word7 = w7;
+  record->spare6 = w6;
+  record->spare7 = w7;
   record->flags = flags16;
   record->mark = w9;
-  record->pen_width = w11;
-  record->word12 = w12;
+  record->pen_style = w11;
+  record->font_style = w12;
   record->fill_kind = w13;
   record->line_color = w14;
   record->fill_color = w15;
@@ -26,13 +26,13 @@ void InitDrawPrimitive(DrawPrimitive* record, int type, int w1, int w2, int w4, 
   record->x2 = w19;
   record->y2 = w20;
   record->icon_number = w21;
-  record->word22 = w22;
-  record->pen_style = w23;
-  record->word24 = w24;
-  record->word25 = w25;
+  record->justify = w22;
+  record->pen_width = w23;
+  record->alignment = w24;
+  record->angle = w25;
   record->text = text;
   record->picture = picture;
   record->data = data;
-  record->word29 = w29;
-  record->word30 = w30;
+  record->spare29 = w29;
+  record->spare30 = w30;
 }

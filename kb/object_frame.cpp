@@ -51,8 +51,8 @@ namespace {
 DrawPrimitive FrameTemplate() {
   DrawPrimitive t{};
   t.flags = kPrimitiveEditable;
-  t.pen_width = 1;
-  t.word12 = 1;
+  t.pen_style = 1;
+  t.font_style = 1;
   t.fill_kind = 5;
   t.line_color = 0;
   t.fill_color = 0xFFFFFF;

@@ -25,8 +25,8 @@ constexpr double kNoCurrent = 0.01;
 constexpr int kLineKindIdle = 1;
 constexpr int kLineKindActive = 3;
 constexpr int kBoxFillKind = 2;
-constexpr int kBoxPenWidth = 2;
-constexpr int kRunPenWidth = 2;
+constexpr int kBoxPenStyle = 2;
+constexpr int kRunPenStyle = 2;
 
 const char* Sym(int index) { return PredefinedSymbol(index); }
 
@@ -94,11 +94,11 @@ void RefreshLineSegment(DrawPrimitive* r, KbObject* segment, int sheet_row, int 
   r->x2 = segment->box[2];
   r->y2 = segment->box[3];
   if (connection == nullptr) {
-    if (run_state != 0) r->pen_width = kRunPenWidth;
+    if (run_state != 0) r->pen_style = kRunPenStyle;
     return;
   }
   const long width = IntSlot(connection, Sym(names::kSymLineWidth));
-  r->pen_width = run_state != 0 ? kRunPenWidth : (width == 0 ? kRunPenWidth : int(width));
+  r->pen_style = run_state != 0 ? kRunPenStyle : (width == 0 ? kRunPenStyle : int(width));
   r->line_color = static_cast<int>(IntSlot(connection, Sym(names::kSymLineColor)));
   if (editable) r->status_color = StatusFromLineColor(r->line_color);
   SetSlotValue(segment, Sym(names::kSymLayer), kKbInt, LayerOf(connection));
@@ -110,7 +110,7 @@ void RefreshLineSegment(DrawPrimitive* r, KbObject* segment, int sheet_row, int 
   const char* kind_slot = Sym(names::kSymLineKind);
   const long kind = IntSlot(connection, kind_slot);
   if (run_state != 0 && !MarkerSet(connection, kind_slot) && kind != 0)
-    r->pen_style = static_cast<int>(std::clamp<long>(kind, 1, 4));
+    r->pen_width = static_cast<int>(std::clamp<long>(kind, 1, 4));
 }
 
 void RefreshBox(DrawPrimitive* r, KbObject* object, int sheet_row) {
@@ -131,7 +131,7 @@ void RefreshBox(DrawPrimitive* r, KbObject* object, int sheet_row) {
     r->order_key = kOrderKeyGroup;
   else
     r->fill_kind = kBoxFillKind;
-  r->pen_width = kBoxPenWidth;
+  r->pen_style = kBoxPenStyle;
   if (IsCadRectObject(object) || IsCadEllipseObject(object)) r->flags |= kPrimitiveCadFrame;
 }
 
@@ -150,11 +150,11 @@ void FullRefresh(DrawPrimitive* r, KbObject* object, int sheet_row, int run_stat
   r->sheet_row = sheet_row;
   if (GetCircuitHost().GetSheetType(sheet_row) == kHostSheetCircuit)
     r->flags |= kPrimitiveCircuitSheet;
-  r->type = static_cast<int>(IntSlot(object, Sym(names::kSymDrawType)));
+  r->type = static_cast<DrawPrimitiveType>(IntSlot(object, Sym(names::kSymDrawType)));
   switch (r->type) {
-    case kPrimitiveIcon: RefreshIcon(r, object); break;
-    case kPrimitiveBox: RefreshBox(r, object, sheet_row); break;
-    case kPrimitiveLineSegment: RefreshLineSegment(r, object, sheet_row, run_state); break;
+    case DrawPrimitiveType::kIcon: RefreshIcon(r, object); break;
+    case DrawPrimitiveType::kRectangle: RefreshBox(r, object, sheet_row); break;
+    case DrawPrimitiveType::kLine: RefreshLineSegment(r, object, sheet_row, run_state); break;
     default: break;
   }
   r->mark = object->mark;

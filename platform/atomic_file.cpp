@@ -56,9 +56,22 @@ mode_t ModeFor(const std::string& target) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : target_(FollowLink(path)) {
+AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming) : target_(FollowLink(path)) {
   if (target_.empty()) {
     error_ = "no file name given";
+    return;
+  }
+  if (naming == TemporaryName::kLastCharacterTilde && target_.back() != '~' && target_.back() != '/') {
+    std::string tilde = target_;
+    tilde.back() = '~';
+    // O_NOFOLLOW: a link planted under the temporary's known name is not written through.
+    fd_ = open(tilde.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      Fail("cannot create " + tilde);
+      return;
+    }
+    temp_path_ = tilde;
+    if (fchmod(fd_, ModeFor(target_)) != 0) Fail("cannot set permissions of " + temp_path_);
     return;
   }
   std::string pattern = FolderOf(target_) + "/.";

@@ -20,7 +20,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 //   if (!out.Commit()) report(out.error());
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(std::string path);
+  // How the temporary beside the target is named: a fresh unique name, or the name an outside
+  // process watches for, the target's with its last character replaced by '~' ("a.txt" is
+  // written as "a.tx~"; a stale one is overwritten). A target that already ends in '~' gets a
+  // unique name, so the temporary never is the target itself.
+  enum class TemporaryName { kUnique, kLastCharacterTilde };
+
+  explicit AtomicFileWriter(std::string path, TemporaryName naming = TemporaryName::kUnique);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

@@ -74,4 +74,21 @@ double LeadingDouble(std::string_view text) {
   return negative ? -value : value;
 }
 
+double LeadingCoordinate(std::string_view text, double limit) {
+  size_t i = 0;
+  const bool negative = SkipBlanksAndSign(text, &i);
+  const auto spells = [&](std::string_view word) {
+    if (text.size() - i < word.size()) return false;
+    for (size_t k = 0; k < word.size(); ++k) {
+      if ((text[i + k] | 0x20) != word[k]) return false;
+    }
+    return true;
+  };
+  if (spells("inf") || spells("nan")) return negative ? -limit : limit;
+  const double value = LeadingDouble(text);
+  if (value > limit) return limit;
+  if (value < -limit) return -limit;
+  return value;
+}
+
 }  // namespace quillon

@@ -20,6 +20,11 @@ int LeadingInt(std::string_view text);
 // comes back as +-1e300, one below it as 0.0, so the result is always finite.
 double LeadingDouble(std::string_view text);
 
+// The leading number of a coordinate, radius, height or scale. Infinity and NaN spelled out,
+// and magnitudes beyond `limit`, come back as `limit` with the text's sign: no record can hold
+// that, so the conversion refuses them as it refuses any other coordinate too large for it.
+double LeadingCoordinate(std::string_view text, double limit);
+
 // True when a value truncated toward zero fits an int; false for NaN and infinities.
 inline bool FitsInt(double value) {
   return value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0;

@@ -8,10 +8,6 @@ namespace quillon {
 
 namespace {
 
-bool InCoordinateRange(double value) {
-  return value >= -kMaxDxfCoordinate && value <= kMaxDxfCoordinate;
-}
-
 void ApplyGroup(int group, std::string_view value, PendingEntity& p, const DxfOptions& options,
                 const DxfEntityStore& store) {
   if (group == 1) {
@@ -23,14 +19,13 @@ void ApplyGroup(int group, std::string_view value, PendingEntity& p, const DxfOp
   } else if (group == 8) {
     p.layer.assign(value);
   } else if (group >= 10 && group <= 15) {
-    // Out-of-range coordinates leave the slot as it was, for every point, not only the first.
-    const double number = LeadingDouble(value);
-    if (InCoordinateRange(number)) p.x[group - 10] = number - store.offset_x;
+    // Infinity, NaN and numbers beyond the limit are held at the limit, for every point, so
+    // the conversion refuses them instead of drawing them at 0.
+    p.x[group - 10] = LeadingCoordinate(value, kMaxDxfCoordinate) - store.offset_x;
   } else if (group >= 20 && group <= 25) {
-    const double number = LeadingDouble(value);
-    if (InCoordinateRange(number)) p.y[group - 20] = number - store.offset_y;
+    p.y[group - 20] = LeadingCoordinate(value, kMaxDxfCoordinate) - store.offset_y;
   } else if (group >= 40 && group <= 42) {
-    p.value[group - 40] = LeadingDouble(value);
+    p.value[group - 40] = LeadingCoordinate(value, kMaxDxfCoordinate);
   } else if (group >= 50 && group <= 53) {
     p.angle[group - 50] = LeadingDouble(value);
   } else if (group == 62) {

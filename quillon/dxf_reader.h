@@ -12,6 +12,7 @@ namespace quillon {
 
 inline constexpr size_t kDxfLineChars = 511;
 inline constexpr long kMaxDxfPairs = 1000001;
+// Coordinates, radii, heights and scales beyond this, or not finite, are held at it and refused.
 inline constexpr double kMaxDxfCoordinate = 1e38;
 
 enum class DxfReadResult { kRead, kCannotOpen, kDamaged };

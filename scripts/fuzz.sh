@@ -18,6 +18,8 @@ for target in "$build"/fuzz/*/fuzz_*; do
   mkdir -p "$work"
   echo "fuzz: $name for ${seconds}s"
   # A fixed seed keeps CI's short runs repeatable: the same inputs are tried on every run.
-  "$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  # No input of a fuzzed reader may ask for more than 512 MB in one allocation.
+  "$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -malloc_limit_mb=512 -print_final_stats=0 \
     "$work" "$seeds" 2>"$build/$name.log" || { tail -n 60 "$build/$name.log"; exit 1; }
 done

@@ -4,7 +4,6 @@
 #include "sheets/sheet_table.h"
 #include "view/measure_primitive.h"
 #include "view/primitive_drawer.h"
-#include "view/primitive_drawer_fields.h"
 
 namespace {
 
@@ -12,9 +11,9 @@ constexpr int kUnmeasuredCharWidth = 11 * 1024;
 
 int MeasureWith(DrawPrimitive& record, int sheet_row, const char* text, int font_height, double divisor) {
   if (text == nullptr || text[0] == '\0') return 0;
-  record.type = kPrimText;
+  record.type = DrawPrimitiveType::kText;
   record.sheet_row = sheet_row;
-  drawer_fields::SetSizeWord(record, font_height);
+  SetFontSize(record, font_height);
   record.text = const_cast<char*>(text);
   platform::Rect extent;
   const int measured = MeasurePrimitive(record, &extent, false);

@@ -9,9 +9,6 @@
 #include "view/paint_state.h"
 #include "view/paint_state_services.h"
 #include "view/primitive_drawer.h"
-#include "view/primitive_drawer_fields.h"
-
-namespace f = drawer_fields;
 
 namespace {
 
@@ -35,7 +32,7 @@ bool MeasureMetafileFile(const DrawPrimitive& r, platform::Rect* extent) {
   const int right = ReadInt16(header + 10), bottom = ReadInt16(header + 12);
   const int units_per_inch = header[14] | (header[15] << 8);
   if (units_per_inch == 0) return false;  // a damaged header must not divide by zero
-  const long long scale = f::Alignment(r);
+  const long long scale = MetafileScale(r);
   auto size = [&](int span) {
     const long long value = static_cast<long long>(span) * scale * 72 / units_per_inch / 1024;
     return static_cast<int>(std::clamp<long long>(value, -2000000, 2000000) * 1024);
@@ -75,8 +72,8 @@ platform::Size MeasureTextBlock(platform::Canvas* canvas, std::string_view text)
 }
 
 int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_canvas) {
-  if (r.type == kPrimMetafileFile) return MeasureMetafileFile(r, extent) ? 1 : 0;
-  if (r.type != kPrimText && r.type != kPrimBitmapFile) return 0;  // pictures in memory: not here
+  if (r.type == DrawPrimitiveType::kMetafileFile) return MeasureMetafileFile(r, extent) ? 1 : 0;
+  if (r.type != DrawPrimitiveType::kText && r.type != DrawPrimitiveType::kBitmapFile) return 0;  // pictures in memory: not here
 
   PaintState& state = GetPaintState();
   PaintServices& services = GetPaintServices();
@@ -94,13 +91,13 @@ int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_ca
   }
 
   int result = 0;
-  if (r.type == kPrimText) {
-    int height = f::SizeWord(r);
-    if (f::Marker(r) != 0) height = static_cast<int>(height * zoom);
+  if (r.type == DrawPrimitiveType::kText) {
+    int height = FontSize(r);
+    if (FontFollowsZoom(r)) height = static_cast<int>(height * zoom);
     const platform::Font old_font =
-        SelectCachedFont(canvas, f::Face(r), std::max(height, 1), f::Angle(r), f::FontStyle(r));
+        SelectCachedFont(canvas, FontFace(r), std::max(height, 1), r.angle, r.font_style);
     platform::Size size = MeasureTextBlock(canvas, r.text ? std::string_view(r.text) : std::string_view());
-    if (f::Angle(r) == 900 || f::Angle(r) == 2700) std::swap(size.cx, size.cy);
+    if (r.angle == 900 || r.angle == 2700) std::swap(size.cx, size.cy);
     *extent = {0, 0, size.cx * 1024 - 1024, size.cy * 1024 - 1024};
     result = 1;
     if (fetched) {
@@ -111,7 +108,7 @@ int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_ca
     }
   } else {
     int width = 0, height = 0;
-    if (services.BitmapFileSize(r, f::Marker(r) != 0 ? zoom : 1.0, &width, &height)) {
+    if (services.BitmapFileSize(r, FontFollowsZoom(r) ? zoom : 1.0, &width, &height)) {
       *extent = {0, 0, width * 1024 - 1024, height * 1024 - 1024};
       result = 1;
     }

@@ -111,45 +111,48 @@ void DrawOutlineList(int row, int mark, const char* const* lines, int count, int
     // the rest.
     const bool three = kind == kOutlineCircle || kind == kOutlineArc || kind == kOutlineDot;
     if (!Scalable(v, 1, three ? 3 : 4)) continue;
+    const SymbolFrame at{row, 0, mark, {ox, oy}};
+    // Scaled only where the kind's numbers were checked to scale.
+    auto point = [&](int i) { return SymbolPoint{u(v[i]), u(v[i + 1])}; };
     switch (kind) {
       case kOutlineLine:
-        if (n >= 5) DrawSymbolLine(row, 0, 0, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), u(v[4]), kPenStyleSolid);
+        if (n >= 5) DrawSymbolLine(at, point(1), point(3), {0, 0, kPenStyleSolid});
         break;
       case kOutlineStyledLine:
-        if (n >= 6) DrawSymbolLine(row, 0, 0, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), u(v[4]), v[5]);
+        if (n >= 6) DrawSymbolLine(at, point(1), point(3), {0, 0, v[5]});
         break;
       case kOutlineCircle:
-        if (n >= 4) DrawSymbolCircle(row, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), 0);
+        if (n >= 4) DrawSymbolCircle(at, point(1), u(v[3]), 0);
         break;
       case kOutlineArc:
-        if (n >= 6) DrawSymbolArc(row, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), v[4], v[5], 0);
+        if (n >= 6) DrawSymbolArc(at, point(1), u(v[3]), {v[4], v[5]}, 0);
         break;
       case kOutlineQuadrilateral:
         if (n >= 5 && ReadInts(second, w, 4) == 4 && Scalable(w, 0, 4)) {
-          DrawQuadrilateral(row, 0, mark, 0, ox, oy, u(v[1]), u(v[2]), u(v[3]), u(v[4]), u(w[0]),
-                            u(w[1]), u(w[2]), u(w[3]), 0);
+          DrawQuadrilateral(at, {point(1), point(3), SymbolPoint{u(w[0]), u(w[1])}, SymbolPoint{u(w[2]), u(w[3])}},
+                            0, 0);
         }
         break;
       case kOutlineDot:
-        if (n >= 4) DrawFilledDot(row, 0, mark, 0, ox, oy, u(v[1]), u(v[2]), u(v[3]), 0);
+        if (n >= 4) DrawFilledDot(at, point(1), u(v[3]), 0, 0);
         break;
       case kOutlineText: {
         const char* text = TextAfterThirdBlank(second);
         if (n >= 5 && ReadInts(second, w, 3) == 3 && text != nullptr) {
-          DrawBoxText(row, w[2], w[0], ox + u(v[1]), oy + u(v[2]), ox + u(v[3]), oy + u(v[4]), text, w[1] / 100);
+          DrawBoxText(row, {ox + u(v[1]), oy + u(v[2]), ox + u(v[3]), oy + u(v[4])}, text, {w[1] / 100, w[0]}, w[2]);
         }
         break;
       }
       case kOutlineEllipseArc:
         if (n >= 5 && ReadInts(second, w, 4) == 4 && Scalable(w, 0, 2)) {
-          DrawSymbolEllipseArc(row, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), u(v[4]), 0,
-                               w[0] * 1024, w[1] * 1024, kPenStyleSolid, w[3] == kColourNone ? kColourNone : w[3]);
+          DrawSymbolEllipseArc(at, point(1), point(3), {w[0] * 1024, w[1] * 1024}, {0, 0, kPenStyleSolid},
+                               w[3] == kColourNone ? kColourNone : w[3]);
         }
         break;
       case kOutlineRectangle:
         if (n >= 6) {
-          DrawRotatedRect(row, 0, mark, ox, oy, u(v[1]), u(v[2]), u(v[3]), u(v[4]), 0, kPenStyleSolid,
-                          v[5], v[5] == kColourNone ? kFillNone : kFillSolid);
+          DrawRotatedRect(at, {u(v[1]), u(v[2]), u(v[3]), u(v[4])}, {0, 0, kPenStyleSolid},
+                          {v[5], v[5] == kColourNone ? kFillNone : kFillSolid});
         }
         break;
       default:

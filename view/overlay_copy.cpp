@@ -6,15 +6,12 @@
 
 #include "view/paint_state_services.h"
 #include "view/primitive_drawer.h"
-#include "view/primitive_drawer_fields.h"
-
-namespace f = drawer_fields;
 
 namespace {
 
-bool OwnsText(int type) { return type == 1 || type == kPrimText; }
-bool OwnsPoints(int type) { return type == kPrimMarkers || type == kPrimPolygon; }
-bool OwnsPictureName(int type) { return type == kPrimBitmapFile || type == kPrimMetafileFile; }
+bool OwnsText(DrawPrimitiveType type) { return type == DrawPrimitiveType::kIcon || type == DrawPrimitiveType::kText; }
+bool OwnsPoints(DrawPrimitiveType type) { return type == DrawPrimitiveType::kMarkers || type == DrawPrimitiveType::kPolygon; }
+bool OwnsPictureName(DrawPrimitiveType type) { return type == DrawPrimitiveType::kBitmapFile || type == DrawPrimitiveType::kMetafileFile; }
 
 char* CopyText(const char* text) {
   const std::size_t size = std::strlen(text) + 1;
@@ -28,12 +25,12 @@ char* CopyText(const char* text) {
 DrawPrimitive* CopyDrawPrimitive(const DrawPrimitive& record) {
   DrawPrimitive* copy = new (std::nothrow) DrawPrimitive(record);
   if (copy == nullptr) return nullptr;
-  const int type = record.type;
+  const DrawPrimitiveType type = record.type;
   if (OwnsText(type) && record.text != nullptr) {
     copy->text = CopyText(record.text);
     if (copy->text == nullptr) { delete copy; return nullptr; }
   } else if (OwnsPoints(type)) {
-    const int count = f::Alignment(record);
+    const int count = PointCount(record);
     copy->text = nullptr;
     if (count > 0 && record.text != nullptr) {
       const std::size_t bytes = static_cast<std::size_t>(count) * 2 * sizeof(int);

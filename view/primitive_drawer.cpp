@@ -7,10 +7,7 @@
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
 #include "view/paint_state_services.h"
-#include "view/primitive_drawer_fields.h"
 #include "view/primitive_drawer_internal.h"
-
-namespace f = drawer_fields;
 
 namespace {
 
@@ -37,10 +34,10 @@ int ToArcUnits(int angle) { return std::abs(angle) < 1024 ? angle * 1024 : angle
 DrawerGeometry TransformGeometry(const DrawPrimitive& r, const PageTransform& page) {
   DrawerGeometry g;
   g.x1 = r.x1; g.y1 = r.y1; g.x2 = r.x2; g.y2 = r.y2;
-  g.alignment = f::Alignment(r);
-  g.angle = f::Angle(r);
-  const bool text = r.type == kPrimText;
-  const bool arc = r.type == kPrimArc || r.type == kPrimPie;
+  g.alignment = r.alignment;
+  g.angle = r.angle;
+  const bool text = r.type == DrawPrimitiveType::kText;
+  const bool arc = r.type == DrawPrimitiveType::kArc || r.type == DrawPrimitiveType::kPie;
   if (page.rotation_height > 0) {
     const int h = page.rotation_height;
     const int x1 = g.x1, x2 = g.x2;
@@ -56,7 +53,7 @@ DrawerGeometry TransformGeometry(const DrawPrimitive& r, const PageTransform& pa
       g.alignment = ToArcUnits(g.alignment) + kQuarterTurn1024;
       g.angle = ToArcUnits(g.angle) + kQuarterTurn1024;
       std::swap(g.y1, g.y2);
-    } else if (r.type == kPrimRectangle) {
+    } else if (r.type == DrawPrimitiveType::kRectangle) {
       std::swap(g.y1, g.y2);
     }
   }
@@ -89,8 +86,8 @@ bool IsCulled(const DrawPrimitive& r, const PaintState& state, int u) {
     return false;
   }
   const bool single_point = r.x1 == r.x2 && r.y1 == r.y2;
-  const bool cull = r.type == kPrimLine ||
-                    (r.type == kPrimText && (!single_point || f::Justify(r) != 0));
+  const bool cull = r.type == DrawPrimitiveType::kLine ||
+                    (r.type == DrawPrimitiveType::kText && (!single_point || r.justify != 0));
   if (!cull) return false;
   const int left = std::min(r.x1, r.x2) / u, right = std::max(r.x1, r.x2) / u;
   const int top = std::min(r.y1, r.y2) / u, bottom = std::max(r.y1, r.y2) / u;
@@ -135,10 +132,10 @@ void DrawLine(const DrawerGeometry& g, platform::Canvas* canvas) {
 
 void DrawMarkers(const DrawPrimitive& r, const DrawerGeometry& g, const PageTransform& page,
                  platform::Canvas* canvas) {
-  const int* points = f::Points(r);
-  const int count = f::Alignment(r);
+  const int* points = Points(r);
+  const int count = PointCount(r);
   if (points == nullptr || count <= 0) return;
-  const int marker = f::Marker(r);
+  const int marker = MarkerKind(r);
   for (int i = 0; i < count; ++i) {
     int x = points[2 * i], y = points[2 * i + 1];
     page.Apply(x, y);
@@ -155,8 +152,8 @@ void DrawMarkers(const DrawPrimitive& r, const DrawerGeometry& g, const PageTran
 
 void DrawPolygon(const DrawPrimitive& r, const DrawerGeometry& g, const PageTransform& page,
                  PaintState& state, platform::Canvas* canvas) {
-  const int* points = f::Points(r);
-  const int count = f::Alignment(r);
+  const int* points = Points(r);
+  const int count = PointCount(r);
   // The device buffer holds 32 points; a longer list would be drawn wrongly cut, so it is not
   // drawn at all.
   if (points == nullptr || count <= 0 || count > kPolygonBufferPoints) return;
@@ -188,33 +185,33 @@ int DrawRecord(DrawPrimitive& r, PaintState& state) {
   g.origin_x = state.origin_x + state.origin_shift_x / 1024;
   g.origin_y = state.origin_y + state.origin_shift_y / 1024;
 
-  const int type = r.type;
-  const bool no_objects = type == kPrimText || type == kPrimBitmapFile || type == kPrimEmbeddedMetafile;
+  const DrawPrimitiveType type = r.type;
+  const bool no_objects = type == DrawPrimitiveType::kText || type == DrawPrimitiveType::kBitmapFile || type == DrawPrimitiveType::kEmbeddedMetafile;
   if (!no_objects) {
     const platform::Pen old_pen =
-        SelectCachedPen(canvas, f::PenWidth(r), f::PenStyle(r), r.line_color);
+        SelectCachedPen(canvas, DrawnPenWidth(r), r.pen_style, r.line_color);
     if (!state.has_saved_pen) { state.saved_pen = old_pen; state.has_saved_pen = true; }
-    if (type != kPrimLine) {
+    if (type != DrawPrimitiveType::kLine) {
       const platform::Brush old_brush = SelectCachedBrush(
           canvas, r.fill_kind, r.fill_kind == kFillSolid ? r.fill_color : r.line_color);
       if (!state.has_saved_brush) { state.saved_brush = old_brush; state.has_saved_brush = true; }
     }
   }
   switch (type) {
-    case kPrimLine: DrawLine(g, canvas); break;
-    case kPrimMarkers:
+    case DrawPrimitiveType::kLine: DrawLine(g, canvas); break;
+    case DrawPrimitiveType::kMarkers:
       if (GetDrawTarget() == kDrawTargetScreen) DrawMarkers(r, g, page, canvas);
       break;
-    case kPrimRectangle:
+    case DrawPrimitiveType::kRectangle:
       if (r.flags & kPrimFlagFocusRect) canvas->DrawFocusRect(BoxInclusive(g));
       else canvas->Rectangle(BoxInclusive(g));
       break;
-    case kPrimEllipse: canvas->Ellipse(BoxInclusive(g)); break;
-    case kPrimArc:
-    case kPrimPie: DrawArc(r, g, canvas); break;
-    case kPrimPolygon: DrawPolygon(r, g, page, state, canvas); break;
-    case kPrimText: DrawTextPrimitive(r, g, canvas); break;
-    case kPrimBitmapFile: DrawBitmapFileRecord(r, g, canvas); break;
+    case DrawPrimitiveType::kEllipse: canvas->Ellipse(BoxInclusive(g)); break;
+    case DrawPrimitiveType::kArc:
+    case DrawPrimitiveType::kPie: DrawArc(r, g, canvas); break;
+    case DrawPrimitiveType::kPolygon: DrawPolygon(r, g, page, state, canvas); break;
+    case DrawPrimitiveType::kText: DrawTextPrimitive(r, g, canvas); break;
+    case DrawPrimitiveType::kBitmapFile: DrawBitmapFileRecord(r, g, canvas); break;
     default: break;  // pictures in memory, metafiles and unknown types draw nothing here
   }
   return 1;

@@ -4,21 +4,6 @@
 // bitmap files. Pictures held in memory and metafiles draw nothing here.
 #include "kb/draw_primitive.h"
 
-// Record types.
-inline constexpr int kPrimLine = 2;
-inline constexpr int kPrimMarkers = 4;
-inline constexpr int kPrimRectangle = 5;
-inline constexpr int kPrimEllipse = 6;
-inline constexpr int kPrimArc = 7;
-inline constexpr int kPrimPie = 8;
-inline constexpr int kPrimPolygon = 9;
-inline constexpr int kPrimText = 10;
-inline constexpr int kPrimBitmapFile = 11;
-inline constexpr int kPrimGifPicture = 12;
-inline constexpr int kPrimBitmapPicture = 13;
-inline constexpr int kPrimMetafileFile = 17;
-inline constexpr int kPrimEmbeddedMetafile = 18;
-
 // Short flag: a rectangle drawn as a focus frame.
 inline constexpr int kPrimFlagFocusRect = 0x400;
 

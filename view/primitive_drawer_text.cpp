@@ -10,10 +10,7 @@
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
 #include "view/primitive_drawer.h"
-#include "view/primitive_drawer_fields.h"
 #include "view/primitive_drawer_internal.h"
-
-namespace f = drawer_fields;
 
 namespace {
 
@@ -83,12 +80,12 @@ void DrawTextPrimitive(const DrawPrimitive& r, const DrawerGeometry& g, platform
   const platform::Rect clip{std::min(left, right), std::min(top, bottom), std::max(left, right),
                             std::max(top, bottom)};
 
-  int h = f::SizeWord(r);
-  if (f::Marker(r) != 0) h = static_cast<int>(static_cast<long long>(h) * 1024 / u);
+  int h = FontSize(r);
+  if (FontFollowsZoom(r)) h = static_cast<int>(static_cast<long long>(h) * 1024 / u);
   if (h < 1) h = 1;
   const int e = g.angle % 3600;
-  const char* face = f::Face(r);
-  const int style = f::FontStyle(r);
+  const char* face = FontFace(r);
+  const int style = r.font_style;
   const platform::Font old_font = SelectCachedFont(canvas, face, h, e, style);
   if (!state.has_saved_font) { state.saved_font = old_font; state.has_saved_font = true; }
 
@@ -167,7 +164,7 @@ void DrawTextPrimitive(const DrawPrimitive& r, const DrawerGeometry& g, platform
       width = canvas->GetTextExtent(text).cx;
     }
     canvas->SetClipRect(clip);
-    if (f::Justify(r) != 0) {
+    if (r.justify != 0) {
       const std::vector<int> advances = JustifiedAdvances(canvas, text, width - m);
       canvas->TextOutWithAdvances(x, y, text, advances.data());
     } else {

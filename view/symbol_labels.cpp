@@ -11,17 +11,15 @@
 #include "view/symbol_record.h"
 
 namespace sr = symbol_record;
-namespace f = drawer_fields;
-
 namespace {
 
 void TextRecord(DrawPrimitive& r, int row, int mark, int colour, int background, int x1, int y1,
                 int x2, int y2, const char* text, int size, bool follows_zoom, int alignment,
                 int angle_tenths) {
-  sr::Fill(r, kPrimText, row, mark, colour, kPenStyleSolid, size, 0, background, x1, y1, x2, y2);
-  f::SetMarker(r, follows_zoom ? 1 : 0);
-  f::SetAlignment(r, alignment);
-  f::SetAngle(r, angle_tenths);
+  sr::Fill(r, DrawPrimitiveType::kText, row, mark, colour, kPenStyleSolid, size, 0, background, x1, y1, x2, y2);
+  SetFontFollowsZoom(r, follows_zoom);
+  r.alignment = alignment;
+  r.angle = angle_tenths;
   r.text = const_cast<char*>(text);
   DrawSymbolPrimitives(r);
   r.text = nullptr;  // the text stays the caller's
@@ -34,8 +32,10 @@ double SafeZoom(int row) {
 
 }  // namespace
 
-void DrawPointText(int row, int mark, int x, int y, const char* text, int size, int alignment,
+void DrawPointText(int row, int mark, SymbolPoint at, const char* text, TextStyle style,
                    int colour) {
+  const int x = at.x, y = at.y, alignment = style.alignment;
+  int size = style.size;
   static DrawPrimitive record;
   if (text == nullptr || text[0] == '\0') return;
   bool follows_zoom = true;
@@ -49,16 +49,20 @@ void DrawPointText(int row, int mark, int x, int y, const char* text, int size, 
              text, size, follows_zoom, alignment, 0);
 }
 
-void DrawBoxText(int row, int angle_tenths, int alignment, int x1, int y1, int x2, int y2,
-                 const char* text, int size) {
+void DrawBoxText(int row, SymbolRect box, const char* text, TextStyle style, int angle_tenths) {
   static DrawPrimitive record;
   if (text == nullptr || text[0] == '\0') return;
-  TextRecord(record, row, 0, 0, kColourNone, x1, y1, x2, y2, text, size, true, alignment, angle_tenths);
+  TextRecord(record, row, 0, 0, kColourNone, box.left, box.top, box.right, box.bottom, text,
+             style.size, true, style.alignment, angle_tenths);
 }
 
-void DrawSymbolLabel(int row, int angle, int colour, int background, int ox, int oy, int alignment,
-                     int x, int y, const char* text, int size, int extra_angle, int frame,
-                     int width) {
+void DrawSymbolLabel(const SymbolFrame& at, SymbolPoint anchor, const char* text, TextStyle style,
+                     const LabelStyle& label) {
+  const int row = at.row, angle = at.angle, ox = at.origin.x, oy = at.origin.y;
+  const int x = anchor.x, y = anchor.y, alignment = style.alignment;
+  const int colour = label.colour, background = label.background, extra_angle = label.extra_angle;
+  const int width = label.width;
+  int size = style.size;
   static DrawPrimitive record;
   if (text == nullptr || text[0] == '\0') return;
   const SymbolPaintOptions& o = GetSymbolPaintOptions();
@@ -112,7 +116,7 @@ void DrawSymbolLabel(int row, int angle, int colour, int background, int ox, int
   TextRecord(record, row, 0, sr::Colour(colour), background, x1, y1, x2, y2, text, size,
              follows_zoom, aligned, text_angle);
 
-  if (frame == 0) return;
+  if (!label.framed) return;
   int h = size * 1024;
   if (!follows_zoom) h = static_cast<int>(h / zoom);
   int length = GetPaintServices().MeasureTextLength(row, text) + static_cast<int>(5120 / zoom);
@@ -120,14 +124,14 @@ void DrawSymbolLabel(int row, int angle, int colour, int background, int ox, int
   const int turn = ((angle % 360) + 360) % 360;
   if (turn == 90 || turn == 270) std::swap(h, length);
   if (aligned & kAlignLeft) {
-    DrawFrameBox(row, 0, x1 - margin, y1 - h / 2, x1 + length - margin, y1 + h / 2);
+    DrawFrameBox(row, 0, {x1 - margin, y1 - h / 2, x1 + length - margin, y1 + h / 2});
   } else if (aligned & kAlignRight) {
-    DrawFrameBox(row, 0, x2 + margin, y1 - h / 2, x2 + margin - length, y1 + h / 2);
+    DrawFrameBox(row, 0, {x2 + margin, y1 - h / 2, x2 + margin - length, y1 + h / 2});
   } else if (aligned & kAlignTop) {
-    DrawFrameBox(row, 0, x1 - length / 2, y1 - margin, x2 + length / 2, y1 - margin + h);
+    DrawFrameBox(row, 0, {x1 - length / 2, y1 - margin, x2 + length / 2, y1 - margin + h});
   } else if (aligned & kAlignBottom) {
-    DrawFrameBox(row, 0, x1 - length / 2, y1 + margin - h, x2 + length / 2, y1 + margin);
+    DrawFrameBox(row, 0, {x1 - length / 2, y1 + margin - h, x2 + length / 2, y1 + margin});
   } else {
-    DrawFrameBox(row, 0, x1 - length / 2, y1 - h / 2, x1 + length / 2, y1 + h / 2);
+    DrawFrameBox(row, 0, {x1 - length / 2, y1 - h / 2, x1 + length / 2, y1 + h / 2});
   }
 }

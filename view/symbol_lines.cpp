@@ -36,7 +36,7 @@ void RecordLine(int kind, int x1, int y1, int x2, int y2, int style) {
 
 void DrawPiece(int row, int mark, int colour, int width, int x1, int y1, int x2, int y2, int style) {
   static DrawPrimitive record;
-  sr::Fill(record, kPrimLine, row, mark, colour, style, width, kFillNone, kColourNone, x1, y1, x2, y2);
+  sr::Fill(record, DrawPrimitiveType::kLine, row, mark, colour, style, width, kFillNone, kColourNone, x1, y1, x2, y2);
   DrawSymbolPrimitives(record);
 }
 
@@ -79,8 +79,9 @@ void PatternedLineNoOutline(int row, int mark, int x1, int y1, int x2, int y2, i
   }
 }
 
-void StyledLine(int row, int angle, int colour, int mark, int ox, int oy, int x1, int y1, int x2,
-                int y2, int style) {
+void StyledLine(const SymbolFrame& at, SymbolPoint from, SymbolPoint to, int colour, int style) {
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
   const int ax = ox + TurnedX(angle, x1, y1), ay = oy + TurnedY(angle, x1, y1);
   const int bx = ox + TurnedX(angle, x2, y2), by = oy + TurnedY(angle, x2, y2);
   PatternedLineNoOutline(row, mark, ax, ay, bx, by, style, colour);
@@ -89,7 +90,7 @@ void StyledLine(int row, int angle, int colour, int mark, int ox, int oy, int x1
 
 void UnfilledBox(int row, int mark, int colour, int left, int top, int right, int bottom) {
   static DrawPrimitive record;
-  sr::Fill(record, kPrimRectangle, row, mark, sr::Colour(colour), kPenStyleSolid, 1, kFillNone,
+  sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, sr::Colour(colour), kPenStyleSolid, 1, kFillNone,
            kColourNone, left, top, right + 1, bottom + 1);
   DrawSymbolPrimitives(record);
 }
@@ -99,11 +100,13 @@ void UnfilledBox(int row, int mark, int colour, int left, int top, int right, in
 int TurnedX(int angle, int x, int y) { return static_cast<int>(RotateCoordinate(1, angle, x, y)); }
 int TurnedY(int angle, int x, int y) { return static_cast<int>(RotateCoordinate(0, angle, x, y)); }
 
-void DrawSymbolLine(int row, int angle, int colour, int width, int mark, int ox, int oy, int x1,
-                    int y1, int x2, int y2, int style) {
-  if (style == kPenStyleDash) return DrawDashedLine(row, angle, colour, mark, ox, oy, x1, y1, x2, y2);
-  if (style == kPenStyleDot) return DrawDottedLine(row, angle, colour, mark, ox, oy, x1, y1, x2, y2);
-  if (style == kPenStyleDashDot) return DrawDashDotLine(row, angle, colour, mark, ox, oy, x1, y1, x2, y2);
+void DrawSymbolLine(const SymbolFrame& at, SymbolPoint from, SymbolPoint to, const Stroke& stroke) {
+  if (stroke.style == kPenStyleDash) return DrawDashedLine(at, from, to, stroke.colour);
+  if (stroke.style == kPenStyleDot) return DrawDottedLine(at, from, to, stroke.colour);
+  if (stroke.style == kPenStyleDashDot) return DrawDashDotLine(at, from, to, stroke.colour);
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
+  const int colour = stroke.colour, width = stroke.width;
   const SymbolPaintOptions& o = GetSymbolPaintOptions();
   int pen_width;
   if (o.line_width_mode) {
@@ -118,31 +121,33 @@ void DrawSymbolLine(int row, int angle, int colour, int width, int mark, int ox,
   RecordLine(kOutlineLine, ax, ay, bx, by, kPenStyleSolid);
 }
 
-void DrawDashedLine(int row, int angle, int colour, int mark, int ox, int oy, int x1, int y1,
-                    int x2, int y2) {
+void DrawDashedLine(const SymbolFrame& at, SymbolPoint from, SymbolPoint to, int colour) {
   // Dashes become dots where they would be too small to read.
-  const bool small = GetSymbolPaintOptions().preview_mode || GetSheetScale(row) < 1.0;
-  StyledLine(row, angle, colour, mark, ox, oy, x1, y1, x2, y2, small ? kPenStyleDot : kPenStyleDash);
+  const bool small = GetSymbolPaintOptions().preview_mode || GetSheetScale(at.row) < 1.0;
+  StyledLine(at, from, to, colour, small ? kPenStyleDot : kPenStyleDash);
 }
 
-void DrawDottedLine(int row, int angle, int colour, int mark, int ox, int oy, int x1, int y1,
-                    int x2, int y2) {
-  StyledLine(row, angle, colour, mark, ox, oy, x1, y1, x2, y2, kPenStyleDot);
+void DrawDottedLine(const SymbolFrame& at, SymbolPoint from, SymbolPoint to, int colour) {
+  StyledLine(at, from, to, colour, kPenStyleDot);
 }
 
-void DrawDashDotLine(int row, int angle, int colour, int mark, int ox, int oy, int x1, int y1,
-                     int x2, int y2) {
-  StyledLine(row, angle, colour, mark, ox, oy, x1, y1, x2, y2, kPenStyleDashDot);
+void DrawDashDotLine(const SymbolFrame& at, SymbolPoint from, SymbolPoint to, int colour) {
+  StyledLine(at, from, to, colour, kPenStyleDashDot);
 }
 
-void DrawPatternedLine(int row, int mark, int x1, int y1, int x2, int y2, int style, int colour) {
-  PatternedLineNoOutline(row, mark, x1, y1, x2, y2, style, colour);
+void DrawPatternedLine(int row, int mark, SymbolPoint from, SymbolPoint to, const Stroke& stroke) {
+  const int x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y, style = stroke.style;
+  PatternedLineNoOutline(row, mark, x1, y1, x2, y2, style, stroke.colour);
   // Recorded as a styled line, which the outline reader draws back with the same pattern.
   RecordLine(style == kPenStyleSolid ? kOutlineLine : kOutlineStyledLine, x1, y1, x2, y2, style);
 }
 
-void DrawRotatedRect(int row, int angle, int mark, int ox, int oy, int left, int top, int right,
-                     int bottom, int colour, int pen_style, int fill_colour, int fill_kind) {
+void DrawRotatedRect(const SymbolFrame& at, SymbolRect box, const Stroke& stroke,
+                     const FillStyle& fill) {
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+  int colour = stroke.colour, pen_style = stroke.style;
+  const int fill_colour = fill.colour, fill_kind = fill.kind;
   static DrawPrimitive record;
   const SymbolPaintOptions& o = GetSymbolPaintOptions();
   int flags = 0;
@@ -166,10 +171,10 @@ void DrawRotatedRect(int row, int angle, int mark, int ox, int oy, int left, int
   } else if (turn == 0 || turn == 180) {
     const int kind = fill_colour == kColourNone ? kFillNone : fill_kind;
     if (turn == 0) {
-      sr::Fill(record, kPrimRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
+      sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
                ox + left, oy + top, ox + right, oy + bottom + 1);
     } else {
-      sr::Fill(record, kPrimRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
+      sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
                ox - right, oy - bottom, ox - left, oy - top + 1);
     }
     record.flags = static_cast<std::uint16_t>(flags);
@@ -185,10 +190,10 @@ void DrawRotatedRect(int row, int angle, int mark, int ox, int oy, int left, int
   }
 }
 
-void DrawGreyBox(int row, int mark, int left, int top, int right, int bottom) {
-  UnfilledBox(row, mark, 0x808080, left, top, right, bottom);
+void DrawGreyBox(int row, int mark, SymbolRect box) {
+  UnfilledBox(row, mark, 0x808080, box.left, box.top, box.right, box.bottom);
 }
 
-void DrawFrameBox(int row, int mark, int left, int top, int right, int bottom) {
-  UnfilledBox(row, mark, 0, left, top, right, bottom);
+void DrawFrameBox(int row, int mark, SymbolRect box) {
+  UnfilledBox(row, mark, 0, box.left, box.top, box.right, box.bottom);
 }

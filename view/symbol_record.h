@@ -5,7 +5,6 @@
 
 #include "kb/draw_primitive.h"
 #include "view/primitive_drawer.h"
-#include "view/primitive_drawer_fields.h"
 #include "view/symbol_paint_options.h"
 
 namespace symbol_record {
@@ -20,15 +19,15 @@ inline int PlainWidth(int width) {
 }
 
 // Clears the routine's record and sets what every routine sets.
-inline DrawPrimitive& Fill(DrawPrimitive& r, int type, int row, int mark, int colour, int pen_style,
+inline DrawPrimitive& Fill(DrawPrimitive& r, DrawPrimitiveType type, int row, int mark, int colour, int pen_style,
                            int width, int fill_kind, int fill_colour, int x1, int y1, int x2, int y2) {
   std::memset(&r, 0, sizeof r);
   r.type = type;
   r.object_index = -1;
   r.sheet_row = row;
   r.mark = mark;
-  drawer_fields::SetPenStyle(r, pen_style);
-  drawer_fields::SetSizeWord(r, width);
+  r.pen_style = pen_style;
+  r.pen_width = width;
   r.fill_kind = fill_kind;
   r.line_color = colour;
   r.fill_color = fill_colour;

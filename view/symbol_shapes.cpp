@@ -29,7 +29,7 @@ void Circle(int row, int angle, int mark, int ox, int oy, int x, int y, int r, i
             int fill_kind, int fill_colour, int width, int outline_kind) {
   static DrawPrimitive record;
   const int cx = ox + TurnedX(angle, x, y), cy = oy + TurnedY(angle, x, y);
-  sr::Fill(record, kPrimEllipse, row, mark, sr::Colour(colour), kPenStyleSolid, width, fill_kind,
+  sr::Fill(record, DrawPrimitiveType::kEllipse, row, mark, sr::Colour(colour), kPenStyleSolid, width, fill_kind,
            sr::Colour(fill_colour), cx - r, cy - r, cx + r, cy + r);
   DrawSymbolPrimitives(record);
   if (outline_kind != 0 && IsOutlineRecording() && OutlineLength(r) >= 2) {
@@ -43,45 +43,50 @@ int NormaliseAngle(int v) {
   return v % kFullTurn;
 }
 
-void ArcRecord(int row, int mark, int type, int colour, int width, int fill_colour, int cx, int cy,
+void ArcRecord(int row, int mark, DrawPrimitiveType type, int colour, int width, int fill_colour, int cx, int cy,
                int rx, int ry, int start, int end) {
   static DrawPrimitive record;
   sr::Fill(record, type, row, mark, colour, kPenStyleSolid, width,
-           type == kPrimPie ? kFillSolid : kFillNone, fill_colour, cx - rx, cy - ry, cx + rx, cy + ry);
-  drawer_fields::SetAlignment(record, start);
-  drawer_fields::SetAngle(record, end);
+           type == DrawPrimitiveType::kPie ? kFillSolid : kFillNone, fill_colour, cx - rx, cy - ry, cx + rx, cy + ry);
+  SetArcAngles(record, start, end);
   DrawSymbolPrimitives(record);
 }
 
 }  // namespace
 
-void DrawPortCircle(int row, int angle, int ox, int oy, int x, int y, int r) {
-  Circle(row, angle, 0, ox, oy, x, y, r, 0, kFillNone, kColourNone, 1, 0);
+void DrawPortCircle(const SymbolFrame& at, SymbolPoint centre, int radius) {
+  Circle(at.row, at.angle, 0, at.origin.x, at.origin.y, centre.x, centre.y, radius, 0, kFillNone,
+         kColourNone, 1, 0);
 }
 
-void DrawSymbolCircle(int row, int angle, int mark, int ox, int oy, int x, int y, int r, int colour) {
-  Circle(row, angle, mark, ox, oy, x, y, r, colour, kFillNone, kColourNone, CurveWidth(row), kOutlineCircle);
+void DrawSymbolCircle(const SymbolFrame& at, SymbolPoint centre, int radius, int colour) {
+  Circle(at.row, at.angle, at.mark, at.origin.x, at.origin.y, centre.x, centre.y, radius, colour,
+         kFillNone, kColourNone, CurveWidth(at.row), kOutlineCircle);
 }
 
-void DrawFilledDot(int row, int angle, int mark, int fill_colour, int ox, int oy, int x, int y,
-                   int r, int line_colour) {
-  Circle(row, angle, mark, ox, oy, x, y, r, line_colour, kFillSolid, fill_colour, CurveWidth(row), kOutlineDot);
+void DrawFilledDot(const SymbolFrame& at, SymbolPoint centre, int radius, int line_colour,
+                   int fill_colour) {
+  Circle(at.row, at.angle, at.mark, at.origin.x, at.origin.y, centre.x, centre.y, radius,
+         line_colour, kFillSolid, fill_colour, CurveWidth(at.row), kOutlineDot);
 }
 
-void DrawSymbolArc(int row, int angle, int mark, int ox, int oy, int cx, int cy, int r, int start,
-                   int end, int colour) {
+void DrawSymbolArc(const SymbolFrame& at, SymbolPoint centre, int radius, ArcSpan span,
+                   int colour) {
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int cx = centre.x, cy = centre.y, r = radius;
+  int start = span.start, end = span.end;
   if (start < 1024) start = 0;
   if (end < 1024) end = 0;
   if (std::abs(end - start) < 1024) {
     // Less than a degree: a straight line between the two ends.
     const double s = start / 1024.0 * 0.017453292519943295, e = end / 1024.0 * 0.017453292519943295;
-    DrawSymbolLine(row, angle, colour, 0, mark, ox, oy, static_cast<int>(cx + r * std::cos(s)),
-                   static_cast<int>(cy - r * std::sin(s)), static_cast<int>(cx + r * std::cos(e)),
-                   static_cast<int>(cy - r * std::sin(e)), kPenStyleSolid);
+    DrawSymbolLine(at, {static_cast<int>(cx + r * std::cos(s)), static_cast<int>(cy - r * std::sin(s))},
+                   {static_cast<int>(cx + r * std::cos(e)), static_cast<int>(cy - r * std::sin(e))},
+                   {colour, 0, kPenStyleSolid});
     return;
   }
   const int x = ox + TurnedX(angle, cx, cy), y = oy + TurnedY(angle, cx, cy);
-  ArcRecord(row, mark, kPrimArc, sr::Colour(colour), CurveWidth(row), kColourNone, x, y, r, r,
+  ArcRecord(row, mark, DrawPrimitiveType::kArc, sr::Colour(colour), CurveWidth(row), kColourNone, x, y, r, r,
             start + angle * 1024, end + angle * 1024);
   if (IsOutlineRecording() && OutlineLength(r) >= 2) {
     RecordOutlineLine(Format("%d %d %d %d %d", kOutlineArc, OutlineX(x), OutlineY(y), OutlineLength(r), start) +
@@ -89,9 +94,13 @@ void DrawSymbolArc(int row, int angle, int mark, int ox, int oy, int cx, int cy,
   }
 }
 
-void DrawSymbolEllipseArc(int row, int angle, int mark, int ox, int oy, int cx, int cy, int rx,
-                          int ry, int colour, int start, int end, int pen_style, int fill_colour) {
-  const int type = fill_colour == kColourNone ? kPrimArc : kPrimPie;
+void DrawSymbolEllipseArc(const SymbolFrame& at, SymbolPoint centre, SymbolPoint radii,
+                          ArcSpan span, const Stroke& stroke, int fill_colour) {
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int cx = centre.x, cy = centre.y, rx = radii.x, ry = radii.y;
+  int start = span.start, end = span.end, colour = stroke.colour;
+  const int pen_style = stroke.style;
+  const DrawPrimitiveType type = fill_colour == kColourNone ? DrawPrimitiveType::kArc : DrawPrimitiveType::kPie;
   start = NormaliseAngle(start + angle * 1024);
   end = NormaliseAngle(end + angle * 1024);
   while (end <= start) end += kFullTurn;  // the smallest end above the start
@@ -130,9 +139,13 @@ void DrawSymbolEllipseArc(int row, int angle, int mark, int ox, int oy, int cx, 
   }
 }
 
-void DrawQuadrilateral(int row, int angle, int mark, int fill_colour, int ox, int oy, int px1,
-                       int py1, int px2, int py2, int px3, int py3, int px4, int py4,
-                       int line_colour) {
+void DrawQuadrilateral(const SymbolFrame& at, const std::array<SymbolPoint, 4>& corner_points,
+                       int line_colour, int fill_colour) {
+  const int row = at.row, angle = at.angle, mark = at.mark, ox = at.origin.x, oy = at.origin.y;
+  const int px1 = corner_points[0].x, py1 = corner_points[0].y;
+  const int px2 = corner_points[1].x, py2 = corner_points[1].y;
+  const int px3 = corner_points[2].x, py3 = corner_points[2].y;
+  const int px4 = corner_points[3].x, py4 = corner_points[3].y;
   static DrawPrimitive record;
   static int points[10];
   const int in[4][2] = {{px1, py1}, {px2, py2}, {px3, py3}, {px4, py4}};
@@ -149,10 +162,10 @@ void DrawQuadrilateral(int row, int angle, int mark, int fill_colour, int ox, in
   }
   points[2 * corners] = turned[0][0];
   points[2 * corners + 1] = turned[0][1];
-  sr::Fill(record, kPrimPolygon, row, mark, sr::Colour(line_colour), kPenStyleSolid, CurveWidth(row),
+  sr::Fill(record, DrawPrimitiveType::kPolygon, row, mark, sr::Colour(line_colour), kPenStyleSolid, CurveWidth(row),
            kFillSolid, sr::Colour(fill_colour), turned[0][0], turned[0][1], turned[2][0], turned[2][1]);
-  drawer_fields::SetAlignment(record, corners + 1);
-  drawer_fields::SetPoints(record, points);
+  SetPointCount(record, corners + 1);
+  SetPoints(record, points);
   DrawSymbolPrimitives(record);
   if (IsOutlineRecording()) {
     RecordOutlinePair(Format("%d %d %d %d %d", kOutlineQuadrilateral, OutlineX(turned[0][0]),

@@ -147,9 +147,12 @@ bool ByteArray::readText(TokenReader& in, int64_t max_bytes) {
   const auto size = in.nextInteger();
   const auto total = in.nextInteger();
   if (!size || !total) return false;
-  if (*count < 0 || *count > INT32_MAX || *size <= 0 || *size > INT32_MAX) return false;
+  // The entry size is bounded even for an empty array: init() allocates one entry.
+  if (*count < 0 || *count > INT32_MAX || *size <= 0 || *size > max_bytes) return false;
   const int64_t bytes = *count * *size;  // both below 2^31: no overflow in 64 bits
   if (bytes != *total || bytes > max_bytes) return false;
+  // Every byte takes two hex digits of what is left of the stream.
+  if (bytes > static_cast<int64_t>(in.remainingChars() / 2)) return false;
   std::vector<uint8_t> data(static_cast<size_t>(bytes));
   if (bytes > 0 && in.nextHexByte(true) < 0) return false;
   for (auto& byte : data) {
@@ -176,9 +179,9 @@ bool ByteArray::readBinary(BinaryReader& in, int64_t max_bytes) {
   clear();
   int32_t capacity, count, size, cursor;
   if (!in.getI32(&capacity) || !in.getI32(&count) || !in.getI32(&size) || !in.getI32(&cursor)) return false;
-  if (count < 0 || size <= 0) return false;
+  if (count < 0 || size <= 0 || size > max_bytes) return false;
   const int64_t bytes = static_cast<int64_t>(count) * size;
-  if (bytes > max_bytes) return false;
+  if (bytes > max_bytes || bytes > static_cast<int64_t>(in.remaining())) return false;
   std::vector<uint8_t> data(static_cast<size_t>(bytes));
   if (!in.getBytes(data.data(), data.size())) return false;
   init(size, static_cast<int32_t>(std::max<int64_t>(bytes, size)));

@@ -46,7 +46,8 @@ class ByteArray {
 
   // Text form: "%s numOfEntries %d objSize %d %ld " then the data as hex pairs.
   void writeText(LineWriter& out) const;
-  // Reads the text form; `max_bytes` bounds what a damaged file may ask for. On failure the
+  // Reads the text form; `max_bytes` bounds the data and the entry size a damaged file may ask
+  // for, and no more is taken than the rest of the stream can hold. On failure the
   // array is left empty and false is returned.
   bool readText(TokenReader& in, int64_t max_bytes);
   void writeBinary(BinaryWriter& out) const;

@@ -63,6 +63,9 @@ class TokenReader {
   std::optional<double> nextDouble();
   // True when the next token equals `key`.
   bool expectKey(std::string_view key);
+  // Characters not yet read, of the current line and the rest of the stream: an upper bound
+  // for what a count read from the stream may still describe.
+  size_t remainingChars() const { return (line_.size() - pos_) + (content_.size() - content_pos_); }
 
  private:
   bool readLine();
@@ -97,6 +100,7 @@ class BinaryReader {
   bool getF64(double* value);
   bool getBytes(void* bytes, size_t length);
   bool atEnd() const { return pos_ >= content_.size(); }
+  size_t remaining() const { return pos_ < content_.size() ? content_.size() - pos_ : 0; }
 
  private:
   std::string_view content_;

@@ -172,7 +172,8 @@ bool TextObject::readText(TokenReader& in) {
                     (size = in.nextInteger()) && in.expectKey("pos") && (position = in.nextInteger()) &&
                     in.expectKey("textColor") && (color = in.nextInteger()) && in.expectKey("string") &&
                     (length = in.nextInteger());
-  if (!keys || *length < 0 || *length > kMaxTextLength + 1) {
+  if (!keys || *length < 0 || *length > kMaxTextLength + 1 ||
+      *length > static_cast<int64_t>(in.remainingChars() / 2)) {
     markUnregistered();
     return false;
   }
@@ -218,7 +219,8 @@ bool TextObject::readBinary(BinaryReader& in) {
   if (!GraphicObject::readBinary(in)) return false;
   int32_t attributes, size, position, color, length;
   if (!in.getI32(&attributes) || !in.getI32(&size) || !in.getI32(&position) || !in.getI32(&color) ||
-      !in.getI32(&length) || length < 0 || length > kMaxTextLength + 1) {
+      !in.getI32(&length) || length < 0 || length > kMaxTextLength + 1 ||
+      static_cast<size_t>(length) > in.remaining()) {
     markUnregistered();
     return false;
   }

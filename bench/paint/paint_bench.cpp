@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,6 @@
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
 #include "view/primitive_drawer.h"
-#include "view/primitive_drawer_fields.h"
 
 namespace {
 
@@ -21,7 +21,10 @@ constexpr int kRecords = 16000;
 constexpr int kWidth = 1920, kHeight = 1080;
 
 std::vector<DrawPrimitive> MakeSheet() {
-  static char kLabel[] = "Valve 1V2";
+  // Every text its own label, as on a real sheet: one shared label would hit the glyph cache
+  // on every text but the first.
+  static std::vector<std::string> labels;
+  labels.resize(kRecords);
   std::vector<DrawPrimitive> records(kRecords);
   std::srand(7);
   for (int i = 0; i < kRecords; ++i) {
@@ -29,21 +32,21 @@ std::vector<DrawPrimitive> MakeSheet() {
     std::memset(&r, 0, sizeof r);
     const int x = (std::rand() % kWidth) * 1024, y = (std::rand() % kHeight) * 1024;
     const int w = (std::rand() % 60 + 4) * 1024, h = (std::rand() % 40 + 4) * 1024;
-    r.type = (i % 4 == 0) ? kPrimLine : (i % 4 == 1) ? kPrimRectangle : (i % 4 == 2) ? kPrimArc : kPrimText;
+    r.type = (i % 4 == 0) ? DrawPrimitiveType::kLine : (i % 4 == 1) ? DrawPrimitiveType::kRectangle : (i % 4 == 2) ? DrawPrimitiveType::kArc : DrawPrimitiveType::kText;
     r.x1 = x; r.y1 = y; r.x2 = x + w; r.y2 = y + h;
     r.line_color = (i % 7) * 0x202020;
-    r.fill_color = r.type == kPrimText ? kColourNone : 0xFFFFFF;
+    r.fill_color = r.type == DrawPrimitiveType::kText ? kColourNone : 0xFFFFFF;
     r.fill_kind = (i % 3 == 0) ? kFillSolid : kFillNone;
-    drawer_fields::SetPenStyle(r, (i % 5 == 0) ? kPenStyleDash : kPenStyleSolid);
-    drawer_fields::SetSizeWord(r, r.type == kPrimText ? 12 : 1 + i % 3);
-    if (r.type == kPrimArc) {
-      drawer_fields::SetAlignment(r, 0);
-      drawer_fields::SetAngle(r, 180);
+    r.pen_style = (i % 5 == 0) ? kPenStyleDash : kPenStyleSolid;
+    r.pen_width = r.type == DrawPrimitiveType::kText ? 12 : 1 + i % 3;
+    if (r.type == DrawPrimitiveType::kArc) {
+      SetArcAngles(r, 0, 180);
     }
-    if (r.type == kPrimText) {
-      r.text = kLabel;
-      drawer_fields::SetMarker(r, 1);
-      drawer_fields::SetAlignment(r, kAlignLeft | kAlignTop);
+    if (r.type == DrawPrimitiveType::kText) {
+      labels[i] = "Valve " + std::to_string(i / 4) + "V" + std::to_string(i % 9);
+      r.text = labels[i].data();
+      SetFontFollowsZoom(r, true);
+      r.alignment = kAlignLeft | kAlignTop;
       r.x2 = r.x1;  // a point anchor, the common label case
     }
   }

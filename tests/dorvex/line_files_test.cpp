@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -63,6 +65,50 @@ TEST_F(LineFilesTest, RewriteKeepsTheOldFileUntilTheClose) {
   ASSERT_EQ(DLLAccessFile(nullptr, 0), 1);
   EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"a.txt"});
   EXPECT_EQ(ReadWholeFile(target), "new one\n\n");
+}
+
+TEST_F(LineFilesTest, RewriteGoesThroughTheTargetNameEndingInTilde) {
+  const std::string target = dir_.File("a.txt");
+  WriteWholeFile(target, "old\n");
+  ASSERT_EQ(DLLAccessFile(target.c_str(), 2), 1);
+  DLLWriteLine("new");
+  // Mid-write, as the outside process sees it: "a.tx~" beside the untouched "a.txt".
+  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"a.txt", "a.tx~"}));
+  EXPECT_EQ(ReadWholeFile(target), "old\n");
+  ASSERT_EQ(DLLAccessFile(nullptr, 0), 1);
+  EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(ReadWholeFile(target), "new\n");
+}
+
+TEST_F(LineFilesTest, StaleTildeFileIsOverwrittenNotAppendedTo) {
+  const std::string target = dir_.File("a.txt");
+  WriteWholeFile(dir_.File("a.tx~"), "left from a crash\n");
+  ASSERT_EQ(DLLAccessFile(target.c_str(), 2), 1);
+  DLLWriteLine("new");
+  ASSERT_EQ(DLLAccessFile(nullptr, 0), 1);
+  EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(ReadWholeFile(target), "new\n");
+}
+
+TEST_F(LineFilesTest, FailedWriteOfTheTildeFileKeepsTheTargetAndRemovesTheTemporary) {
+  // A file size limit makes the write of the temporary fail, for root too.
+  const std::string target = dir_.File("a.txt");
+  WriteWholeFile(target, "precious\n");
+  ASSERT_EQ(DLLAccessFile(target.c_str(), 2), 1);
+  DLLWriteLine("a replacement longer than the limit");
+  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"a.txt", "a.tx~"}));
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int result = DLLAccessFile(nullptr, 0);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadWholeFile(target), "precious\n");
+  EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"a.txt"});
 }
 
 TEST_F(LineFilesTest, TargetEndingInTildeIsRewritten) {

@@ -261,6 +261,19 @@ TEST(OptionsFile, ReadingCases) {
   }
 }
 
+TEST(OptionsFile, TimeFactorThatIsNoFiniteNumberKeepsTheValueHeld) {
+  for (const char* text : {"inf", "-INF", "infinity", "nan", "NAN(1)", "-nan", "1e999", "-1e400"}) {
+    SCOPED_TRACE(text);
+    ReadBack back;
+    back.values.time_factor = 1.5;
+    ASSERT_EQ(back.Read({std::string("ZEITFAKTOR ") + text + "\n"}), 1);
+    EXPECT_EQ(back.values.time_factor, 1.5);
+  }
+  ReadBack back;
+  ASSERT_EQ(back.Read({"ZEITFAKTOR 3e38\n"}), 1);
+  EXPECT_EQ(back.values.time_factor, 3e38);
+}
+
 TEST(OptionsFile, NullArgumentsAndNullPointersAreSafe) {
   EXPECT_EQ(DLLSaveOptions(nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(DLLReadOptions(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);

@@ -12,8 +12,9 @@ class ObjectFrameTest : public CircuitTest {
     CircuitTest::SetUp();
     Run({"OCO(valve [rechteck])", "OCO(wire [])"});
   }
-  void SetType(const std::string& name, int type) {
-    Run({"OSV(" + name + " " + Sym(names::kSymDrawType) + " INT " + std::to_string(type) + ")"});
+  void SetType(const std::string& name, DrawPrimitiveType type) {
+    Run({"OSV(" + name + " " + Sym(names::kSymDrawType) + " INT " +
+         std::to_string(static_cast<int>(type)) + ")"});
   }
   // The first call builds the frame (full refresh), the second is the quick refresh.
   DrawPrimitive Frame(KbObject* object) {
@@ -41,16 +42,16 @@ TEST_F(ObjectFrameTest, BoxOrderKeyIsComputedIn64Bits) {
 
 TEST_F(ObjectFrameTest, BoxFrameFromTheTemplate) {
   KbObject* v = Place("v1", "valve", 1, 0, 0, 10240, 20480);
-  SetType("v1", kPrimitiveBox);
+  SetType("v1", DrawPrimitiveType::kRectangle);
   DrawPrimitive* r = GetObjectPrimitive(nullptr, v);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r, v->drawing);
-  EXPECT_EQ(r->type, kPrimitiveBox);
+  EXPECT_EQ(r->type, DrawPrimitiveType::kRectangle);
   EXPECT_EQ(r->object_index, LocateObject(v));
   EXPECT_EQ(r->sheet_row, 1);
   EXPECT_EQ(r->order_key, 100000000 - 200);
   EXPECT_EQ(r->fill_kind, 2);
-  EXPECT_EQ(r->pen_width, 2);
+  EXPECT_EQ(r->pen_style, 2);
   EXPECT_EQ(r->fill_color, 0xFFFFFF);
   EXPECT_EQ(r->flags, kPrimitiveEditable | kPrimitiveCircuitSheet);
   EXPECT_EQ(r->x2, 10240);
@@ -70,7 +71,7 @@ TEST_F(ObjectFrameTest, OrderKeysByKind) {
   for (const Case& c : cases) {
     const std::string name = "k" + std::to_string(n++);
     KbObject* object = Place(name, c.parent, 1);
-    SetType(name, kPrimitiveBox);
+    SetType(name, DrawPrimitiveType::kRectangle);
     EXPECT_EQ(GetObjectPrimitive(nullptr, object)->order_key, c.key) << c.parent;
   }
   EXPECT_TRUE(FindObject("k3")->drawing->flags & kPrimitiveCadFrame);
@@ -99,7 +100,7 @@ TEST_F(ObjectFrameTest, PortStatusColours) {
   for (const Case& c : cases) {
     const std::string port = "p" + std::to_string(n++);
     KbObject* object = Place(port, "Connection", 1);
-    SetType(port, kPrimitiveBox);
+    SetType(port, DrawPrimitiveType::kRectangle);
     Run({"OSV(" + port + " " + Sym(names::kSymOwner) + " OBJECT owner)",
          "OSV(" + port + " " + Sym(names::kSymPortFlag) + " INT " + std::to_string(c.flag) + ")",
          "OSV(" + port + " " + kb_slot::kResetValue + " FLOAT " + std::to_string(c.reset) + ")"});
@@ -116,7 +117,7 @@ TEST_F(ObjectFrameTest, PortStatusColours) {
 TEST_F(ObjectFrameTest, PortOutOfSightKeepsItsColour) {
   Place("owner", "valve", 1);
   KbObject* port = Place("p", "Connection", 1, 102400, 102400, 103424, 103424);
-  SetType("p", kPrimitiveBox);
+  SetType("p", DrawPrimitiveType::kRectangle);
   Run({"OSV(p " + Sym(names::kSymOwner) + " OBJECT owner)"});
   host_.sheet(1).has_window = true;
   host_.sheet(1).area = {100000, 100000, 51200, 51200};
@@ -131,7 +132,7 @@ TEST_F(ObjectFrameTest, PortOutOfSightKeepsItsColour) {
 
 TEST_F(ObjectFrameTest, JunctionIsGreenWhileAPortIsOpen) {
   KbObject* t = Place("t", "Triconnection", 1);
-  SetType("t", kPrimitiveBox);
+  SetType("t", DrawPrimitiveType::kRectangle);
   const int ports[] = {names::kSymTPort1, names::kSymTPort2, names::kSymTPort3, names::kSymTPort4};
   for (int i = 0; i < 4; ++i) {
     const std::string p = "tp" + std::to_string(i);
@@ -145,16 +146,16 @@ TEST_F(ObjectFrameTest, JunctionIsGreenWhileAPortIsOpen) {
 
 TEST_F(ObjectFrameTest, MovedObjectGetsAFullRefresh) {
   KbObject* v = Place("v", "valve", 1);
-  SetType("v", kPrimitiveIcon);
+  SetType("v", DrawPrimitiveType::kIcon);
   Run({"OSV(v IconNo INT 17)", "OSV(v " + Sym(names::kSymIconText) + " STRING icon)",
        "set_facet_value(v position " + Sym(names::kSymXFacet) + " INT 500)"});
-  EXPECT_EQ(Frame(v).type, kPrimitiveIcon);
-  v->drawing->type = 0;
+  EXPECT_EQ(Frame(v).type, DrawPrimitiveType::kIcon);
+  v->drawing->type = DrawPrimitiveType::kNone;
   v->drawing->icon_number = 0;
-  EXPECT_EQ(Frame(v).type, 0);      // the quick refresh takes the type as known
+  EXPECT_EQ(Frame(v).type, DrawPrimitiveType::kNone);  // the quick refresh takes the type as known
   v->drawing->object_index = 999;   // the record belongs to another table index
   const DrawPrimitive frame = *GetObjectPrimitive(nullptr, v);
-  EXPECT_EQ(frame.type, kPrimitiveIcon);
+  EXPECT_EQ(frame.type, DrawPrimitiveType::kIcon);
   EXPECT_EQ(frame.icon_number, 17);
   EXPECT_STREQ(frame.text, "icon");
   EXPECT_EQ(frame.x1, 500);
@@ -164,7 +165,7 @@ TEST_F(ObjectFrameTest, MovedObjectGetsAFullRefresh) {
 TEST_F(ObjectFrameTest, GroupedFramedObjectOrdersFirstInEditMode) {
   Place("g", Sym(names::kSymGroup), 1);
   KbObject* v = Place("v", "valve", 1, 0, 0, 10240, 10240);
-  SetType("v", kPrimitiveBox);
+  SetType("v", DrawPrimitiveType::kRectangle);
   Run({"OSV(v " + Sym(names::kSymGroup) + " OBJECT g)"});
   EXPECT_EQ(Frame(v).order_key, 0);
   host_.sheet(1).run_state = 16;
@@ -200,7 +201,7 @@ TEST_F(ObjectFrameTest, RunColouringOfLines) {
     Place("port" + id, Sym(c.point), 1);
     Place("w" + id, "wire", 1);
     KbObject* segment = Place("s" + id, "Leitung", 1, 0, 0, 51200, 0);
-    SetType("s" + id, kPrimitiveLineSegment);
+    SetType("s" + id, DrawPrimitiveType::kLine);
     Run({"OSV(s" + id + " " + Sym(names::kSymGate) + " OBJECT port" + id + ")",
          "OSV(port" + id + " " + Sym(names::kSymWire) + " OBJECT w" + id + ")",
          "OSV(port" + id + " " + state + " FLOAT " + std::to_string(c.value) + ")",
@@ -213,9 +214,9 @@ TEST_F(ObjectFrameTest, RunColouringOfLines) {
     EXPECT_EQ(GetSlotValue(wire, colour_slot.c_str()), c.colour) << id;
     EXPECT_EQ(GetSlotValue(wire, kind_slot.c_str()), c.kind) << id;
     EXPECT_EQ(frame.order_key, kOrderKeyLineSegment);
-    EXPECT_EQ(frame.pen_width, 2);
+    EXPECT_EQ(frame.pen_style, 2);
     EXPECT_EQ(frame.line_color, 255);
-    EXPECT_EQ(frame.pen_style, c.kind);
+    EXPECT_EQ(frame.pen_width, c.kind);
     EXPECT_EQ(frame.has_ports, 1);
     EXPECT_EQ(frame.status_color, kStatusNone);
     EXPECT_EQ(GetSlotValue(segment, Sym(names::kSymLayer).c_str()), 3);
@@ -227,7 +228,7 @@ TEST_F(ObjectFrameTest, MarkedPortStateOnlyMarksTheWire) {
   Place("port", Sym(names::kSymPneumaticPoint), 1);
   Place("w", "wire", 1);
   KbObject* segment = Place("s", "Leitung", 1);
-  SetType("s", kPrimitiveLineSegment);
+  SetType("s", DrawPrimitiveType::kLine);
   const std::string state = Sym(names::kSymPneumaticState);
   const std::string marker = Sym(names::kSymMarkerFacet);
   Run({"OSV(s " + Sym(names::kSymGate) + " OBJECT port)",
@@ -241,7 +242,7 @@ TEST_F(ObjectFrameTest, MarkedPortStateOnlyMarksTheWire) {
   EXPECT_EQ(GetSlotValueType(wire, colour_slot.c_str()), kKbNone);
   // Edit mode: pen width from the wire, 2 when it has none; status from the line colour.
   const DrawPrimitive frame = *GetObjectPrimitive(nullptr, segment);
-  EXPECT_EQ(frame.pen_width, 2);
+  EXPECT_EQ(frame.pen_style, 2);
   EXPECT_EQ(frame.status_color, kStatusGreen);
 }
 

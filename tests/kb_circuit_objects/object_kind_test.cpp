@@ -125,12 +125,12 @@ TEST(InitDrawPrimitiveTest, FillsFieldsInOrderAndClearsTheSkippedOnes) {
   int data = 0;
   InitDrawPrimitive(&r, 1, 2, 3, 4, 5, 6, 7, 0x1234, 9, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
                     22, 23, 24, 25, text, picture, &data, 29, 30);
-  const int got[] = {r.type,     r.object_index, r.sheet_row, r.reserved3,  r.order_key,
-                     r.has_ports, r.word6,       r.word7,     r.flags,      r.mark,
-                     r.reserved10, r.pen_width,  r.word12,    r.fill_kind,  r.line_color,
-                     r.fill_color, r.status_color, r.x1,      r.y1,         r.x2,
-                     r.y2,       r.icon_number,  r.word22,    r.pen_style,  r.word24,
-                     r.word25,   r.word29,       r.word30};
+  const int got[] = {static_cast<int>(r.type), r.object_index, r.sheet_row, r.reserved3,
+                     r.order_key, r.has_ports, r.spare6, r.spare7, r.flags, r.mark,
+                     r.view_toggle, r.pen_style, r.font_style, r.fill_kind, r.line_color,
+                     r.fill_color, r.status_color, r.x1, r.y1, r.x2,
+                     r.y2, r.icon_number, r.justify, r.pen_width, r.alignment,
+                     r.angle, r.spare29, r.spare30};
   const int want[] = {1, 2, 3, 0, 4, 5, 6, 7, 0x1234, 9, 0, 11, 12, 13, 14, 15, 0,
                       17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 30};
   ASSERT_EQ(std::size(got), std::size(want));

@@ -110,6 +110,44 @@ TEST(ConversionErrors, FailuresAndTheirTexts) {
   }
 }
 
+TEST(ConversionErrors, CoordinatesBeyondTheFloatRangeOrNotFiniteAreRefusedInEveryGroup) {
+  // Each entity with one group's value replaced; "5" shows the drawing converts otherwise.
+  struct Entity {
+    const char* name;
+    std::vector<std::pair<int, std::string>> pairs;
+  };
+  const std::vector<Entity> entities = {
+      {"LINE", {{8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}},
+      {"CIRCLE", {{8, "0"}, {10, "0"}, {20, "0"}, {40, "2"}}},
+      {"ARC", {{8, "0"}, {10, "0"}, {20, "0"}, {40, "2"}, {50, "0"}, {51, "90"}}},
+      {"TEXT", {{8, "0"}, {10, "0"}, {20, "0"}, {40, "2"}, {1, "T"}}},
+  };
+  for (const Entity& entity : entities) {
+    for (size_t slot = 0; slot < entity.pairs.size(); ++slot) {
+      const int group = entity.pairs[slot].first;
+      if (group != 10 && group != 20 && group != 11 && group != 21 && group != 40) continue;
+      for (const char* number :
+           {"5", "inf", "-inf", "INFINITY", "nan", "-NaN", "3e38", "-1e39", "1e308", "1e400"}) {
+        auto pairs = entity.pairs;
+        pairs[slot].second = number;
+        pairs.insert(pairs.begin(), {0, entity.name});
+        ConversionFolder folder;
+        folder.WriteDefaultOptions();
+        const std::string dxf = folder.Write("a.dxf", DxfDrawing("", "", DxfPairs(pairs)));
+        const Outcome out = Convert(dxf, folder.dir().string());
+        SCOPED_TRACE(std::string(entity.name) + " group " + std::to_string(group) + " " + number);
+        if (std::string_view(number) == "5") {
+          EXPECT_EQ(out.message, kDoneText);
+          continue;
+        }
+        EXPECT_EQ(out.result, -1);
+        EXPECT_EQ(out.message, kBuildText);
+        EXPECT_TRUE(out.objects.empty());
+      }
+    }
+  }
+}
+
 TEST(ConversionErrors, ObjectPerInsertOfUndefinedBlockFailsAfterTheFirstObject) {
   ConversionFolder folder;
   folder.WriteDefaultOptions();

@@ -85,8 +85,9 @@ TEST(DxfReader, EntityFields) {
   e = e->next;
   EXPECT_EQ((std::vector<double>{e->x[0], e->x[1], e->x[2], e->x[3]}), (std::vector<double>{1, 2, 3, 0}));
   e = e->next;
-  EXPECT_EQ(e->x[0], 0.0);  // beyond 1e38: refused
-  EXPECT_EQ(e->x[1], 0.0);
+  // Beyond 1e38: held at the limit, which the conversion refuses (never read as 0).
+  EXPECT_EQ(e->x[0], kMaxDxfCoordinate);
+  EXPECT_EQ(e->x[1], -kMaxDxfCoordinate);
 }
 
 TEST(DxfReader, PolylineVertexLimits) {

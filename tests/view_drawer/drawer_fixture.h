@@ -11,7 +11,6 @@
 #include "view/paint_state.h"
 #include "view/paint_state_services.h"
 #include "view/primitive_drawer.h"
-#include "view/primitive_drawer_fields.h"
 #include "view/symbol_paint_options.h"
 
 class DrawerTest : public ::testing::Test {
@@ -32,13 +31,13 @@ class DrawerTest : public ::testing::Test {
     SetPaintServices(nullptr);
     EndOutlineRecording();
   }
-  static DrawPrimitive Record(int type, int x1, int y1, int x2, int y2) {
+  static DrawPrimitive Record(DrawPrimitiveType type, int x1, int y1, int x2, int y2) {
     DrawPrimitive r;
     std::memset(&r, 0, sizeof r);
     r.type = type;
     r.mark = 1;
-    drawer_fields::SetPenStyle(r, kPenStyleSolid);
-    drawer_fields::SetSizeWord(r, 1);
+    r.pen_style = kPenStyleSolid;
+    r.pen_width = 1;
     r.fill_kind = kFillNone;
     r.x1 = x1; r.y1 = y1; r.x2 = x2; r.y2 = y2;
     return r;

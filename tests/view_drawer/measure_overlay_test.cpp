@@ -6,7 +6,6 @@
 #include "view/measure_primitive.h"
 #include "view/overlay_copy.h"
 
-namespace f = drawer_fields;
 using MeasureTest = DrawerTest;
 
 TEST_F(MeasureTest, TextBlocks) {
@@ -23,13 +22,13 @@ TEST_F(MeasureTest, TextBlocks) {
 }
 
 TEST_F(MeasureTest, TextRecordsAndAngles) {
-  DrawPrimitive r = Record(kPrimText, 0, 0, 0, 0);
+  DrawPrimitive r = Record(DrawPrimitiveType::kText, 0, 0, 0, 0);
   r.text = const_cast<char*>("AB");
-  f::SetSizeWord(r, 20);
+  SetFontSize(r, 20);
   platform::Rect extent;
   ASSERT_EQ(MeasurePrimitive(r, &extent, false), 1);
   EXPECT_EQ(extent, (platform::Rect{0, 0, 14 * 1024, 18 * 1024}));  // (16 - 1 - 1) x (20 - 1 - 1)
-  f::SetAngle(r, 900);
+  r.angle = 900;
   ASSERT_EQ(MeasurePrimitive(r, &extent, false), 1);
   EXPECT_EQ(extent, (platform::Rect{0, 0, 18 * 1024, 14 * 1024}));
 }
@@ -45,9 +44,9 @@ TEST_F(MeasureTest, MetafileFiles) {
         static_cast<unsigned char>(upi), static_cast<unsigned char>(upi >> 8), 0, 0, 0, 0, 0, 0};
     out.write(reinterpret_cast<const char*>(header), sizeof header);
   };
-  DrawPrimitive r = Record(kPrimMetafileFile, 0, 0, 0, 0);
+  DrawPrimitive r = Record(DrawPrimitiveType::kMetafileFile, 0, 0, 0, 0);
   r.picture = const_cast<char*>(path.c_str());
-  f::SetAlignment(r, 1024);
+  r.alignment = 1024;
   platform::Rect extent{1, 2, 3, 4};
   write(0x12345678u, 1440);
   EXPECT_EQ(MeasurePrimitive(r, &extent, false), 0);
@@ -64,18 +63,18 @@ TEST_F(MeasureTest, MetafileFiles) {
 
 TEST_F(MeasureTest, CopiesOwnWhatTheyPointTo) {
   int points[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  DrawPrimitive polygon = Record(kPrimPolygon, 0, 0, 0, 0);
-  f::SetAlignment(polygon, 5);
-  f::SetPoints(polygon, points);
+  DrawPrimitive polygon = Record(DrawPrimitiveType::kPolygon, 0, 0, 0, 0);
+  SetPointCount(polygon, 5);
+  SetPoints(polygon, points);
   DrawPrimitive* copy = CopyDrawPrimitive(polygon);
   ASSERT_NE(copy, nullptr);
-  EXPECT_NE(f::Points(*copy), points);
-  EXPECT_EQ(std::memcmp(f::Points(*copy), points, 40), 0);
+  EXPECT_NE(Points(*copy), points);
+  EXPECT_EQ(std::memcmp(Points(*copy), points, 40), 0);
   FreeDrawPrimitiveCopy(copy);
 
-  DrawPrimitive text = Record(kPrimText, 0, 0, 0, 0);
+  DrawPrimitive text = Record(DrawPrimitiveType::kText, 0, 0, 0, 0);
   text.text = const_cast<char*>("words");
-  DrawPrimitive bitmap = Record(kPrimBitmapFile, 0, 0, 0, 0);
+  DrawPrimitive bitmap = Record(DrawPrimitiveType::kBitmapFile, 0, 0, 0, 0);
   bitmap.picture = const_cast<char*>("a.bmp");
   for (const DrawPrimitive* r : {&text, &bitmap}) {
     DrawPrimitive* c = CopyDrawPrimitive(*r);

@@ -1,40 +1,39 @@
 #include "tests/view_drawer/drawer_fixture.h"
 
-namespace f = drawer_fields;
 using PrimitiveDrawerTest = DrawerTest;
 using Calls = std::vector<std::string>;
 
 TEST_F(PrimitiveDrawerTest, RecordTypes) {
   int five_points[] = {0, 0, 10240, 0, 10240, 10240, 0, 10240, 0, 0};
   struct Case { const char* name; DrawPrimitive record; Calls shapes; };
-  DrawPrimitive reversed_line = Record(kPrimLine, 20480, 5120, 2048, 5120);
-  DrawPrimitive upward_line = Record(kPrimLine, 1024, 9216, 1024, 2048);
-  DrawPrimitive focus = Record(kPrimRectangle, 1024, 2048, 4096, 5120);
+  DrawPrimitive reversed_line = Record(DrawPrimitiveType::kLine, 20480, 5120, 2048, 5120);
+  DrawPrimitive upward_line = Record(DrawPrimitiveType::kLine, 1024, 9216, 1024, 2048);
+  DrawPrimitive focus = Record(DrawPrimitiveType::kRectangle, 1024, 2048, 4096, 5120);
   focus.flags = kPrimFlagFocusRect;
-  DrawPrimitive polygon = Record(kPrimPolygon, 0, 0, 0, 0);
-  f::SetAlignment(polygon, 5);
-  f::SetPoints(polygon, five_points);
-  DrawPrimitive cross = Record(kPrimMarkers, 0, 0, 0, 0);
-  f::SetAlignment(cross, 1);
-  f::SetPoints(cross, five_points + 2);
-  f::SetMarker(cross, 1);
+  DrawPrimitive polygon = Record(DrawPrimitiveType::kPolygon, 0, 0, 0, 0);
+  SetPointCount(polygon, 5);
+  SetPoints(polygon, five_points);
+  DrawPrimitive cross = Record(DrawPrimitiveType::kMarkers, 0, 0, 0, 0);
+  SetPointCount(cross, 1);
+  SetPoints(cross, five_points + 2);
+  SetMarkerKind(cross, 1);
   DrawPrimitive dots = cross;
-  f::SetMarker(dots, 0);
+  SetMarkerKind(dots, 0);
   dots.line_color = 0x0000FF;
   Case cases[] = {
       {"line runs left to right", reversed_line, {"moveto 2 5", "lineto 20 5"}},
       {"upright line runs down", upward_line, {"moveto 1 2", "lineto 1 9"}},
-      {"rectangle covers X2 and Y2", Record(kPrimRectangle, 1024, 2048, 4096, 5120), {"rectangle 1 2 5 6"}},
+      {"rectangle covers X2 and Y2", Record(DrawPrimitiveType::kRectangle, 1024, 2048, 4096, 5120), {"rectangle 1 2 5 6"}},
       {"focus rectangle", focus, {"focusrect 1 2 5 6"}},
-      {"ellipse", Record(kPrimEllipse, 0, 0, 10240, 5120), {"ellipse 0 0 11 6"}},
+      {"ellipse", Record(DrawPrimitiveType::kEllipse, 0, 0, 10240, 5120), {"ellipse 0 0 11 6"}},
       {"polygon", polygon, {"polygon 0 0 10 0 10 10 0 10 0 0"}},
       {"cross marker", cross, {"moveto 10 -1", "lineto 10 2", "moveto 9 0", "lineto 12 0"}},
       {"pixel marker", dots, {"pixel 10 0 0000FF"}},
-      {"gif picture", Record(kPrimGifPicture, 0, 0, 1024, 1024), {}},
-      {"bitmap picture", Record(kPrimBitmapPicture, 0, 0, 1024, 1024), {}},
-      {"metafile file", Record(kPrimMetafileFile, 0, 0, 1024, 1024), {}},
-      {"embedded metafile", Record(kPrimEmbeddedMetafile, 0, 0, 1024, 1024), {}},
-      {"unknown type", Record(99, 0, 0, 1024, 1024), {}},
+      {"gif picture", Record(DrawPrimitiveType::kGifPicture, 0, 0, 1024, 1024), {}},
+      {"bitmap picture", Record(DrawPrimitiveType::kBitmapPicture, 0, 0, 1024, 1024), {}},
+      {"metafile file", Record(DrawPrimitiveType::kMetafileFile, 0, 0, 1024, 1024), {}},
+      {"embedded metafile", Record(DrawPrimitiveType::kEmbeddedMetafile, 0, 0, 1024, 1024), {}},
+      {"unknown type", Record(static_cast<DrawPrimitiveType>(99), 0, 0, 1024, 1024), {}},
   };
   for (Case& c : cases) {
     canvas.calls.clear();
@@ -45,9 +44,9 @@ TEST_F(PrimitiveDrawerTest, RecordTypes) {
 
 TEST_F(PrimitiveDrawerTest, PolygonLongerThanTheBufferIsNotDrawn) {
   std::vector<int> points(2 * 40, 1024);
-  DrawPrimitive r = Record(kPrimPolygon, 0, 0, 0, 0);
-  f::SetAlignment(r, 40);
-  f::SetPoints(r, points.data());
+  DrawPrimitive r = Record(DrawPrimitiveType::kPolygon, 0, 0, 0, 0);
+  SetPointCount(r, 40);
+  SetPoints(r, points.data());
   EXPECT_EQ(DrawSymbolPrimitives(r), 1);
   EXPECT_TRUE(canvas.CallsStartingWith("polygon").empty());
 }
@@ -56,16 +55,16 @@ TEST_F(PrimitiveDrawerTest, ScaleOriginAndShift) {
   GetPaintState().units_per_pixel = 2048;  // zoom 0.5
   GetPaintState().origin_x = 3;
   GetPaintState().origin_shift_y = 5 * 1024;
-  DrawPrimitive r = Record(kPrimRectangle, 20480, 20480, 40960, 40960);
+  DrawPrimitive r = Record(DrawPrimitiveType::kRectangle, 20480, 20480, 40960, 40960);
   DrawSymbolPrimitives(r);
   EXPECT_EQ(Shapes(), Calls({"rectangle 7 5 18 16"}));
 }
 
 TEST_F(PrimitiveDrawerTest, MarkersOnlyOnTheScreen) {
   int point[] = {1024, 1024};
-  DrawPrimitive r = Record(kPrimMarkers, 0, 0, 0, 0);
-  f::SetAlignment(r, 1);
-  f::SetPoints(r, point);
+  DrawPrimitive r = Record(DrawPrimitiveType::kMarkers, 0, 0, 0, 0);
+  SetPointCount(r, 1);
+  SetPoints(r, point);
   SetDrawTarget(kDrawTargetOther);
   EXPECT_EQ(DrawSymbolPrimitives(r), 1);
   EXPECT_TRUE(Shapes().empty());
@@ -73,7 +72,7 @@ TEST_F(PrimitiveDrawerTest, MarkersOnlyOnTheScreen) {
 
 TEST_F(PrimitiveDrawerTest, MarkedCopyLeavesUnmarkedRecordsOut) {
   SetDrawTarget(kDrawTargetMarkedCopy);
-  DrawPrimitive r = Record(kPrimLine, 0, 0, 10240, 0);
+  DrawPrimitive r = Record(DrawPrimitiveType::kLine, 0, 0, 10240, 0);
   r.mark = 0;
   EXPECT_EQ(DrawSymbolPrimitives(r), 0);
   r.mark = 1;
@@ -83,24 +82,23 @@ TEST_F(PrimitiveDrawerTest, MarkedCopyLeavesUnmarkedRecordsOut) {
 TEST_F(PrimitiveDrawerTest, CullingOfLinesAndTexts) {
   PaintState& s = GetPaintState();
   s.visible_left = 0; s.visible_right = 100; s.visible_top = 0; s.visible_bottom = 100;
-  DrawPrimitive outside = Record(kPrimLine, 200 * 1024, 0, 300 * 1024, 0);
+  DrawPrimitive outside = Record(DrawPrimitiveType::kLine, 200 * 1024, 0, 300 * 1024, 0);
   EXPECT_EQ(DrawSymbolPrimitives(outside), 0);
-  DrawPrimitive text = Record(kPrimText, 200 * 1024, 0, 200 * 1024, 0);
+  DrawPrimitive text = Record(DrawPrimitiveType::kText, 200 * 1024, 0, 200 * 1024, 0);
   text.text = const_cast<char*>("T");
   EXPECT_EQ(DrawSymbolPrimitives(text), 1);  // a point text is not culled
-  f::SetJustify(text, 1);
+  text.justify = 1;
   EXPECT_EQ(DrawSymbolPrimitives(text), 0);
   s.symbol_bitmap = 1;
   EXPECT_EQ(DrawSymbolPrimitives(outside), 1);
 }
 
 TEST_F(PrimitiveDrawerTest, Arcs) {
-  DrawPrimitive tiny = Record(kPrimArc, 0, 0, 1024, 1024);
+  DrawPrimitive tiny = Record(DrawPrimitiveType::kArc, 0, 0, 1024, 1024);
   EXPECT_EQ(DrawSymbolPrimitives(tiny), 1);
   EXPECT_TRUE(Shapes().empty());
-  DrawPrimitive arc = Record(kPrimArc, 0, 0, 20 * 1024, 20 * 1024);
-  f::SetAlignment(arc, 0);
-  f::SetAngle(arc, 90);
+  DrawPrimitive arc = Record(DrawPrimitiveType::kArc, 0, 0, 20 * 1024, 20 * 1024);
+  SetArcAngles(arc, 0, 90);
   DrawSymbolPrimitives(arc);
   // a = b = 10, centre (10, 10); small radii are extended 100 times for the radial points.
   EXPECT_EQ(Shapes(), Calls({"arc 0 0 21 21 1010 10 10 -990"}));
@@ -116,17 +114,17 @@ TEST_F(PrimitiveDrawerTest, PageTransformsLeaveTheRecordUnchanged) {
   s.page_mirror_width = 200 * 1024;
   s.page_offset_x = 10 * 1024;
   int points[] = {1024, 2048, 3072, 4096, 5120, 6144};
-  DrawPrimitive records[] = {Record(kPrimLine, 1024, 2048, 3072, 4096), Record(kPrimArc, 0, 0, 20480, 10240),
-                             Record(kPrimText, 0, 0, 40960, 10240), Record(kPrimPolygon, 0, 0, 0, 0)};
-  f::SetAlignment(records[1], 45);
-  f::SetAlignment(records[2], kAlignLeft);
+  DrawPrimitive records[] = {Record(DrawPrimitiveType::kLine, 1024, 2048, 3072, 4096), Record(DrawPrimitiveType::kArc, 0, 0, 20480, 10240),
+                             Record(DrawPrimitiveType::kText, 0, 0, 40960, 10240), Record(DrawPrimitiveType::kPolygon, 0, 0, 0, 0)};
+  SetArcAngles(records[1], 45, 0);
+  records[2].alignment = kAlignLeft;
   records[2].text = const_cast<char*>("Abc");
-  f::SetAlignment(records[3], 3);
-  f::SetPoints(records[3], points);
+  SetPointCount(records[3], 3);
+  SetPoints(records[3], points);
   for (DrawPrimitive& r : records) {
     const DrawPrimitive before = r;
     DrawSymbolPrimitives(r);
-    EXPECT_EQ(std::memcmp(&before, &r, sizeof r), 0) << r.type;
+    EXPECT_EQ(std::memcmp(&before, &r, sizeof r), 0) << static_cast<int>(r.type);
   }
   EXPECT_EQ(points[0], 1024);
   canvas.calls.clear();
@@ -147,12 +145,12 @@ TEST_F(PrimitiveDrawerTest, RotateTextAlignment) {
 TEST_F(PrimitiveDrawerTest, PointTextDrawnOnceWithoutClip) {
   for (int angle : {0, 900, 2700}) {
     canvas.calls.clear();
-    DrawPrimitive r = Record(kPrimText, 10240, 10240, 10240, 10240);
+    DrawPrimitive r = Record(DrawPrimitiveType::kText, 10240, 10240, 10240, 10240);
     r.text = const_cast<char*>("Hello");
     r.fill_color = kColourNone;
-    f::SetSizeWord(r, 12);
-    f::SetAngle(r, angle);
-    f::SetAlignment(r, kAlignLeft | kAlignTop);
+    SetFontSize(r, 12);
+    r.angle = angle;
+    r.alignment = kAlignLeft | kAlignTop;
     DrawSymbolPrimitives(r);
     EXPECT_EQ(canvas.CallsStartingWith("textout").size(), 1u) << angle;
     EXPECT_TRUE(canvas.CallsStartingWith("clip").empty()) << angle;
@@ -169,11 +167,11 @@ TEST_F(PrimitiveDrawerTest, TextFittingMargins) {
     ResetGdiCaches();
     canvas.calls.clear();
     canvas.char_advance = c.advance;
-    DrawPrimitive r = Record(kPrimText, 0, 0, c.box_units * 1024, 10240);
+    DrawPrimitive r = Record(DrawPrimitiveType::kText, 0, 0, c.box_units * 1024, 10240);
     r.text = const_cast<char*>("ABC");
     r.fill_color = kColourNone;
-    f::SetSizeWord(r, 12);
-    f::SetAlignment(r, kAlignLeft);
+    SetFontSize(r, 12);
+    r.alignment = kAlignLeft;
     DrawSymbolPrimitives(r);
     EXPECT_EQ(canvas.CallsStartingWith("clip 0 0").size(), 1u);
     EXPECT_EQ(canvas.CallsStartingWith("textout").size(), 1u);
@@ -183,11 +181,11 @@ TEST_F(PrimitiveDrawerTest, TextFittingMargins) {
 
 TEST_F(PrimitiveDrawerTest, JustifiedTextSpreadsOverTheBox) {
   canvas.char_advance = 8;
-  DrawPrimitive r = Record(kPrimText, 0, 0, 60 * 1024, 10240);
+  DrawPrimitive r = Record(DrawPrimitiveType::kText, 0, 0, 60 * 1024, 10240);
   r.text = const_cast<char*>("A B");
-  f::SetSizeWord(r, 12);
-  f::SetJustify(r, 1);
-  f::SetAlignment(r, kAlignLeft);
+  SetFontSize(r, 12);
+  r.justify = 1;
+  r.alignment = kAlignLeft;
   r.fill_color = kColourNone;
   DrawSymbolPrimitives(r);
   // 24 pixels in a 56-pixel span: the one space takes the 32 extra pixels.
@@ -195,7 +193,7 @@ TEST_F(PrimitiveDrawerTest, JustifiedTextSpreadsOverTheBox) {
 }
 
 TEST_F(PrimitiveDrawerTest, TextBackgroundsAndRestoredModes) {
-  DrawPrimitive r = Record(kPrimText, 0, 0, 0, 0);
+  DrawPrimitive r = Record(DrawPrimitiveType::kText, 0, 0, 0, 0);
   r.text = const_cast<char*>("X");
   r.line_color = 0x0000FF;
   r.fill_color = kColourWindow;
@@ -222,7 +220,7 @@ class OneView : public PaintServices {
 
 TEST_F(PrimitiveDrawerTest, OutsideAPaintDrawsIntoTheFirstView) {
   GetPaintState().drawing = nullptr;
-  DrawPrimitive r = Record(kPrimLine, 0, 0, 10240, 0);
+  DrawPrimitive r = Record(DrawPrimitiveType::kLine, 0, 0, 10240, 0);
   EXPECT_EQ(DrawSymbolPrimitives(r), 1);  // no view: nothing, no failure
   OneView view;
   SetPaintServices(&view);
@@ -237,7 +235,7 @@ TEST_F(PrimitiveDrawerTest, OutsideAPaintDrawsIntoTheFirstView) {
 
 TEST_F(PrimitiveDrawerTest, NoUnitsPerPixelDrawsAtZoomOne) {
   GetPaintState().units_per_pixel = 0;
-  DrawPrimitive r = Record(kPrimRectangle, 1024, 1024, 2048, 2048);
+  DrawPrimitive r = Record(DrawPrimitiveType::kRectangle, 1024, 1024, 2048, 2048);
   EXPECT_EQ(DrawSymbolPrimitives(r), 1);
   EXPECT_EQ(Shapes(), Calls({"rectangle 1 1 3 3"}));
 }

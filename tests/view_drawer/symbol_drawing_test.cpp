@@ -16,13 +16,13 @@ TEST(RotateCoordinateTest, QuarterTurnsAreExact) {
 }
 
 TEST_F(SymbolDrawingTest, LineTurnedAboutTheOrigin) {
-  DrawSymbolLine(0, 90, 0, 1, 0, 10240, 10240, 0, 0, 5120, 0, kPenStyleSolid);
+  DrawSymbolLine({0, 90, 0, {10240, 10240}}, {0, 0}, {5120, 0}, {0, 1, kPenStyleSolid});
   EXPECT_EQ(Shapes(), Calls({"moveto 10 5", "lineto 10 10"}));  // (5, 0) turned to (0, -5)
 }
 
 TEST_F(SymbolDrawingTest, DashedLineOfFiveUnitsInLineWidthMode) {
   GetSymbolPaintOptions().line_width_mode = true;
-  DrawDashedLine(0, 0, 0, 0, 0, 0, 0, 0, 5120, 0);
+  DrawDashedLine({0, 0, 0, {0, 0}}, {0, 0}, {5120, 0}, 0);
   // One dash over the whole length and the final half.
   EXPECT_EQ(canvas.CallsStartingWith("lineto"), Calls({"lineto 5 0", "lineto 5 0"}));
   EXPECT_EQ(canvas.CallsStartingWith("moveto"), Calls({"moveto 0 0", "moveto 2 0"}));
@@ -31,60 +31,60 @@ TEST_F(SymbolDrawingTest, DashedLineOfFiveUnitsInLineWidthMode) {
 TEST_F(SymbolDrawingTest, PatternedLinesOfNoLengthDrawNothing) {
   GetSymbolPaintOptions().line_width_mode = true;
   for (int style : {kPenStyleDash, kPenStyleDot, kPenStyleDashDot, kPenStyleSolid}) {
-    DrawPatternedLine(0, 0, 4096, 4096, 4096, 4096, style, 0);
+    DrawPatternedLine(0, 0, {4096, 4096}, {4096, 4096}, {0, 0, style});
   }
   EXPECT_TRUE(Shapes().empty());
 }
 
 TEST_F(SymbolDrawingTest, DashesBecomeDotsInPreview) {
   GetSymbolPaintOptions().preview_mode = true;
-  DrawDashedLine(0, 0, 0x0000FF, 0, 0, 0, 0, 0, 10240, 0);
+  DrawDashedLine({0, 0, 0, {0, 0}}, {0, 0}, {10240, 0}, 0x0000FF);
   EXPECT_EQ(canvas.pen.style, platform::PenStyle::kDot);
   EXPECT_EQ(canvas.pen.color, 0u);  // preview: black
 }
 
 TEST_F(SymbolDrawingTest, ArcBelowOneDegreeIsAStraightLine) {
-  DrawSymbolArc(0, 0, 0, 0, 0, 0, 0, 20480, 10 * 1024, 10 * 1024 + 512, 0);
+  DrawSymbolArc({0, 0, 0, {0, 0}}, {0, 0}, 20480, {10 * 1024, 10 * 1024 + 512}, 0);
   EXPECT_TRUE(canvas.CallsStartingWith("arc").empty());
   EXPECT_EQ(canvas.CallsStartingWith("lineto").size(), 1u);
 }
 
 TEST_F(SymbolDrawingTest, LabelAtHalfTurnIsUpright) {
-  DrawSymbolLabel(0, 180, 0, kColourNone, 0, 0, kAlignLeft, 1024, 0, "P1", 12, 0, 0, 0);
+  DrawSymbolLabel({0, 180, 0, {0, 0}}, {1024, 0}, "P1", {12, kAlignLeft}, {0, kColourNone, 0, false, 0});
   EXPECT_EQ(canvas.font.escapement, 0);
-  DrawSymbolLabel(0, 90, 0, kColourNone, 0, 0, kAlignLeft, 1024, 0, "P1", 12, 0, 0, 0);
+  DrawSymbolLabel({0, 90, 0, {0, 0}}, {1024, 0}, "P1", {12, kAlignLeft}, {0, kColourNone, 0, false, 0});
   EXPECT_EQ(canvas.font.escapement, 900);
 }
 
 TEST_F(SymbolDrawingTest, RectangleAtZeroAndHalfTurn) {
-  DrawRotatedRect(0, 0, 0, 10240, 10240, 0, 0, 4096, 2048, 0, kPenStyleSolid, kColourNone, kFillSolid);
-  DrawRotatedRect(0, 180, 0, 10240, 10240, 0, 0, 4096, 2048, 0, kPenStyleSolid, kColourNone, kFillSolid);
+  DrawRotatedRect({0, 0, 0, {10240, 10240}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid}, {kColourNone, kFillSolid});
+  DrawRotatedRect({0, 180, 0, {10240, 10240}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid}, {kColourNone, kFillSolid});
   EXPECT_EQ(Shapes(), Calls({"rectangle 10 10 15 13", "rectangle 6 8 11 11"}));
   EXPECT_TRUE(canvas.brush.hollow);
 }
 
 TEST_F(SymbolDrawingTest, OutlineKeepsAtMostTwoHundredLines) {
   BeginOutlineRecording(0, 0, 1024);
-  for (int i = 0; i < 199; ++i) DrawSymbolLine(0, 0, 0, 1, 0, 0, 0, 0, 0, 10240, 0, kPenStyleSolid);
+  for (int i = 0; i < 199; ++i) DrawSymbolLine({0, 0, 0, {0, 0}}, {0, 0}, {10240, 0}, {0, 1, kPenStyleSolid});
   ASSERT_EQ(OutlineLines().size(), 199u);
   // A pair does not fit into the last line: neither half is kept.
-  DrawQuadrilateral(0, 0, 0, 0, 0, 0, 0, 0, 10240, 0, 10240, 10240, 0, 10240, 0);
+  DrawQuadrilateral({0, 0, 0, {0, 0}}, {SymbolPoint{0, 0}, SymbolPoint{10240, 0}, SymbolPoint{10240, 10240}, SymbolPoint{0, 10240}}, 0, 0);
   EXPECT_EQ(OutlineLines().size(), 199u);
-  DrawSymbolLine(0, 0, 0, 1, 0, 0, 0, 0, 0, 10240, 0, kPenStyleSolid);
+  DrawSymbolLine({0, 0, 0, {0, 0}}, {0, 0}, {10240, 0}, {0, 1, kPenStyleSolid});
   ASSERT_EQ(OutlineLines().size(), 200u);
   canvas.calls.clear();
-  DrawSymbolLine(0, 0, 0, 1, 0, 0, 0, 0, 0, 10240, 0, kPenStyleSolid);  // the 201st
+  DrawSymbolLine({0, 0, 0, {0, 0}}, {0, 0}, {10240, 0}, {0, 1, kPenStyleSolid});  // the 201st
   EXPECT_EQ(OutlineLines().size(), 200u);
   EXPECT_EQ(canvas.CallsStartingWith("lineto").size(), 1u);  // still drawn
 }
 
 TEST_F(SymbolDrawingTest, OutlineDrawsBackWhatWasRecorded) {
   BeginOutlineRecording(0, 0, 1024);
-  DrawSymbolLine(0, 0, 0, 1, 0, 0, 0, 1024, 2048, 20480, 2048, kPenStyleSolid);
-  DrawSymbolCircle(0, 0, 0, 0, 0, 10240, 10240, 5120, 0);
-  DrawRotatedRect(0, 0, 0, 0, 0, 0, 0, 4096, 2048, 0, kPenStyleSolid, kColourNone, kFillSolid);
-  DrawQuadrilateral(0, 0, 0, 0, 0, 0, 0, 0, 10240, 0, 10240, 10240, 0, 10240, 0);
-  DrawSymbolLabel(0, 0, 0, kColourNone, 0, 0, kAlignLeft, 1024, 0, "Label text", 12, 0, 0, 0);
+  DrawSymbolLine({0, 0, 0, {0, 0}}, {1024, 2048}, {20480, 2048}, {0, 1, kPenStyleSolid});
+  DrawSymbolCircle({0, 0, 0, {0, 0}}, {10240, 10240}, 5120, 0);
+  DrawRotatedRect({0, 0, 0, {0, 0}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid}, {kColourNone, kFillSolid});
+  DrawQuadrilateral({0, 0, 0, {0, 0}}, {SymbolPoint{0, 0}, SymbolPoint{10240, 0}, SymbolPoint{10240, 10240}, SymbolPoint{0, 10240}}, 0, 0);
+  DrawSymbolLabel({0, 0, 0, {0, 0}}, {1024, 0}, "Label text", {12, kAlignLeft}, {0, kColourNone, 0, false, 0});
   const std::vector<std::string> lines = OutlineLines();
   EndOutlineRecording();
   ASSERT_EQ(lines.size(), 7u);

@@ -101,6 +101,9 @@ TEST(ByteArray, DamagedTextFormsAreRefusedAndLeaveNothing) {
       {"wrong key", "numEntries 1 objSize 4 4 00000000"},
       {"huge count overflows 32 bits", "numOfEntries 2000000000 objSize 2000000000 4000000000000000000"},
       {"above the limit", "numOfEntries 300000 objSize 4 1200000"},
+      // An empty array still allocates one entry: its size is bounded too.
+      {"empty with an entry size beyond the limit", "numOfEntries 0 objSize 1390000000 0"},
+      {"more data than the stream holds", "numOfEntries 90000 objSize 4 360000 00"},
   };
   for (const auto& c : cases) {
     TokenReader in(c.text);
@@ -124,6 +127,17 @@ TEST(ByteArray, BinaryFormRoundTripsAndRefusesCutData) {
   BinaryReader short_in(cut);
   EXPECT_FALSE(back.readBinary(short_in, 1000));
   EXPECT_EQ(back.count(), 0);
+
+  // Capacity, count, entry size, cursor: an empty array whose entry size is beyond the limit,
+  // and a count beyond what the rest of the stream holds.
+  for (const auto& [count, size] : {std::pair{0, 1390000000}, std::pair{200, 4}}) {
+    BinaryWriter damaged;
+    for (int32_t v : {16, count, size, 0}) damaged.putI32(v);
+    damaged.putBytes("\0\0\0\0", 4);
+    BinaryReader damaged_in(damaged.output());
+    EXPECT_FALSE(back.readBinary(damaged_in, 1000)) << count << " x " << size;
+    EXPECT_EQ(back.data(), nullptr);
+  }
 }
 
 TEST(TokenReader, HexBytesCrossLineEnds) {

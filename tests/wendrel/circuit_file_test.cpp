@@ -25,6 +25,14 @@ std::string ReadAll(const std::string& path) {
 // The part of a circuit file after its dated first line.
 std::string Body(const std::string& text) { return text.substr(text.find('\n') + 1); }
 
+// `text` with the sheet's child list replaced by an empty one of entries of `entry_size` bytes.
+std::string WithEmptyChildList(std::string text, size_t from, const std::string& entry_size) {
+  const size_t at = text.find("subsarray numOfEntries ", from);
+  const size_t end = text.find(" descriptionWidth", at);
+  text.replace(at, end - at, "subsarray numOfEntries 0 objSize " + entry_size + " 0");
+  return text;
+}
+
 class CircuitFileTest : public wendrel_test::EditorTest {
  protected:
   void SetUp() override {
@@ -142,6 +150,8 @@ TEST_F(CircuitFileTest, DamagedFilesLeaveTheSheetAsItWas) {
                                               std::to_string(host_.root->objectId()))},
       {"no count after the magic", good.substr(0, block + 9)},
       {"sheet keys out of order", std::string(good).replace(good.find("maxSteps"), 8, "numSteps")},
+      // An empty child list of the sheet whose entry size would take 1.39 GB.
+      {"empty child list of a huge entry size", WithEmptyChildList(good, block, "1390000000")},
   };
   const std::string before = Body(Format());
   const int32_t count = editorState().live.count();
