@@ -241,14 +241,14 @@ void DrawLines(PaintCall& call) {
     if (GetObjectPrimitive(&record, o) == nullptr) continue;
     if (call.mode == kPaintModeScreen && o->mark == kMarkSelected) {
       record.mark = 0;
-      drawer_style::SetLineStyle(record, kPenDash);
+      record.pen_style = kPenDash;
       record.line_color = kColourLightGrey;
       draw.Record(record);
     } else if (call.mode == kPaintModeScreen && !width_mode) {
       draw.Record(record);
     } else {
       draw.PatternedLine(call.sheet, ForcedMark(call, record.mark), {record.x1, record.y1},
-                         {record.x2, record.y2}, drawer_style::LineStyle(record),
+                         {record.x2, record.y2}, record.pen_style,
                          record.line_color);
     }
   }

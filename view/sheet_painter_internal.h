@@ -8,14 +8,7 @@
 #include "kb/draw_primitive.h"
 #include "kb/kb_types.h"
 #include "sheets/sheet_row.h"
-#include "view/primitive_drawer_fields.h"
 #include "view/sheet_painter.h"
-
-namespace drawer_style {
-// The pen style word of a record (1 none, 2 solid, 3 dash, 4 dot, 5 dash-dot).
-inline int LineStyle(const DrawPrimitive& r) { return drawer_fields::PenStyle(r); }
-inline void SetLineStyle(DrawPrimitive& r, int style) { drawer_fields::SetPenStyle(r, style); }
-}  // namespace drawer_style
 
 namespace painter {
 
