@@ -146,6 +146,18 @@ TEST_F(PainterTest, LinesAndJunctionsInPrintMode) {
   EXPECT_EQ(drawing_.Starting("pointmarker"), Calls{"pointmarker t 20480,30720"});
 }
 
+TEST_F(PainterTest, PrintedWireKeepsItsPenStyle) {
+  Run({"OCO(PLine [])", "OCI(port1 [Connection])", "OCI(wire1 [PLine])"});
+  FindObject("port1")->sheet_row = kRow;
+  FindObject("wire1")->sheet_row = kRow;
+  PlaceLine("seg", 0, 0, 10 * U, 0);
+  Run({Format("OSV(seg %s OBJECT port1)", SymText(names::kSymGate)),
+       Format("OSV(port1 %s OBJECT wire1)", SymText(names::kSymWire)),
+       Format("OSV(wire1 %s INT 3)", SymText(names::kSymLineWidth))});
+  Paint(kPaintModePrint);
+  EXPECT_EQ(drawing_.Starting("patterned"), Calls{"patterned m0 0,0-10240,0 s3 c000000"});
+}
+
 TEST_F(PainterTest, ClipboardCopyMarksEverythingOnlyWithoutASelection) {
   KbObject* a = Place("a", "Valve", 0, 0, 2 * U, 2 * U);
   Place("b", "Valve", 4 * U, 0, 6 * U, 2 * U);
