@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "kb/delete_objects.h"
 #include "kb/delete_objects_internal.h"
 #include "kb/kb_value.h"

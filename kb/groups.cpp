@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "kb/circuit_host.h"
 #include "kb/delete_objects.h"
 #include "kb/group_symbols.h"

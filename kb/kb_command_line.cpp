@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "kb/message_boxes.h"
 
-#include "app/message_texts.h"
+#include "core/message_texts.h"
 #include "kb/circuit_host.h"
 #include "platform/message_box.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/error_report.h"
-#include "app/out_of_memory.h"
+#include "core/error_report.h"
+#include "core/out_of_memory.h"
 #include "kb/draw_primitive.h"
 #include "kb/kb_context.h"
 #include "kb/kb_value.h"

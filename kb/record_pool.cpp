@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/error_report.h"
-#include "app/out_of_memory.h"
+#include "core/error_report.h"
+#include "core/out_of_memory.h"
 #include "kb/draw_primitive.h"
 
 namespace {

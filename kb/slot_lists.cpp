@@ -1,7 +1,7 @@
 // Multi-valued slots: appending, inserting, overwriting and removing elements.
 #include <algorithm>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "kb/kb_context.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "kb/kb_context.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"

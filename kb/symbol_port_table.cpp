@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "kb/circuit_host.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/kb_context.h"
 #include "names/predefined_symbols.h"
 #include "platform/code_page.h"

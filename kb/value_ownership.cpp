@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/kb_context.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"

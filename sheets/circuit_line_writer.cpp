@@ -1,7 +1,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "sheets/circuit_lines.h"
 #include "sheets/compressed_stream.h"
 #include "sheets/line_cipher.h"

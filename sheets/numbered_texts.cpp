@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/message_texts.h"
+#include "core/message_texts.h"
 
 namespace {
 

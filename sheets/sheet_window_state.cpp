@@ -1,7 +1,7 @@
 // The accessors of a sheet's window: scale, scroll, extent, display mode, rectangle.
 #include <cmath>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "sheets/sheet_table.h"
 
 namespace {

@@ -9,11 +9,11 @@ list(APPEND sheets_sources
   ${CMAKE_CURRENT_SOURCE_DIR}/sheet_open_close.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sheet_table.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sheet_window_state.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/stream_compressor.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/stream_expander.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/stream_format.cpp
 )
+list(APPEND sheets_link_libraries stream_codec)
 
 # The binding to the language library's exports is compiled here so it stays in step with
 # its header, but only the program links it: sheets and its tests never link valdris.
 add_library(sheets_valdris_bindings OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/valdris_bindings.cpp)
+kestrane_export_folder(sheets_valdris_bindings PUBLIC sheets)
+target_link_libraries(sheets_valdris_bindings PUBLIC valdris_headers)

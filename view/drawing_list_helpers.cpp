@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "kb/record_pool.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/kb_context.h"
 #include "tests/kb/kb_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/message_texts.h"
+#include "core/message_texts.h"
 #include "kb/message_boxes.h"
 #include "tests/kb_circuit_objects/circuit_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/message_texts.h"
+#include "core/message_texts.h"
 #include "sheets/numbered_texts.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/error_report.h"
-#include "app/message_texts.h"
-#include "app/out_of_memory.h"
+#include "core/error_report.h"
+#include "core/message_texts.h"
+#include "core/out_of_memory.h"
 #include "platform/testing/scripted_message_box.h"
 
 namespace {

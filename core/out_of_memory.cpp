@@ -1,8 +1,8 @@
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 
 #include <cstdlib>
 
-#include "app/message_texts.h"
+#include "core/message_texts.h"
 #include "platform/message_box.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "app/error_report.h"
+#include "core/error_report.h"
 
 #include <cstdio>
 
-#include "app/message_texts.h"
+#include "core/message_texts.h"
 #include "platform/message_box.h"
 
 namespace {
