@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/message_deferral.h"
 #include "core/message_texts.h"
 #include "platform/message_box.h"
 
@@ -18,6 +19,11 @@ std::string FormatErrorCode(long code, int module_a, int module_b) {
 }
 
 int ReportErrorCode(long code, int module_a, int module_b) {
-  return platform::ShowMessageBox(0, FormatErrorCode(code, module_a, module_b),
-                                  platform::kMbOk | platform::kMbIconError);
+  const std::string text = FormatErrorCode(code, module_a, module_b);
+  const auto show = [text] {
+    return platform::ShowMessageBox(0, text, platform::kMbOk | platform::kMbIconError);
+  };
+  // Inside a paint the box waits; its only button is OK.
+  if (DeferMessage([show] { show(); })) return platform::kIdOk;
+  return show();
 }

@@ -1,7 +1,9 @@
 #include "core/out_of_memory.h"
 
 #include <cstdlib>
+#include <string>
 
+#include "core/message_deferral.h"
 #include "core/message_texts.h"
 #include "platform/message_box.h"
 
@@ -22,7 +24,10 @@ void HandleOutOfMemory() {
   std::free(g_reserve);
   g_reserve = nullptr;
   const char* text = GetMessageText(kOutOfMemoryMessage);
-  platform::ShowMessageBox(0, text ? text : "Out of memory.",
-                           platform::kMbOk | platform::kMbIconError);
+  const std::string message = text ? text : "Out of memory.";
+  const auto show = [message] {
+    platform::ShowMessageBox(0, message, platform::kMbOk | platform::kMbIconError);
+  };
+  if (!DeferMessage(show)) show();
   throw OutOfMemory();
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
 #include "kb/draw_primitive.h"

@@ -2,7 +2,7 @@
 #include <new>
 #include <vector>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/object_kind.h"
 #include "sheets/sheet_table.h"
 #include "view/paint_reports.h"

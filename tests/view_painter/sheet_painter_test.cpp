@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/out_of_memory.h"
+#include "core/message_texts.h"
+#include "core/out_of_memory.h"
 #include "tests/view_painter/painter_fixture.h"
 #include "view/paint_state_services.h"
 
@@ -322,7 +323,7 @@ class ThrowingDrawing : public RecordingDrawing {
  public:
   void Component(int row, KbObject* object, int x, int y) override {
     RecordingDrawing::Component(row, object, x, y);
-    throw OutOfMemory();
+    HandleOutOfMemory();  // shows message 16 (deferred here) and throws
   }
 };
 
@@ -336,10 +337,25 @@ TEST_F(PainterTest, OutOfMemoryInAPassEndsAsAFinishedPaint) {
   EXPECT_EQ(a->mark, 0);  // the mark set for the call is given back
   EXPECT_EQ(GetPaintModeFlags(), (PaintModeFlags{false, true, true, false, false}));
   EXPECT_EQ(services_.parts_builds, 0);
-  // Mode 1 with a widened rectangle: the status text goes too.
-  host_.status_texts.clear();
+  // Message 16 waited for the paint to end.
+  ASSERT_EQ(boxes_.asked().size(), 1u);
+  EXPECT_EQ(boxes_.asked()[0].text, GetMessageText(16) ? GetMessageText(16) : "Out of memory.");
+  // Mode 1 with a widened rectangle: the status text goes too, before the message shows.
+  class WatchingHost : public kb::testing::FakeCircuitHost {
+   public:
+    platform::testing::ScriptedMessageBox* boxes = nullptr;
+    std::size_t asked_at_end = 99;
+    void ShowStatusText(int number) override {
+      FakeCircuitHost::ShowStatusText(number);
+      if (number == -1) asked_at_end = boxes->asked().size();
+    }
+  } watching;
+  watching.boxes = &boxes_;
+  ScopedCircuitHost installed(&watching);
   EXPECT_NO_THROW(PaintSheetLayers(kRow, 0, 0, 100 * U, 100 * U, kPaintModeScreen, {}));
-  EXPECT_EQ(host_.status_texts, (std::vector<int>{98, -1}));
+  EXPECT_EQ(watching.status_texts, (std::vector<int>{98, -1}));
+  EXPECT_EQ(watching.asked_at_end, 1u);
+  EXPECT_EQ(boxes_.asked().size(), 2u);
   SetPainterDrawing(&drawing_);
 }
 
