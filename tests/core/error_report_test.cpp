@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/error_report.h"
+#include "core/message_deferral.h"
 #include "core/message_texts.h"
 #include "core/out_of_memory.h"
 #include "platform/testing/scripted_message_box.h"
@@ -47,6 +48,23 @@ TEST_F(AppServicesTest, OutOfMemoryShowsMessageAndUnwinds) {
   EXPECT_THROW(HandleOutOfMemory(), OutOfMemory);
   ASSERT_EQ(box_.asked().size(), 1u);
   EXPECT_EQ(box_.asked()[0].text, "Not enough memory.");
+}
+
+TEST_F(AppServicesTest, BoxesWaitForTheOutermostDeferralToEnd) {
+  {
+    ScopedMessageDeferral outer;
+    EXPECT_EQ(ReportErrorCode(1, 2, 3), platform::kIdOk);
+    {
+      ScopedMessageDeferral inner;
+      EXPECT_THROW(HandleOutOfMemory(), OutOfMemory);
+    }
+    EXPECT_TRUE(box_.asked().empty());
+  }
+  ASSERT_EQ(box_.asked().size(), 2u);
+  EXPECT_EQ(box_.asked()[0].text, "Error Code 1 in Module 2003|Please report this.");
+  EXPECT_EQ(box_.asked()[1].text, "Not enough memory.");
+  ReportErrorCode(4, 5, 6);  // no deferral open: at once
+  EXPECT_EQ(box_.asked().size(), 3u);
 }
 
 }  // namespace
