@@ -6,6 +6,7 @@
 
 #include "core/message_texts.h"
 #include "core/out_of_memory.h"
+#include "platform/testing/recording_canvas.h"
 #include "tests/view_painter/painter_fixture.h"
 #include "view/paint_state_services.h"
 
@@ -157,6 +158,20 @@ TEST_F(PainterTest, PrintedWireKeepsItsPenStyle) {
        Format("OSV(wire1 %s INT 3)", SymText(names::kSymLineWidth))});
   Paint(kPaintModePrint);
   EXPECT_EQ(drawing_.Starting("patterned"), Calls{"patterned m0 0,0-10240,0 s3 c000000"});
+}
+
+TEST_F(PainterTest, PrintedLineWiderThanAnIntIsDrawn) {
+  // Through the real drawing routines: the ends of a damaged line lie 3.4e9 units apart.
+  platform::testing::RecordingCanvas canvas;
+  SetPainterDrawing(nullptr);
+  GetPaintState().drawing = &canvas;
+  GetPaintState().units_per_pixel = U;
+  PlaceLine("wide", -1586961378, 0, 1851667945, 0);
+  PaintSheetLayers(kRow, 0, 0, 10 * U, 10 * U, kPaintModePrint, {});
+  EXPECT_FALSE(canvas.CallsStartingWith("moveto").empty());
+  RestoreSavedObjects();
+  ResetPaintState();
+  SetPainterDrawing(&drawing_);
 }
 
 TEST_F(PainterTest, ClipboardCopyMarksEverythingOnlyWithoutASelection) {
