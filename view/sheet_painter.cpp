@@ -136,7 +136,18 @@ bool LayersShown(const PaintCall& call, KbObject* object) {
   return group == nullptr || IsLayerShown(call.sheet, Layer(group));
 }
 
+bool Drawable(const KbObject* object) {
+  // A box from a damaged file beyond half a million grid units is not drawn: the drawing
+  // routines' sums and differences of such coordinates would not fit an int.
+  constexpr int kFarthest = 1 << 29;
+  for (int v : object->box) {
+    if (v < -kFarthest || v > kFarthest) return false;
+  }
+  return true;
+}
+
 bool Culled(const PaintCall& call, KbObject* object) {
+  if (!Drawable(object)) return true;
   if (call.mode != kPaintModeScreen) return false;
   std::int64_t x1 = object->box[0], y1 = object->box[1], x2 = object->box[2], y2 = object->box[3];
   if (x1 > x2) std::swap(x1, x2);
@@ -177,7 +188,7 @@ void DrawWarningMarks(PaintCall& call) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != call.sheet) continue;
     const int colour = kb::ReadSlot<int>(o, Str(names::kStrWarningSlot)).value_or(0);
-    if (colour == 0) continue;
+    if (colour == 0 || !Drawable(o)) continue;
     const bool point = IsConnectionObject(o) || IsTriconnectionObject(o);
     const std::int64_t m = point ? 2048 : 3072;
     const platform::Rect box{Clamp(o->box[0] - m), Clamp(o->box[1] - m), Clamp(o->box[2] + m),
@@ -192,7 +203,7 @@ void DrawBackgroundComponents(PaintCall& call) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != call.sheet) continue;
     if (o->circuit_word_b != kTypeBackgroundA && o->circuit_word_b != kTypeBackgroundB) continue;
-    if (!LayersShown(call, o)) continue;
+    if (!Drawable(o) || !LayersShown(call, o)) continue;
     draw.Component(call.sheet, o, o->box[0], o->box[1]);
   }
 }
@@ -202,7 +213,7 @@ void DrawSelectionBackdrops(PaintCall& call) {
   for (int i = ObjectTableCount() - 1; i >= 3; --i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != call.sheet || o->mark != kMarkSelected) continue;
-    if (IsConnectionObject(o) || IsTriconnectionObject(o)) continue;
+    if (IsConnectionObject(o) || IsTriconnectionObject(o) || !Drawable(o)) continue;
     std::int64_t x1 = o->box[0], y1 = o->box[1], x2 = o->box[2], y2 = o->box[3];
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -248,8 +259,7 @@ void DrawLines(PaintCall& call) {
       draw.Record(record);
     } else {
       draw.PatternedLine(call.sheet, ForcedMark(call, record.mark), {record.x1, record.y1},
-                         {record.x2, record.y2}, record.pen_style,
-                         record.line_color);
+                         {record.x2, record.y2}, record.pen_style, record.line_color);
     }
   }
 }

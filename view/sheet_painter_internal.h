@@ -39,7 +39,9 @@ inline int Clamp(std::int64_t v) {
 
 int Layer(KbObject* object);
 bool LayersShown(const PaintCall& call, KbObject* object);
-// Mode 1 skips objects not visible or outside the rectangle.
+// False for a box with a coordinate beyond +-2^29 units (a damaged file): it is never drawn.
+bool Drawable(const KbObject* object);
+// Mode 1 skips objects not visible or outside the rectangle; no mode draws an undrawable box.
 bool Culled(const PaintCall& call, KbObject* object);
 // Calls the progress callback; false ends the pass.
 bool Progress(PaintCall& call);

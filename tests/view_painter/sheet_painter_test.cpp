@@ -7,6 +7,7 @@
 #include "core/message_texts.h"
 #include "core/out_of_memory.h"
 #include "platform/testing/recording_canvas.h"
+#include "view/symbol_drawing.h"
 #include "tests/view_painter/painter_fixture.h"
 #include "view/paint_state_services.h"
 
@@ -160,17 +161,22 @@ TEST_F(PainterTest, PrintedWireKeepsItsPenStyle) {
   EXPECT_EQ(drawing_.Starting("patterned"), Calls{"patterned m0 0,0-10240,0 s3 c000000"});
 }
 
-TEST_F(PainterTest, PrintedLineWiderThanAnIntIsDrawn) {
-  // Through the real drawing routines: the ends of a damaged line lie 3.4e9 units apart.
+TEST_F(PainterTest, DamagedFarBoxesAreNotDrawnAndWideLinesDoNotOverflow) {
   platform::testing::RecordingCanvas canvas;
   SetPainterDrawing(nullptr);
   GetPaintState().drawing = &canvas;
   GetPaintState().units_per_pixel = U;
+  // A box beyond half a million grid units comes from a damaged file: the painter skips it.
   PlaceLine("wide", -1586961378, 0, 1851667945, 0);
   PaintSheetLayers(kRow, 0, 0, 10 * U, 10 * U, kPaintModePrint, {});
+  EXPECT_TRUE(canvas.CallsStartingWith("moveto").empty());
+  // The drawing routine itself measures such a line without overflowing.
+  GetSymbolPaintOptions().line_width_mode = true;
+  DrawPatternedLine(kRow, 0, {-1586961378, 0}, {1851667945, 0}, Stroke{0, 0, kPenStyleSolid});
   EXPECT_FALSE(canvas.CallsStartingWith("moveto").empty());
   RestoreSavedObjects();
   ResetPaintState();
+  ResetSymbolPaintOptions();
   SetPainterDrawing(&drawing_);
 }
 
