@@ -18,6 +18,12 @@ struct CircuitOptions {
   int sim_color_e = 0x0000FF;       // "SIM_COLOR_E": electrical line carrying current
   int dde_duv_mode = 1;             // "DDE_DUV_MODE"
   int max_object_number = 16000;    // "MAX_OBJECT_NUMBER"
+
+  // "Optionen/Raster": grid steps in whole units (at least 1 where used) and, in its fourth
+  // number, the switch that snaps moved objects to the grid.
+  int grid_step_x = 6;
+  int grid_step_y = 6;
+  bool grid_snap = false;
 };
 
 // The visible part of a sheet's window, in 1/1024 units.
@@ -101,6 +107,12 @@ class CircuitHost {
   // The 16-bit code of a group member's name (the sheets' group-name hash); 0 while no sheet
   // layer is installed, so no group symbol is found.
   virtual int HashGroupName(const char* text, int length) { (void)text; (void)length; return 0; }
+
+  // Geometry and the connection pass.
+  // The view's drag flag: set while a pointer drag with capture runs in a sheet view.
+  virtual bool IsViewDragging() { return false; }
+  // The no-align flag: an attachable object is attached to its cylinder without being placed.
+  virtual bool NoAlignFlag() { return false; }
 
  private:
   CircuitOptions default_options_;

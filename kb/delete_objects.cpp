@@ -152,7 +152,7 @@ void UnwirePort(KbObject* port) {
   if (!IsValidObject(port)) return;
   KbObject* peer = LinkedObject(port, Sym(names::kSymPeer));
   MarkConnectionsForUpdate(port);
-  if (peer) peer->update = 1;
+  if (peer) FlagConnectionForUpdate(peer);
 
   ResetUnwiredPort(port);
   KbObject* wire = LinkedObject(port, Sym(names::kSymWire));

@@ -21,10 +21,8 @@ using circuit_slots::Sym;
 
 namespace {
 
-bool g_connections_dirty = false;
-
 void MarkForUpdate(KbObject* object) {
-  if (IsValidObject(object)) object->update = 1;
+  if (IsValidObject(object)) FlagConnectionForUpdate(object);
 }
 
 // The name of the port-definition slot of port number `number`.
@@ -50,9 +48,6 @@ void WritePortDefinitions(KbObject* object, const SymbolPortRecord& record) {
 }
 
 }  // namespace
-
-bool ConnectionsDirty() { return g_connections_dirty; }
-void SetConnectionsDirty(bool dirty) { g_connections_dirty = dirty; }
 
 const char* PortClassForKind(int kind) {
   switch (kind) {
@@ -114,18 +109,18 @@ int DefinePortsFromSymbols(int sheet_row) {
 }
 
 void MarkConnectionsForUpdate(KbObject* object) {
-  g_connections_dirty = true;
   if (!IsValidObject(object)) return;
+  SetConnectionsDirty(object->sheet_row, true);
   if (IsConnectionObject(object)) {
-    object->update = 1;
+    FlagConnectionForUpdate(object);
     return;
   }
   if (KbObject* port = LinkedObject(object, Sym(names::kSymGate))) {
-    port->update = 1;
+    FlagConnectionForUpdate(port);
     return;
   }
   if (KbObject* peer = LinkedObject(object, Sym(names::kSymPeer))) {
-    peer->update = 1;
+    FlagConnectionForUpdate(peer);
     MarkForUpdate(LinkedObject(peer, Sym(names::kSymPeer)));
     return;
   }

@@ -34,9 +34,13 @@ KbObject* CreatePort(KbObject* owner, int sheet_row, int x, int y, int dx, int d
 int DefinePortsFromSymbols(int sheet_row);
 
 // Marks what must be rebuilt by the next connection pass: a port, the port holding a segment's
-// line, both ends of a line, or every port of a component. Always sets the dirty flag.
+// line, both ends of a line, or every port of a component. Always sets the dirty state of the
+// object's sheet, and of the sheet of every object it flags.
 void MarkConnectionsForUpdate(KbObject* object);
 
-// The process-wide flag set whenever a port is marked; the connection pass clears it.
-bool ConnectionsDirty();
-void SetConnectionsDirty(bool dirty);
+// Per sheet row: set whenever an object of that row gets its update flag; the sheet's
+// connection pass clears it. A pass on one sheet leaves the others' marks pending.
+bool ConnectionsDirty(int sheet_row);
+void SetConnectionsDirty(int sheet_row, bool dirty);
+// Sets the object's update flag and its sheet's dirty state (a live object).
+void FlagConnectionForUpdate(KbObject* object);

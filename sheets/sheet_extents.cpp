@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "kb/class_names.h"
+#include "kb/connection_pass.h"
+#include "kb/move_objects.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "sheets/sheet_table.h"
@@ -100,6 +102,14 @@ std::string SheetExtentsServices::FormatValue(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
+}
+
+void SheetExtentsServices::MoveObject(KbObject* object, int sheet_row, int dx, int dy) {
+  ::MoveObject(object, sheet_row, dx, dy, 0);
+}
+
+void SheetExtentsServices::UpdateConnections(int sheet_row, bool force) {
+  ::UpdateConnections(sheet_row, force ? 1 : 0);
 }
 
 SheetExtentsServices& GetSheetExtentsServices() { return *g_services; }

@@ -31,11 +31,12 @@ class SheetExtentsServices {
   virtual void SnapGridPitch(int* x, int* y) { *x = 5; *y = 5; }
   virtual void ShowStatusText(int number) { (void)number; }
   virtual void ClearStatusText() {}
-  virtual void MoveObject(KbObject* object, int sheet_row, int dx, int dy) { (void)object; (void)sheet_row; (void)dx; (void)dy; }
+  // The circuit model's own by default.
+  virtual void MoveObject(KbObject* object, int sheet_row, int dx, int dy);
   // Shifts the line geometry of a connection point when it has a line and neither its owner
   // nor its peer's owner is selected.
   virtual void ShiftConnectionLine(KbObject* point, int dx, int dy) { (void)point; (void)dx; (void)dy; }
-  virtual void UpdateConnections(int sheet_row, bool force) { (void)sheet_row; (void)force; }
+  virtual void UpdateConnections(int sheet_row, bool force);
   virtual void RefreshKnowledgeBase() {}
   // Label widths as the view measures them (null: labels add nothing).
   TextWidthCallback sheet_label_width = nullptr;

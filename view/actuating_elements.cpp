@@ -213,7 +213,7 @@ const char* ResolveSensorSwitchedPosition(KbObject* component, const char* defau
       } else if (IsInstanceOf(o, DrawKindClass(31))) {
         const bool far = GetSlotReal(o, Str(names::kStrPistonPositionSlot)) >= 0.1;
         const char* text =
-            kb::SlotText(o, Str(far ? names::kStrLimitText2Slot : names::kStrLimitText1Slot));
+            kb::SlotText(o, Str(far ? names::kStrLabelSlot2 : names::kStrLabelSlot1));
         if (!SameName(text, designation)) continue;
         position = port == port_b && position_b ? position_b : position_a;
       }

@@ -242,8 +242,8 @@ void KindLabels(ComponentFrame& f) {
       DesignationLabel(f, Clamp(-n64 - f.contact_offset), 0, kAlignRight);
       break;
     case 31: {
-      const char* l1 = kb::SlotText(f.object, Str(names::kStrLimitText1Slot));
-      const char* l2 = kb::SlotText(f.object, Str(names::kStrLimitText2Slot));
+      const char* l1 = kb::SlotText(f.object, Str(names::kStrLabelSlot1));
+      const char* l2 = kb::SlotText(f.object, Str(names::kStrLabelSlot2));
       if (l1)
         Label(f, 2048, Clamp(-n64 - 8192), kAlignLeft, l1,
               LimitTextFrame(f, l1, Str(names::kStrLinkNameSlot)));

@@ -128,7 +128,7 @@ void DrawShapes(PaintCall& call) {
                       pen, fill);
     }
     parts.DrawComponentPorts(o, mark, 0, record.x1, record.y1, Clamp(hw), Clamp(hh));
-    if (rect && IsInstanceOf(o, Str(names::kStrDiagramClass))) parts.DrawStateDiagram(o, mark);
+    if (rect && IsInstanceOf(o, Str(names::kStrDiagramFrameKind))) parts.DrawStateDiagram(o, mark);
   }
 }
 

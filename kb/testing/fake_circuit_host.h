@@ -86,6 +86,12 @@ class FakeCircuitHost : public CircuitHost {
   }
   void FreeDrawingList(void* list) override { freed_drawing_lists.push_back(list); }
 
+  // Geometry and the connection pass.
+  bool IsViewDragging() override { return view_dragging; }
+  bool NoAlignFlag() override { return no_align; }
+  bool view_dragging = false;
+  bool no_align = false;
+
   CircuitOptions options;
   std::string base_folder;
   std::map<std::string, std::string> data_files;  // relative name -> full path

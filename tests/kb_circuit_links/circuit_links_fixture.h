@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kb/circuit_geometry_context.h"
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
 #include "kb/group_symbols.h"
@@ -38,7 +39,7 @@ class CircuitLinksTest : public KbTest {
     KbTest::SetUp();
     previous_host_ = SetCircuitHost(&host_);
     ResetGroupSymbolTable();
-    SetConnectionsDirty(false);
+    ResetCircuitGeometryContext();
     Run({"OCO(Connection [])", "OCO(PConnection [Connection])", "OCO(EConnection [Connection])",
          "OCO(HConnection [Connection])", "OCO(rechteck [])", "OCO(Valve [rechteck])",
          "OCO(Triconnection [rechteck])",

@@ -195,7 +195,7 @@ TEST_F(DeleteObjectsTest, DeletingASegmentRemovesTheWholeLineAndKeepsBothPorts) 
   }
   EXPECT_EQ(GetSlotValue(Obj("pa"), SymText(names::kSymPortFlag)), 0);
   EXPECT_EQ(GetSlotReal(Obj("pa"), kb_slot::kResetValue), 0.0);
-  EXPECT_TRUE(ConnectionsDirty());
+  EXPECT_TRUE(ConnectionsDirty(kRow));
 }
 
 TEST_F(DeleteObjectsTest, DeletingAComponentTakesItsPortsWireAndSegmentsAlong) {

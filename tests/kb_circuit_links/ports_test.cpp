@@ -141,9 +141,9 @@ TEST_F(PortsTest, MarkingForUpdateReachesThePortsThatCarryTheLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
     for (const char* name : {"pa", "pa2", "pb", "seg", "linked", "va", "bare"}) Obj(name)->update = 0;
-    SetConnectionsDirty(false);
+    ResetCircuitGeometryContext();
     MarkConnectionsForUpdate(Obj(c.object));
-    EXPECT_TRUE(ConnectionsDirty());
+    EXPECT_TRUE(ConnectionsDirty(kRow));
     for (const char* name : {"pa", "pa2", "pb"}) {
       const bool expected = std::find_if(c.marked.begin(), c.marked.end(), [&](const char* m) {
                               return std::string(m) == name;
