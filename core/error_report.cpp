@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/checked_format.h"
+#include "core/message_deferral.h"
 #include "core/message_texts.h"
 #include "core/show_message.h"
 #include "platform/message_box.h"
@@ -27,7 +28,10 @@ std::string FormatErrorCode(long code, int module_a, int module_b) {
 }
 
 int ReportErrorCode(long code, int module_a, int module_b) {
-  return ShowMessageBox(0, FormatErrorCode(code, module_a, module_b), platform::kMbError);
+  const std::string text = FormatErrorCode(code, module_a, module_b);
+  // Inside a paint the box waits until the paint has returned; its only button is OK.
+  if (DeferMessage([text] { ShowMessageBox(0, text, platform::kMbError); })) return platform::kIdOk;
+  return ShowMessageBox(0, text, platform::kMbError);
 }
 
 int ReportFailure(const std::string& text) {

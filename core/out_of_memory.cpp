@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/message_deferral.h"
 #include "core/message_texts.h"
 #include "core/show_message.h"
 #include "platform/message_box.h"
@@ -54,7 +55,8 @@ void HandleOutOfMemory() {
     if (g_paint_depth > 0) {
       ++g_pending_messages;
       if (g_scheduler) g_scheduler();
-    } else {
+    } else if (!DeferMessage([] { ShowOutOfMemoryMessage(); })) {
+      // A painter's deferral holds the box until its paint has returned.
       ShowOutOfMemoryMessage();
     }
   }

@@ -1,11 +1,37 @@
 #include "view/paint_state_services.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "view/paint_state.h"
 
 int PaintServices::MeasureTextLength(int sheet_row, const char* text) {
   (void)sheet_row;
   // Without a window: the average advance of the default label font, 11 units a character.
   return text == nullptr ? 0 : static_cast<int>(std::strlen(text)) * 11 * 1024;
+}
+
+int PaintServices::MeasureSizedTextLength(int sheet_row, const char* text, int size, int angle,
+                                          int style) {
+  (void)sheet_row; (void)angle; (void)style;
+  // Without a window: an average advance of six tenths of the size.
+  if (text == nullptr || size <= 0) return 0;
+  return static_cast<int>(std::min<std::int64_t>(
+      static_cast<std::int64_t>(std::strlen(text)) * size * 614, 0x7FFFFFFF));
+}
+
+bool PaintServices::IsModelRectVisible(int x0, int y0, int x1, int y1) {
+  const PaintState& state = GetPaintState();
+  if (state.units_per_pixel <= 0 || state.visible_left < 0 || state.visible_right < 0 ||
+      state.visible_top < 0 || state.visible_bottom < 0) {
+    return true;
+  }
+  const std::int64_t u = state.units_per_pixel;
+  const std::int64_t left = std::min(x0, x1) / u, right = std::max(x0, x1) / u;
+  const std::int64_t top = std::min(y0, y1) / u, bottom = std::max(y0, y1) / u;
+  return !(right < state.visible_left || left > state.visible_right ||
+           bottom < state.visible_top || top > state.visible_bottom);
 }
 
 namespace {

@@ -28,6 +28,11 @@ class PaintServices {
   virtual int LanguageNumber() { return 49; }
   // Length of a label text in drawing units at the sheet's zoom.
   virtual int MeasureTextLength(int sheet_row, const char* text);
+  // Length of a text of the given size (and angle in degrees, style value) along its direction,
+  // in drawing units.
+  virtual int MeasureSizedTextLength(int sheet_row, const char* text, int size, int angle, int style);
+  // Whether a box in drawing units shows in the current paint's device.
+  virtual bool IsModelRectVisible(int x0, int y0, int x1, int y1);
   // Draws a type-11 bitmap-file record; the bitmap layer plugs in here.
   virtual void DrawBitmapFile(const DrawPrimitive& record, platform::Canvas* canvas, int x, int y,
                               double scale, const platform::Rect& clip) {

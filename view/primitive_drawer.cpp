@@ -107,7 +107,9 @@ double AngleRadians(int angle) {
 
 void DrawArc(const DrawPrimitive& r, const DrawerGeometry& g, platform::Canvas* canvas) {
   const int u = g.units_per_pixel;
-  const int a = ((g.x2 - g.x1 + 1) / u) / 2, b = ((g.y2 - g.y1 + 1) / u) / 2;
+  // In 64 bits: the corners of a damaged record may lie further apart than an int holds.
+  const int a = static_cast<int>(((static_cast<long long>(g.x2) - g.x1 + 1) / u) / 2);
+  const int b = static_cast<int>(((static_cast<long long>(g.y2) - g.y1 + 1) / u) / 2);
   if (std::min(std::abs(a), std::abs(b)) < 1) return;  // below one pixel: nothing to see
   const double factor = std::max(std::abs(a), std::abs(b)) <= 100 ? 100.0 : 1.0;
   const int cx = g.DeviceX(g.x1) + a, cy = g.DeviceY(g.y1) + b;

@@ -49,7 +49,8 @@ void PatternedLineNoOutline(int row, int mark, int x1, int y1, int x2, int y2, i
   }
   if (x2 < x1) { std::swap(x1, x2); std::swap(y1, y2); }  // from the left end
   const int width = MinLineWidth(row);
-  const double dx = x2 - x1, dy = y2 - y1;
+  // In doubles: the ends of a line from a damaged file may lie further apart than an int holds.
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   const double length = std::sqrt(dx * dx + dy * dy);
   auto piece = [&](double from, double to) {
     to = std::min(to, 1.0);

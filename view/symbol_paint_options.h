@@ -7,6 +7,7 @@ struct SymbolPaintOptions {
   bool line_width_mode = false;    // widths follow zoom and printer; patterned lines in pieces
   bool fixed_size_output = false;  // widths from the printer settings
   bool large_label_mode = false;   // labels of size 18
+  bool copy_mode = false;          // a clipboard copy: only marked records count
   bool one_pixel_lines = false;    // the print preview: every line one pixel wide
   int print_min_width = 0;         // pixels
   int print_width_factor = 1;

@@ -1,0 +1,198 @@
+// The sheet painter on a large sheet: 1,000 labelled components, 2,000 wires of two segments,
+// their 4,000 ports and 1,000 T-junctions (about 12,000 objects, grid on), painted into a
+// 1920x1080 image zoomed to fit, at zoom 1 and as a 64-pixel strip; the actuating-element
+// lookups of 500 contacts (50 without a relay); a 40-element symbol by cache hit and directly.
+// Goals: a full repaint under 16 ms, a strip under 2 ms, the lookups under 1.6 ms, a hit in
+// half the time of direct drawing.
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "kb/kb_command.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/symbols.h"
+#include "names/predefined_symbols.h"
+#include "names/string_table.h"
+#include "platform/qt/qimage_canvas.h"
+#include "sheets/sheet_table.h"
+#include "view/actuating_elements.h"
+#include "view/component_state.h"
+#include "view/gdi_cache.h"
+#include "view/paint_state.h"
+#include "view/painter_drawing.h"
+#include "view/sheet_painter.h"
+#include "view/symbol_bitmap_cache.h"
+
+namespace {
+
+constexpr int U = 1024;
+constexpr int kRow = 1;
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kColumns = 40, kRows = 25;  // components
+constexpr int kPitch = 60 * U;
+constexpr int kSheetWidth = kColumns * kPitch, kSheetHeight = kRows * kPitch;
+
+void Command(const std::string& line) { ExecuteKbCommand(line.c_str()); }
+
+KbObject* Place(const std::string& name, const char* cls, int x1, int y1, int x2, int y2,
+                int draw_type) {
+  Command("OCI(" + name + " [" + cls + "])");
+  Command("OSV(" + name + " " + PredefinedSymbol(names::kSymDrawType) + " INT " +
+          std::to_string(draw_type) + ")");
+  KbObject* o = FindObject(name.c_str());
+  o->sheet_row = kRow;
+  o->box[0] = x1;
+  o->box[1] = y1;
+  o->box[2] = x2;
+  o->box[3] = y2;
+  return o;
+}
+
+void MakeSheet() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  InitKnowledgeBase();
+  ResetSheetTable();
+  GetSheetTable().rows.resize(2);
+  SheetRow& row = GetSheetTable().rows[kRow];
+  row.type = kSheetCircuit;
+  row.name = "bench";
+  row.view_options[kGridVisible] = 1;
+  row.view_options[kGridCoarse] = 1;
+  row.view_options[kGridDots] = 1;
+  const char* designation = names::StringTableText(names::kStrDesignationSlot);
+  for (const char* c : {"rechteck", "Connection", "Triconnection", "Leitung", "PLine"}) {
+    Command(std::string("OCO(") + c + " [])");
+  }
+  Command(std::string("OCO(") + DrawKindClass(3) + " [rechteck])");
+  Command(std::string("OCO(") + DrawKindClass(7) + " [rechteck])");
+  Command(std::string("OCO(") + DrawKindClass(15) + " [rechteck])");
+  int n = 0;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c, ++n) {
+      const int x = c * kPitch, y = r * kPitch;
+      const std::string name = "v" + std::to_string(n);
+      // Half are relays, a tenth of the contacts find none.
+      const char* cls = n % 2 ? DrawKindClass(15) : DrawKindClass(7);
+      Place(name, cls, x + 10 * U, y + 10 * U, x + 40 * U, y + 30 * U, 5);
+      const std::string label =
+          "K" + std::to_string(n % 2 ? (n % 20 == 1 ? 100000 + n : n - 1) : n);
+      Command("OSV(" + name + " " + designation + " STRING " + label + ")");
+      for (int p = 0; p < 4; ++p) {
+        Place(name + "p" + std::to_string(p), "Connection", x + 10 * U + p * 10 * U, y + 30 * U,
+              x + 12 * U + p * 10 * U, y + 32 * U, 5);
+      }
+      for (int w = 0; w < 2; ++w) {
+        const std::string wire = name + "w" + std::to_string(w);
+        Place(wire, "PLine", 0, 0, 0, 0, 0);
+        Place(wire + "a", "Leitung", x + 11 * U + w * 20 * U, y + 31 * U, x + 11 * U + w * 20 * U,
+              y + 50 * U, 2);
+        Place(wire + "b", "Leitung", x + 11 * U + w * 20 * U, y + 50 * U, x + 71 * U, y + 50 * U,
+              2);
+      }
+      Place(name + "t", "Triconnection", x + 45 * U, y + 45 * U, x + 55 * U, y + 55 * U, 5);
+    }
+  }
+}
+
+void Paint(platform::qt::QImageCanvas& canvas, int u, int x1, int y1, int x2, int y2) {
+  PaintState& p = GetPaintState();
+  p.drawing = &canvas;
+  p.units_per_pixel = u;
+  p.origin_x = x1 / u;
+  p.origin_y = y1 / u;
+  p.visible_left = x1 / u;
+  p.visible_top = y1 / u;
+  p.visible_right = x2 / u;
+  p.visible_bottom = y2 / u;
+  canvas.FillRect({0, 0, kWidth, kHeight}, platform::kColorWhite);
+  PaintSheetLayers(kRow, x1, y1, x2, y2, kPaintModeScreen, {});
+  RestoreSavedObjects();
+  ResetPaintState();
+}
+
+// Each benchmark repaints a sheet already painted once: classes, kinds and links are known.
+void BM_RepaintFitted(benchmark::State& state) {
+  MakeSheet();
+  platform::qt::QImageCanvas canvas(kWidth, kHeight);
+  const int u = (kSheetWidth + kWidth - 1) / kWidth;
+  Paint(canvas, u, 0, 0, kSheetWidth, kSheetHeight);
+  for (auto _ : state) Paint(canvas, u, 0, 0, kSheetWidth, kSheetHeight);
+}
+BENCHMARK(BM_RepaintFitted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RepaintZoom1(benchmark::State& state) {
+  MakeSheet();
+  platform::qt::QImageCanvas canvas(kWidth, kHeight);
+  for (auto _ : state) Paint(canvas, U, 0, 0, kWidth * U, kHeight * U);
+}
+BENCHMARK(BM_RepaintZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RepaintStrip(benchmark::State& state) {
+  MakeSheet();
+  platform::qt::QImageCanvas canvas(kWidth, kHeight);
+  for (auto _ : state) Paint(canvas, U, 0, 500 * U, kWidth * U, 564 * U);
+}
+BENCHMARK(BM_RepaintStrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ActuatorLookups(benchmark::State& state) {
+  MakeSheet();
+  std::vector<KbObject*> contacts;
+  const char* designation = names::StringTableText(names::kStrDesignationSlot);
+  for (int n = 1; n < kColumns * kRows && contacts.size() < 500; n += 2) {
+    contacts.push_back(FindObject(("v" + std::to_string(n)).c_str()));
+  }
+  for (auto _ : state) {
+    for (KbObject* c : contacts) {
+      benchmark::DoNotOptimize(FindVariantObject(c, kb::SlotText(c, designation)));
+    }
+  }
+}
+BENCHMARK(BM_ActuatorLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Symbol40(int x, int y) {
+  PainterDrawing& draw = GetPainterDrawing();
+  for (int i = 0; i < 40; ++i) {
+    draw.Line(0, 0, {x + (i % 10) * 4 * U, y + (i / 10) * 6 * U},
+              {x + (i % 10) * 4 * U + 3 * U, y + (i / 10) * 6 * U + 5 * U}, 1, 2, 0);
+  }
+}
+
+void BM_Symbol(benchmark::State& state) {
+  const bool cached = state.range(0) != 0;
+  platform::qt::QImageCanvas canvas(200, 100);
+  ClearSymbolBitmapCache();
+  PaintState& p = GetPaintState();
+  for (auto _ : state) {
+    p.drawing = &canvas;
+    p.units_per_pixel = U;
+    if (!cached || !DrawCachedSymbol("sym40", 10 * U, 10 * U, 40 * U, 24 * U, 0, 0, 0)) {
+      Symbol40(10 * U, 10 * U);
+      if (IsRenderingCachedSymbol())
+        FinishCachedSymbol("sym40", 10 * U, 10 * U, 40 * U, 24 * U, 0, 0);
+    }
+  }
+  RestoreSavedObjects();
+  ResetPaintState();
+}
+BENCHMARK(BM_Symbol)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  QGuiApplication app(argc, argv);
+  SetDrawTarget(kDrawTargetScreen);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,230 @@
+// The demo circuit on the image device: it loads, the symbols it shows are in the packed port
+// table, painting it in four tiles gives the picture of one paint, and its pictures in the
+// output modes match the committed ones (KESTRANE_UPDATE_SNAPSHOTS=1 writes them anew; look
+// at them before committing).
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "kb/circuit_host.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/symbol_port_table.h"
+#include "kb/symbols.h"
+#include "kb/testing/fake_circuit_host.h"
+#include "names/predefined_symbols.h"
+#include "names/string_table.h"
+#include "platform/message_box.h"
+#include "platform/qt/qimage_canvas.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/sheet_table.h"
+#include "view/demo_sheet.h"
+#include "view/gdi_cache.h"
+#include "view/paint_state.h"
+#include "view/sheet_painter.h"
+#include "view/symbol_bitmap_cache.h"
+#include "view/symbol_paint_options.h"
+
+namespace {
+
+constexpr int U = 1024;
+constexpr int kRow = 1;
+constexpr int kWidth = 260, kHeight = 130;
+
+class ZoomWindows : public SheetWindowLayer {
+ public:
+  SheetWindowInfo info;
+  SheetWindowInfo* GetSheetWindowInfo(int) override { return &info; }
+};
+
+class DemoSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_boxes_ = platform::SetMessageBoxService(&boxes_);
+    previous_host_ = SetCircuitHost(&host_);
+    ASSERT_NE(InitKnowledgeBase(), nullptr);
+    windows_.info.zoom = 1.0;
+    ResetSheetTable(&windows_);
+    GetSheetTable().rows.resize(2);
+    Row().type = kSheetCircuit;
+    Row().name = "demo";
+    ResetGdiCaches();
+    ResetPaintState();
+    ResetSymbolPaintOptions();
+    ClearSymbolBitmapCache();
+    std::string error;
+    int placed = 0;
+    ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_DEMO_DIR "/demo_classes.txt", kRow, &placed, &error))
+        << error;
+    ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_DEMO_DIR "/demo_circuit.txt", kRow, &placed, &error))
+        << error;
+    placed_ = placed;
+  }
+  void TearDown() override {
+    ResetPaintState();
+    ResetSheetTable();
+    ShutdownKnowledgeBase();
+    SetCircuitHost(previous_host_);
+    platform::SetMessageBoxService(previous_boxes_);
+  }
+  SheetRow& Row() { return GetSheetTable().rows[kRow]; }
+
+  // One paint of the rectangle into the image, clipped to it.
+  void Paint(platform::qt::QImageCanvas& image, int mode, int u, const platform::Rect& pixels) {
+    SetDrawTarget(mode == kPaintModeClipboard || mode == kPaintModeFilePreview
+                      ? kDrawTargetMarkedCopy
+                      : kDrawTargetScreen);
+    PaintState& p = GetPaintState();
+    p.drawing = &image;
+    p.units_per_pixel = u;
+    p.visible_left = pixels.left;
+    p.visible_top = pixels.top;
+    p.visible_right = pixels.right;
+    p.visible_bottom = pixels.bottom;
+    image.SetClipRect(pixels);
+    PaintSheetLayers(kRow, pixels.left * u, pixels.top * u, pixels.right * u, pixels.bottom * u,
+                     mode, {});
+    image.ClearClip();
+    RestoreSavedObjects();
+    ResetPaintState();
+    SetDrawTarget(kDrawTargetScreen);
+  }
+  static void Blank(platform::qt::QImageCanvas& image) {
+    image.FillRect({0, 0, kWidth, kHeight}, platform::kColorWhite);
+  }
+
+  platform::testing::ScriptedMessageBox boxes_;
+  platform::MessageBoxService* previous_boxes_ = nullptr;
+  kb::testing::FakeCircuitHost host_;
+  CircuitHost* previous_host_ = nullptr;
+  ZoomWindows windows_;
+  int placed_ = 0;
+};
+
+TEST_F(DemoSheetTest, LoadsAndShowsOnlyKnownSymbols) {
+  EXPECT_EQ(placed_, 24);
+  std::string error;
+  ASSERT_TRUE(LoadSymbolPortTableFromFile(KESTRANE_PORT_TABLE, &error)) << error;
+  int symbols = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != kRow) continue;
+    if (const char* name = kb::SlotText(o, PredefinedSymbol(names::kSymSymbolName))) {
+      EXPECT_NE(FindSymbolPortEntry(name), nullptr) << name;
+      ++symbols;
+    }
+  }
+  EXPECT_GT(symbols, 8);
+  for (int marker : {names::kStrFirstMarkerObject, names::kStrSecondMarkerObject,
+                     names::kStrThirdMarkerObject}) {
+    EXPECT_NE(FindSymbolPortEntry(names::StringTableText(marker)), nullptr) << marker;
+  }
+  EXPECT_FALSE(LoadDemoSheetText("PLACE nothing 1 2 3 4\nOCO(x [])", kRow, nullptr, &error));
+  EXPECT_EQ(error, "line 1: no object nothing");
+  EXPECT_FALSE(LoadDemoSheetFile("/nonexistent/demo.txt", kRow, nullptr, &error));
+}
+
+TEST_F(DemoSheetTest, FourTilesPaintAsOne) {
+  platform::qt::QImageCanvas full(kWidth, kHeight), tiles(kWidth, kHeight);
+  Blank(full);
+  Blank(tiles);
+  Paint(full, kPaintModeScreen, U, {0, 0, kWidth, kHeight});
+  for (const platform::Rect& tile :
+       {platform::Rect{0, 0, 130, 65}, platform::Rect{130, 0, kWidth, 65},
+        platform::Rect{0, 65, 130, kHeight}, platform::Rect{130, 65, kWidth, kHeight}}) {
+    Paint(tiles, kPaintModeScreen, U, tile);
+  }
+  int inked = 0, differ = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      inked += (full.image().pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+      differ += full.image().pixel(x, y) != tiles.image().pixel(x, y);
+    }
+  }
+  EXPECT_GT(inked, 500);
+  EXPECT_EQ(differ, 0);
+}
+
+struct Snapshot {
+  const char* name;
+  int mode;
+  int units_per_pixel;
+  std::function<void(SheetRow&)> set;
+};
+
+class DemoSnapshotTest : public DemoSheetTest, public ::testing::WithParamInterface<Snapshot> {};
+
+TEST_P(DemoSnapshotTest, MatchesThePicture) {
+  const Snapshot& s = GetParam();
+  if (s.set) s.set(Row());
+  if (std::string(s.name) == "selected") {
+    FindObject("valve1")->mark = 1;
+    FindObject("wire4")->mark = 1;
+  }
+  if (std::string(s.name) == "zoom_quarter_grid") windows_.info.zoom = 0.25;
+  platform::qt::QImageCanvas image(kWidth, kHeight);
+  Blank(image);
+  Paint(image, s.mode, s.units_per_pixel, {0, 0, kWidth, kHeight});
+  const std::string path = std::string(KESTRANE_PAINTER_SNAPSHOT_DIR) + "/demo_" + s.name + ".png";
+  if (std::getenv("KESTRANE_UPDATE_SNAPSHOTS") != nullptr) {
+    ASSERT_TRUE(image.image().save(QString::fromStdString(path)));
+    return;
+  }
+  QImage expected(QString::fromStdString(path));
+  ASSERT_FALSE(expected.isNull()) << path;
+  const QImage actual = image.image().convertToFormat(QImage::Format_RGB32);
+  expected = expected.convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(actual.size(), expected.size());
+  // Font hinting moves glyph pixels between machines: a pixel counts as changed only when
+  // neither the expected picture nor its neighbours hold its colour, and a few may.
+  int changed = 0;
+  for (int y = 0; y < actual.height(); ++y) {
+    for (int x = 0; x < actual.width(); ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy) {
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int ex = x + dx, ey = y + dy;
+          if (ex < 0 || ey < 0 || ex >= expected.width() || ey >= expected.height()) continue;
+          found = expected.pixel(ex, ey) == actual.pixel(x, y);
+        }
+      }
+      if (!found) ++changed;
+    }
+  }
+  EXPECT_LE(changed, actual.width() * actual.height() / 200) << path;
+}
+
+void OnlyLayer(SheetRow& row, int layer) {
+  row.layers = std::make_unique<SheetLayerBlock>();
+  row.layers->show_mask = 1 << (layer - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, DemoSnapshotTest,
+    ::testing::Values(Snapshot{"screen", kPaintModeScreen, U, {}},
+                      Snapshot{"layer1", kPaintModeScreen, U, [](SheetRow& r) { OnlyLayer(r, 1); }},
+                      Snapshot{"layer2", kPaintModeScreen, U, [](SheetRow& r) { OnlyLayer(r, 2); }},
+                      Snapshot{"layer3", kPaintModeScreen, U, [](SheetRow& r) { OnlyLayer(r, 3); }},
+                      Snapshot{"layer4", kPaintModeScreen, U, [](SheetRow& r) { OnlyLayer(r, 4); }},
+                      Snapshot{"zoom_quarter_grid", kPaintModeScreen, 4 * U,
+                               [](SheetRow& r) {
+                                 r.view_options[kGridVisible] = 1;
+                                 r.view_options[kGridCoarse] = 1;
+                                 r.view_options[kGridDots] = 1;
+                               }},
+                      Snapshot{"selected", kPaintModeScreen, U, {}},
+                      Snapshot{"running", kPaintModeScreen, U,
+                               [](SheetRow& r) {
+                                 r.run_state = kRunRunning;
+                                 r.view_options[kViewValues] = 0x400;
+                               }},
+                      Snapshot{"print", kPaintModePrint, U, {}},
+                      Snapshot{"clipboard", kPaintModeClipboard, U, {}},
+                      Snapshot{"file_preview", kPaintModeFilePreview, U, {}}),
+    [](const ::testing::TestParamInfo<Snapshot>& info) { return std::string(info.param.name); });
+
+}  // namespace

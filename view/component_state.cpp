@@ -1,0 +1,441 @@
+#include "view/component_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "kb/circuit_host.h"
+#include "kb/kb_value.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "sheets/sheet_table.h"
+#include "view/actuating_elements.h"
+#include "view/component_parts.h"
+#include "view/number_format.h"
+#include "view/painter_drawing.h"
+#include "view/sheet_painter.h"
+#include "view/sheet_painter_services.h"
+#include "view/symbol_paint_options.h"
+
+using circuit_slots::Str;
+using circuit_slots::Sym;
+
+namespace {
+
+constexpr int kWindowBackground = 0x2000000;
+constexpr int kLabelSize = -1;
+constexpr int kAlignLeft = 1;
+constexpr int kAlignRight = 2;
+constexpr int kAlignCentre = 16;
+constexpr long long kSoundInterval = 900;
+constexpr int kValuesOfFlagged = 0x200;
+constexpr int kValuesOfAll = 0x400;
+constexpr int kCountersOfFlagged = 0x2000;
+constexpr int kCountersOfAll = 0x4000;
+constexpr int kAppendUnit = 0x8000;
+
+// The order in which an unclassified object is tested; the first class it belongs to decides.
+// The switched-position kinds come last: they are drawn only on circuit sheets.
+constexpr int kClassifyOrder[] = {2,  3,  4,  5,  6,  7,  8,  40, 41, 42, 25, 26, 27,
+                                  9,  28, 11, 31, 10, 12, 32, 37, 34, 35, 36, 13, 33,
+                                  14, 15, 16, 17, 18, 29, 20, 30, 21, 19, 22, 24, 38};
+
+long long g_last_sound_clock = 0;
+
+// Objects being drawn up the call chain: a marker object that shows itself cannot recurse.
+std::vector<KbObject*>& DrawingChain() {
+  static std::vector<KbObject*> chain;
+  return chain;
+}
+
+class ChainEntry {
+ public:
+  explicit ChainEntry(KbObject* object) { DrawingChain().push_back(object); }
+  ~ChainEntry() { DrawingChain().pop_back(); }
+  ChainEntry(const ChainEntry&) = delete;
+  ChainEntry& operator=(const ChainEntry&) = delete;
+};
+
+int Clamp(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+bool FlagSet(KbObject* object, const char* slot) {
+  const kb::TypedWord word = kb::ReadSlotWord(object, slot);
+  return (word.type == kKbInt || word.type == kKbBoolean) && word.word != 0;
+}
+
+// An integer label's value: an INT, or a FLOAT that fits an int; none for NaN or out of range.
+std::optional<long> IntegerValue(KbObject* object, const char* slot) {
+  const kb::TypedWord word = kb::ReadSlotWord(object, slot);
+  if (word.type == kKbInt) {
+    if (word.word < INT32_MIN || word.word > INT32_MAX) return std::nullopt;
+    return static_cast<long>(word.word);
+  }
+  if (word.type == kKbFloat) {
+    const double v = kb::Decode<double>(word).value_or(0.0);
+    if (!std::isfinite(v) || v >= 2147483648.0 || v <= -2147483649.0) return std::nullopt;
+    return static_cast<long>(v);
+  }
+  return std::nullopt;
+}
+
+std::optional<double> RealValue(KbObject* object, const char* slot) {
+  const kb::TypedWord word = kb::ReadSlotWord(object, slot);
+  if (word.type == kKbInt) return static_cast<double>(word.word);
+  if (word.type == kKbFloat) return kb::Decode<double>(word);
+  return std::nullopt;
+}
+
+bool HasNoValueFacet(KbObject* object, const char* slot) {
+  return HasFacet(object, slot, Str(names::kStrNoValueFacet)) != 0;
+}
+
+std::string FormatLong(int format_entry, long value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, Str(format_entry), value);
+  return buffer;
+}
+
+std::string WithUnit(const ComponentFrame& f, std::string text) {
+  if (f.values_mask & kAppendUnit) {
+    if (const char* unit = kb::SlotText(f.object, Str(names::kStrUnitSlot))) {
+      text += ' ';
+      text += unit;
+    }
+  }
+  return text;
+}
+
+void Label(const ComponentFrame& f, int dx, int dy, int alignment, const char* text, int frame) {
+  if (text == nullptr || text[0] == '\0') return;
+  const platform::Point centre{Clamp(std::int64_t{f.x} + f.half_width),
+                               Clamp(std::int64_t{f.y} + f.half_height)};
+  GetPainterDrawing().Label(f.sheet, f.angle, 0, kWindowBackground, centre, {dx, dy}, alignment,
+                            text, kLabelSize, frame);
+}
+
+const char* Designation(KbObject* object) {
+  const char* text = kb::SlotText(object, Str(names::kStrDesignationSlot));
+  return text ? GetNormalizedName(text) : nullptr;
+}
+
+void DesignationLabel(const ComponentFrame& f, int dx, int dy, int alignment) {
+  Label(f, dx, dy, alignment, Designation(f.object), f.mark_electrical);
+}
+
+bool CountersShown(const ComponentFrame& f) {
+  return ((f.values_mask & kCountersOfAll) && !f.knowledge_base_sheet) ||
+         ((f.values_mask & kCountersOfFlagged) &&
+          FlagSet(f.object, Str(names::kStrShowCounterSlot)));
+}
+
+void CounterLabel(const ComponentFrame& f, int dx, int dy) {
+  if (!CountersShown(f)) return;
+  if (auto value = IntegerValue(f.object, Str(names::kStrCounterSlot))) {
+    Label(f, dx, dy, kAlignCentre, FormatLong(names::kStrCounterFormat, *value).c_str(), 0);
+  }
+}
+
+// The frame of a limit valve's text: by the kind of object that bears it.
+int LimitTextFrame(const ComponentFrame& f, const char* text, const char* link_slot) {
+  if (!f.mark_mechanical && !f.mark_electrical) return 0;
+  switch (FindObjectByDesignation(f.object, f.sheet, text, link_slot)) {
+    case 1:
+      return f.mark_mechanical;
+    case 2:
+      return f.mark_electrical;
+    default:
+      return 0;
+  }
+}
+
+void CylinderValue(const ComponentFrame& f, int m) {
+  if (!f.running || f.knowledge_base_sheet) return;
+  const bool shown =
+      (f.values_mask & kValuesOfAll) ||
+      ((f.values_mask & kValuesOfFlagged) && FlagSet(f.object, Str(names::kStrShowValuesSlot)));
+  const char* slot = Str(names::kStrDisplayValueSlot);
+  if (!shown || HasNoValueFacet(f.object, slot)) return;
+  const std::optional<double> value = RealValue(f.object, slot);
+  if (!value) return;
+  Label(f, Clamp(std::int64_t{m} + 5120), 10240, kAlignLeft,
+        WithUnit(f, CylinderValueText(*value)).c_str(), 0);
+}
+
+void ValueDisplay(const ComponentFrame& f) {
+  const char* slot = Str(names::kStrValueSlot);
+  if (HasNoValueFacet(f.object, slot)) return;
+  const std::optional<double> value = RealValue(f.object, slot);
+  if (!value || std::isnan(*value)) return;
+  char buffer[64];
+  if (*value > 0)
+    std::snprintf(buffer, sizeof buffer, Str(names::kStrPositiveValueFormat), *value);
+  else if (*value < 0)
+    std::snprintf(buffer, sizeof buffer, Str(names::kStrNegativeValueFormat), -*value);
+  else
+    std::snprintf(buffer, sizeof buffer, "%s", Str(names::kStrZeroValueFormat));
+  Label(f, -5120, -12288, kAlignCentre, buffer, 0);
+}
+
+// The side offset of a contact's label, from the actuating element of its designation.
+int ContactOffset(KbObject* object) {
+  const char* designation = Designation(object);
+  KbObject* element = designation ? FindVariantObject(object, designation) : nullptr;
+  if (element) {
+    for (int kind : {7, 8, 41, 42}) {
+      if (IsInstanceOf(element, DrawKindClass(kind))) return 10240;
+    }
+    if (IsInstanceOf(element, DrawKindClass(4))) return 22528;
+    if (IsInstanceOf(element, DrawKindClass(6))) return 0;
+  }
+  return kb::ReadSlot<int>(object, Str(names::kStrSwitchTypeSlot)).value_or(0) > 0 ? 18432 : 0;
+}
+
+void KindLabels(ComponentFrame& f) {
+  const int n = std::min(f.half_width, f.half_height), m = std::max(f.half_width, f.half_height);
+  ComponentParts& parts = GetComponentParts();
+  const std::int64_t n64 = n, m64 = m;
+  switch (f.kind) {
+    case 2:
+      parts.DrawCylinder(f);
+      CylinderValue(f, m);
+      break;
+    case 3:
+    case 7:
+    case 8:
+      DesignationLabel(f, Clamp(-m64 - 3072), 0, kAlignRight);
+      break;
+    case 4:
+      DesignationLabel(f, Clamp(m64 + 2048), 0, kAlignLeft);
+      break;
+    case 5:
+      DesignationLabel(f, -m, 8192, kAlignRight);
+      break;
+    case 6:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+      DesignationLabel(f, Clamp(-n64 - 3072), 0, kAlignRight);
+      break;
+    case 9:
+      DesignationLabel(f, Clamp(-m64 - 3072), 0, kAlignRight);
+      if (!f.knowledge_base_sheet) {
+        if (auto value = IntegerValue(f.object, Str(names::kStrValueSlot))) {
+          Label(f, 6144, 0, kAlignCentre, FormatLong(names::kStrIntegerFormat, *value).c_str(), 0);
+        }
+      }
+      break;
+    case 10:
+      DesignationLabel(f, Clamp(10240 - n64), 0, kAlignRight);
+      break;
+    case 15:
+    case 16:
+    case 17:
+      DesignationLabel(f, Clamp(-n64 - f.contact_offset), 0, kAlignRight);
+      break;
+    case 31: {
+      const char* l1 = kb::SlotText(f.object, Str(names::kStrLabelSlot1));
+      const char* l2 = kb::SlotText(f.object, Str(names::kStrLabelSlot2));
+      if (l1)
+        Label(f, 2048, Clamp(-n64 - 8192), kAlignLeft, l1,
+              LimitTextFrame(f, l1, Str(names::kStrLinkNameSlot)));
+      if (l2) Label(f, 2048, Clamp(n64 + 8192), kAlignLeft, l2, LimitTextFrame(f, l2, nullptr));
+      break;
+    }
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+      DesignationLabel(f, 0, Clamp(-n64 - 6144), kAlignCentre);
+      break;
+    case 33:
+      DesignationLabel(f, 0, Clamp(-n64 - 2048), kAlignCentre);
+      break;
+    case 40:
+    case 41:
+    case 42:
+      DesignationLabel(f, 0, Clamp(-n64 - 8192), kAlignCentre);
+      break;
+    case 25:
+      CounterLabel(f, 0, Clamp(-n64 - 4096));
+      break;
+    case 26:
+    case 27:
+      CounterLabel(f, -58368, 25600);
+      break;
+    case 28:
+      if (!f.knowledge_base_sheet) {
+        auto a = IntegerValue(f.object, Str(names::kStrValueSlot));
+        auto b = IntegerValue(f.object, Str(names::kStrSecondValueSlot));
+        if (a && b)
+          Label(f, -14336, 0, kAlignCentre, FormatLong(names::kStrIntegerFormat, *a - *b).c_str(),
+                0);
+      }
+      break;
+    case 22:
+      ValueDisplay(f);
+      break;
+    default:
+      break;  // value displays and switched positions are drawn with the symbol
+  }
+}
+
+// The symbol name to show; while running an animation list steps every half second.
+const char* ChooseSymbol(ComponentFrame& f) {
+  KbObject* o = f.object;
+  const char* symbol_slot = Sym(names::kSymSymbolName);
+  if (!f.running) {
+    const char* stopped = kb::SlotText(o, Str(names::kStrStoppedSymbolSlot));
+    return stopped ? stopped : kb::SlotText(o, symbol_slot);
+  }
+  const char* list = Str(names::kStrAnimationSlot);
+  const kb::TypedWord first = kb::ReadSlotWord(o, list);
+  if (first.type == 0) return kb::SlotText(o, symbol_slot);
+  const int count = GetSlotValueCount(o, list);
+  if (count < 2) return kb::TextOf({first.type, GetSlotListValue(o, list, 0)});
+  SheetPainterServices& services = GetSheetPainterServices();
+  const long long step = services.AnimationStep();
+  const int index = static_cast<int>(((step % count) + count) % count);
+  const char* symbol = kb::TextOf({first.type, GetSlotListValue(o, list, index)});
+  if (index == 1) {
+    const long long now = services.ClockMilliseconds();
+    if (now - g_last_sound_clock >= kSoundInterval) {
+      CircuitHost& host = GetCircuitHost();
+      if (services.SoundsOn() && host.GetActiveSheet() == f.sheet && symbol) {
+        char name[512];
+        std::snprintf(name, sizeof name, Str(names::kStrSoundFileFormat), symbol);
+        host.PlaySoundFile(host.GetBaseFolder() + "/" + name);
+      }
+      g_last_sound_clock = now;
+    }
+  }
+  // The timer repaints the listed objects; each is listed once.
+  if (SheetRow* row = GetSheetRow(f.sheet); row && f.sheet > 0) {
+    const int table_index = LocateObject(o);
+    auto& animated = row->animated_objects;
+    if (table_index >= 0 &&
+        std::find(animated.begin(), animated.end(), table_index) == animated.end()) {
+      animated.push_back(table_index);
+    }
+  }
+  return symbol;
+}
+
+}  // namespace
+
+const char* DrawKindClass(int kind) {
+  switch (kind) {
+    case 2:
+      return Str(names::kStrCylinderClass);
+#define KIND(k) \
+  case k:       \
+    return Str(names::kStrDrawKind##k##Class);
+      KIND(3)
+      KIND(4) KIND(5) KIND(6) KIND(7) KIND(8) KIND(9) KIND(10) KIND(11) KIND(12) KIND(13) KIND(14)
+          KIND(15) KIND(16) KIND(17) KIND(18) KIND(19) KIND(20) KIND(21) KIND(22) KIND(24) KIND(25)
+              KIND(26) KIND(27) KIND(28) KIND(29) KIND(30) KIND(31) KIND(32) KIND(33) KIND(34)
+                  KIND(35) KIND(36) KIND(37) KIND(38) KIND(40) KIND(41) KIND(42)
+#undef KIND
+                      default : return nullptr;
+  }
+}
+
+int ComponentDrawKind(KbObject* object) {
+  if (object == nullptr) return kDrawKindNone;
+  if (object->circuit_word_a != kDrawKindUnknown) return object->circuit_word_a;
+  int kind = kDrawKindNone;
+  for (int candidate : kClassifyOrder) {
+    if (IsInstanceOf(object, DrawKindClass(candidate))) {
+      kind = candidate;
+      break;
+    }
+  }
+  object->circuit_word_a = kind;
+  return kind;
+}
+
+std::string CylinderValueText(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude > 0.00001 && magnitude <= 0.001) {
+    return Str(value > 0 ? names::kStrSmallPositiveText : names::kStrSmallNegativeText);
+  }
+  return view::FormatNumberTrimmed("", value, magnitude > 0.01 ? 2 : 3);
+}
+
+void ResetComponentStateClock() { g_last_sound_clock = 0; }
+
+void DrawComponentState(int sheet, KbObject* object, int x, int y) {
+  if (object == nullptr) return;
+  auto& chain = DrawingChain();
+  if (std::find(chain.begin(), chain.end(), object) != chain.end()) return;
+  ChainEntry entry(object);
+
+  ComponentFrame f;
+  f.sheet = sheet;
+  f.object = object;
+  f.x = x;
+  f.y = y;
+  f.mark = object->mark;
+  f.half_width = Clamp((std::int64_t{object->box[2]} - object->box[0]) / 2);
+  f.half_height = Clamp((std::int64_t{object->box[3]} - object->box[1]) / 2);
+  int angle = kb::ReadSlot<int>(object, Sym(names::kSymAngle)).value_or(0);
+  if (angle > 1024) angle /= 1024;
+  f.angle = angle;
+  // A row of 0 or less is no sheet: drawn like an editing circuit sheet without options.
+  const SheetRow* row = sheet > 0 ? GetSheetRow(sheet) : nullptr;
+  f.scale = sheet > 0 ? GetSheetScale(sheet) : 1.0;
+  if (row) {
+    f.running = row->run_state != 0;
+    f.knowledge_base_sheet = row->type == kSheetKnowledgeBase;
+    f.library_sheet = row->type == kSheetLibrary;
+    f.circuit_sheet = row->type == kSheetCircuit;
+    f.values_mask = row->view_options[kViewValues];
+    f.mark_electrical = row->view_options[kViewMarkElectrical];
+    f.mark_mechanical = row->view_options[kViewMarkMechanical];
+    f.port_labels = row->view_options[kViewPortLabels];
+  } else if (sheet <= 0) {
+    f.circuit_sheet = true;
+  }
+  const int marker_names[3] = {names::kStrFirstMarkerObject, names::kStrSecondMarkerObject,
+                               names::kStrThirdMarkerObject};
+  for (int i = 0; i < 3; ++i) f.markers[i] = FindObject(Str(marker_names[i]));
+
+  ComponentParts& parts = GetComponentParts();
+  GetPainterDrawing().SelectLineWidth(object);
+  if (f.library_sheet) {
+    parts.DrawLibraryEntry(f);
+    return;
+  }
+  if (IsTextObject(object)) {
+    parts.DrawTextObject(f);
+    return;
+  }
+  const char* symbol = ChooseSymbol(f);
+  if (!f.knowledge_base_sheet && IsInstanceOf(object, Str(names::kStrSensorRailClass))) {
+    if (KbObject* cylinder = parts.AlignWithNearestCylinder(object))
+      parts.DrawSensorRail(f, cylinder);
+  }
+  f.kind = ComponentDrawKind(object);
+  if (f.kind == 15 || f.kind == 16 || f.kind == 17) f.contact_offset = ContactOffset(object);
+  if (f.kind != kDrawKindNone) KindLabels(f);
+  if (f.circuit_sheet && (f.kind == 24 || f.kind == 38)) parts.DrawSwitchedPosition(f);
+  if (!f.knowledge_base_sheet || f.running) {
+    if (const char* state_symbol = parts.StateSymbolName(f)) symbol = state_symbol;
+  }
+  if (IsDxfObject(object)) {
+    parts.DrawEmbeddedDrawing(f);
+    if (f.port_labels && !f.knowledge_base_sheet && !GetSymbolPaintOptions().preview_mode) {
+      parts.DrawComponentPorts(object, f.mark, f.angle, x, y, f.half_width, f.half_height);
+    }
+  }
+  if (symbol) parts.DrawSymbol(f, symbol);
+}

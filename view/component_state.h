@@ -1,0 +1,45 @@
+#pragma once
+// Draws one object of a sheet in its state of this moment: the frame that prepares what every
+// piece needs, chooses the symbol name, writes the designation and value labels by drawing
+// kind, and hands the pieces to the component parts (component_parts.h).
+#include <string>
+
+#include "kb/kb_types.h"
+
+// Drawing kinds cached in the object (0 = not classified yet, 1 = none of the kinds).
+inline constexpr int kDrawKindUnknown = 0;
+inline constexpr int kDrawKindNone = 1;
+inline constexpr int kDrawKindCylinder = 2;
+
+// What one call of DrawComponentState prepared.
+struct ComponentFrame {
+  int sheet = 0;
+  KbObject* object = nullptr;
+  int x = 0, y = 0;
+  double scale = 1.0;
+  int half_width = 0, half_height = 0;
+  int angle = 0;
+  bool running = false;
+  bool knowledge_base_sheet = false;
+  bool library_sheet = false;
+  bool circuit_sheet = false;
+  int values_mask = 0;
+  int mark_electrical = 0, mark_mechanical = 0, port_labels = 0;
+  int mark = 0;
+  int kind = 0;
+  int contact_offset = 0;  // side offset of a contact's label
+  // The three marker objects, looked up by name on each call (a reload replaces them).
+  KbObject* markers[3] = {nullptr, nullptr, nullptr};
+};
+
+void DrawComponentState(int sheet, KbObject* object, int x, int y);
+
+// The object's drawing kind, classified on first use and stored in the object.
+int ComponentDrawKind(KbObject* object);
+// The class name of drawing kind `kind`; null for a kind without a class.
+const char* DrawKindClass(int kind);
+// The text a cylinder shows for a value, without the unit.
+std::string CylinderValueText(double value);
+
+// Forgets the process-wide sound clock (tests).
+void ResetComponentStateClock();

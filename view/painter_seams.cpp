@@ -1,0 +1,22 @@
+// The installed painter services and component parts, with their inert defaults.
+#include "view/component_parts.h"
+#include "view/sheet_painter_services.h"
+
+#include "platform/clock.h"
+
+namespace {
+SheetPainterServices g_default_services;
+SheetPainterServices* g_services = &g_default_services;
+ComponentParts g_default_parts;
+ComponentParts* g_parts = &g_default_parts;
+}  // namespace
+
+long long SheetPainterServices::ClockMilliseconds() { return platform::NowMs(); }
+
+SheetPainterServices& GetSheetPainterServices() { return *g_services; }
+void SetSheetPainterServices(SheetPainterServices* services) {
+  g_services = services ? services : &g_default_services;
+}
+
+ComponentParts& GetComponentParts() { return *g_parts; }
+void SetComponentParts(ComponentParts* parts) { g_parts = parts ? parts : &g_default_parts; }
