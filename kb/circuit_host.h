@@ -114,6 +114,44 @@ class CircuitHost {
   // The no-align flag: an attachable object is attached to its cylinder without being placed.
   virtual bool NoAlignFlag() { return false; }
 
+  // Selection, sheet keys and edits of the selection.
+  // The command switch: executes a command for the sheet; posts a menu command only when it
+  // is enabled in the active window's menu (true when posted).
+  virtual void ExecuteCommand(int command, int sheet, int x, int y) {
+    (void)command; (void)sheet; (void)x; (void)y;
+  }
+  virtual bool PostEnabledMenuCommand(int command) { (void)command; return false; }
+  virtual void UpdateCommandStates(int sheet) { (void)sheet; }
+  // Toggles one display flag of the sheet; toggles the grid-visible word.
+  virtual void SetSheetDisplayFlags(int sheet, int flag) { (void)sheet; (void)flag; }
+  virtual void ToggleSheetGrid(int sheet) { (void)sheet; }
+  // Every circuit sheet gets the current clock as its last-use time.
+  virtual void StampCircuitSheets() {}
+  // Moves every object (or the selected ones) so that none lies below 0; 1 when it moved.
+  virtual int ShiftSheetIntoPositiveArea(int sheet, int option) { (void)sheet; (void)option; return 0; }
+  // Relists a library window (its folder, status text 212 meanwhile).
+  virtual void RelistLibraryWindow(int sheet) { (void)sheet; }
+  // The library number of a library window (1..3 the base libraries), 0 for other sheets.
+  virtual int GetLibraryNumber(int sheet) { (void)sheet; return 0; }
+  // The zoom factor of the sheet (1.0 without a document).
+  virtual double GetSheetScale(int sheet) { (void)sheet; return 1.0; }
+  // The temporary transfer file: write the selection of a sheet into it, or insert its
+  // objects into a sheet, selected; false when the target refused (message 155 shown).
+  virtual bool CopySelection(int sheet) { (void)sheet; return false; }
+  virtual bool PasteSelection(int sheet) { (void)sheet; return false; }
+  // Undo recorders, each called before the edit (the undo layer fills them).
+  virtual void RecordUndoDeletedObjects(int sheet) { (void)sheet; }
+  virtual void RecordUndoRotation(int sheet, int angle) { (void)sheet; (void)angle; }
+  virtual void RecordUndoMirror(int sheet, int horizontal, int vertical) {
+    (void)sheet; (void)horizontal; (void)vertical;
+  }
+  virtual void RecordUndoObjectRect(int sheet, KbObject* object) { (void)sheet; (void)object; }
+  virtual void RecordUndoPointAdded(int sheet, KbObject* object) { (void)sheet; (void)object; }
+  virtual void BeginUndoGeometry(int sheet, int dx, int dy) { (void)sheet; (void)dx; (void)dy; }
+  virtual void EndUndoGeometry(int sheet) { (void)sheet; }
+  virtual int RecordUndoInsertedObjects(int sheet) { (void)sheet; return 0; }
+  virtual void SuspendUndoRecording(bool suspend) { (void)suspend; }
+
  private:
   CircuitOptions default_options_;
 };

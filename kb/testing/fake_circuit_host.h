@@ -21,6 +21,10 @@ class FakeCircuitHost : public CircuitHost {
     std::set<int> locked_layers;  // layers shown but not editable
     bool has_window = false;
     SheetVisibleArea area;
+    int display_flags = 0;
+    bool grid_visible = false;
+    int library_number = 0;
+    double scale = 1.0;
   };
   struct RectRedraw {
     int sheet, x0, y0, x1, y1;
@@ -91,6 +95,66 @@ class FakeCircuitHost : public CircuitHost {
   bool NoAlignFlag() override { return no_align; }
   bool view_dragging = false;
   bool no_align = false;
+
+  // Selection, sheet keys and edits of the selection.
+  void ExecuteCommand(int command, int row, int x, int y) override {
+    (void)x; (void)y;
+    executed_commands.emplace_back(command, row);
+  }
+  bool PostEnabledMenuCommand(int command) override {
+    if (enabled_menu_commands.count(command) == 0) return false;
+    posted_commands.push_back(command);
+    return true;
+  }
+  void UpdateCommandStates(int row) override { command_state_updates.push_back(row); }
+  void SetSheetDisplayFlags(int row, int flag) override { sheets_[row].display_flags ^= flag; }
+  void ToggleSheetGrid(int row) override { sheets_[row].grid_visible = !Find(row).grid_visible; }
+  void StampCircuitSheets() override { ++circuit_stamps; }
+  int ShiftSheetIntoPositiveArea(int row, int option) override {
+    positive_shifts.emplace_back(row, option);
+    return 0;
+  }
+  void RelistLibraryWindow(int row) override { relisted_libraries.push_back(row); }
+  int GetLibraryNumber(int row) override { return Find(row).library_number; }
+  double GetSheetScale(int row) override { return Find(row).scale; }
+  bool CopySelection(int row) override { clipboard.push_back({'C', row}); return true; }
+  bool PasteSelection(int row) override { clipboard.push_back({'V', row}); return paste_result; }
+  void RecordUndoDeletedObjects(int row) override { undo.push_back("deleted " + std::to_string(row)); }
+  void RecordUndoRotation(int row, int angle) override {
+    undo.push_back("rotation " + std::to_string(row) + " " + std::to_string(angle));
+  }
+  void RecordUndoMirror(int row, int h, int v) override {
+    undo.push_back("mirror " + std::to_string(row) + " " + std::to_string(h) + std::to_string(v));
+  }
+  void RecordUndoObjectRect(int row, KbObject* object) override {
+    (void)object;
+    undo.push_back("rect " + std::to_string(row));
+  }
+  void RecordUndoPointAdded(int row, KbObject* object) override {
+    (void)object;
+    undo.push_back("point " + std::to_string(row));
+  }
+  void BeginUndoGeometry(int row, int dx, int dy) override {
+    undo.push_back("begin " + std::to_string(row) + " " + std::to_string(dx) + " " + std::to_string(dy));
+  }
+  void EndUndoGeometry(int row) override { undo.push_back("end " + std::to_string(row)); }
+  int RecordUndoInsertedObjects(int row) override {
+    undo.push_back("inserted " + std::to_string(row));
+    return static_cast<int>(undo.size());
+  }
+  void SuspendUndoRecording(bool suspend) override { undo_suspended += suspend ? 1 : -1; }
+
+  std::vector<std::pair<int, int>> executed_commands;  // command, sheet
+  std::set<int> enabled_menu_commands;
+  std::vector<int> posted_commands;
+  std::vector<int> command_state_updates;
+  int circuit_stamps = 0;
+  std::vector<std::pair<int, int>> positive_shifts;
+  std::vector<int> relisted_libraries;
+  std::vector<std::pair<char, int>> clipboard;  // 'C' written, 'V' inserted; sheet
+  bool paste_result = true;
+  std::vector<std::string> undo;
+  int undo_suspended = 0;
 
   CircuitOptions options;
   std::string base_folder;
