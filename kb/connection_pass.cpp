@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/out_of_memory.h"
+#include "core/out_of_memory.h"
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
 #include "kb/connection_pass_internal.h"

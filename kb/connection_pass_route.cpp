@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error_report.h"
+#include "core/error_report.h"
 #include "kb/connection_pass.h"
 #include "kb/connection_pass_internal.h"
 #include "kb/connection_route.h"
