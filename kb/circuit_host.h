@@ -151,6 +151,9 @@ class CircuitHost {
   virtual void EndUndoGeometry(int sheet) { (void)sheet; }
   virtual int RecordUndoInsertedObjects(int sheet) { (void)sheet; return 0; }
   virtual void SuspendUndoRecording(bool suspend) { (void)suspend; }
+  // Resets the one run-time word of a sheet row a cylinder owns; a row outside the table is
+  // ignored.
+  virtual void ResetSheetRunWord(int sheet) { (void)sheet; }
 
  private:
   CircuitOptions default_options_;

@@ -8,6 +8,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
+#include "kb/symbols.h"
 
 using circuit_slots::LinkedObject;
 using circuit_slots::Str;

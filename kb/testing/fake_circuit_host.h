@@ -143,6 +143,8 @@ class FakeCircuitHost : public CircuitHost {
     return static_cast<int>(undo.size());
   }
   void SuspendUndoRecording(bool suspend) override { undo_suspended += suspend ? 1 : -1; }
+  void ResetSheetRunWord(int row) override { reset_run_words.push_back(row); }
+  std::vector<int> reset_run_words;
 
   std::vector<std::pair<int, int>> executed_commands;  // command, sheet
   std::set<int> enabled_menu_commands;
