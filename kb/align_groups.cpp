@@ -52,10 +52,17 @@ std::vector<KbObject*> Members(KbObject* group) {
 }  // namespace
 
 bool IsGroupableObject(KbObject* object) {
-  if (IsObjectOfKind(object, kKindFramed) || IsTextObject(object) || IsTriconnectionObject(object))
-    return true;
-  if (IsLineSegmentObject(object) || IsConnectionObject(object)) return false;
-  return IsInstanceOf(object, "rechteck") != 0;
+  // Classify fully first: a group is a "rechteck" too, and a bare framed test would store
+  // it as framed.
+  ClassifyObject(object);
+  switch (object->class_code) {
+    case kKindFramed:
+    case kKindText:
+    case kKindTriconnection: return true;
+    case kKindLineSegment:
+    case kKindConnection: return false;
+    default: return IsInstanceOf(object, "rechteck") != 0;
+  }
 }
 
 int GroupSelection(int sheet_row, const char* name) {
@@ -77,8 +84,7 @@ int GroupSelection(int sheet_row, const char* name) {
   }
   if (members < 2) {
     // Undo the single link made, then drop the group.
-    for (KbObject* m : Members(group))
-      circuit_slots::DeleteOwnSlotNamed(m, Sym(names::kSymGroup));
+    for (KbObject* m : Members(group)) circuit_slots::DeleteOwnSlotNamed(m, Sym(names::kSymGroup));
     DeleteObject(group);
     return 0;
   }
@@ -141,10 +147,12 @@ int AlignSelection(int sheet_row, int flags) {
     // The later flag of each three wins.
     if (flags & kAlignLeft) dx = left - bx1;
     if (flags & kAlignRight) dx = right - bx2;
-    if (flags & kAlignCentre) dx = (static_cast<long long>(right) - left) / 2 + left - (bx2 - bx1) / 2 - bx1;
+    if (flags & kAlignCentre)
+      dx = (static_cast<long long>(right) - left) / 2 + left - (bx2 - bx1) / 2 - bx1;
     if (flags & kAlignTop) dy = top - by1;
     if (flags & kAlignBottom) dy = bottom - by2;
-    if (flags & kAlignMiddle) dy = (static_cast<long long>(bottom) - top) / 2 + top - (by2 - by1) / 2 - by1;
+    if (flags & kAlignMiddle)
+      dy = (static_cast<long long>(bottom) - top) / 2 + top - (by2 - by1) / 2 - by1;
     if (dx == 0 && dy == 0) continue;
     MoveObject(frame, sheet_row, static_cast<int>(dx), static_cast<int>(dy), 0);
     moved = true;

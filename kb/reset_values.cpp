@@ -156,8 +156,8 @@ void ResetSlotFacets(int sheet_row) {
         circuit_slots::DeleteOwnSlotNamed(o, Str(names::kStrResultSlot2));
       }
     }
-    Host().SetSheetFlags(sheet_row, Host().GetSheetFlags(sheet_row) | kSheetFlagMoved |
-                                        kSheetFlagManualAction);
+    Host().SetSheetFlags(
+        sheet_row, Host().GetSheetFlags(sheet_row) | kSheetFlagMoved | kSheetFlagManualAction);
   }
 }
 

@@ -63,7 +63,8 @@ int ClickInRunMode(KbObject* object, int sheet_row, int x, int y, int modifiers)
   if (HeldObject()) return 0;
   if (push_button) SetHeldObject(object);
   if (IsDxfObject(object) && IsInstanceOf(object, kCombiValveClass))
-    kb::SetSlot(object, kFixedActuationSlot, kb::Symbol{MakeSymbol(Str(names::kStrHandLockValue), 1)});
+    kb::SetSlot(object, kFixedActuationSlot,
+                kb::Symbol{MakeSymbol(Str(names::kStrHandLockValue), 1)});
   // Operating the component (its switching states, queue and sounds) is not built yet: the
   // press records the held push-button and changes nothing else.
   (void)sheet_row;

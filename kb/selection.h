@@ -24,8 +24,8 @@ struct ClickPoint {
 };
 
 struct SelectionState {
-  int tool_mode = -1;             // > 0: the port kind the port tool places
-  ClickPoint last_click_point;    // relative to the pressed object's box corner
+  int tool_mode = -1;               // > 0: the port kind the port tool places
+  ClickPoint last_click_point;      // relative to the pressed object's box corner
   KbObject* held_object = nullptr;  // push-button held down in run mode
 };
 

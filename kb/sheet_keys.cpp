@@ -47,7 +47,8 @@ constexpr std::array kTable = {
     SheetKeyRow{'X', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, kCommandCut, false},
     SheetKeyRow{kKeyDelete, M::kShiftAlone, S::kClipboard, A::kExecuteCommand, kCommandCut, false},
     SheetKeyRow{'V', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, kCommandPaste, false},
-    SheetKeyRow{kKeyInsert, M::kShiftAlone, S::kClipboard, A::kExecuteCommand, kCommandPaste, false},
+    SheetKeyRow{kKeyInsert, M::kShiftAlone, S::kClipboard, A::kExecuteCommand, kCommandPaste,
+                false},
 };
 
 CircuitHost& Host() { return GetCircuitHost(); }
@@ -56,10 +57,14 @@ int UpperKey(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 
 bool ModifiersMatch(KeyModifiers rule, int modifiers) {
   switch (rule) {
-    case M::kAny: return true;
-    case M::kNotCtrlAlone: return modifiers != kModifierCtrl;
-    case M::kCtrlAlone: return modifiers == kModifierCtrl;
-    case M::kShiftAlone: return modifiers == kModifierShift;
+    case M::kAny:
+      return true;
+    case M::kNotCtrlAlone:
+      return modifiers != kModifierCtrl;
+    case M::kCtrlAlone:
+      return modifiers == kModifierCtrl;
+    case M::kShiftAlone:
+      return modifiers == kModifierShift;
   }
   return false;
 }
@@ -69,11 +74,14 @@ bool SheetMatches(KeySheets rule, int sheet_row) {
   if (sheet_row <= 0) return false;
   const int type = Host().GetSheetType(sheet_row);
   switch (rule) {
-    case S::kAny: return true;
+    case S::kAny:
+      return true;
     case S::kCircuitEdit:
       return type == kHostSheetCircuit && Host().GetSheetRunState(sheet_row) == 0;
-    case S::kStep: return type == kHostSheetStep;
-    case S::kCircuit: return type == kHostSheetCircuit;
+    case S::kStep:
+      return type == kHostSheetStep;
+    case S::kCircuit:
+      return type == kHostSheetCircuit;
     case S::kClipboard:
       return type == kHostSheetCircuit || type == kHostSheetStep || type == kHostSheetLibrary ||
              type == kHostSheetPicture;
@@ -98,8 +106,8 @@ void Escape(int sheet_row) {
   if (sheet_row <= 0) return;
   const int type = host.GetSheetType(sheet_row);
   if (type == kHostSheetKnowledgeBase || type == kHostSheetCircuit) {
-    host.SetSheetFlags(sheet_row, host.GetSheetFlags(sheet_row) | kSheetFlagMoved |
-                                      kSheetFlagManualAction);
+    host.SetSheetFlags(sheet_row,
+                       host.GetSheetFlags(sheet_row) | kSheetFlagMoved | kSheetFlagManualAction);
     host.ShiftSheetIntoPositiveArea(sheet_row, 0);
   } else if (type == kHostSheetLibrary) {
     host.RelistLibraryWindow(sheet_row);
@@ -126,21 +134,33 @@ void MoveSelectionByGrid(int sheet_row, int direction) {
 bool Act(const SheetKeyRow& row, int sheet_row) {
   CircuitHost& host = Host();
   switch (row.action) {
-    case A::kEscape: Escape(sheet_row); return true;
-    case A::kPostMenuCommand: host.PostEnabledMenuCommand(row.argument); return true;
-    case A::kRepaint: host.RedrawSheetViews(sheet_row, false); return true;
+    case A::kEscape:
+      Escape(sheet_row);
+      return true;
+    case A::kPostMenuCommand:
+      host.PostEnabledMenuCommand(row.argument);
+      return true;
+    case A::kRepaint:
+      host.RedrawSheetViews(sheet_row, false);
+      return true;
     case A::kToggleDisplayFlagWithObject:
       if (!FindObject(Str(names::kStrDisplayFlagObject))) return false;
       host.SetSheetDisplayFlags(sheet_row, row.argument);
       return true;
-    case A::kToggleDisplayFlag: host.SetSheetDisplayFlags(sheet_row, row.argument); return true;
+    case A::kToggleDisplayFlag:
+      host.SetSheetDisplayFlags(sheet_row, row.argument);
+      return true;
     case A::kToggleGrid:
       host.ToggleSheetGrid(sheet_row);
       host.UpdateCommandStates(sheet_row);
       host.RedrawSheetViews(sheet_row, false);
       return true;
-    case A::kExecuteCommand: host.ExecuteCommand(row.argument, sheet_row, 0, 0); return true;
-    case A::kMoveSelection: MoveSelectionByGrid(sheet_row, row.argument); return true;
+    case A::kExecuteCommand:
+      host.ExecuteCommand(row.argument, sheet_row, 0, 0);
+      return true;
+    case A::kMoveSelection:
+      MoveSelectionByGrid(sheet_row, row.argument);
+      return true;
   }
   return false;
 }

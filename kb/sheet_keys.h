@@ -44,11 +44,11 @@ enum class KeyAction {
 
 // Which sheets a row acts on.
 enum class KeySheets {
-  kAny,           // also without an active sheet
-  kCircuitEdit,   // a circuit in edit mode
-  kStep,          // a type-10 sheet
+  kAny,          // also without an active sheet
+  kCircuitEdit,  // a circuit in edit mode
+  kStep,         // a type-10 sheet
   kCircuit,
-  kClipboard,     // circuit, type-10, library or picture sheets
+  kClipboard,  // circuit, type-10, library or picture sheets
 };
 
 // Which modifiers a row accepts.
