@@ -24,6 +24,9 @@ struct CircuitOptions {
   int grid_step_x = 6;
   int grid_step_y = 6;
   bool grid_snap = false;
+
+  bool sound_switches = false;  // "Klang/Schalter"
+  bool sound_valves = false;    // "Klang/Ventil"
 };
 
 // The visible part of a sheet's window, in 1/1024 units.
@@ -154,6 +157,19 @@ class CircuitHost {
   // Resets the one run-time word of a sheet row a cylinder owns; a row outside the table is
   // ignored.
   virtual void ResetSheetRunWord(int sheet) { (void)sheet; }
+  // Run mode: the run state word is written back; the global simulation-busy flag; the row's
+  // action queue (object, x, y; callers use at most 121 entries) and its pending action
+  // (object and switching-slot names, non-empty until the run has taken it).
+  virtual void SetSheetRunState(int sheet, int state) { (void)sheet; (void)state; }
+  virtual bool IsSimulationBusy() { return false; }
+  virtual int GetActionQueueCount(int sheet) { (void)sheet; return 0; }
+  virtual void QueueAction(int sheet, KbObject* object, int x, int y) {
+    (void)sheet; (void)object; (void)x; (void)y;
+  }
+  virtual bool HasPendingAction(int sheet) { (void)sheet; return false; }
+  virtual void SetPendingAction(int sheet, const std::string& object, const std::string& slot) {
+    (void)sheet; (void)object; (void)slot;
+  }
 
  private:
   CircuitOptions default_options_;

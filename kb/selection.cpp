@@ -8,6 +8,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
+#include "kb/run_mode_operate.h"
 #include "kb/symbols.h"
 
 using circuit_slots::LinkedObject;
@@ -19,6 +20,8 @@ namespace {
 constexpr const char* kLabelSlot = "textcomp";
 constexpr const char* kCombiValveClass = "CombiValve";
 constexpr const char* kFixedActuationSlot = "FIXED_BU";
+// An operated component repaints its box with this margin.
+constexpr int kOperatedRepaintMargin = 2048;
 
 CircuitHost& Host() { return GetCircuitHost(); }
 
@@ -65,10 +68,14 @@ int ClickInRunMode(KbObject* object, int sheet_row, int x, int y, int modifiers)
   if (IsDxfObject(object) && IsInstanceOf(object, kCombiValveClass))
     kb::SetSlot(object, kFixedActuationSlot,
                 kb::Symbol{MakeSymbol(Str(names::kStrHandLockValue), 1)});
-  // Operating the component (its switching states, queue and sounds) is not built yet: the
-  // press records the held push-button and changes nothing else.
-  (void)sheet_row;
-  (void)modifiers;
+  if (OperateComponent(object, x, y, 1)) {
+    Host().RedrawSheetRect(sheet_row, object->box[0] - kOperatedRepaintMargin,
+                           object->box[1] - kOperatedRepaintMargin,
+                           object->box[2] + kOperatedRepaintMargin,
+                           object->box[3] + kOperatedRepaintMargin, true);
+    ReleaseDrawingCache(object);
+    if (modifiers == kModifierShift) SetHeldObject(nullptr);
+  }
   return 0;
 }
 

@@ -25,6 +25,12 @@ class FakeCircuitHost : public CircuitHost {
     bool grid_visible = false;
     int library_number = 0;
     double scale = 1.0;
+    struct QueuedAction {
+      KbObject* object;
+      int x, y;
+    };
+    std::vector<QueuedAction> queue;
+    std::string pending_object, pending_slot;
   };
   struct RectRedraw {
     int sheet, x0, y0, x1, y1;
@@ -144,6 +150,18 @@ class FakeCircuitHost : public CircuitHost {
   }
   void SuspendUndoRecording(bool suspend) override { undo_suspended += suspend ? 1 : -1; }
   void ResetSheetRunWord(int row) override { reset_run_words.push_back(row); }
+  void SetSheetRunState(int row, int state) override { sheets_[row].run_state = state; }
+  bool IsSimulationBusy() override { return simulation_busy; }
+  int GetActionQueueCount(int row) override { return static_cast<int>(Find(row).queue.size()); }
+  void QueueAction(int row, KbObject* object, int x, int y) override {
+    sheets_[row].queue.push_back({object, x, y});
+  }
+  bool HasPendingAction(int row) override { return !Find(row).pending_object.empty(); }
+  void SetPendingAction(int row, const std::string& object, const std::string& slot) override {
+    sheets_[row].pending_object = object;
+    sheets_[row].pending_slot = slot;
+  }
+  bool simulation_busy = false;
   std::vector<int> reset_run_words;
 
   std::vector<std::pair<int, int>> executed_commands;  // command, sheet
