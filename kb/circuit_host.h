@@ -7,6 +7,7 @@
 // The sheet table itself lives above the knowledge base, so the model reaches it only
 // through here.
 #include <string>
+#include <vector>
 
 struct KbObject;
 
@@ -41,6 +42,13 @@ struct SheetVisibleArea {
 inline constexpr int kHostSheetKnowledgeBase = 1;
 inline constexpr int kHostSheetCircuit = 3;
 inline constexpr int kHostSheetLibrary = 9;
+
+// A line of a DXF-drawn object's drawing list (type 1 or 2 are the line kinds), in 1/1024
+// units within the drawing.
+struct DrawingLine {
+  int type = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
 
 // Cursor shapes the circuit model asks for.
 enum class CircuitCursor { kArrow, kWait, kCross, kMove, kHand };
@@ -169,6 +177,14 @@ class CircuitHost {
   virtual bool HasPendingAction(int sheet) { (void)sheet; return false; }
   virtual void SetPendingAction(int sheet, const std::string& object, const std::string& slot) {
     (void)sheet; (void)object; (void)slot;
+  }
+  // The drawing list of a DXF-drawn object belongs to the sheets' drawing records: its lines
+  // in order, and mirroring it within a drawing of width w and height h.
+  virtual std::vector<DrawingLine> ReadDrawingLines(const void* list) {
+    (void)list; return {};
+  }
+  virtual void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) {
+    (void)list; (void)w; (void)h; (void)horizontal; (void)vertical;
   }
 
  private:

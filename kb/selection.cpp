@@ -7,6 +7,7 @@
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/port_tool.h"
 #include "kb/ports_slot_access.h"
 #include "kb/run_mode_operate.h"
 #include "kb/symbols.h"
@@ -147,8 +148,12 @@ int ClickObject(int index, int x, int y, int, int modifiers) {
   if (!IsObjectLayerEditable(object, sheet_row)) return 0;
   const bool runs = Host().GetSheetRunState(sheet_row) != 0;
 
-  // The port tool's placement is not built yet; any press while it is active does nothing.
-  if (ToolMode() > 0) return 0;
+  if (ToolMode() > 0) {
+    if (!runs && (IsDxfObject(object) || IsCadRectObject(object) || IsCadEllipseObject(object)) &&
+        x != -1 && y != -1)
+      AddPortAtPoint(sheet_row, object, x, y, 0, modifiers != kModifierCtrl);
+    return 0;
+  }
   if (runs) return ClickInRunMode(object, sheet_row, x, y, modifiers);
 
   if (KbObject* junction = JunctionOwner(object)) object = junction;

@@ -162,6 +162,17 @@ class FakeCircuitHost : public CircuitHost {
     sheets_[row].pending_slot = slot;
   }
   bool simulation_busy = false;
+  std::vector<DrawingLine> ReadDrawingLines(const void* list) override {
+    auto it = drawing_lines.find(list);
+    return it == drawing_lines.end() ? std::vector<DrawingLine>{} : it->second;
+  }
+  void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) override {
+    for (DrawingLine& line : drawing_lines[list]) {
+      if (horizontal) line.x1 = w - line.x1, line.x2 = w - line.x2;
+      if (vertical) line.y1 = h - line.y1, line.y2 = h - line.y2;
+    }
+  }
+  std::map<const void*, std::vector<DrawingLine>> drawing_lines;
   std::vector<int> reset_run_words;
 
   std::vector<std::pair<int, int>> executed_commands;  // command, sheet
