@@ -186,6 +186,15 @@ class CircuitHost {
   virtual void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) {
     (void)list; (void)w; (void)h; (void)horizontal; (void)vertical;
   }
+  // Help topics: the sheet's name (file path or title); the display text of a symbol name in
+  // the current language (empty when there is none); the object a fixed knowledge-base
+  // object's slot names; a component's drawing-variant object.
+  virtual std::string GetSheetName(int sheet) { (void)sheet; return std::string(); }
+  virtual std::string GetSymbolDisplayText(const char* symbol) { (void)symbol; return std::string(); }
+  virtual KbObject* ResolveNamedObject(const char* name) { (void)name; return nullptr; }
+  virtual KbObject* FindVariantObject(KbObject* object, const char* variant) {
+    (void)object; (void)variant; return nullptr;
+  }
 
  private:
   CircuitOptions default_options_;

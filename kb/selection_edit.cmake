@@ -3,6 +3,7 @@
 list(APPEND kb_extra_sources
   ${CMAKE_CURRENT_LIST_DIR}/align_groups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_selection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_topics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mirror_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/port_tool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reset_values.cpp

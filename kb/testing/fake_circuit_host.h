@@ -31,6 +31,7 @@ class FakeCircuitHost : public CircuitHost {
     };
     std::vector<QueuedAction> queue;
     std::string pending_object, pending_slot;
+    std::string name;
   };
   struct RectRedraw {
     int sheet, x0, y0, x1, y1;
@@ -173,6 +174,23 @@ class FakeCircuitHost : public CircuitHost {
     }
   }
   std::map<const void*, std::vector<DrawingLine>> drawing_lines;
+  std::string GetSheetName(int row) override { return Find(row).name; }
+  std::string GetSymbolDisplayText(const char* symbol) override {
+    auto it = display_texts.find(symbol ? symbol : "");
+    return it == display_texts.end() ? std::string() : it->second;
+  }
+  KbObject* ResolveNamedObject(const char* name) override {
+    auto it = named_objects.find(name ? name : "");
+    return it == named_objects.end() ? nullptr : it->second;
+  }
+  KbObject* FindVariantObject(KbObject* object, const char* variant) override {
+    (void)object;
+    auto it = variants.find(variant ? variant : "");
+    return it == variants.end() ? nullptr : it->second;
+  }
+  std::map<std::string, std::string> display_texts;
+  std::map<std::string, KbObject*> named_objects;
+  std::map<std::string, KbObject*> variants;
   std::vector<int> reset_run_words;
 
   std::vector<std::pair<int, int>> executed_commands;  // command, sheet
