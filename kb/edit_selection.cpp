@@ -91,22 +91,15 @@ bool IsProtectedSheet(int sheet_row) {
   return false;
 }
 
-// Deletes the selected objects of the sheet; the scan starts again whenever an object left
-// the table, because the table closes up behind it.
+// Deletes the selected objects of the sheet. The table closes up behind each deletion, so the
+// selection is taken first and each object checked again before it goes: objects that
+// vanished with an earlier one are skipped, and no scan restarts (which made it quadratic).
 void DeleteSelectedObjects(int sheet_row) {
-  bool restarted = true;
-  while (restarted) {
-    restarted = false;
-    for (int i = 2; i < ObjectTableCount(); ++i) {
-      KbObject* o = ObjectTableEntry(i);
-      if (!o || o->sheet_row != sheet_row || o->mark != kMarkSelected) continue;
-      if (DeleteCircuitObject(o)) {
-        restarted = true;
-        break;
-      }
-      // Kept objects (ports, segments) must not be found again.
-      if (IsValidObject(o) && o->mark == kMarkSelected) o->mark = kMarkNone;
-    }
+  for (KbObject* o : SelectedObjects(sheet_row)) {
+    if (!IsValidObject(o) || o->sheet_row != sheet_row || o->mark != kMarkSelected) continue;
+    // Kept objects (ports, segments) are unmarked so that they do not count as selected.
+    if (!DeleteCircuitObject(o) && IsValidObject(o) && o->mark == kMarkSelected)
+      o->mark = kMarkNone;
   }
 }
 
