@@ -35,6 +35,8 @@ struct SheetLayerBlock {
   int show_mask = -1;
   int edit_mask = -1;
   std::array<std::string, kLayerCount> names;
+  std::array<int, kLayerCount> pens{};
+  int current_layer = 0;  // the layer new and inserted objects go on; 0: none
 };
 
 // The options-file view values copied into every row at open, in this order.
@@ -91,4 +93,6 @@ struct SheetRow {
   int library_number = 0;
   int repaint_due = 0;
   int warnings_shown = 0;
+  // The sheet's three description texts (circuit files' "DESCR1" to "DESCR3"); none = unset.
+  std::array<std::optional<std::string>, 3> descriptions;
 };

@@ -1,0 +1,180 @@
+// Opening and saving a sheet of 10,000 objects once read: 2,000 two-port components, 1,000
+// texts and 1,000 wires, each a connection object and two line segments. An open (the reader;
+// the connection pass is the installed one) should stay under 0.5 s, a full save (an
+// autosave's stall) under 1 s, on one core.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kb/circuit_host.h"
+#include "kb/kb_command.h"
+#include "kb/kb_context.h"
+#include "kb/kb_value.h"
+#include "kb/line_geometry.h"
+#include "kb/objects.h"
+#include "kb/ports.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "platform/message_box.h"
+#include "sheets/circuit_file.h"
+#include "sheets/circuit_file_format.h"
+#include "sheets/circuit_file_names.h"
+#include "sheets/sheet_table.h"
+
+namespace {
+
+class QuietMessageBox final : public platform::MessageBoxService {
+ public:
+  int Show(int, const std::string&, unsigned flags) override {
+    return platform::FirstButtonAnswer(flags);
+  }
+};
+
+class Windows final : public SheetWindowLayer {
+ public:
+  bool OpenSheetWindow(SheetWindowInfo& info) override {
+    info.sheet = next_++;
+    windows_.push_back(info);
+    return true;
+  }
+  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
+    return sheet >= 1 && sheet <= static_cast<int>(windows_.size())
+               ? &windows_[static_cast<size_t>(sheet - 1)]
+               : nullptr;
+  }
+  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
+
+ private:
+  int next_ = 1;
+  std::vector<SheetWindowInfo> windows_;
+};
+
+QuietMessageBox g_boxes;
+Windows g_windows;
+
+void Run(const char* line) {
+  std::string copy = line;
+  ExecuteKbCommand(copy.data());
+}
+
+void SavedSlot(const char* class_name, const char* slot) {
+  KbObject* c = FindObject(class_name);
+  kb::AppendSlot(c, circuit_file::SavedSlotsList(), kb::Symbol{MakeSymbol(slot, 1)});
+  kb::SetFacet(c, slot, circuit_file::SaveFacet(), true);
+}
+
+KbObject* Place(const char* class_name, int row, int x, int y, int w, int h) {
+  KbObject* o = CreateSheetInstance(class_name, row);
+  o->sheet_row = static_cast<std::uint8_t>(row);
+  o->box[0] = x, o->box[1] = y, o->box[2] = x + w, o->box[3] = y + h;
+  return o;
+}
+
+// The store with the classes and the sheet of row 1; rows 2 and up are read into.
+void BuildSheet() {
+  platform::SetMessageBoxService(&g_boxes);
+  InitKnowledgeBase();
+  Kb().max_objects = 200000;
+  for (const char* line :
+       {"OCO(rechteck [])", "OCO(Leitung [])", "OCO(Connection [rechteck])", "OCO(TEXT [rechteck])",
+        "OCO(PConnection [Connection])", "OCO(PLine [])", "OCO(Valve [rechteck])"}) {
+    Run(line);
+  }
+  SavedSlot("Valve", "pressure");
+  SavedSlot("Valve", "label_text");
+  SavedSlot("Valve", "count");
+  SavedSlot("TEXT", circuit_file::TextListSlot());
+  ResetSheetTable(&g_windows);
+  for (int i = 0; i < 4; ++i)
+    OpenSheet(("sheet" + std::to_string(i)).c_str(), kSheetCircuit, 0, 0, 800, 600, 60, 60, 1.0, 0,
+              0, 0);
+  std::vector<KbObject*> ports;
+  for (int i = 0; i < 2000; ++i) {
+    const int x = (i % 50) * 102400, y = (i / 50) * 102400;
+    KbObject* v = Place("Valve", 1, x, y, 51200, 40960);
+    kb::SetSlot(v, "pressure", i * 0.25);
+    kb::SetSlot(v, "label_text", kb::Symbol{MakeSymbol(("1V" + std::to_string(i)).c_str(), 1)});
+    kb::SetSlot(v, "count", i);
+    ports.push_back(CreatePort(v, 1, x, y, -20480, 0, kPortPneumatic, nullptr));
+    ports.push_back(CreatePort(v, 1, x, y, 20480, 0, kPortPneumatic, nullptr));
+  }
+  for (int i = 0; i < 1000; ++i) {
+    KbObject* t = Place("TEXT", 1, (i % 50) * 102400, (i / 50) * 102400 + 61440, 40960, 10240);
+    kb::AppendSlot(t, circuit_file::TextListSlot(),
+                   kb::Symbol{MakeSymbol(("Zylinder " + std::to_string(i)).c_str(), 1)});
+    kb::AppendSlot(t, circuit_file::TextListSlot(), kb::Symbol{MakeSymbol("ausfahren", 1)});
+  }
+  for (int i = 0; i < 1000; ++i) {
+    KbObject* a = ports[static_cast<size_t>(4 * i + 1)];
+    KbObject* b = ports[static_cast<size_t>(4 * i + 2)];
+    const std::string name = std::string(a->name) + "-" + (b->name + 4);
+    KbObject* wire = CreateNamedInstanceOf(FindObject("PLine"), 1, name.c_str());
+    wire->sheet_row = 1;
+    kb::SetSlot(wire, circuit_file::PeerSlot(), b);
+    kb::SetSlot(a, circuit_file::PeerSlot(), b);
+    kb::SetSlot(b, circuit_file::PeerSlot(), a);
+    kb::SetSlot(a, circuit_file::WireSlot(), wire);
+    kb::SetSlot(b, circuit_file::WireSlot(), wire);
+    const LinePoint from = PortPoint(a), to = PortPoint(b);
+    AppendLineSegment(a, {from.x, from.y, (from.x + to.x) / 2, from.y});
+    AppendLineSegment(a, {(from.x + to.x) / 2, from.y, to.x, to.y});
+    for (int s = 0; s < 2; ++s) Place("Leitung", 1, from.x, from.y, 1024, 1024);
+  }
+}
+
+std::string Folder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/kestrane-bench-circuit-XXXXXX";
+    return std::string(mkdtemp(pattern));
+  }();
+  return folder;
+}
+
+void DeleteRow(int row) {
+  for (int i = ObjectTableCount() - 1; i >= 2; --i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == row && o->child_count == -1) DeleteObject(o);
+  }
+}
+
+void BM_SaveFull(benchmark::State& state) {
+  static const bool built = (BuildSheet(), true);
+  (void)built;
+  const std::string path = Folder() + "/save.ct";
+  for (auto _ : state) {
+    if (!SaveCircuitFile(1, path, circuit_file::Text(names::kStrCircuitTypeWord), 0, 1))
+      state.SkipWithError("save failed");
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::fseek(f, 0, SEEK_END);
+  state.counters["file_bytes"] = static_cast<double>(std::ftell(f));
+  std::fclose(f);
+}
+BENCHMARK(BM_SaveFull)->Unit(benchmark::kMillisecond);
+
+void BM_Open(benchmark::State& state) {
+  const std::string path = Folder() + "/save.ct";
+  SaveCircuitFile(1, path, circuit_file::Text(names::kStrCircuitTypeWord), 0, 1);
+  int objects = 0;
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    int stamp[6];
+    const bool read =
+        ReadCircuitFileHeader(f, stamp, circuit_file::Text(names::kStrCircuitTypeWord), 0) &&
+        ReadCircuitFileBody(2, f, 0, 0, -1) == 1;
+    std::fclose(f);
+    if (!read) state.SkipWithError("read failed");
+    state.PauseTiming();
+    objects = CountSheetObjects(2, false);
+    DeleteRow(2);
+    state.ResumeTiming();
+  }
+  state.counters["objects_read"] = objects;
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,152 @@
+// Slot lines of one object: the saved slots its class lists, each by its value type, and the
+// drawings and function diagrams it owns.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "kb/kb_value.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/slots.h"
+#include "sheets/circuit_file_format.h"
+#include "sheets/circuit_file_names.h"
+#include "sheets/circuit_file_writer_internal.h"
+
+namespace circuit_file {
+namespace {
+
+std::string DerivedFlagName(const char* slot) {
+  char name[512];
+  std::snprintf(name, sizeof name, Text(names::kStrDerivedFlagFormat), slot);
+  return name;
+}
+
+bool IsDrawingSlotName(const char* slot) {
+  return std::strncmp(slot, DrawingSlot(), kDrawingPrefixLength) == 0;
+}
+
+std::string FormatFloat(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+}  // namespace
+
+void BodyWriter::WriteDerivedFlag(KbObject* object, const char* slot, bool defined) {
+  const std::string flag = DerivedFlagName(slot);
+  const bool set = kb::ReadSlot<bool>(object, flag.c_str()).value_or(false);
+  if (set) {
+    Put(" S " + flag + " B T\n");
+  } else if (defined) {
+    Put(" S " + flag + " B F\n");
+  }
+}
+
+void BodyWriter::WriteDrawingReference(KbObject* object, const char* slot) {
+  if (static_cast<int>(drawings_.size()) >= kOwnerTableLimit) {
+    too_many_ = true;  // the reader takes drawing numbers below 32,000 only
+    return;
+  }
+  const KbValue word = GetSlotValue(object, slot);
+  Put(std::string(" S ") + slot + " V " + std::to_string(drawings_.size()) + "\n");
+  drawings_.push_back(kb::PointerOf<const DxfPrimitive>(word));
+}
+
+void BodyWriter::WriteDiagramReference(KbObject* object) {
+  for (KbObject* owner : diagram_owners_)
+    if (owner == object) return;
+  if (static_cast<int>(diagram_owners_.size()) >= kOwnerTableLimit) {
+    too_many_ = true;
+    return;
+  }
+  Put(std::string(" S ") + DiagramLinesSlot() + " V " + std::to_string(diagram_owners_.size()) +
+      "\n");
+  diagram_owners_.push_back(object);
+}
+
+void BodyWriter::WriteSavedSlot(KbObject* object, const char* slot) {
+  const bool undefined = kb::ReadFacet<bool>(object, slot, UndefinedFacet()).value_or(false);
+  const int type = GetSlotValueType(object, slot);
+  if (undefined && (type == kKbNone || type == 0) && !IsDrawingSlotName(slot) &&
+      std::strcmp(slot, DiagramLinesSlot()) != 0) {
+    // Read back as undefined, the slot has no value to tell its type by: still undefined.
+    WriteDerivedFlag(object, slot, false);
+    Put(std::string(" F ") + slot + " " + UndefinedFacet() + " BOOLEAN T\n");
+    return;
+  }
+  switch (type) {
+    case kKbSymbolValue: {
+      if (std::strcmp(slot, TextListSlot()) == 0) {
+        const int count = GetSlotValueCount(object, slot);
+        for (int i = 0; count >= 2 && i < count; ++i) {
+          const auto value = kb::ReadSlotElement<kb::Symbol>(object, slot, i);
+          Put(" A " + OneLine(value ? value->text : "") + "\n");
+        }
+        return;
+      }
+      WriteDerivedFlag(object, slot, !undefined);
+      if (undefined) {
+        Put(std::string(" F ") + slot + " " + UndefinedFacet() + " BOOLEAN T\n");
+      } else {
+        Put(std::string(" S ") + slot + " S " + OneLine(kb::SlotText(object, slot)) + "\n");
+      }
+      return;
+    }
+    case kKbFloat:
+      WriteDerivedFlag(object, slot, !undefined);
+      if (undefined) {
+        Put(std::string(" F ") + slot + " " + UndefinedFacet() + " BOOLEAN T\n");
+      } else {
+        Put(std::string(" S ") + slot + " F " + FormatFloat(GetSlotReal(object, slot)) + "\n");
+      }
+      return;
+    case kKbBoolean:
+      if (kb::ReadSlot<bool>(object, slot).value_or(false))
+        Put(std::string(" S ") + slot + " B T\n");
+      return;
+    case kKbInt:
+      Put(std::string(" S ") + slot + " I " +
+          std::to_string(kb::ReadSlot<int>(object, slot).value_or(0)) + "\n");
+      return;
+    case kKbNone:
+      if (IsDrawingSlotName(slot) && GetSlotValue(object, slot)) {
+        WriteDrawingReference(object, slot);
+      } else if (std::strcmp(slot, DiagramLinesSlot()) == 0 &&
+                 GetSlotValueCount(object, slot) > 0) {
+        WriteDiagramReference(object);
+      }
+      return;
+    default:
+      return;  // heap strings, objects, rules and strings are not saved this way
+  }
+}
+
+void BodyWriter::WriteSlotLines(KbObject* object) {
+  std::vector<std::string> done;
+  const int listed = GetSlotValueCount(object, SavedSlotsList());
+  for (int i = 0; i < listed; ++i) {
+    const auto name = kb::ReadSlotElement<kb::Symbol>(object, SavedSlotsList(), i);
+    if (!name || !name->text || !HasFacet(object, name->text, SaveFacet())) continue;
+    WriteSavedSlot(object, name->text);
+    done.emplace_back(name->text);
+  }
+  auto was_done = [&](const char* slot) {
+    for (const std::string& d : done)
+      if (d == slot) return true;
+    return false;
+  };
+  // Drawings and function diagrams the object holds are saved even when its class does not
+  // list them: without this a diagram or an embedded drawing is lost on the first save.
+  for (int s = 0; s < object->slot_count; ++s) {
+    const char* slot = object->slots[s]->name;
+    if (was_done(slot) || GetSlotValueType(object, slot) != kKbNone) continue;
+    if (IsDrawingSlotName(slot) && GetSlotValue(object, slot)) {
+      WriteDrawingReference(object, slot);
+    } else if (std::strcmp(slot, DiagramLinesSlot()) == 0 && GetSlotValueCount(object, slot) > 0) {
+      WriteDiagramReference(object);
+    }
+  }
+}
+
+}  // namespace circuit_file
