@@ -7,6 +7,7 @@
 // The sheet table itself lives above the knowledge base, so the model reaches it only
 // through here.
 #include <string>
+#include <vector>
 
 struct KbObject;
 
@@ -24,6 +25,9 @@ struct CircuitOptions {
   int grid_step_x = 6;
   int grid_step_y = 6;
   bool grid_snap = false;
+
+  bool sound_switches = false;  // "Klang/Schalter"
+  bool sound_valves = false;    // "Klang/Ventil"
 };
 
 // The visible part of a sheet's window, in 1/1024 units.
@@ -38,6 +42,13 @@ struct SheetVisibleArea {
 inline constexpr int kHostSheetKnowledgeBase = 1;
 inline constexpr int kHostSheetCircuit = 3;
 inline constexpr int kHostSheetLibrary = 9;
+
+// A line of a DXF-drawn object's drawing list (type 1 or 2 are the line kinds), in 1/1024
+// units within the drawing.
+struct DrawingLine {
+  int type = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
 
 // Cursor shapes the circuit model asks for.
 enum class CircuitCursor { kArrow, kWait, kCross, kMove, kHand };
@@ -113,6 +124,77 @@ class CircuitHost {
   virtual bool IsViewDragging() { return false; }
   // The no-align flag: an attachable object is attached to its cylinder without being placed.
   virtual bool NoAlignFlag() { return false; }
+
+  // Selection, sheet keys and edits of the selection.
+  // The command switch: executes a command for the sheet; posts a menu command only when it
+  // is enabled in the active window's menu (true when posted).
+  virtual void ExecuteCommand(int command, int sheet, int x, int y) {
+    (void)command; (void)sheet; (void)x; (void)y;
+  }
+  virtual bool PostEnabledMenuCommand(int command) { (void)command; return false; }
+  virtual void UpdateCommandStates(int sheet) { (void)sheet; }
+  // Toggles one display flag of the sheet; toggles the grid-visible word.
+  virtual void SetSheetDisplayFlags(int sheet, int flag) { (void)sheet; (void)flag; }
+  virtual void ToggleSheetGrid(int sheet) { (void)sheet; }
+  // Every circuit sheet gets the current clock as its last-use time.
+  virtual void StampCircuitSheets() {}
+  // Moves every object (or the selected ones) so that none lies below 0; 1 when it moved.
+  virtual int ShiftSheetIntoPositiveArea(int sheet, int option) { (void)sheet; (void)option; return 0; }
+  // Relists a library window (its folder, status text 212 meanwhile).
+  virtual void RelistLibraryWindow(int sheet) { (void)sheet; }
+  // The library number of a library window (1..3 the base libraries), 0 for other sheets.
+  virtual int GetLibraryNumber(int sheet) { (void)sheet; return 0; }
+  // The zoom factor of the sheet (1.0 without a document).
+  virtual double GetSheetScale(int sheet) { (void)sheet; return 1.0; }
+  // The temporary transfer file: write the selection of a sheet into it, or insert its
+  // objects into a sheet, selected; false when the target refused (message 155 shown).
+  virtual bool CopySelection(int sheet) { (void)sheet; return false; }
+  virtual bool PasteSelection(int sheet) { (void)sheet; return false; }
+  // Undo recorders, each called before the edit (the undo layer fills them).
+  virtual void RecordUndoDeletedObjects(int sheet) { (void)sheet; }
+  virtual void RecordUndoRotation(int sheet, int angle) { (void)sheet; (void)angle; }
+  virtual void RecordUndoMirror(int sheet, int horizontal, int vertical) {
+    (void)sheet; (void)horizontal; (void)vertical;
+  }
+  virtual void RecordUndoObjectRect(int sheet, KbObject* object) { (void)sheet; (void)object; }
+  virtual void RecordUndoPointAdded(int sheet, KbObject* object) { (void)sheet; (void)object; }
+  virtual void BeginUndoGeometry(int sheet, int dx, int dy) { (void)sheet; (void)dx; (void)dy; }
+  virtual void EndUndoGeometry(int sheet) { (void)sheet; }
+  virtual int RecordUndoInsertedObjects(int sheet) { (void)sheet; return 0; }
+  virtual void SuspendUndoRecording(bool suspend) { (void)suspend; }
+  // Resets the one run-time word of a sheet row a cylinder owns; a row outside the table is
+  // ignored.
+  virtual void ResetSheetRunWord(int sheet) { (void)sheet; }
+  // Run mode: the run state word is written back; the global simulation-busy flag; the row's
+  // action queue (object, x, y; callers use at most 121 entries) and its pending action
+  // (object and switching-slot names, non-empty until the run has taken it).
+  virtual void SetSheetRunState(int sheet, int state) { (void)sheet; (void)state; }
+  virtual bool IsSimulationBusy() { return false; }
+  virtual int GetActionQueueCount(int sheet) { (void)sheet; return 0; }
+  virtual void QueueAction(int sheet, KbObject* object, int x, int y) {
+    (void)sheet; (void)object; (void)x; (void)y;
+  }
+  virtual bool HasPendingAction(int sheet) { (void)sheet; return false; }
+  virtual void SetPendingAction(int sheet, const std::string& object, const std::string& slot) {
+    (void)sheet; (void)object; (void)slot;
+  }
+  // The drawing list of a DXF-drawn object belongs to the sheets' drawing records: its lines
+  // in order, and mirroring it within a drawing of width w and height h.
+  virtual std::vector<DrawingLine> ReadDrawingLines(const void* list) {
+    (void)list; return {};
+  }
+  virtual void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) {
+    (void)list; (void)w; (void)h; (void)horizontal; (void)vertical;
+  }
+  // Help topics: the sheet's name (file path or title); the display text of a symbol name in
+  // the current language (empty when there is none); the object a fixed knowledge-base
+  // object's slot names; a component's drawing-variant object.
+  virtual std::string GetSheetName(int sheet) { (void)sheet; return std::string(); }
+  virtual std::string GetSymbolDisplayText(const char* symbol) { (void)symbol; return std::string(); }
+  virtual KbObject* ResolveNamedObject(const char* name) { (void)name; return nullptr; }
+  virtual KbObject* FindVariantObject(KbObject* object, const char* variant) {
+    (void)object; (void)variant; return nullptr;
+  }
 
  private:
   CircuitOptions default_options_;

@@ -21,6 +21,17 @@ class FakeCircuitHost : public CircuitHost {
     std::set<int> locked_layers;  // layers shown but not editable
     bool has_window = false;
     SheetVisibleArea area;
+    int display_flags = 0;
+    bool grid_visible = false;
+    int library_number = 0;
+    double scale = 1.0;
+    struct QueuedAction {
+      KbObject* object;
+      int x, y;
+    };
+    std::vector<QueuedAction> queue;
+    std::string pending_object, pending_slot;
+    std::string name;
   };
   struct RectRedraw {
     int sheet, x0, y0, x1, y1;
@@ -91,6 +102,108 @@ class FakeCircuitHost : public CircuitHost {
   bool NoAlignFlag() override { return no_align; }
   bool view_dragging = false;
   bool no_align = false;
+
+  // Selection, sheet keys and edits of the selection.
+  void ExecuteCommand(int command, int row, int x, int y) override {
+    (void)x; (void)y;
+    executed_commands.emplace_back(command, row);
+  }
+  bool PostEnabledMenuCommand(int command) override {
+    if (enabled_menu_commands.count(command) == 0) return false;
+    posted_commands.push_back(command);
+    return true;
+  }
+  void UpdateCommandStates(int row) override { command_state_updates.push_back(row); }
+  void SetSheetDisplayFlags(int row, int flag) override { sheets_[row].display_flags ^= flag; }
+  void ToggleSheetGrid(int row) override { sheets_[row].grid_visible = !Find(row).grid_visible; }
+  void StampCircuitSheets() override { ++circuit_stamps; }
+  int ShiftSheetIntoPositiveArea(int row, int option) override {
+    positive_shifts.emplace_back(row, option);
+    return 0;
+  }
+  void RelistLibraryWindow(int row) override { relisted_libraries.push_back(row); }
+  int GetLibraryNumber(int row) override { return Find(row).library_number; }
+  double GetSheetScale(int row) override { return Find(row).scale; }
+  bool CopySelection(int row) override { clipboard.push_back({'C', row}); return true; }
+  bool PasteSelection(int row) override { clipboard.push_back({'V', row}); return paste_result; }
+  void RecordUndoDeletedObjects(int row) override { undo.push_back("deleted " + std::to_string(row)); }
+  void RecordUndoRotation(int row, int angle) override {
+    undo.push_back("rotation " + std::to_string(row) + " " + std::to_string(angle));
+  }
+  void RecordUndoMirror(int row, int h, int v) override {
+    undo.push_back("mirror " + std::to_string(row) + " " + std::to_string(h) + std::to_string(v));
+  }
+  void RecordUndoObjectRect(int row, KbObject* object) override {
+    (void)object;
+    undo.push_back("rect " + std::to_string(row));
+  }
+  void RecordUndoPointAdded(int row, KbObject* object) override {
+    (void)object;
+    undo.push_back("point " + std::to_string(row));
+  }
+  void BeginUndoGeometry(int row, int dx, int dy) override {
+    undo.push_back("begin " + std::to_string(row) + " " + std::to_string(dx) + " " + std::to_string(dy));
+  }
+  void EndUndoGeometry(int row) override { undo.push_back("end " + std::to_string(row)); }
+  int RecordUndoInsertedObjects(int row) override {
+    undo.push_back("inserted " + std::to_string(row));
+    return static_cast<int>(undo.size());
+  }
+  void SuspendUndoRecording(bool suspend) override { undo_suspended += suspend ? 1 : -1; }
+  void ResetSheetRunWord(int row) override { reset_run_words.push_back(row); }
+  void SetSheetRunState(int row, int state) override { sheets_[row].run_state = state; }
+  bool IsSimulationBusy() override { return simulation_busy; }
+  int GetActionQueueCount(int row) override { return static_cast<int>(Find(row).queue.size()); }
+  void QueueAction(int row, KbObject* object, int x, int y) override {
+    sheets_[row].queue.push_back({object, x, y});
+  }
+  bool HasPendingAction(int row) override { return !Find(row).pending_object.empty(); }
+  void SetPendingAction(int row, const std::string& object, const std::string& slot) override {
+    sheets_[row].pending_object = object;
+    sheets_[row].pending_slot = slot;
+  }
+  bool simulation_busy = false;
+  std::vector<DrawingLine> ReadDrawingLines(const void* list) override {
+    auto it = drawing_lines.find(list);
+    return it == drawing_lines.end() ? std::vector<DrawingLine>{} : it->second;
+  }
+  void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) override {
+    for (DrawingLine& line : drawing_lines[list]) {
+      if (horizontal) line.x1 = w - line.x1, line.x2 = w - line.x2;
+      if (vertical) line.y1 = h - line.y1, line.y2 = h - line.y2;
+    }
+  }
+  std::map<const void*, std::vector<DrawingLine>> drawing_lines;
+  std::string GetSheetName(int row) override { return Find(row).name; }
+  std::string GetSymbolDisplayText(const char* symbol) override {
+    auto it = display_texts.find(symbol ? symbol : "");
+    return it == display_texts.end() ? std::string() : it->second;
+  }
+  KbObject* ResolveNamedObject(const char* name) override {
+    auto it = named_objects.find(name ? name : "");
+    return it == named_objects.end() ? nullptr : it->second;
+  }
+  KbObject* FindVariantObject(KbObject* object, const char* variant) override {
+    (void)object;
+    auto it = variants.find(variant ? variant : "");
+    return it == variants.end() ? nullptr : it->second;
+  }
+  std::map<std::string, std::string> display_texts;
+  std::map<std::string, KbObject*> named_objects;
+  std::map<std::string, KbObject*> variants;
+  std::vector<int> reset_run_words;
+
+  std::vector<std::pair<int, int>> executed_commands;  // command, sheet
+  std::set<int> enabled_menu_commands;
+  std::vector<int> posted_commands;
+  std::vector<int> command_state_updates;
+  int circuit_stamps = 0;
+  std::vector<std::pair<int, int>> positive_shifts;
+  std::vector<int> relisted_libraries;
+  std::vector<std::pair<char, int>> clipboard;  // 'C' written, 'V' inserted; sheet
+  bool paste_result = true;
+  std::vector<std::string> undo;
+  int undo_suspended = 0;
 
   CircuitOptions options;
   std::string base_folder;
