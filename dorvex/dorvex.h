@@ -37,20 +37,19 @@ DORVEX_EXPORT int DLLDXFArc(char* buf, int size, int angle, int x, int y, int cx
                             int radius, int start, int end, int line_type, const char* layer,
                             int colour);
 /* An elliptic arc as a polyline of vertices every 1.8 degrees; start and end degrees * 1024. */
-DORVEX_EXPORT int DLLDXFEllArc(char* buf, int size, int angle, int x, int y, int cx, int cy,
-                               int rx, int ry, int start, int end, int line_type,
-                               const char* layer, int colour);
+DORVEX_EXPORT int DLLDXFEllArc(char* buf, int size, int angle, int x, int y, int cx, int cy, int rx,
+                               int ry, int start, int end, int line_type, const char* layer,
+                               int colour);
 DORVEX_EXPORT int DLLDXFSolid(char* buf, int size, int angle, int x, int y, int x1, int y1, int x2,
-                              int y2, int x3, int y3, int x4, int y4, int unused,
-                              const char* layer, int colour);
+                              int y2, int x3, int y3, int x4, int y4, int unused, const char* layer,
+                              int colour);
 /* flags: 1 left, 2 right, 0x10 centred (the last of 0x10, 1, 2 that is set wins; none set
  * gives left). `width` is the text's width in DXF units (for the first alignment point of
  * centred and right text), `rotation` whole degrees, `width_factor` written when above 0. */
-DORVEX_EXPORT int DLLDXFText(char* buf, int size, int angle, int rotation, int flags,
-                             double height, double width, int x, int y, int px, int py,
-                             const char* text, double width_factor, const char* layer);
-DORVEX_EXPORT int DLLDXFPolyLine(char* buf, int size, int line_type, const char* layer,
-                                 int colour);
+DORVEX_EXPORT int DLLDXFText(char* buf, int size, int angle, int rotation, int flags, double height,
+                             double width, int x, int y, int px, int py, const char* text,
+                             double width_factor, const char* layer);
+DORVEX_EXPORT int DLLDXFPolyLine(char* buf, int size, int line_type, const char* layer, int colour);
 /* x and y are sheet coordinates, only scaled (no placement). */
 DORVEX_EXPORT int DLLDXFVertex(char* buf, int size, int x, int y, int unused, const char* layer,
                                int colour);
@@ -119,16 +118,16 @@ typedef struct OptionValues {
  * DORVEX_DDE_TEXT_SIZE bytes. */
 #define DORVEX_DDE_TEXT_SIZE 64
 typedef struct OptionPointers {
-  int* accuracy_absolute;     /* GENAUIGKEIT/Absolut */
-  int* accuracy_relative;     /* GENAUIGKEIT/Relativ */
-  double* accuracy;           /* GENAUIGKEIT */
+  int* accuracy_absolute; /* GENAUIGKEIT/Absolut */
+  int* accuracy_relative; /* GENAUIGKEIT/Relativ */
+  double* accuracy;       /* GENAUIGKEIT */
   int* make_preview;
   int* preview;
   int* backup_copies;
-  int* file_server_dir;       /* stored only when the server folder is given */
+  int* file_server_dir; /* stored only when the server folder is given */
   int* large_cursor;
   int* protect_text;
-  int* raster[4];             /* stored only when all four numbers are there */
+  int* raster[4]; /* stored only when all four numbers are there */
   int* values_mask;
   int* flow_direction;
   int* grid_coarse;
@@ -145,7 +144,7 @@ typedef struct OptionPointers {
   int* sound_horn;
   int* required_lisp_memory;
   int* communication_timer;
-  int* interval;              /* read as a real, truncated toward zero */
+  int* interval; /* read as a real, truncated toward zero */
   int* real_time_proportional;
   double* time_factor;
   int* priority;
@@ -160,7 +159,7 @@ typedef struct OptionPointers {
   int* part_list_update;
   int* dde_vrn_mode;
   int* permit_dde;
-  char* dde_service;          /* the first word behind the key */
+  char* dde_service; /* the first word behind the key */
   char* dde_topic;
   int* sim_color_p1;
   int* sim_color_p2;

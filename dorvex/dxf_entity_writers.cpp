@@ -11,8 +11,8 @@ using namespace dorvex;
 namespace {
 
 // Entity name, layer and colour, then the selected line type (if any) behind the colour.
-void WriteHead(DxfTextBuffer& out, const char* entity, const char* layer, int colour,
-               int line_type, const char* line_type_code = "  6\n") {
+void WriteHead(DxfTextBuffer& out, const char* entity, const char* layer, int colour, int line_type,
+               const char* line_type_code = "  6\n") {
   out.Raw(entity).Raw("\n").Group("  8\n", LayerOrDefault(layer)).Raw(" 62\n").Int(colour);
   if (const char* name = LineTypeName(line_type)) out.Group(line_type_code, name);
 }
@@ -35,8 +35,8 @@ extern "C" int DLLDXFLine(char* buf, int size, int angle, int x, int y, int x1, 
   return out.Finish();
 }
 
-extern "C" int DLLDXFCirc(char* buf, int size, int angle, int x, int y, int cx, int cy,
-                          int radius, int line_type, const char* layer, int colour) {
+extern "C" int DLLDXFCirc(char* buf, int size, int angle, int x, int y, int cx, int cy, int radius,
+                          int line_type, const char* layer, int colour) {
   DxfTextBuffer out(buf, size);
   WriteHead(out, "CIRCLE", layer, colour, line_type, "\t6\n");
   WritePoint(out, " 10\n", " 20\n", PlacePoint(angle, x, y, cx, cy));
@@ -60,9 +60,8 @@ extern "C" int DLLDXFFCirc(char* buf, int size, int angle, int x, int y, int cx,
   return out.Finish();
 }
 
-extern "C" int DLLDXFArc(char* buf, int size, int angle, int x, int y, int cx, int cy,
-                         int radius, int start, int end, int line_type, const char* layer,
-                         int colour) {
+extern "C" int DLLDXFArc(char* buf, int size, int angle, int x, int y, int cx, int cy, int radius,
+                         int start, int end, int line_type, const char* layer, int colour) {
   DxfTextBuffer out(buf, size);
   WriteHead(out, "ARC", layer, colour, line_type);
   WritePoint(out, " 10\n", " 20\n", PlacePoint(angle, x, y, cx, cy));
@@ -74,8 +73,8 @@ extern "C" int DLLDXFArc(char* buf, int size, int angle, int x, int y, int cx, i
   return out.Finish();
 }
 
-extern "C" int DLLDXFEllArc(char* buf, int size, int angle, int x, int y, int cx, int cy,
-                            int rx, int ry, int start, int end, int line_type, const char* layer,
+extern "C" int DLLDXFEllArc(char* buf, int size, int angle, int x, int y, int cx, int cy, int rx,
+                            int ry, int start, int end, int line_type, const char* layer,
                             int colour) {
   const DxfPoint centre = PlacePoint(angle, x, y, cx, cy);
   const char* vertex_layer = LayerOrDefault(layer);
@@ -115,16 +114,15 @@ extern "C" int DLLDXFSolid(char* buf, int size, int angle, int x, int y, int x1,
   return out.Finish();
 }
 
-extern "C" int DLLDXFPolyLine(char* buf, int size, int line_type, const char* layer,
-                              int colour) {
+extern "C" int DLLDXFPolyLine(char* buf, int size, int line_type, const char* layer, int colour) {
   DxfTextBuffer out(buf, size);
   WriteHead(out, "POLYLINE", layer, colour, line_type);
   out.Raw(" 66\n1\n  0\n");
   return out.Finish();
 }
 
-extern "C" int DLLDXFVertex(char* buf, int size, int x, int y, int /*unused*/,
-                            const char* layer, int colour) {
+extern "C" int DLLDXFVertex(char* buf, int size, int x, int y, int /*unused*/, const char* layer,
+                            int colour) {
   DxfTextBuffer out(buf, size);
   WriteHead(out, "VERTEX", layer, colour, 0);
   WritePoint(out, " 10\n", " 20\n", {x / kDxfUnit, y / kDxfUnit});

@@ -46,11 +46,10 @@ extern "C" int DLLDXFTables(char* buf, int size, const char* const* layer_names)
   DxfTextBuffer out(buf, size);
   out.Raw("  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n 70\n9\n");
   WriteLineType(out, settings.solid_name, "Ausgezogene Linie", 0, "0.0", {});
-  WriteLineType(out, settings.dashed_name,
-                "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __", 2, "3.0", {"2.0", "-1.0"});
-  WriteLineType(out, settings.dash_dot_name,
-                "__ . __ . __ . __ . __ . __ . __ . __ . __ .", 4, "8.0",
-                {"4.0", "-2.0", "0.0", "-2.0"});
+  WriteLineType(out, settings.dashed_name, "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __", 2, "3.0",
+                {"2.0", "-1.0"});
+  WriteLineType(out, settings.dash_dot_name, "__ . __ . __ . __ . __ . __ . __ . __ . __ .", 4,
+                "8.0", {"4.0", "-2.0", "0.0", "-2.0"});
   out.Raw("  0\nENDTAB\n  0\nTABLE\n  2\nLAYER\n 70\n13\n");
   WriteLayer(out, "0", kLayerColour, settings.solid_name);
   static const char* const kNumbers[8] = {"1", "2", "3", "4", "5", "6", "7", "8"};

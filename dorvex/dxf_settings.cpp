@@ -49,10 +49,22 @@ const char* LineTypeName(int line_type) {
 
 void AngleCosSin(int angle, double* cos_out, double* sin_out) {
   switch (((angle % 360) + 360) % 360) {
-    case 0: *cos_out = 1; *sin_out = 0; return;
-    case 90: *cos_out = 0; *sin_out = 1; return;
-    case 180: *cos_out = -1; *sin_out = 0; return;
-    case 270: *cos_out = 0; *sin_out = -1; return;
+    case 0:
+      *cos_out = 1;
+      *sin_out = 0;
+      return;
+    case 90:
+      *cos_out = 0;
+      *sin_out = 1;
+      return;
+    case 180:
+      *cos_out = -1;
+      *sin_out = 0;
+      return;
+    case 270:
+      *cos_out = 0;
+      *sin_out = -1;
+      return;
     default: {
       const double radians = angle * 0.017453292519943295;
       *cos_out = std::cos(radians);

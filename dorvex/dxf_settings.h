@@ -5,7 +5,7 @@
 
 namespace dorvex {
 
-inline constexpr double kDxfUnit = 4096.0;         // sheet units per DXF unit
+inline constexpr double kDxfUnit = 4096.0;          // sheet units per DXF unit
 inline constexpr double kPlacementOffset = 5120.0;  // sheet units
 inline constexpr int kLayerColour = 7;
 

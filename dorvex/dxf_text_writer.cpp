@@ -19,8 +19,10 @@ enum class Template { kLeft, kCentred, kRight };
 // The offset from the alignment point to the first alignment point of centred and right text.
 DxfPoint AlignmentOffset(int angle, double o, int* flags) {
   switch (((angle % 360) + 360) % 360) {
-    case 0: return {-o, 0};
-    case 90: return {0, -o};
+    case 0:
+      return {-o, 0};
+    case 90:
+      return {0, -o};
     case 180:
       // Upside-down text is written upright: left and right trade places.
       // Right (which wins over left) becomes left; left alone becomes right.
@@ -29,7 +31,8 @@ DxfPoint AlignmentOffset(int angle, double o, int* flags) {
       else if (*flags & kAlignLeft)
         *flags = (*flags & ~kAlignLeft) | kAlignRight;
       return {-o, 0};
-    case 270: return {0, o};
+    case 270:
+      return {0, o};
     default: {
       // Other angles: the same offset turned with the symbol.
       double c = 0;

@@ -117,7 +117,8 @@ void ReadOneLine(std::string_view line, char* command, char* start, bool take_se
         break;
       case OptionLine::kText:
         if (auto word = ScanWord(*rest))
-          CopyWord(std::strcmp(option.key, kKeyDdeService) == 0 ? p.dde_service : p.dde_topic, *word);
+          CopyWord(std::strcmp(option.key, kKeyDdeService) == 0 ? p.dde_service : p.dde_topic,
+                   *word);
         break;
       case OptionLine::kRaster:
         break;  // below, after every other key
@@ -171,7 +172,8 @@ extern "C" int DLLSaveOptions(void* handle, DorvexWriteLineFn write_line,
           line.AddFixed(values->time_factor);
           break;
         case OptionLine::kText: {
-          const char* text = std::strcmp(option.key, kKeyDdeService) == 0 ? values->dde_service : values->dde_topic;
+          const char* text = std::strcmp(option.key, kKeyDdeService) == 0 ? values->dde_service
+                                                                          : values->dde_topic;
           if (text == nullptr) continue;
           line.Add(FirstLineOf(text));
           break;
@@ -185,9 +187,8 @@ extern "C" int DLLSaveOptions(void* handle, DorvexWriteLineFn write_line,
   return 1;
 }
 
-extern "C" int DLLReadOptions(void* handle, DorvexReadLineFn read_line, char* command,
-                              char* start, const char* server_folder,
-                              const OptionPointers* pointers) {
+extern "C" int DLLReadOptions(void* handle, DorvexReadLineFn read_line, char* command, char* start,
+                              const char* server_folder, const OptionPointers* pointers) {
   if (read_line == nullptr || pointers == nullptr) return 0;
   try {
     char buffer[kLineBufferSize];

@@ -58,10 +58,13 @@ bool IsGroupableObject(KbObject* object) {
   switch (object->class_code) {
     case kKindFramed:
     case kKindText:
-    case kKindTriconnection: return true;
+    case kKindTriconnection:
+      return true;
     case kKindLineSegment:
-    case kKindConnection: return false;
-    default: return IsInstanceOf(object, "rechteck") != 0;
+    case kKindConnection:
+      return false;
+    default:
+      return IsInstanceOf(object, "rechteck") != 0;
   }
 }
 

@@ -13,12 +13,12 @@ struct KbObject;
 
 // Options of the options file that the circuit model reads.
 struct CircuitOptions {
-  bool protect_texts = false;       // "Optionen/Text_schützen"
-  int sim_color_p1 = 0xFF0000;      // "SIM_COLOR_P1": pneumatic line, no pressure
-  int sim_color_p2 = 0x0000FF;      // "SIM_COLOR_P2": pneumatic line under pressure
-  int sim_color_e = 0x0000FF;       // "SIM_COLOR_E": electrical line carrying current
-  int dde_duv_mode = 1;             // "DDE_DUV_MODE"
-  int max_object_number = 16000;    // "MAX_OBJECT_NUMBER"
+  bool protect_texts = false;     // "Optionen/Text_schützen"
+  int sim_color_p1 = 0xFF0000;    // "SIM_COLOR_P1": pneumatic line, no pressure
+  int sim_color_p2 = 0x0000FF;    // "SIM_COLOR_P2": pneumatic line under pressure
+  int sim_color_e = 0x0000FF;     // "SIM_COLOR_E": electrical line carrying current
+  int dde_duv_mode = 1;           // "DDE_DUV_MODE"
+  int max_object_number = 16000;  // "MAX_OBJECT_NUMBER"
 
   // "Optionen/Raster": grid steps in whole units (at least 1 where used) and, in its fourth
   // number, the switch that snaps moved objects to the grid.
@@ -59,18 +59,39 @@ class CircuitHost {
 
   // Sheets (the sheet table).
   // The row's type; 0 for a free row or one out of range.
-  virtual int GetSheetType(int sheet) { (void)sheet; return 0; }
+  virtual int GetSheetType(int sheet) {
+    (void)sheet;
+    return 0;
+  }
   // 0 edit mode, 16 running, plus the run bits.
-  virtual int GetSheetRunState(int sheet) { (void)sheet; return 0; }
-  virtual int GetSheetFlags(int sheet) { (void)sheet; return 0; }
-  virtual void SetSheetFlags(int sheet, int flags) { (void)sheet; (void)flags; }
+  virtual int GetSheetRunState(int sheet) {
+    (void)sheet;
+    return 0;
+  }
+  virtual int GetSheetFlags(int sheet) {
+    (void)sheet;
+    return 0;
+  }
+  virtual void SetSheetFlags(int sheet, int flags) {
+    (void)sheet;
+    (void)flags;
+  }
   // Layer 1..8 shown and editable; values <= 0 mean 1, above 8 always editable.
-  virtual bool IsLayerEditable(int sheet, int layer) { (void)sheet; (void)layer; return true; }
+  virtual bool IsLayerEditable(int sheet, int layer) {
+    (void)sheet;
+    (void)layer;
+    return true;
+  }
   // The reference value by which pneumatic line colours are graded.
-  virtual double GetSheetReferenceValue(int sheet) { (void)sheet; return 0.0; }
+  virtual double GetSheetReferenceValue(int sheet) {
+    (void)sheet;
+    return 0.0;
+  }
   // False when the sheet has no window.
   virtual bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area) {
-    (void)sheet; (void)area; return false;
+    (void)sheet;
+    (void)area;
+    return false;
   }
   virtual int GetActiveSheet() { return 0; }
 
@@ -80,27 +101,42 @@ class CircuitHost {
   // Repaints: every view of the sheet, or a rectangle of it (1/1024 units; x1 or y1 below 0
   // means the whole window).
   virtual int RedrawSheetViews(int sheet, bool update_now) {
-    (void)sheet; (void)update_now; return 0;
+    (void)sheet;
+    (void)update_now;
+    return 0;
   }
   virtual void RedrawSheetRect(int sheet, int x0, int y0, int x1, int y1, bool update_now) {
-    (void)sheet; (void)x0; (void)y0; (void)x1; (void)y1; (void)update_now;
+    (void)sheet;
+    (void)x0;
+    (void)y0;
+    (void)x1;
+    (void)y1;
+    (void)update_now;
   }
 
   // Status bar: numbered text N in pane 0 (N <= 0 clears it), or a text in a pane.
   virtual void ShowStatusText(int number) { (void)number; }
-  virtual void SetStatusPaneText(const std::string& text, int pane) { (void)text; (void)pane; }
+  virtual void SetStatusPaneText(const std::string& text, int pane) {
+    (void)text;
+    (void)pane;
+  }
 
   virtual void SetCursor(CircuitCursor cursor) { (void)cursor; }
 
   // Sounds.
-  virtual int PlaySoundFile(const std::string& path) { (void)path; return 0; }
+  virtual int PlaySoundFile(const std::string& path) {
+    (void)path;
+    return 0;
+  }
   virtual void StopSound() {}
 
   // Data files: the program's base folder, and the search of the other data folders for a
   // relative name (true and the full path when found).
   virtual std::string GetBaseFolder() { return std::string(); }
   virtual bool LocateDataFile(const std::string& relative, std::string* path) {
-    (void)relative; (void)path; return false;
+    (void)relative;
+    (void)path;
+    return false;
   }
 
   // Shows run-time text 18 with the file name.
@@ -112,12 +148,22 @@ class CircuitHost {
   // rows whose parent it is); removes the object from every diagram of the sheet; frees a
   // drawing list (DxfPrimitive records) that an object owned.
   virtual void TouchSheet(int sheet) { (void)sheet; }
-  virtual int CloseSheet(int sheet) { (void)sheet; return 0; }
-  virtual void RemoveFromDiagrams(int sheet, KbObject* object) { (void)sheet; (void)object; }
+  virtual int CloseSheet(int sheet) {
+    (void)sheet;
+    return 0;
+  }
+  virtual void RemoveFromDiagrams(int sheet, KbObject* object) {
+    (void)sheet;
+    (void)object;
+  }
   virtual void FreeDrawingList(void* list) { (void)list; }
   // The 16-bit code of a group member's name (the sheets' group-name hash); 0 while no sheet
   // layer is installed, so no group symbol is found.
-  virtual int HashGroupName(const char* text, int length) { (void)text; (void)length; return 0; }
+  virtual int HashGroupName(const char* text, int length) {
+    (void)text;
+    (void)length;
+    return 0;
+  }
 
   // Geometry and the connection pass.
   // The view's drag flag: set while a pointer drag with capture runs in a sheet view.
@@ -129,38 +175,81 @@ class CircuitHost {
   // The command switch: executes a command for the sheet; posts a menu command only when it
   // is enabled in the active window's menu (true when posted).
   virtual void ExecuteCommand(int command, int sheet, int x, int y) {
-    (void)command; (void)sheet; (void)x; (void)y;
+    (void)command;
+    (void)sheet;
+    (void)x;
+    (void)y;
   }
-  virtual bool PostEnabledMenuCommand(int command) { (void)command; return false; }
+  virtual bool PostEnabledMenuCommand(int command) {
+    (void)command;
+    return false;
+  }
   virtual void UpdateCommandStates(int sheet) { (void)sheet; }
   // Toggles one display flag of the sheet; toggles the grid-visible word.
-  virtual void SetSheetDisplayFlags(int sheet, int flag) { (void)sheet; (void)flag; }
+  virtual void SetSheetDisplayFlags(int sheet, int flag) {
+    (void)sheet;
+    (void)flag;
+  }
   virtual void ToggleSheetGrid(int sheet) { (void)sheet; }
   // Every circuit sheet gets the current clock as its last-use time.
   virtual void StampCircuitSheets() {}
   // Moves every object (or the selected ones) so that none lies below 0; 1 when it moved.
-  virtual int ShiftSheetIntoPositiveArea(int sheet, int option) { (void)sheet; (void)option; return 0; }
+  virtual int ShiftSheetIntoPositiveArea(int sheet, int option) {
+    (void)sheet;
+    (void)option;
+    return 0;
+  }
   // Relists a library window (its folder, status text 212 meanwhile).
   virtual void RelistLibraryWindow(int sheet) { (void)sheet; }
   // The library number of a library window (1..3 the base libraries), 0 for other sheets.
-  virtual int GetLibraryNumber(int sheet) { (void)sheet; return 0; }
+  virtual int GetLibraryNumber(int sheet) {
+    (void)sheet;
+    return 0;
+  }
   // The zoom factor of the sheet (1.0 without a document).
-  virtual double GetSheetScale(int sheet) { (void)sheet; return 1.0; }
+  virtual double GetSheetScale(int sheet) {
+    (void)sheet;
+    return 1.0;
+  }
   // The temporary transfer file: write the selection of a sheet into it, or insert its
   // objects into a sheet, selected; false when the target refused (message 155 shown).
-  virtual bool CopySelection(int sheet) { (void)sheet; return false; }
-  virtual bool PasteSelection(int sheet) { (void)sheet; return false; }
+  virtual bool CopySelection(int sheet) {
+    (void)sheet;
+    return false;
+  }
+  virtual bool PasteSelection(int sheet) {
+    (void)sheet;
+    return false;
+  }
   // Undo recorders, each called before the edit (the undo layer fills them).
   virtual void RecordUndoDeletedObjects(int sheet) { (void)sheet; }
-  virtual void RecordUndoRotation(int sheet, int angle) { (void)sheet; (void)angle; }
-  virtual void RecordUndoMirror(int sheet, int horizontal, int vertical) {
-    (void)sheet; (void)horizontal; (void)vertical;
+  virtual void RecordUndoRotation(int sheet, int angle) {
+    (void)sheet;
+    (void)angle;
   }
-  virtual void RecordUndoObjectRect(int sheet, KbObject* object) { (void)sheet; (void)object; }
-  virtual void RecordUndoPointAdded(int sheet, KbObject* object) { (void)sheet; (void)object; }
-  virtual void BeginUndoGeometry(int sheet, int dx, int dy) { (void)sheet; (void)dx; (void)dy; }
+  virtual void RecordUndoMirror(int sheet, int horizontal, int vertical) {
+    (void)sheet;
+    (void)horizontal;
+    (void)vertical;
+  }
+  virtual void RecordUndoObjectRect(int sheet, KbObject* object) {
+    (void)sheet;
+    (void)object;
+  }
+  virtual void RecordUndoPointAdded(int sheet, KbObject* object) {
+    (void)sheet;
+    (void)object;
+  }
+  virtual void BeginUndoGeometry(int sheet, int dx, int dy) {
+    (void)sheet;
+    (void)dx;
+    (void)dy;
+  }
   virtual void EndUndoGeometry(int sheet) { (void)sheet; }
-  virtual int RecordUndoInsertedObjects(int sheet) { (void)sheet; return 0; }
+  virtual int RecordUndoInsertedObjects(int sheet) {
+    (void)sheet;
+    return 0;
+  }
   virtual void SuspendUndoRecording(bool suspend) { (void)suspend; }
   // Resets the one run-time word of a sheet row a cylinder owns; a row outside the table is
   // ignored.
@@ -168,32 +257,62 @@ class CircuitHost {
   // Run mode: the run state word is written back; the global simulation-busy flag; the row's
   // action queue (object, x, y; callers use at most 121 entries) and its pending action
   // (object and switching-slot names, non-empty until the run has taken it).
-  virtual void SetSheetRunState(int sheet, int state) { (void)sheet; (void)state; }
-  virtual bool IsSimulationBusy() { return false; }
-  virtual int GetActionQueueCount(int sheet) { (void)sheet; return 0; }
-  virtual void QueueAction(int sheet, KbObject* object, int x, int y) {
-    (void)sheet; (void)object; (void)x; (void)y;
+  virtual void SetSheetRunState(int sheet, int state) {
+    (void)sheet;
+    (void)state;
   }
-  virtual bool HasPendingAction(int sheet) { (void)sheet; return false; }
+  virtual bool IsSimulationBusy() { return false; }
+  virtual int GetActionQueueCount(int sheet) {
+    (void)sheet;
+    return 0;
+  }
+  virtual void QueueAction(int sheet, KbObject* object, int x, int y) {
+    (void)sheet;
+    (void)object;
+    (void)x;
+    (void)y;
+  }
+  virtual bool HasPendingAction(int sheet) {
+    (void)sheet;
+    return false;
+  }
   virtual void SetPendingAction(int sheet, const std::string& object, const std::string& slot) {
-    (void)sheet; (void)object; (void)slot;
+    (void)sheet;
+    (void)object;
+    (void)slot;
   }
   // The drawing list of a DXF-drawn object belongs to the sheets' drawing records: its lines
   // in order, and mirroring it within a drawing of width w and height h.
   virtual std::vector<DrawingLine> ReadDrawingLines(const void* list) {
-    (void)list; return {};
+    (void)list;
+    return {};
   }
   virtual void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) {
-    (void)list; (void)w; (void)h; (void)horizontal; (void)vertical;
+    (void)list;
+    (void)w;
+    (void)h;
+    (void)horizontal;
+    (void)vertical;
   }
   // Help topics: the sheet's name (file path or title); the display text of a symbol name in
   // the current language (empty when there is none); the object a fixed knowledge-base
   // object's slot names; a component's drawing-variant object.
-  virtual std::string GetSheetName(int sheet) { (void)sheet; return std::string(); }
-  virtual std::string GetSymbolDisplayText(const char* symbol) { (void)symbol; return std::string(); }
-  virtual KbObject* ResolveNamedObject(const char* name) { (void)name; return nullptr; }
+  virtual std::string GetSheetName(int sheet) {
+    (void)sheet;
+    return std::string();
+  }
+  virtual std::string GetSymbolDisplayText(const char* symbol) {
+    (void)symbol;
+    return std::string();
+  }
+  virtual KbObject* ResolveNamedObject(const char* name) {
+    (void)name;
+    return nullptr;
+  }
   virtual KbObject* FindVariantObject(KbObject* object, const char* variant) {
-    (void)object; (void)variant; return nullptr;
+    (void)object;
+    (void)variant;
+    return nullptr;
   }
 
  private:

@@ -58,7 +58,6 @@ void ClearWireLinks(KbObject* port) {
   DeleteLineGeometry(port);
 }
 
-
 void ResetUnwiredPort(KbObject* port) {
   SetSlotValue(port, Sym(names::kSymPortFlag), kKbBoolean, 0);
   SetSlotReal(port, kb_slot::kResetValue, 0.0);
@@ -79,7 +78,8 @@ void FreeDrawingData(KbObject* object) {
   auto free_list = [&](const char* slot) {
     if (!circuit_slots::HasOwnSlot(object, slot)) return false;
     if (GetSlotValueType(object, slot) == kKbNone) {
-      if (KbValue list = GetSlotValue(object, slot)) host.FreeDrawingList(kb::PointerOf<void>(list));
+      if (KbValue list = GetSlotValue(object, slot))
+        host.FreeDrawingList(kb::PointerOf<void>(list));
     }
     circuit_slots::DeleteOwnSlotNamed(object, slot);
     return true;
@@ -95,14 +95,16 @@ void FreeDrawingData(KbObject* object) {
 void FreePartsListTables(KbObject* object) {
   const char* pairs_slot = Sym(names::kSymPartsPairs);
   const char* block_slot = Sym(names::kSymPartsBlock);
-  if (circuit_slots::HasOwnSlot(object, pairs_slot) && GetSlotValueType(object, pairs_slot) == kKbNone) {
+  if (circuit_slots::HasOwnSlot(object, pairs_slot) &&
+      GetSlotValueType(object, pairs_slot) == kKbNone) {
     if (auto* pairs = kb::PointerOf<KbValue>(GetSlotValue(object, pairs_slot))) {
       for (KbValue* pair = pairs; pair[0] != 0; pair += 2)
         if (pair[1]) FreeBlock(kb::PointerOf<void>(pair[1]));
       FreeBlock(pairs);
     }
   }
-  if (circuit_slots::HasOwnSlot(object, block_slot) && GetSlotValueType(object, block_slot) == kKbNone) {
+  if (circuit_slots::HasOwnSlot(object, block_slot) &&
+      GetSlotValueType(object, block_slot) == kKbNone) {
     if (KbValue block = GetSlotValue(object, block_slot)) FreeBlock(kb::PointerOf<void>(block));
   }
   circuit_slots::DeleteOwnSlotNamed(object, pairs_slot);
@@ -176,7 +178,8 @@ int DeleteCircuitObject(KbObject* object) {
   ResetSheetInstanceCounter(row);
 
   if (IsCylinder(object)) {
-    const auto window_row = static_cast<int>(GetSlotValue(object, Str(names::kStrCylinderWindowSlot)));
+    const auto window_row =
+        static_cast<int>(GetSlotValue(object, Str(names::kStrCylinderWindowSlot)));
     if (window_row > 0) host.CloseSheet(window_row);
   } else if (IsJunctionObject(object)) {
     MergeJunctionLines(object);

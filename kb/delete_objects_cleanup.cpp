@@ -82,7 +82,8 @@ bool CleanUpOnce() {
       circuit_slots::DeleteOwnSlotNamed(object, Sym(names::kSymSegmentLink));
       DeleteLineGeometry(object);
       if (KbObject* wire_object = circuit_slots::LinkedObject(object, Sym(names::kSymWire)))
-        if (wire_object != object && !IsConnectionObject(wire_object)) DeleteCircuitObject(wire_object);
+        if (wire_object != object && !IsConnectionObject(wire_object))
+          DeleteCircuitObject(wire_object);
     }
 
     if (row >= kFirstCircuitRow && IsValidObject(object) && IsConnectionObject(object) &&

@@ -49,9 +49,12 @@ std::vector<LineSegment> RunFrom(const WiredPort& wire, KbObject* start) {
   if (stored.empty()) return stored;
   const LinePoint point = PortPoint(start);
   bool reverse;
-  if (LinePoint{stored.front().x1, stored.front().y1} == point) reverse = false;
-  else if (LinePoint{stored.back().x2, stored.back().y2} == point) reverse = true;
-  else reverse = wire.holder != start;
+  if (LinePoint{stored.front().x1, stored.front().y1} == point)
+    reverse = false;
+  else if (LinePoint{stored.back().x2, stored.back().y2} == point)
+    reverse = true;
+  else
+    reverse = wire.holder != start;
   if (!reverse) return stored;
   std::vector<LineSegment> reversed;
   reversed.reserve(stored.size());
@@ -65,9 +68,12 @@ int WireWidth(KbObject* junction_port) {
 }
 
 const char* WireClassFor(KbObject* junction_port) {
-  if (IsInstanceOf(junction_port, Sym(names::kSymElectricPoint))) return Str(names::kStrElectricWireClass);
-  if (IsInstanceOf(junction_port, Sym(names::kSymHydraulicPoint))) return Str(names::kStrHydraulicWireClass);
-  if (IsInstanceOf(junction_port, Sym(names::kSymPneumaticPoint))) return Str(names::kStrPneumaticWireClass);
+  if (IsInstanceOf(junction_port, Sym(names::kSymElectricPoint)))
+    return Str(names::kStrElectricWireClass);
+  if (IsInstanceOf(junction_port, Sym(names::kSymHydraulicPoint)))
+    return Str(names::kStrHydraulicWireClass);
+  if (IsInstanceOf(junction_port, Sym(names::kSymPneumaticPoint)))
+    return Str(names::kStrPneumaticWireClass);
   ReportErrorCode(kErrorUnknownWireMedium, kKbModuleA, kKbModuleB);
   return Str(names::kStrFallbackWireClass);
 }

@@ -30,7 +30,8 @@ std::string GroupSymbolPath() {
 
 }  // namespace
 
-std::vector<GroupSymbolEntry> ParseGroupSymbols(const char* data, std::size_t size, GroupNameHash hash) {
+std::vector<GroupSymbolEntry> ParseGroupSymbols(const char* data, std::size_t size,
+                                                GroupNameHash hash) {
   std::vector<GroupSymbolEntry> entries;
   GroupSymbolEntry current;
   auto store = [&] {
@@ -65,7 +66,8 @@ const char* LookUpGroupSymbol(int code) {
     table.loaded = true;
     std::ifstream in(GroupSymbolPath(), std::ios::binary);
     if (in) {
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
       table.entries = ParseGroupSymbols(text.data(), text.size(), HostHash);
     }
   }

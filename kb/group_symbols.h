@@ -27,7 +27,8 @@ struct GroupSymbolEntry {
 using GroupNameHash = int (*)(const char* text, int length);
 
 // Parses the text of a group-symbol file; `hash` gives each member line's code.
-std::vector<GroupSymbolEntry> ParseGroupSymbols(const char* data, std::size_t size, GroupNameHash hash);
+std::vector<GroupSymbolEntry> ParseGroupSymbols(const char* data, std::size_t size,
+                                                GroupNameHash hash);
 
 // The name of the first entry with `code`, or null (also when the file is missing). The first
 // call reads the file through the circuit host's base folder and hash; a missing file leaves

@@ -21,7 +21,9 @@ using circuit_slots::Sym;
 
 namespace {
 
-bool SheetRuns(const KbObject* object) { return GetCircuitHost().GetSheetRunState(object->sheet_row) != 0; }
+bool SheetRuns(const KbObject* object) {
+  return GetCircuitHost().GetSheetRunState(object->sheet_row) != 0;
+}
 
 KbObject* GroupOf(KbObject* object) { return LinkedObject(object, Sym(names::kSymGroup)); }
 
@@ -48,7 +50,8 @@ void MarkMembers(KbObject* group, int mark) {
 
 KbObject* AnchorPort(KbObject* group, std::unordered_set<KbObject*>& visited) {
   for (KbObject* member : Members(group)) {
-    const std::vector<KbObject*> ports = kb::ReadSlotElements<KbObject*>(member, Sym(names::kSymPortList));
+    const std::vector<KbObject*> ports =
+        kb::ReadSlotElements<KbObject*>(member, Sym(names::kSymPortList));
     if (!ports.empty() && IsValidObject(ports.front())) return ports.front();
     if (IsGroupObject(member) && visited.insert(member).second)
       if (KbObject* port = AnchorPort(member, visited)) return port;
@@ -118,7 +121,8 @@ int GroupCodeOfMembers(KbObject* group) {
 void UpdateGroupBounds(int sheet_row, int all) {
   for (int i = 2; i < ObjectTableCount();) {
     KbObject* group = ObjectTableEntry(i);
-    if (!group || group->sheet_row != sheet_row || !IsGroupObject(group) || (!all && group->mark != 1)) {
+    if (!group || group->sheet_row != sheet_row || !IsGroupObject(group) ||
+        (!all && group->mark != 1)) {
       ++i;
       continue;
     }

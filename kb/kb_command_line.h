@@ -31,9 +31,9 @@ class KbCommandLine {
  private:
   void Reserve(std::size_t length);
 
-  std::vector<char> line_;      // the line without its newlines
-  std::vector<char> fields_;    // the operands, each NUL-terminated
-  std::vector<char> rest_;      // the rest of the line
+  std::vector<char> line_;    // the line without its newlines
+  std::vector<char> fields_;  // the operands, each NUL-terminated
+  std::vector<char> rest_;    // the rest of the line
   char* operands_[kMaxCommandOperands] = {};
   std::size_t length_ = 0;
 };

@@ -26,12 +26,12 @@ constexpr TypeWordSpelling kTypeWordTexts[] = {
 };
 
 // The type words of each command, in the order in which they are tested.
-constexpr KbTypeWord kSetValueTypes[] = {KbTypeWord::kSymbol, KbTypeWord::kFloat,
-                                         KbTypeWord::kBoolean, KbTypeWord::kObject,
-                                         KbTypeWord::kInt, KbTypeWord::kString, KbTypeWord::kRule};
+constexpr KbTypeWord kSetValueTypes[] = {
+    KbTypeWord::kSymbol, KbTypeWord::kFloat,  KbTypeWord::kBoolean, KbTypeWord::kObject,
+    KbTypeWord::kInt,    KbTypeWord::kString, KbTypeWord::kRule};
 constexpr KbTypeWord kAddValueTypes[] = {KbTypeWord::kString, KbTypeWord::kSymbol,
                                          KbTypeWord::kObject, KbTypeWord::kInt,
-                                         KbTypeWord::kFloat, KbTypeWord::kBoolean};
+                                         KbTypeWord::kFloat,  KbTypeWord::kBoolean};
 constexpr KbTypeWord kSetFacetValueTypes[] = {KbTypeWord::kFloat, KbTypeWord::kInt,
                                               KbTypeWord::kBoolean, KbTypeWord::kString,
                                               KbTypeWord::kSymbol};

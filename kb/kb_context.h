@@ -26,18 +26,18 @@ struct KbContext {
   // Names (symbols.cpp).
   const char* const* predefined = nullptr;  // the predefined name table
   int predefined_count = 0;
-  KbSymbol* symbol_hash = nullptr;          // kNameHashSlots entries, null = empty
-  std::vector<KbSymbol> symbol_list;        // interned in order; heap copies owned here
-  std::vector<char*> owned_symbol_texts;    // the heap copies among them
-  KbObject** object_hash = nullptr;         // kNameHashSlots entries; the nil object = deleted
-  bool display_case = false;                // Marke/DisplayCase
-  bool case_sensitive = false;              // Marke/CaseSens
+  KbSymbol* symbol_hash = nullptr;        // kNameHashSlots entries, null = empty
+  std::vector<KbSymbol> symbol_list;      // interned in order; heap copies owned here
+  std::vector<char*> owned_symbol_texts;  // the heap copies among them
+  KbObject** object_hash = nullptr;       // kNameHashSlots entries; the nil object = deleted
+  bool display_case = false;              // Marke/DisplayCase
+  bool case_sensitive = false;            // Marke/CaseSens
 
   // Objects (objects.cpp).
   KbObject* root = nullptr;
   KbObject* nil = nullptr;
-  std::vector<KbObject*> table;             // entry 0 ROOT, 1 the nil object
-  std::unordered_set<const KbObject*> live; // validity without reading through a pointer
+  std::vector<KbObject*> table;              // entry 0 ROOT, 1 the nil object
+  std::unordered_set<const KbObject*> live;  // validity without reading through a pointer
   int max_objects = kDefaultMaxObjects;
   long instance_counter = 0;
   int sheet_instance_counters[kSheetRowCount] = {};

@@ -3,7 +3,6 @@
 // built-in classes through them.
 #include "valdris/valdris.h"
 
-
 // The store's own functions in the shape of the seeding callbacks (no symbol table).
 const KbSeedCallbacks& KbSeedCallbacksOfStore();
 

@@ -29,7 +29,8 @@ bool ExclusionListHolds(KbObject* object, KbValue number) {
   const char* slot = PredefinedSymbol(names::kSymExcludeList);
   const int count = GetSlotValueCount(object, slot);
   // A list of one may have been written as a single value.
-  if (count <= 0) return GetSlotValueType(object, slot) == kKbInt && GetSlotValue(object, slot) == number;
+  if (count <= 0)
+    return GetSlotValueType(object, slot) == kKbInt && GetSlotValue(object, slot) == number;
   for (int i = 0; i < count; ++i) {
     const KbValue element = GetSlotListValue(object, slot, i);
     if (element <= 0) break;

@@ -81,15 +81,20 @@ void TidyLineJoint(std::vector<LineSegment>& segments, std::size_t last_of_first
   if (IsPointSegment(after) && has_later && Crossing(before, segments[s + 1]))
     choice = Choice::kDropAfter;
   if (IsPointSegment(before) && IsPointSegment(after) && has_earlier && has_later) {
-    if (Parallel(segments[s - 2], segments[s + 1])) choice = Choice::kDropAfter;
-    else if (Crossing(segments[s - 2], segments[s + 1])) choice = Choice::kDropBoth;
+    if (Parallel(segments[s - 2], segments[s + 1]))
+      choice = Choice::kDropAfter;
+    else if (Crossing(segments[s - 2], segments[s + 1]))
+      choice = Choice::kDropBoth;
   }
 
   switch (choice) {
-    case Choice::kNone: break;
+    case Choice::kNone:
+      break;
     case Choice::kJoin:
-      if (IsVerticalSegment(before)) segments[s - 1].y2 = after.y2;
-      else segments[s - 1].x2 = after.x2;
+      if (IsVerticalSegment(before))
+        segments[s - 1].y2 = after.y2;
+      else
+        segments[s - 1].x2 = after.x2;
       segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(s));
       break;
     case Choice::kDropBefore:

@@ -17,7 +17,7 @@ struct LinePoint {
   bool operator==(const LinePoint&) const = default;
 };
 
-inline constexpr int kPortBoxSize = 10240;        // 10 units in 1/1024 units
+inline constexpr int kPortBoxSize = 10240;  // 10 units in 1/1024 units
 inline constexpr int kPortHalfBox = kPortBoxSize / 2;
 
 // The port point: its box corner plus 5 units.

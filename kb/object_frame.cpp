@@ -162,8 +162,10 @@ void QuickRefresh(DrawPrimitive* record, KbObject* object, int sheet_row, int ru
         record->order_key = 0;
       } else {
         // Each coordinate is divided first, on the normalised box.
-        const std::int64_t w = std::abs(std::int64_t(object->box[2] / 1024) - object->box[0] / 1024);
-        const std::int64_t h = std::abs(std::int64_t(object->box[3] / 1024) - object->box[1] / 1024);
+        const std::int64_t w =
+            std::abs(std::int64_t(object->box[2] / 1024) - object->box[0] / 1024);
+        const std::int64_t h =
+            std::abs(std::int64_t(object->box[3] / 1024) - object->box[1] / 1024);
         const std::int64_t key = std::int64_t(kOrderKeyBase) - w * h;
         record->order_key = static_cast<int>(std::clamp<std::int64_t>(key, INT_MIN, INT_MAX));
       }
@@ -202,7 +204,10 @@ DrawPrimitive* GetObjectPrimitive(DrawPrimitive* dest, KbObject* object) {
   if (!index_valid) {
     int found = -1;
     for (int i = 2; i < ObjectTableCount(); ++i)
-      if (ObjectTableEntry(i) == object) { found = i; break; }
+      if (ObjectTableEntry(i) == object) {
+        found = i;
+        break;
+      }
     object->table_index = found;
     work.object_index = found;
     FullRefresh(&work, object, sheet_row, run_state);

@@ -152,10 +152,17 @@ void FullRefresh(DrawPrimitive* r, KbObject* object, int sheet_row, int run_stat
     r->flags |= kPrimitiveCircuitSheet;
   r->type = static_cast<DrawPrimitiveType>(IntSlot(object, Sym(names::kSymDrawType)));
   switch (r->type) {
-    case DrawPrimitiveType::kIcon: RefreshIcon(r, object); break;
-    case DrawPrimitiveType::kRectangle: RefreshBox(r, object, sheet_row); break;
-    case DrawPrimitiveType::kLine: RefreshLineSegment(r, object, sheet_row, run_state); break;
-    default: break;
+    case DrawPrimitiveType::kIcon:
+      RefreshIcon(r, object);
+      break;
+    case DrawPrimitiveType::kRectangle:
+      RefreshBox(r, object, sheet_row);
+      break;
+    case DrawPrimitiveType::kLine:
+      RefreshLineSegment(r, object, sheet_row, run_state);
+      break;
+    default:
+      break;
   }
   r->mark = object->mark;
   if (run_state != 0) r->status_color = kStatusNone;

@@ -11,31 +11,42 @@ const char* GroupClassName() { return PredefinedSymbol(names::kSymGroup); }
 
 bool PassesClassTest(KbObject* object, ObjectKind kind) {
   switch (kind) {
-    case kKindFramed: return IsInstanceOf(object, kb_class::kFramedSymbol) != 0;
-    case kKindLineSegment: return IsInstanceOf(object, kb_class::kLineSegment) != 0;
-    case kKindConnection: return IsInstanceOf(object, kb_class::kConnection) != 0;
-    case kKindText: return IsInstanceOf(object, kb_class::kText) != 0;
+    case kKindFramed:
+      return IsInstanceOf(object, kb_class::kFramedSymbol) != 0;
+    case kKindLineSegment:
+      return IsInstanceOf(object, kb_class::kLineSegment) != 0;
+    case kKindConnection:
+      return IsInstanceOf(object, kb_class::kConnection) != 0;
+    case kKindText:
+      return IsInstanceOf(object, kb_class::kText) != 0;
     case kKindGroup: {
       const char* group = GroupClassName();
       return group != nullptr && IsInstanceOf(object, group) != 0;
     }
-    case kKindDxf: return IsInstanceOf(object, kb_class::kDxf) != 0;
-    case kKindTriconnection: return InheritsFrom(object, kb_class::kTriconnection) != 0;
-    case kKindCadLine: return IsInstanceOf(object, kb_class::kCadLine) != 0;
-    case kKindCadPolyline: return IsInstanceOf(object, kb_class::kCadPolyline) != 0;
-    case kKindCadRect: return IsInstanceOf(object, kb_class::kCadRect) != 0;
-    case kKindCadEllipse: return IsInstanceOf(object, kb_class::kCadEllipse) != 0;
-    case kKindPartList: return IsInstanceOf(object, kb_class::kPartList) != 0;
-    case kKindUnclassified: return false;
+    case kKindDxf:
+      return IsInstanceOf(object, kb_class::kDxf) != 0;
+    case kKindTriconnection:
+      return InheritsFrom(object, kb_class::kTriconnection) != 0;
+    case kKindCadLine:
+      return IsInstanceOf(object, kb_class::kCadLine) != 0;
+    case kKindCadPolyline:
+      return IsInstanceOf(object, kb_class::kCadPolyline) != 0;
+    case kKindCadRect:
+      return IsInstanceOf(object, kb_class::kCadRect) != 0;
+    case kKindCadEllipse:
+      return IsInstanceOf(object, kb_class::kCadEllipse) != 0;
+    case kKindPartList:
+      return IsInstanceOf(object, kb_class::kPartList) != 0;
+    case kKindUnclassified:
+      return false;
   }
   return false;
 }
 
 // The tests after the line test, in the order in which they are tried.
 constexpr ObjectKind kClassifyOrder[] = {
-    kKindConnection, kKindText,     kKindTriconnection, kKindGroup,
-    kKindDxf,        kKindCadLine,  kKindCadPolyline,   kKindCadRect,
-    kKindCadEllipse, kKindPartList,
+    kKindConnection, kKindText,        kKindTriconnection, kKindGroup,      kKindDxf,
+    kKindCadLine,    kKindCadPolyline, kKindCadRect,       kKindCadEllipse, kKindPartList,
 };
 
 }  // namespace
@@ -96,8 +107,8 @@ bool IsFramedObject(KbObject* object) {
 namespace {
 // Upright widths of A5..A1 in 1/1024 mm; the landscape width of format N is the upright
 // width of format N + 1 (841 mm for A1).
-constexpr int kDinWidths[] = {148 * 1024, 210 * 1024, 297 * 1024, 420 * 1024, 594 * 1024,
-                              841 * 1024};
+constexpr int kDinWidths[] = {148 * 1024, 210 * 1024, 297 * 1024,
+                              420 * 1024, 594 * 1024, 841 * 1024};
 }  // namespace
 
 int GetPaperWidth(int format, int landscape) {

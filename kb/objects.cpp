@@ -156,7 +156,8 @@ int LocateObject(KbObject* object) {
   KbContext& kb = Kb();
   if (!object || !kb.live.count(object)) return -1;
   const int hint = object->table_index;
-  if (hint >= 0 && hint < static_cast<int>(kb.table.size()) && kb.table[hint] == object) return hint;
+  if (hint >= 0 && hint < static_cast<int>(kb.table.size()) && kb.table[hint] == object)
+    return hint;
   auto it = std::find(kb.table.begin(), kb.table.end(), object);
   if (it == kb.table.end()) return -1;
   object->table_index = static_cast<int>(it - kb.table.begin());
@@ -280,7 +281,9 @@ int IsInstanceOf(KbObject* object, const char* class_name) {
   return 0;
 }
 
-int InheritsFrom(KbObject* object, const char* class_name) { return IsInstanceOf(object, class_name); }
+int InheritsFrom(KbObject* object, const char* class_name) {
+  return IsInstanceOf(object, class_name);
+}
 
 int GetChildCount(const KbObject* object) { return object ? object->child_count : 0; }
 
@@ -340,8 +343,7 @@ void DeleteObject(KbObject* object) {
   if (!object || object == kb.nil || object == kb.root || !kb.live.count(object)) return;
   BumpKbGeneration();
   ReleaseDrawingCache(object);
-  if (object->child_count == -1 && object->parent_count > 0)
-    --object->parents[0]->instance_count;
+  if (object->child_count == -1 && object->parent_count > 0) --object->parents[0]->instance_count;
 
   if (object->complete) {
     for (int i = 0; i < object->parent_count; ++i) RemoveChild(object, object->parents[i]);

@@ -51,13 +51,20 @@ void WritePortDefinitions(KbObject* object, const SymbolPortRecord& record) {
 
 const char* PortClassForKind(int kind) {
   switch (kind) {
-    case kPortHydraulic: return Sym(names::kSymHydraulicPoint);
-    case kPortElectric: return Sym(names::kSymElectricPoint);
-    case kPortKind3: return Str(names::kStrPortClassKind3);
-    case kPortKind4: return Str(names::kStrPortClassKind4);
-    case kPortKind5: return Str(names::kStrPortClassKind5);
-    case kPortPneumatic: return Sym(names::kSymPneumaticPoint);
-    default: return Str(names::kStrPortClass);
+    case kPortHydraulic:
+      return Sym(names::kSymHydraulicPoint);
+    case kPortElectric:
+      return Sym(names::kSymElectricPoint);
+    case kPortKind3:
+      return Str(names::kStrPortClassKind3);
+    case kPortKind4:
+      return Str(names::kStrPortClassKind4);
+    case kPortKind5:
+      return Str(names::kStrPortClassKind5);
+    case kPortPneumatic:
+      return Sym(names::kSymPneumaticPoint);
+    default:
+      return Str(names::kStrPortClass);
   }
 }
 

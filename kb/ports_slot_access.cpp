@@ -23,7 +23,8 @@ std::vector<KbValue> ListValues(KbObject* object, const char* slot_name) {
   if (!object) return values;
   const int count = GetSlotValueCount(object, slot_name);
   if (count < 0) {
-    if (GetSlotValueType(object, slot_name) > kKbNone) values.push_back(GetSlotValue(object, slot_name));
+    if (GetSlotValueType(object, slot_name) > kKbNone)
+      values.push_back(GetSlotValue(object, slot_name));
     return values;
   }
   values.reserve(static_cast<std::size_t>(count));

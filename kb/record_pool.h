@@ -13,10 +13,10 @@ inline constexpr int kPoolBlockBytes = 16000;
 inline constexpr int kPoolMaxBlocks = 1024;
 
 struct RecordPool {
-  int free_counts[kPoolMaxBlocks];            // free records per block slot, 0 where no block
-  unsigned char* blocks[kPoolMaxBlocks];      // the blocks, null where none
-  std::uint8_t* in_use[kPoolMaxBlocks];       // per block one flag per record
-  int next_free_hints[kPoolMaxBlocks];        // where the next search in a block starts
+  int free_counts[kPoolMaxBlocks];        // free records per block slot, 0 where no block
+  unsigned char* blocks[kPoolMaxBlocks];  // the blocks, null where none
+  std::uint8_t* in_use[kPoolMaxBlocks];   // per block one flag per record
+  int next_free_hints[kPoolMaxBlocks];    // where the next search in a block starts
   int record_size;
   int records_per_block;
   int highest_block;
@@ -87,7 +87,9 @@ template <typename T>
 T** AllocArrayOf(int count) {
   return reinterpret_cast<T**>(AllocPointerArray(count));
 }
-inline KbValue* AllocWordArray(int count) { return reinterpret_cast<KbValue*>(AllocPointerArray(count)); }
+inline KbValue* AllocWordArray(int count) {
+  return reinterpret_cast<KbValue*>(AllocPointerArray(count));
+}
 
 // Grows an array, if needed, before entry `count` is added: when count + 1 is a power of two
 // the capacity becomes 2 * (count + 1), so capacities run 2, 4, 8, 16, ... and exceed count.
@@ -96,8 +98,8 @@ T** GrowForAppend(T** array, int count) {
   if (!array) return AllocArrayOf<T>(2);
   const unsigned next = static_cast<unsigned>(count) + 1;
   if (count > 0 && (next & (next - 1)) == 0)
-    return reinterpret_cast<T**>(GrowPointerArray(reinterpret_cast<void**>(array), count,
-                                                  static_cast<int>(2 * next)));
+    return reinterpret_cast<T**>(
+        GrowPointerArray(reinterpret_cast<void**>(array), count, static_cast<int>(2 * next)));
   return array;
 }
 inline KbValue* GrowWordsForAppend(KbValue* words, int count) {

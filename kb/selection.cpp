@@ -70,10 +70,9 @@ int ClickInRunMode(KbObject* object, int sheet_row, int x, int y, int modifiers)
     kb::SetSlot(object, kFixedActuationSlot,
                 kb::Symbol{MakeSymbol(Str(names::kStrHandLockValue), 1)});
   if (OperateComponent(object, x, y, 1)) {
-    Host().RedrawSheetRect(sheet_row, object->box[0] - kOperatedRepaintMargin,
-                           object->box[1] - kOperatedRepaintMargin,
-                           object->box[2] + kOperatedRepaintMargin,
-                           object->box[3] + kOperatedRepaintMargin, true);
+    Host().RedrawSheetRect(
+        sheet_row, object->box[0] - kOperatedRepaintMargin, object->box[1] - kOperatedRepaintMargin,
+        object->box[2] + kOperatedRepaintMargin, object->box[3] + kOperatedRepaintMargin, true);
     ReleaseDrawingCache(object);
     if (modifiers == kModifierShift) SetHeldObject(nullptr);
   }

@@ -38,7 +38,8 @@ bool TypeFits(const KbSlot* slot, int count, int type) {
 KbSlot* ListSlotForInsert(KbObject* object, const char* slot_name, int type, int* out_count) {
   KbSlot* slot = WritableSlot(object, slot_name);
   if (!slot) return nullptr;
-  if (GetValueCount(slot) < 0 && !TypeFits(slot, slot->facets[0]->value ? 1 : 0, type)) return nullptr;
+  if (GetValueCount(slot) < 0 && !TypeFits(slot, slot->facets[0]->value ? 1 : 0, type))
+    return nullptr;
   const int count = MakeList(slot);
   if (count < 0 || !TypeFits(slot, count, type)) return nullptr;
   if (count >= kMaxListElements) {
@@ -57,7 +58,8 @@ KbSlot* OwnListSlot(KbObject* object, const char* slot_name) {
 
 }  // namespace
 
-KbSlot* AddSlotValue(KbObject* object, const char* slot_name, int /*unused*/, int type, KbValue value) {
+KbSlot* AddSlotValue(KbObject* object, const char* slot_name, int /*unused*/, int type,
+                     KbValue value) {
   if (!object) return nullptr;
   int count = 0;
   KbSlot* slot = ListSlotForInsert(object, slot_name, type, &count);
@@ -77,7 +79,8 @@ KbSlot* AddSlotValueByName(const char* object_name, const char* slot_name, int u
   return AddSlotValue(ObjectNamedOrNew(object_name), slot_name, unused, type, value);
 }
 
-KbSlot* InsertSlotValue(KbObject* object, const char* slot_name, int index, int type, KbValue value) {
+KbSlot* InsertSlotValue(KbObject* object, const char* slot_name, int index, int type,
+                        KbValue value) {
   if (!object || index < 0) return nullptr;
   ReleaseDrawingCache(object);
   int count = 0;

@@ -29,7 +29,10 @@ int SearchOwnSlots(const KbObject* object, KbSymbol symbol) {
     const int mid = (low + high + 1) / 2;
     const std::uintptr_t at = Address(slots[mid]->name);
     if (at == key) return mid;
-    if (at < key) low = mid; else high = mid;
+    if (at < key)
+      low = mid;
+    else
+      high = mid;
   }
   return -1;
 }
@@ -84,7 +87,8 @@ const KbFacet* FindVisibleFacet(KbObject* object, KbSymbol slot_symbol, KbSymbol
   KbObject* root = KbRoot();
   for (int i = 0; i < holder->parent_count; ++i) {
     if (holder->parents[i] == root) continue;
-    const KbFacet* facet = FindVisibleFacet(holder->parents[i], slot_symbol, facet_symbol, depth + 1);
+    const KbFacet* facet =
+        FindVisibleFacet(holder->parents[i], slot_symbol, facet_symbol, depth + 1);
     if (facet && facet->value) return facet;
   }
   return nullptr;

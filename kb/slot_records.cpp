@@ -143,7 +143,8 @@ void DeleteFacet(KbSlot* slot, int facet_index) {
   BumpKbGeneration();
   KbFacet* facet = slot->facets[facet_index];
   if (facet->type == kKbObjectValue) {
-    if (KbObject* holder = HolderOfSlot(slot, facet)) ReleaseValue(holder, facet->type, facet->value);
+    if (KbObject* holder = HolderOfSlot(slot, facet))
+      ReleaseValue(holder, facet->type, facet->value);
   } else {
     ReleaseValue(nullptr, facet->type, facet->value);
   }

@@ -38,7 +38,8 @@ KbSlot* SetSlotValue(KbObject* object, const char* slot_name, int type, KbValue 
   return slot;
 }
 
-KbSlot* SetSlotValueByName(const char* object_name, const char* slot_name, int type, KbValue value) {
+KbSlot* SetSlotValueByName(const char* object_name, const char* slot_name, int type,
+                           KbValue value) {
   return SetSlotValue(ObjectNamedOrNew(object_name), slot_name, type, value);
 }
 
@@ -80,8 +81,8 @@ KbFacet* SetFacetValue(KbObject* object, const char* slot_name, const char* face
   return facet;
 }
 
-KbFacet* SetFacetValueByName(const char* object_name, const char* slot_name,
-                             const char* facet_name, int type, KbValue value) {
+KbFacet* SetFacetValueByName(const char* object_name, const char* slot_name, const char* facet_name,
+                             int type, KbValue value) {
   return SetFacetValue(ObjectNamedOrNew(object_name), slot_name, facet_name, type, value);
 }
 

@@ -41,15 +41,16 @@ double SetSlotReal(KbObject* object, const char* slot_name, double value);
 double SetSlotRealByName(const char* object_name, const char* slot_name, double value);
 KbFacet* SetFacetValue(KbObject* object, const char* slot_name, const char* facet_name, int type,
                        KbValue value);
-KbFacet* SetFacetValueByName(const char* object_name, const char* slot_name,
-                             const char* facet_name, int type, KbValue value);
+KbFacet* SetFacetValueByName(const char* object_name, const char* slot_name, const char* facet_name,
+                             int type, KbValue value);
 double SetFacetReal(KbObject* object, const char* slot_name, const char* facet_name, double value);
 double SetFacetRealByName(const char* object_name, const char* slot_name, const char* facet_name,
                           double value);
 KbSlot* AddSlotValue(KbObject* object, const char* slot_name, int unused, int type, KbValue value);
 KbSlot* AddSlotValueByName(const char* object_name, const char* slot_name, int unused, int type,
                            KbValue value);
-KbSlot* InsertSlotValue(KbObject* object, const char* slot_name, int index, int type, KbValue value);
+KbSlot* InsertSlotValue(KbObject* object, const char* slot_name, int index, int type,
+                        KbValue value);
 int SetSlotListValue(KbObject* object, const char* slot_name, int index, int type, KbValue value);
 int RemoveSlotValue(KbObject* object, const char* slot_name, int index);
 

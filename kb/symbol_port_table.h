@@ -13,7 +13,7 @@
 #include <vector>
 
 inline constexpr const char* kSymbolPortTableFileName = "symports.tab";
-inline constexpr int kSymbolNameBytes = 13;       // 12 characters and the NUL
+inline constexpr int kSymbolNameBytes = 13;  // 12 characters and the NUL
 inline constexpr int kSymbolPortRecordBytes = 36;
 inline constexpr int kSymbolElementBytes = 33;
 

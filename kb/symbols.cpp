@@ -24,11 +24,14 @@ char g_normalized_name[kNormalizedNameBytes];
 
 // Two bytes of a group as one 16-bit word: the first byte sign-extended, the second above it.
 std::uint32_t HashWord(unsigned char low, unsigned char high) {
-  const std::uint16_t widened = static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(low)));
+  const std::uint16_t widened =
+      static_cast<std::uint16_t>(static_cast<std::int16_t>(static_cast<signed char>(low)));
   return static_cast<std::uint16_t>(widened | (static_cast<std::uint16_t>(high) << 8));
 }
 
-bool SameText(const char* a, const char* b) { return a == b || (*a == *b && std::strcmp(a, b) == 0); }
+bool SameText(const char* a, const char* b) {
+  return a == b || (*a == *b && std::strcmp(a, b) == 0);
+}
 
 int NextSlot(int slot) { return slot + 1 == kNameHashSlots ? 0 : slot + 1; }
 
@@ -59,7 +62,10 @@ Entry* LookUp(Entry* hash, const char* name, TextOf text_of, int* end_slot) {
 const char* ObjectText(const KbObject* object) { return object->name; }
 const char* SymbolText(KbSymbol symbol) { return symbol; }
 
-unsigned char UpperByte(unsigned char c) { return static_cast<unsigned char>(platform::ToUpperCp(static_cast<char>(c), platform::kCodePageWestern)); }
+unsigned char UpperByte(unsigned char c) {
+  return static_cast<unsigned char>(
+      platform::ToUpperCp(static_cast<char>(c), platform::kCodePageWestern));
+}
 
 }  // namespace
 

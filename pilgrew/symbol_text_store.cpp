@@ -29,7 +29,8 @@ bool ScanLanguage(const char* line, std::int16_t* language) {
   p = end;
   while (IsBlank(*p)) ++p;
   if (*p == '\0') return false;
-  *language = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long>(number)));
+  *language =
+      static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long>(number)));
   return true;
 }
 

@@ -56,12 +56,14 @@ mode_t ModeFor(const std::string& target) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming) : target_(FollowLink(path)) {
+AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming)
+    : target_(FollowLink(path)) {
   if (target_.empty()) {
     error_ = "no file name given";
     return;
   }
-  if (naming == TemporaryName::kLastCharacterTilde && target_.back() != '~' && target_.back() != '/') {
+  if (naming == TemporaryName::kLastCharacterTilde && target_.back() != '~' &&
+      target_.back() != '/') {
     std::string tilde = target_;
     tilde.back() = '~';
     // O_NOFOLLOW: a link planted under the temporary's known name is not written through.

@@ -10,7 +10,8 @@ namespace platform {
 
 // Writes `bytes` as the new content of `path`. On failure returns false, puts a readable reason
 // in `*error` (when given), removes the temporary file and leaves any old file untouched.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         std::string* error = nullptr);
 
 // Streaming form for writers that produce a file piece by piece. Nothing is visible at `path`
 // until Commit() succeeds; destroying the writer without a commit discards what was written.

@@ -56,7 +56,7 @@ inline constexpr int kFontWeightBold = 700;
 
 struct Font {
   std::string face = "Arial";
-  int height = 0;      // device units, the cell height
+  int height = 0;  // device units, the cell height
   int weight = kFontWeightNormal;
   bool italic = false;
   bool underline = false;
@@ -202,7 +202,10 @@ class Canvas {
     SelectPen(old_pen);
   }
   // Width and height of one line of text in the current font.
-  virtual Size GetTextExtent(std::string_view text) { (void)text; return {}; }
+  virtual Size GetTextExtent(std::string_view text) {
+    (void)text;
+    return {};
+  }
   // TextOut with the advance of each byte given (the next character starts that far on).
   virtual void TextOutWithAdvances(int x, int y, std::string_view text, const int* advances) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -216,7 +219,10 @@ class Canvas {
   virtual void RestoreState() {}
   // Narrows the current clip to its intersection with `rect`.
   virtual void IntersectClipRect(const Rect& rect) { SetClipRect(rect); }
-  virtual StretchMode SetStretchMode(StretchMode mode) { (void)mode; return StretchMode::kColorOnColor; }
+  virtual StretchMode SetStretchMode(StretchMode mode) {
+    (void)mode;
+    return StretchMode::kColorOnColor;
+  }
   // Open path through the points; the last point is not drawn, as with LineTo.
   virtual void Polyline(const Point* points, int count) {
     if (count < 1) return;
@@ -224,10 +230,14 @@ class Canvas {
     for (int i = 1; i < count; ++i) LineTo(points[i].x, points[i].y);
   }
   // Fills `box` (right and bottom edge excluded) with one colour, whatever pen, brush and mode.
-  virtual void FillRect(const Rect& box, ColorRef color) { (void)box; (void)color; }
+  virtual void FillRect(const Rect& box, ColorRef color) {
+    (void)box;
+    (void)color;
+  }
   // As GetTextExtent; positions[i] receives the width of the first i + 1 bytes.
   virtual Size GetTextExtentPositions(std::string_view text, int* positions) {
-    for (std::size_t i = 0; i < text.size(); ++i) positions[i] = GetTextExtent(text.substr(0, i + 1)).cx;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      positions[i] = GetTextExtent(text.substr(0, i + 1)).cx;
     return GetTextExtent(text);
   }
   virtual FontMetrics GetFontMetrics() { return {}; }
@@ -235,29 +245,42 @@ class Canvas {
   // Draws the `source` rectangle of an image (top-down as it is seen) into `dest`, scaled by
   // the stretch mode when the sizes differ.
   virtual void StretchDib(const Rect& dest, const Rect& source, const DibPixels& image, BlitOp op) {
-    (void)dest; (void)source; (void)image; (void)op;
+    (void)dest;
+    (void)source;
+    (void)image;
+    (void)op;
   }
   // An off-screen surface for this device, filled white; a monochrome one holds only black and
   // white (a blit into it turns every pixel that is not the background colour black). Null where
   // the device has none.
   virtual std::unique_ptr<Canvas> CreateCompatibleCanvas(int width, int height, bool monochrome) {
-    (void)width; (void)height; (void)monochrome;
+    (void)width;
+    (void)height;
+    (void)monochrome;
     return nullptr;
   }
   // Copies `source_rect` of another surface into `dest`, scaled when the sizes differ.
   virtual void StretchBlit(const Rect& dest, Canvas& source, const Rect& source_rect, BlitOp op) {
-    (void)dest; (void)source; (void)source_rect; (void)op;
+    (void)dest;
+    (void)source;
+    (void)source_rect;
+    (void)op;
   }
   // Copies the rectangle of `source` at `source_origin` to `dest`, leaving the destination as
   // it was wherever the source holds `key`.
-  virtual void TransparentBlit(const Rect& dest, Canvas& source, Point source_origin, ColorRef key) {
-    (void)dest; (void)source; (void)source_origin; (void)key;
+  virtual void TransparentBlit(const Rect& dest, Canvas& source, Point source_origin,
+                               ColorRef key) {
+    (void)dest;
+    (void)source;
+    (void)source_origin;
+    (void)key;
   }
   // Size of the surface in pixels; 0 x 0 where it has none.
   virtual Size SurfaceSize() const { return {}; }
   // The pixels of `area`, row by row from the top; false where the device cannot be read back.
   virtual bool ReadPixels(const Rect& area, std::vector<ColorRef>* pixels) {
-    (void)area; (void)pixels;
+    (void)area;
+    (void)pixels;
     return false;
   }
 

@@ -61,8 +61,10 @@ void* DynamicLibrary::RawSymbol(const char* name) {
     error_ = text;
     return nullptr;
   }
-  if (address == nullptr) error_ = std::string("symbol is null: ") + name;
-  else error_.clear();
+  if (address == nullptr)
+    error_ = std::string("symbol is null: ") + name;
+  else
+    error_.clear();
   return address;
 }
 
@@ -94,7 +96,8 @@ std::optional<std::string> FindLibraryBesideProgram(std::string_view name,
 
   for (const std::string& folder : folders) {
     for (const std::string& file_name : file_names) {
-      if (auto found = ResolveCaseInsensitive(JoinPath(folder, file_name)); found && IsRegularFile(*found)) {
+      if (auto found = ResolveCaseInsensitive(JoinPath(folder, file_name));
+          found && IsRegularFile(*found)) {
         return found;
       }
     }

@@ -48,7 +48,7 @@ std::string ProgramDirectory();
 // Looks for the library `name` in the program's folder, then in `extra_dirs` in order, as
 // "lib<name>.so", then "<name>.so" (a name already ending in ".so" is looked for as it is).
 // File names match without regard to ASCII case. Returns the path of the first found.
-std::optional<std::string> FindLibraryBesideProgram(std::string_view name,
-                                                    const std::vector<std::string>& extra_dirs = {});
+std::optional<std::string> FindLibraryBesideProgram(
+    std::string_view name, const std::vector<std::string>& extra_dirs = {});
 
 }  // namespace platform

@@ -128,7 +128,8 @@ std::optional<long> ParseLeadingInt(std::string_view text) {
 IniDocument::Line IniDocument::Classify(std::string text, bool first_line) {
   Line line;
   std::string_view view = text;
-  if (first_line && view.substr(0, kUtf8Bom.size()) == kUtf8Bom) view.remove_prefix(kUtf8Bom.size());
+  if (first_line && view.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+    view.remove_prefix(kUtf8Bom.size());
   view = Trim(view);
   if (!view.empty() && view.front() == '[') {
     const size_t close = view.find(']');
@@ -193,7 +194,8 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
   for (const Block& block : BlocksOf(section)) {
     for (size_t i = block.header + 1; i < block.end; ++i) {
       const Line& line = lines_[i];
-      if (line.kind == LineKind::kEntry && EqualsIgnoringAsciiCase(line.name, key)) return line.value;
+      if (line.kind == LineKind::kEntry && EqualsIgnoringAsciiCase(line.name, key))
+        return line.value;
     }
   }
   return std::nullopt;
@@ -278,7 +280,8 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
   std::unordered_set<std::string> seen;
   for (const Block& block : BlocksOf(section)) {
     for (size_t i = block.header + 1; i < block.end; ++i) {
-      if (lines_[i].kind == LineKind::kEntry && seen.insert(AsciiLowerCopy(lines_[i].name)).second) {
+      if (lines_[i].kind == LineKind::kEntry &&
+          seen.insert(AsciiLowerCopy(lines_[i].name)).second) {
         names.push_back(lines_[i].name);
       }
     }

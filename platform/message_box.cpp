@@ -36,7 +36,8 @@ int FirstButtonAnswer(unsigned flags) {
 }
 
 MessageBoxService* SetMessageBoxService(MessageBoxService* service) {
-  MessageBoxService* previous = g_service.exchange(service != nullptr ? service : &g_default_service);
+  MessageBoxService* previous =
+      g_service.exchange(service != nullptr ? service : &g_default_service);
   return previous == &g_default_service ? nullptr : previous;
 }
 

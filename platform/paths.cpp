@@ -27,7 +27,8 @@ std::vector<std::string> CaseVariants(const std::string& folder, const std::stri
   if (dir == nullptr) return found;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view candidate = entry->d_name;
-    if (candidate != name && EqualsIgnoringAsciiCase(candidate, name)) found.emplace_back(candidate);
+    if (candidate != name && EqualsIgnoringAsciiCase(candidate, name))
+      found.emplace_back(candidate);
   }
   closedir(dir);
   std::sort(found.begin(), found.end());
@@ -43,7 +44,8 @@ std::optional<std::string> ResolveFrom(const std::string& prefix,
     if (prefix.empty()) return name;
     return prefix.back() == '/' ? prefix + name : prefix + "/" + name;
   };
-  if (component.empty() || component == "." || component == "..") return ResolveFrom(join(component), components, index + 1);
+  if (component.empty() || component == "." || component == "..")
+    return ResolveFrom(join(component), components, index + 1);
   if (const std::string exact = join(component); Exists(exact)) {
     if (auto resolved = ResolveFrom(exact, components, index + 1)) return resolved;
   }

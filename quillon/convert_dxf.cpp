@@ -57,9 +57,10 @@ int ConvertDxf(int sheet, const char* dxf_path, unsigned flags, const char* opti
   } catch (...) {
     // Out of memory here, or an exception out of a caller's callback: the call fails with
     // the text of the step it was in.
-    return Finish(message, stage == 0 ? kOptionFilesErrorText
-                           : stage == 1 ? kReadErrorText
-                                        : kBuildErrorText,
+    return Finish(message,
+                  stage == 0   ? kOptionFilesErrorText
+                  : stage == 1 ? kReadErrorText
+                               : kBuildErrorText,
                   -1);
   }
 }

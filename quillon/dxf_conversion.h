@@ -40,11 +40,11 @@ struct DxfConversion {
 
 enum class DxfBuildResult {
   kBuilt,
-  kNoEntities,     // no ENTITIES section
-  kMissingBlock,   // an object per insertion was asked for an undefined block
-  kTooDeep,        // insertions nested past the depth limit, or a cycle
-  kTooLarge,       // the drawing expands past the record limit
-  kOutOfRange,     // a coordinate or size does not fit the records' ints
+  kNoEntities,    // no ENTITIES section
+  kMissingBlock,  // an object per insertion was asked for an undefined block
+  kTooDeep,       // insertions nested past the depth limit, or a cycle
+  kTooLarge,      // the drawing expands past the record limit
+  kOutOfRange,    // a coordinate or size does not fit the records' ints
 };
 
 // Nesting depth, cycles and expanded size of the insertions reachable from `root`.
@@ -52,8 +52,8 @@ DxfBuildResult CheckDxfInsertions(const DxfBlockTable& table, const DxfBlockEntr
                                   const DxfLimits& limits);
 
 // Widens `extents` by the drawable entities of `block` as placed, recursively.
-void MeasureDxfBlock(const DxfConversion& c, const DxfBlockEntry& block,
-                     const Placement& placement, Extents& extents, int depth);
+void MeasureDxfBlock(const DxfConversion& c, const DxfBlockEntry& block, const Placement& placement,
+                     Extents& extents, int depth);
 
 struct EmitFrame {
   Placement placement;  // origin, scale, rotation, mirror

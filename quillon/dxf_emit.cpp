@@ -28,8 +28,7 @@ RecordPoint Place(const EmitFrame& f, double x, double y) {
   return {f.placement.ox + tx - f.left, f.top - (f.placement.oy + ty)};
 }
 
-void EmitText(DxfConversion& c, const EmitFrame& f, const DxfEntity& e, double factor,
-              int colour) {
+void EmitText(DxfConversion& c, const EmitFrame& f, const DxfEntity& e, double factor, int colour) {
   if (!e.text || !e.text[0]) return;
   const RecordPoint p = Place(f, e.x[0], e.y[0]);
   c.records.AddText(p.x, p.y, std::fabs(f.placement.sy * e.value[0] * factor), e.justify72,
@@ -76,16 +75,16 @@ void EmitCurve(DxfConversion& c, const EmitFrame& f, const DxfEntity& e, int col
   }
 }
 
-void EmitFaces(DxfConversion& c, const std::vector<RecordPoint>& pts, const DxfEntity& e,
-               int width, int colour) {
+void EmitFaces(DxfConversion& c, const std::vector<RecordPoint>& pts, const DxfEntity& e, int width,
+               int colour) {
   const DxfPolylineData& data = *e.polyline;
   const int count = static_cast<int>(pts.size());
   // Vertex numbers count from 1; a number outside the polyline's vertices is skipped.
   auto edge = [&](int from, int to) {
     from = std::abs(from), to = std::abs(to);
     if (from < 1 || from > count || to < 1 || to > count) return;
-    c.records.AddStyledLine(pts[from - 1].x, pts[from - 1].y, pts[to - 1].x, pts[to - 1].y,
-                            width, colour, e.line_style);
+    c.records.AddStyledLine(pts[from - 1].x, pts[from - 1].y, pts[to - 1].x, pts[to - 1].y, width,
+                            colour, e.line_style);
   };
   for (size_t i = 0; i < data.faces[0].size(); ++i) {
     const int a = data.faces[0][i], b = data.faces[1][i], cc = data.faces[2][i],
@@ -137,8 +136,8 @@ void EmitBulgeSegment(DxfConversion& c, RecordPoint p0, RecordPoint p1, double b
   }
   const double start = b < 0 ? phi : alpha;
   const double stop = b < 0 ? alpha : phi;
-  c.records.AddArc(cx, cy, radius, start * kRadiansTo1024thDegrees,
-                   stop * kRadiansTo1024thDegrees, width, colour, style);
+  c.records.AddArc(cx, cy, radius, start * kRadiansTo1024thDegrees, stop * kRadiansTo1024thDegrees,
+                   width, colour, style);
 }
 
 void EmitPolyline(DxfConversion& c, const EmitFrame& f, const DxfEntity& e, int colour,

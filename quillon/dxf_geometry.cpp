@@ -40,12 +40,13 @@ double RotatePoint(int axis, double angle, double x, double y) {
 }
 
 void Placement::Transform(double x, double y, double& tx, double& ty) const {
-  tx = mirror ? -RotatePoint(1, rotation, -sx * x, sy * y) : RotatePoint(1, rotation, sx * x, sy * y);
+  tx = mirror ? -RotatePoint(1, rotation, -sx * x, sy * y)
+              : RotatePoint(1, rotation, sx * x, sy * y);
   ty = RotatePoint(2, rotation, sx * x, sy * y);
 }
 
-int ArcExtentPoints(double cx, double cy, double radius, double start_degrees,
-                    double end_degrees, double xs[4], double ys[4]) {
+int ArcExtentPoints(double cx, double cy, double radius, double start_degrees, double end_degrees,
+                    double xs[4], double ys[4]) {
   double start = NormaliseDegrees(start_degrees) * kDegreesToRadians;
   double end = NormaliseDegrees(end_degrees) * kDegreesToRadians;
   if (std::fabs(start) < 1e-5 && std::fabs(end - kFullTurn) < 1e-5) {

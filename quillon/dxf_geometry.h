@@ -54,7 +54,7 @@ struct Extents {
 // The points that bound an arc of the given centre, radius and angles in degrees, in the
 // arc's own coordinates: the four points of a circle for a full turn, else the two corners
 // (minimum, maximum) of the box around the arc. Returns how many points it wrote.
-int ArcExtentPoints(double cx, double cy, double radius, double start_degrees,
-                    double end_degrees, double xs[4], double ys[4]);
+int ArcExtentPoints(double cx, double cy, double radius, double start_degrees, double end_degrees,
+                    double xs[4], double ys[4]);
 
 }  // namespace quillon

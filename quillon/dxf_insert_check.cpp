@@ -17,7 +17,8 @@ long EntityWeight(const DxfEntity& e) {
     case kDxfArc:
       return kCurveRecords;
     case kDxfPolyline:
-      return 1 + e.point_count + (e.polyline ? 4L * static_cast<long>(e.polyline->faces[0].size()) : 0);
+      return 1 + e.point_count +
+             (e.polyline ? 4L * static_cast<long>(e.polyline->faces[0].size()) : 0);
     default:
       return 1;
   }
@@ -25,8 +26,8 @@ long EntityWeight(const DxfEntity& e) {
 
 struct BlockFacts {
   bool in_progress = false;
-  int height = 0;     // insertion levels below this block
-  long weight = 0;    // records, saturated at the limit + 1
+  int height = 0;   // insertion levels below this block
+  long weight = 0;  // records, saturated at the limit + 1
 };
 
 class InsertionChecker {
@@ -53,7 +54,8 @@ class InsertionChecker {
         if (result != DxfBuildResult::kBuilt) return result;
       }
       const BlockFacts& child_facts = facts_[child];
-      if (depth + 1 + child_facts.height > limits_.max_insert_depth) return DxfBuildResult::kTooDeep;
+      if (depth + 1 + child_facts.height > limits_.max_insert_depth)
+        return DxfBuildResult::kTooDeep;
       height = std::max(height, child_facts.height + 1);
       weight = Saturate(weight + child_facts.weight);
     }
@@ -61,7 +63,8 @@ class InsertionChecker {
     done.in_progress = false;
     done.height = height;
     done.weight = weight;
-    return weight > limits_.max_expanded_records ? DxfBuildResult::kTooLarge : DxfBuildResult::kBuilt;
+    return weight > limits_.max_expanded_records ? DxfBuildResult::kTooLarge
+                                                 : DxfBuildResult::kBuilt;
   }
 
  private:

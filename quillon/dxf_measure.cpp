@@ -11,8 +11,8 @@ constexpr char kConnectionLayer[] = "CONNECTIONS";
 constexpr int kAttributeInvisible = 1;
 }  // namespace
 
-void MeasureDxfBlock(const DxfConversion& c, const DxfBlockEntry& block,
-                     const Placement& placement, Extents& extents, int depth) {
+void MeasureDxfBlock(const DxfConversion& c, const DxfBlockEntry& block, const Placement& placement,
+                     Extents& extents, int depth) {
   // The insertions were checked before measuring; this only guards the recursion itself.
   if (depth > c.limits.max_insert_depth) return;
   for (const DxfEntity* e = block.first; e; e = e->next) {
@@ -43,7 +43,8 @@ void MeasureDxfBlock(const DxfConversion& c, const DxfBlockEntry& block,
       }
       case kDxfArc: {
         double xs[4], ys[4];
-        const int n = ArcExtentPoints(e->x[0], e->y[0], e->value[0], e->angle[0], e->angle[1], xs, ys);
+        const int n =
+            ArcExtentPoints(e->x[0], e->y[0], e->value[0], e->angle[0], e->angle[1], xs, ys);
         for (int i = 0; i < n; ++i) extents.AddPlaced(placement, xs[i], ys[i]);
         break;
       }
@@ -51,8 +52,10 @@ void MeasureDxfBlock(const DxfConversion& c, const DxfBlockEntry& block,
         const DxfBlockEntry* inserted = c.table.FindBlock(e->name);
         if (!inserted) break;
         Placement inner;
-        inner.ox = placement.ox + placement.sx * RotatePoint(1, placement.rotation, e->x[0], e->y[0]);
-        inner.oy = placement.oy + placement.sy * RotatePoint(2, placement.rotation, e->x[0], e->y[0]);
+        inner.ox =
+            placement.ox + placement.sx * RotatePoint(1, placement.rotation, e->x[0], e->y[0]);
+        inner.oy =
+            placement.oy + placement.sy * RotatePoint(2, placement.rotation, e->x[0], e->y[0]);
         inner.sx = placement.sx * e->value[0];
         inner.sy = placement.sy * e->value[1];
         inner.rotation = placement.rotation + e->angle[0];

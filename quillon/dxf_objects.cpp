@@ -22,8 +22,8 @@ DxfBuildResult Deliver(DxfConversion& c, int sheet, double x1, double y1, double
   }
   const DxfCallbacks& cb = c.callbacks;
   DxfPrimitive* list = c.records.Deliver(cb.alloc_fn, cb.strdup_fn, cb.point_fn);
-  cb.object_fn(sheet, TruncateToInt(x1), TruncateToInt(y1), TruncateToInt(x2),
-               TruncateToInt(y2), list, name, 1);
+  cb.object_fn(sheet, TruncateToInt(x1), TruncateToInt(y1), TruncateToInt(x2), TruncateToInt(y2),
+               list, name, 1);
   return DxfBuildResult::kBuilt;
 }
 
@@ -53,9 +53,8 @@ DxfBuildResult BuildDxfObjects(DxfConversion& c, int sheet, float scale, unsigne
     frame.left = extents.min_x;
     frame.top = extents.max_y;
     EmitDxfRecords(c, frame, *entities, !per_insert, only_inserts, 0);
-    const DxfBuildResult result =
-        Deliver(c, sheet, x0, y0, x0 + extents.max_x - extents.min_x,
-                y0 + extents.max_y - extents.min_y, entities->name);
+    const DxfBuildResult result = Deliver(c, sheet, x0, y0, x0 + extents.max_x - extents.min_x,
+                                          y0 + extents.max_y - extents.min_y, entities->name);
     if (result != DxfBuildResult::kBuilt) return result;
     if (!per_insert) return DxfBuildResult::kBuilt;
   }

@@ -15,12 +15,12 @@ struct NamedColour {
 // Red in the low byte. Orange shares darkyellow's value and darkorange darkred's, as the
 // option files written for this converter expect.
 constexpr NamedColour kColourNames[] = {
-    {"black", 0x000000},     {"green", 0x00FF00},      {"blue", 0xFF0000},
-    {"red", 0x0000FF},       {"yellow", 0x00FFFF},     {"orange", 0x008080},
-    {"violet", 0xA000A0},    {"white", 0xFFFFFF},      {"gray", 0xC0C0C0},
-    {"darkgreen", 0x008000}, {"darkblue", 0x800000},   {"darkred", 0x000080},
+    {"black", 0x000000},      {"green", 0x00FF00},      {"blue", 0xFF0000},
+    {"red", 0x0000FF},        {"yellow", 0x00FFFF},     {"orange", 0x008080},
+    {"violet", 0xA000A0},     {"white", 0xFFFFFF},      {"gray", 0xC0C0C0},
+    {"darkgreen", 0x008000},  {"darkblue", 0x800000},   {"darkred", 0x000080},
     {"darkyellow", 0x008080}, {"darkorange", 0x000080}, {"darkviolet", 0x800080},
-    {"darkgray", 0x808080},  {"smaragd", 0xFFFF00},    {"pink", 0xFF00FF},
+    {"darkgray", 0x808080},   {"smaragd", 0xFFFF00},    {"pink", 0xFF00FF},
     {"lightblue", 0x808000},
 };
 

@@ -12,14 +12,14 @@
 
 namespace quillon {
 
-inline constexpr int kDxfColourCount = 255;     // indices 0..254
+inline constexpr int kDxfColourCount = 255;  // indices 0..254
 inline constexpr size_t kMaxDxfLineTypes = 200;
 inline constexpr size_t kOptionLineChars = 249;
 inline constexpr size_t kOptionWordChars = 127;
 
 struct DxfOptions {
-  std::array<unsigned char, 256> characters{};  // entry c replaces the character c in texts
-  std::array<int, kDxfColourCount> colours{};   // 0x00BBGGRR, 0 (black) where not named
+  std::array<unsigned char, 256> characters{};          // entry c replaces the character c in texts
+  std::array<int, kDxfColourCount> colours{};           // 0x00BBGGRR, 0 (black) where not named
   std::vector<std::pair<std::string, int>> line_types;  // name as written, style code
 
   DxfOptions() { ResetCharacters(); }

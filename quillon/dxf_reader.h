@@ -23,7 +23,6 @@ enum class DxfReadResult { kRead, kCannotOpen, kDamaged };
 DxfReadResult ReadDxf(LineSource& lines, const DxfOptions& options, DxfBlockTable& table);
 
 // The same from a file; kCannotOpen when it cannot be opened.
-DxfReadResult ReadDxfFile(const std::string& path, const DxfOptions& options,
-                          DxfBlockTable& table);
+DxfReadResult ReadDxfFile(const std::string& path, const DxfOptions& options, DxfBlockTable& table);
 
 }  // namespace quillon

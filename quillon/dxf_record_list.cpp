@@ -21,14 +21,22 @@ constexpr size_t kPointerInts = sizeof(const char*) / sizeof(int);
 // How many values follow the type in the staged stream.
 int StagedValueCount(int type) {
   switch (type) {
-    case kDxfPrimitiveLine: return 4;
-    case kDxfPrimitiveStyledLine: return 7;
-    case kDxfPrimitiveCircle: return 5;
-    case kDxfPrimitiveArc: return 8;
-    case kDxfPrimitiveSolid: return 9;
-    case kDxfPrimitiveDot: return 5;
-    case kDxfPrimitiveText: return 7;
-    default: return 0;
+    case kDxfPrimitiveLine:
+      return 4;
+    case kDxfPrimitiveStyledLine:
+      return 7;
+    case kDxfPrimitiveCircle:
+      return 5;
+    case kDxfPrimitiveArc:
+      return 8;
+    case kDxfPrimitiveSolid:
+      return 9;
+    case kDxfPrimitiveDot:
+      return 5;
+    case kDxfPrimitiveText:
+      return 7;
+    default:
+      return 0;
   }
 }
 
@@ -125,8 +133,8 @@ void DxfRecordList::Push(int type, const int* v, const char* text) {
   ++count_;
 }
 
-void DxfRecordList::AddStyledLine(double x1, double y1, double x2, double y2, int width,
-                                  int colour, int style) {
+void DxfRecordList::AddStyledLine(double x1, double y1, double x2, double y2, int width, int colour,
+                                  int style) {
   int v[7];
   if (!Fit({x1, y1, x2, y2}, v)) return;
   // Black, solid hairlines are plain lines: readers take type 1 as exactly that.
@@ -150,8 +158,8 @@ void DxfRecordList::AddCircle(double cx, double cy, double radius, int colour, i
   Push(kDxfPrimitiveCircle, v);
 }
 
-void DxfRecordList::AddArc(double cx, double cy, double radius, double start, double end,
-                           int width, int colour, int style) {
+void DxfRecordList::AddArc(double cx, double cy, double radius, double start, double end, int width,
+                           int colour, int style) {
   int v[8];
   if (!Fit({cx, cy, radius, start, end}, v)) return;
   v[5] = width, v[6] = colour, v[7] = style;
@@ -177,8 +185,8 @@ void DxfRecordList::AddDot(double cx, double cy, double size, int colour, int st
   Push(kDxfPrimitiveDot, v);
 }
 
-void DxfRecordList::AddText(double x, double y, double height, int justify, int align,
-                            int colour, double rotation, const char* text) {
+void DxfRecordList::AddText(double x, double y, double height, int justify, int align, int colour,
+                            double rotation, const char* text) {
   int v[7];
   if (!Fit({x, y, height}, v)) return;
   // The rotation is a direction: whole turns beyond the int range are folded, not refused.

@@ -29,8 +29,8 @@ class DxfRecordList {
 
   void AddStyledLine(double x1, double y1, double x2, double y2, int width, int colour, int style);
   void AddCircle(double cx, double cy, double radius, int colour, int style, const char* layer);
-  void AddArc(double cx, double cy, double radius, double start, double end, int width,
-              int colour, int style);
+  void AddArc(double cx, double cy, double radius, double start, double end, int width, int colour,
+              int style);
   void AddSolid(const double xs[4], const double ys[4], int colour);
   void AddDot(double cx, double cy, double size, int colour, int style, const char* layer);
   void AddText(double x, double y, double height, int justify, int align, int colour,

@@ -52,8 +52,8 @@ bool DxfBlockTable::OpenEntry(const char* name) {
 
 DxfEntity& DxfBlockTable::AppendEntity() {
   if (block_used_ == block_capacity_) {
-    block_capacity_ = block_capacity_ ? std::min(2 * block_capacity_, kLargestEntityBlock)
-                                      : kFirstEntityBlock;
+    block_capacity_ =
+        block_capacity_ ? std::min(2 * block_capacity_, kLargestEntityBlock) : kFirstEntityBlock;
     entity_blocks_.push_back(
         std::make_unique_for_overwrite<std::byte[]>(block_capacity_ * sizeof(DxfEntity)));
     block_used_ = 0;

@@ -29,7 +29,7 @@ enum DxfCode : int {
   kDxfSolid = 10,
   kDxfHeader = 11,  // SECTION, BLOCK
   kDxfLayer = 12,
-  kDxfEnd = 13,     // ENDBLK, ENDSEC
+  kDxfEnd = 13,  // ENDBLK, ENDSEC
   kDxfInsert = 14,
   kDxfTable = 15,
   kDxfEof = 16,
@@ -56,15 +56,15 @@ struct DxfEntity {
   double angle[2] = {};         // TEXT/INSERT: group 50; CIRCLE/ARC: start and end
   // TEXT height or radius; INSERT x-scale and y-scale; POLYLINE start width (group 40).
   double value[2] = {};
-  int flags70 = 0;              // TEXT, POLYLINE, LAYER
-  int justify72 = 0;            // TEXT
-  int align73 = 0;              // TEXT
+  int flags70 = 0;    // TEXT, POLYLINE, LAYER
+  int justify72 = 0;  // TEXT
+  int align73 = 0;    // TEXT
   int colour = 0;
   int point_count = 0;
   std::uint8_t code = 0;
   std::uint8_t line_style = 0;
   bool paper_space = false;
-  bool mirrored = false;        // INSERT: group 230 negative
+  bool mirrored = false;  // INSERT: group 230 negative
 
   bool Mirrored() const { return mirrored; }
   double StartWidth() const { return value[0]; }

@@ -10,12 +10,12 @@ int DxfKeywordCode(std::string_view keyword) {
     int code;
   };
   static constexpr Entry kKeywords[] = {
-      {"TEXT", kDxfText},     {"LINE", kDxfLine},       {"CIRCLE", kDxfCircle},
+      {"TEXT", kDxfText},     {"LINE", kDxfLine},         {"CIRCLE", kDxfCircle},
       {"ARC", kDxfArc},       {"POLYLINE", kDxfPolyline}, {"VERTEX", kDxfVertex},
-      {"ATTRIB", kDxfAttrib}, {"SEQEND", kDxfSeqend},   {"SOLID", kDxfSolid},
-      {"BLOCK", kDxfHeader},  {"SECTION", kDxfHeader},  {"LAYER", kDxfLayer},
-      {"ENDBLK", kDxfEnd},    {"ENDSEC", kDxfEnd},      {"INSERT", kDxfInsert},
-      {"TABLE", kDxfTable},   {"EOF", kDxfEof},         {"ATTDEF", kDxfAttdef},
+      {"ATTRIB", kDxfAttrib}, {"SEQEND", kDxfSeqend},     {"SOLID", kDxfSolid},
+      {"BLOCK", kDxfHeader},  {"SECTION", kDxfHeader},    {"LAYER", kDxfLayer},
+      {"ENDBLK", kDxfEnd},    {"ENDSEC", kDxfEnd},        {"INSERT", kDxfInsert},
+      {"TABLE", kDxfTable},   {"EOF", kDxfEof},           {"ATTDEF", kDxfAttdef},
   };
   for (const Entry& entry : kKeywords) {
     if (entry.keyword == keyword) return entry.code;

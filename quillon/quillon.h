@@ -22,9 +22,11 @@ typedef void (*DxfPointFn)(int x, int y, int kind);
 // block insertion; bit 1: ignore ungrouped elements. `scale` is caller units per DXF unit.
 // `message` (at least 41 bytes) receives the result text. Returns 0 on success, -1 on failure.
 // point_fn may be null; then connection circles and dots become ordinary records.
-__attribute__((visibility("default"))) int DLLConvertDXF(
-    int sheet, const char* dxf_path, unsigned flags, const char* option_dir, double scale,
-    char* message, DxfObjectFn object_fn, DxfAllocFn alloc_fn, DxfStrdupFn strdup_fn,
-    DxfPointFn point_fn);
+__attribute__((visibility("default"))) int DLLConvertDXF(int sheet, const char* dxf_path,
+                                                         unsigned flags, const char* option_dir,
+                                                         double scale, char* message,
+                                                         DxfObjectFn object_fn, DxfAllocFn alloc_fn,
+                                                         DxfStrdupFn strdup_fn,
+                                                         DxfPointFn point_fn);
 
 }  // extern "C"

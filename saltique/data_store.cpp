@@ -80,9 +80,9 @@ int WriteString(const char* text) {
 
 }  // namespace saltique
 
-using saltique::Store;
-using saltique::ReleaseString;
 using saltique::g_given_back;
+using saltique::ReleaseString;
+using saltique::Store;
 
 extern "C" {
 

@@ -352,8 +352,7 @@ class ImageApplier {
       default:
         return;
     }
-    if (f[2][0] == 'S' || f[2][0] == 'F')
-      kb::SetFacet(wire, slot, UndefinedFacet(), false);
+    if (f[2][0] == 'S' || f[2][0] == 'F') kb::SetFacet(wire, slot, UndefinedFacet(), false);
   }
 
   void ApplyConnection(ConnectionRecord& c) {

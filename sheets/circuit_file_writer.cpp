@@ -408,7 +408,8 @@ void BodyWriter::WritePortListLines(KbObject* owner) {
   for (int place = 0; place < count; ++place) {
     KbObject* port = kb::ReadSlotElement<KbObject*>(owner, PortListSlot(), place).value_or(nullptr);
     if (!port || IndexOf(port) < 0) continue;
-    std::snprintf(word, sizeof word, Text(names::kStrNumberedPortFormat), static_cast<long>(place + 1));
+    std::snprintf(word, sizeof word, Text(names::kStrNumberedPortFormat),
+                  static_cast<long>(place + 1));
     const char* port_class = port->parent_count > 0 ? port->parents[0]->name : port->name;
     Put(std::string(word) + " " + port_class + " " + Reference(owner) + " " + Reference(port) +
         "\n");

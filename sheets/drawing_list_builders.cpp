@@ -97,8 +97,7 @@ void AddArcPrimitive(int cx, int cy, int radius, int start, int end, int width, 
   Append(record);
 }
 
-void AddSolidPrimitive(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
-                       int colour) {
+void AddSolidPrimitive(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int colour) {
   auto* record = NewRecord<DxfSolidPrimitive>(kDxfPrimitiveSolid);
   if (!record) return;
   record->x1 = x1;

@@ -14,8 +14,7 @@ void AddCirclePrimitive(int cx, int cy, int radius, int colour, int style, const
 // Angles in degrees * 1024.
 void AddArcPrimitive(int cx, int cy, int radius, int start, int end, int width, int colour,
                      int style);
-void AddSolidPrimitive(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
-                       int colour);
+void AddSolidPrimitive(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int colour);
 // On "CONNECTIONS" or "TCONNECTIONS" with the connection flag set: a T-junction point.
 void AddDotPrimitive(int cx, int cy, int size, int colour, int style, const char* layer,
                      int connection_flag);

@@ -17,8 +17,8 @@ enum DxfPrimitiveType : int {
   kDxfPrimitiveStyledLine = 2,  // line with width, colour and style
   kDxfPrimitiveCircle = 3,
   kDxfPrimitiveArc = 4,
-  kDxfPrimitiveSolid = 5,       // filled quadrilateral
-  kDxfPrimitiveDot = 6,         // filled circle
+  kDxfPrimitiveSolid = 5,  // filled quadrilateral
+  kDxfPrimitiveDot = 6,    // filled circle
   kDxfPrimitiveText = 7,
 };
 
@@ -32,7 +32,7 @@ enum DxfLineStyle : int {
 
 // The head every record begins with. A null `next` ends the list; an empty list is a null head.
 struct DxfPrimitive {
-  int type;            // DxfPrimitiveType; anything outside 1..7 is not a drawing record
+  int type;  // DxfPrimitiveType; anything outside 1..7 is not a drawing record
   DxfPrimitive* next;
 };
 
@@ -42,7 +42,7 @@ struct DxfLinePrimitive : DxfPrimitive {
 
 struct DxfStyledLinePrimitive : DxfPrimitive {
   int x1, y1, x2, y2;
-  int width;   // pen width, 0 for a hairline
+  int width;  // pen width, 0 for a hairline
   int colour;
   int style;
 };
@@ -82,21 +82,29 @@ struct DxfTextPrimitive : DxfPrimitive {
   int h_justify;  // DXF group 72 as read, 0 when absent
   int v_align;    // DXF group 73 as read, 0 when absent
   int colour;
-  int rotation;   // whole degrees
-  char* text;     // NUL-terminated copy owned by the record
+  int rotation;  // whole degrees
+  char* text;    // NUL-terminated copy owned by the record
 };
 
 // The number of bytes a record of the given type takes, 0 for a type outside 1..7.
 inline constexpr std::size_t DxfPrimitiveSize(int type) {
   switch (type) {
-    case kDxfPrimitiveLine: return sizeof(DxfLinePrimitive);
-    case kDxfPrimitiveStyledLine: return sizeof(DxfStyledLinePrimitive);
-    case kDxfPrimitiveCircle: return sizeof(DxfCirclePrimitive);
-    case kDxfPrimitiveArc: return sizeof(DxfArcPrimitive);
-    case kDxfPrimitiveSolid: return sizeof(DxfSolidPrimitive);
-    case kDxfPrimitiveDot: return sizeof(DxfDotPrimitive);
-    case kDxfPrimitiveText: return sizeof(DxfTextPrimitive);
-    default: return 0;
+    case kDxfPrimitiveLine:
+      return sizeof(DxfLinePrimitive);
+    case kDxfPrimitiveStyledLine:
+      return sizeof(DxfStyledLinePrimitive);
+    case kDxfPrimitiveCircle:
+      return sizeof(DxfCirclePrimitive);
+    case kDxfPrimitiveArc:
+      return sizeof(DxfArcPrimitive);
+    case kDxfPrimitiveSolid:
+      return sizeof(DxfSolidPrimitive);
+    case kDxfPrimitiveDot:
+      return sizeof(DxfDotPrimitive);
+    case kDxfPrimitiveText:
+      return sizeof(DxfTextPrimitive);
+    default:
+      return 0;
   }
 }
 

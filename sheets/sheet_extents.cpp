@@ -31,10 +31,14 @@ struct Box {
 void GrowSide(Box& box, int angle, int amount, bool opposite) {
   int side = ((angle % 360) + 360) % 360;
   if (opposite) side = (side + 180) % 360;
-  if (side == 0) box.right += amount;
-  else if (side == 90) box.top -= amount;
-  else if (side == 180) box.left -= amount;
-  else box.bottom += amount;
+  if (side == 0)
+    box.right += amount;
+  else if (side == 90)
+    box.top -= amount;
+  else if (side == 180)
+    box.left -= amount;
+  else
+    box.bottom += amount;
 }
 
 int Scaled(double value) { return static_cast<int>(std::abs(value) < 1024 ? value * 1024 : value); }
@@ -50,7 +54,8 @@ void AddComponentExtras(int row, KbObject* o, Box& box, int angle, TextWidthCall
   SheetExtentsServices& s = *g_services;
   const int kind = o->circuit_word_b;
   double stroke = 0, rod = 0;
-  if ((kind == kSymbolKindCylinderA || kind == kSymbolKindCylinderB) && s.RodValues(o, &stroke, &rod)) {
+  if ((kind == kSymbolKindCylinderA || kind == kSymbolKindCylinderB) &&
+      s.RodValues(o, &stroke, &rod)) {
     const int l = Scaled(stroke), n = Scaled(rod);
     if (n < l) GrowSide(box, angle, l - n, false);
     if (l < n) GrowSide(box, angle, n - l, true);
@@ -120,7 +125,10 @@ void SetSheetExtentsServices(SheetExtentsServices* services) {
 int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
                     TextWidthCallback width_of, bool selected_only, bool no_value_bars,
                     bool layers_shown_only) {
-  *min_x = INT_MAX; *min_y = INT_MAX; *max_x = INT_MIN; *max_y = INT_MIN;
+  *min_x = INT_MAX;
+  *min_y = INT_MAX;
+  *max_x = INT_MIN;
+  *max_y = INT_MIN;
   const SheetRow* sheet = GetSheetRow(row);
   if (sheet == nullptr) return 0;
   const bool has_extents = row == 0 || sheet->type == kSheetCircuit || sheet->type == kSheetLibrary;
@@ -140,8 +148,9 @@ int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
     if (o->mark == kMarkInternal) continue;
     Box box{std::min(o->box[0], o->box[2]) - kGrow, std::min(o->box[1], o->box[3]) - kGrow,
             std::max(o->box[0], o->box[2]) + kGrow, std::max(o->box[1], o->box[3]) + kGrow};
-    const bool near_edge = !any || box.left < area.left + kNearEdge || box.right > area.right - kNearEdge ||
-                           box.top < area.top + kNearEdge || box.bottom > area.bottom - kNearEdge;
+    const bool near_edge = !any || box.left < area.left + kNearEdge ||
+                           box.right > area.right - kNearEdge || box.top < area.top + kNearEdge ||
+                           box.bottom > area.bottom - kNearEdge;
     if (near_edge) {
       const int angle = s.RotationAngle(o);
       if (!IsLineSegmentObject(o) && IsComponent(o)) {
@@ -160,6 +169,9 @@ int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
     }
   }
   if (!any) return 0;
-  *min_x = area.left; *min_y = area.top; *max_x = area.right; *max_y = area.bottom;
+  *min_x = area.left;
+  *min_y = area.top;
+  *max_x = area.right;
+  *max_y = area.bottom;
   return 1;
 }

@@ -13,29 +13,56 @@ using TextWidthCallback = int (*)(int sheet_row, const char* text);
 class SheetExtentsServices {
  public:
   virtual ~SheetExtentsServices() = default;
-  virtual int Layer(KbObject* object) { (void)object; return 0; }
-  virtual int RotationAngle(KbObject* object) { (void)object; return 0; }  // 0, 90, 180, 270
-  virtual const char* LabelText(KbObject* object) { (void)object; return nullptr; }
-  virtual KbObject* AttachedObject(KbObject* object) { (void)object; return nullptr; }
+  virtual int Layer(KbObject* object) {
+    (void)object;
+    return 0;
+  }
+  virtual int RotationAngle(KbObject* object) {
+    (void)object;
+    return 0;
+  }  // 0, 90, 180, 270
+  virtual const char* LabelText(KbObject* object) {
+    (void)object;
+    return nullptr;
+  }
+  virtual KbObject* AttachedObject(KbObject* object) {
+    (void)object;
+    return nullptr;
+  }
   // Stroke L and rod value N of a cylinder with a rod; false when it has none.
   virtual bool RodValues(KbObject* object, double* stroke, double* rod) {
-    (void)object; (void)stroke; (void)rod; return false;
+    (void)object;
+    (void)stroke;
+    (void)rod;
+    return false;
   }
   // The value bar of a component: shown value S, range V, number W, and whether the far side
   // is drawn too; false when the component shows no value bar.
   virtual bool ValueBar(KbObject* object, double* s, double* v, double* w, bool* far_side) {
-    (void)object; (void)s; (void)v; (void)w; (void)far_side; return false;
+    (void)object;
+    (void)s;
+    (void)v;
+    (void)w;
+    (void)far_side;
+    return false;
   }
   virtual std::string FormatValue(double value);
   // Snap-grid pitch in units (x, y).
-  virtual void SnapGridPitch(int* x, int* y) { *x = 5; *y = 5; }
+  virtual void SnapGridPitch(int* x, int* y) {
+    *x = 5;
+    *y = 5;
+  }
   virtual void ShowStatusText(int number) { (void)number; }
   virtual void ClearStatusText() {}
   // The circuit model's own by default.
   virtual void MoveObject(KbObject* object, int sheet_row, int dx, int dy);
   // Shifts the line geometry of a connection point when it has a line and neither its owner
   // nor its peer's owner is selected.
-  virtual void ShiftConnectionLine(KbObject* point, int dx, int dy) { (void)point; (void)dx; (void)dy; }
+  virtual void ShiftConnectionLine(KbObject* point, int dx, int dy) {
+    (void)point;
+    (void)dx;
+    (void)dy;
+  }
   virtual void UpdateConnections(int sheet_row, bool force);
   virtual void RefreshKnowledgeBase() {}
   // Label widths as the view measures them (null: labels add nothing).

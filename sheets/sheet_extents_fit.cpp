@@ -120,8 +120,8 @@ int ZoomSheetToFit(int row) {
     s = std::min(w / 634880.0, h / 389120.0);
   } else if (sheet->type == kSheetCircuit || row == 0) {
     int max_x, max_y;
-    if (!GetSheetExtents(row, &min_x, &min_y, &max_x, &max_y,
-                         GetSheetExtentsServices().label_width, false, false, true)) {
+    if (!GetSheetExtents(row, &min_x, &min_y, &max_x, &max_y, GetSheetExtentsServices().label_width,
+                         false, false, true)) {
       return 0;
     }
     s = std::min(w / (static_cast<double>(max_x) - min_x + kWindowMargin),

@@ -47,8 +47,7 @@ void FillRow(SheetRow& r, int type, const std::string& name, const SheetWindowIn
   r.height = info.height / 1024;
   r.flags = type == kSheetCircuit ? kCircuitOpenFlags : 0;
   r.view_options = t.options.view_options;
-  if (t.options.counter_object_name.empty() ||
-      !FindObject(t.options.counter_object_name.c_str())) {
+  if (t.options.counter_object_name.empty() || !FindObject(t.options.counter_object_name.c_str())) {
     r.view_options[kViewValues] &= ~kCounterBits;
   }
   if (type == kSheetKnowledgeBase || type == kSheetCircuit || type == kSheetLibrary) {

@@ -41,9 +41,19 @@ struct SheetLayerBlock {
 
 // The options-file view values copied into every row at open, in this order.
 enum ViewOption {
-  kViewValues, kViewFlowDirection, kGridCoarse, kGridMedium, kGridFine, kGridDots,
-  kGridCrosses, kGridLines, kGridVisible, kViewMarkMechanical, kViewMarkElectrical,
-  kViewPortLabels, kViewOptionCount
+  kViewValues,
+  kViewFlowDirection,
+  kGridCoarse,
+  kGridMedium,
+  kGridFine,
+  kGridDots,
+  kGridCrosses,
+  kGridLines,
+  kGridVisible,
+  kViewMarkMechanical,
+  kViewMarkElectrical,
+  kViewPortLabels,
+  kViewOptionCount
 };
 using SheetViewOptions = std::array<int, kViewOptionCount>;
 
@@ -62,7 +72,7 @@ struct SheetRow {
   int type = kSheetFree;
   int left = -1, top = -1, width = -1, height = -1;  // pixels
   int previous_scroll_x = 0, previous_scroll_y = 0;
-  double previous_scale = -1.0;  // -1: no previous view
+  double previous_scale = -1.0;     // -1: no previous view
   std::optional<std::string> name;  // the file path; none = row free
   int word_a = 0;
   std::vector<int> animated_objects;

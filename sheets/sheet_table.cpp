@@ -49,7 +49,8 @@ int SheetRowCount() { return static_cast<int>(GetSheetTable().rows.size()); }
 
 SheetRow* GetSheetRow(int row) {
   auto& rows = GetSheetTable().rows;
-  return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)] : nullptr;
+  return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)]
+                                                         : nullptr;
 }
 
 int FindSheetByName(const char* text) {
@@ -89,7 +90,8 @@ const char* GetSheetTitle(int row) {
 }
 
 int SetSheetCaption(int row, const char* text) {
-  SheetWindowInfo* info = GetSheetRow(row) ? GetSheetTable().windows->GetSheetWindowInfo(row) : nullptr;
+  SheetWindowInfo* info =
+      GetSheetRow(row) ? GetSheetTable().windows->GetSheetWindowInfo(row) : nullptr;
   if (!info) return 0;
   // The caption shows; nothing of it is kept in the record.
   info->second_name = text ? text : "";
@@ -226,7 +228,9 @@ int IsFileNonEmpty(const char* path) {
   return c != EOF ? 1 : 0;
 }
 
-int IsFolder(const char* path) { return path && GetSheetTable().windows->IsDirectory(path) ? 1 : 0; }
+int IsFolder(const char* path) {
+  return path && GetSheetTable().windows->IsDirectory(path) ? 1 : 0;
+}
 
 char* NormalizeSheetPath(char* path) {
   if (!path) return path;

@@ -20,7 +20,7 @@ struct SheetWindowInfo {
   std::string second_name;  // shown instead of the title when set
   double zoom = 1.0, min_zoom = 0.125, max_zoom = 8.0;
   int one_word = 1;
-  int placement = 3;         // 2 editable, 8 fixed page, 0x20 live moves
+  int placement = 3;                  // 2 editable, 8 fixed page, 0x20 live moves
   int modes[6] = {1, 2, 3, 4, 5, 1};  // modes[0..3] are the four display-mode words
 };
 
@@ -31,30 +31,62 @@ class SheetWindowLayer {
  public:
   virtual ~SheetWindowLayer() = default;
   // Creates document and frame; the new row comes back in info.sheet.
-  virtual bool OpenSheetWindow(SheetWindowInfo& info) { (void)info; return false; }
-  virtual SheetWindowInfo* GetSheetWindowInfo(int sheet) { (void)sheet; return nullptr; }
-  virtual int ApplySheetWindowInfo(SheetWindowInfo* info) { (void)info; return 0; }
-  virtual int ActivateSheetWindow(int sheet) { (void)sheet; return 0; }
+  virtual bool OpenSheetWindow(SheetWindowInfo& info) {
+    (void)info;
+    return false;
+  }
+  virtual SheetWindowInfo* GetSheetWindowInfo(int sheet) {
+    (void)sheet;
+    return nullptr;
+  }
+  virtual int ApplySheetWindowInfo(SheetWindowInfo* info) {
+    (void)info;
+    return 0;
+  }
+  virtual int ActivateSheetWindow(int sheet) {
+    (void)sheet;
+    return 0;
+  }
   // Asks to save first; 0 when the user refuses or saving fails.
-  virtual int CloseSheetWindow(int sheet) { (void)sheet; return 1; }
-  virtual int CloseSheetWindows(int sheet) { (void)sheet; return 0; }
+  virtual int CloseSheetWindow(int sheet) {
+    (void)sheet;
+    return 1;
+  }
+  virtual int CloseSheetWindows(int sheet) {
+    (void)sheet;
+    return 0;
+  }
   virtual int GetActiveSheet() { return 0; }
   virtual void UpdateCommandStates(int sheet) { (void)sheet; }
-  virtual void RedrawSheetViews(int sheet, bool update_now) { (void)sheet; (void)update_now; }
+  virtual void RedrawSheetViews(int sheet, bool update_now) {
+    (void)sheet;
+    (void)update_now;
+  }
   // Width of the screen area available to windows, 1/1024 pixel.
   virtual int AvailableScreenWidth() { return 1024 * 1024 * 4; }
   // The main window's client size in pixels.
-  virtual void MainClientSize(int* width, int* height) { *width = 1024; *height = 768; }
+  virtual void MainClientSize(int* width, int* height) {
+    *width = 1024;
+    *height = 768;
+  }
   virtual int FrameExtraWidth() { return 0; }
   virtual int FrameExtraHeight() { return 0; }
   virtual void ReportTooManySheets() {}
   virtual void DeleteAutosaveFiles(int sheet) { (void)sheet; }
   virtual bool ReadLibraryTitle(const std::string& folder, std::string* title) {
-    (void)folder; (void)title; return false;
+    (void)folder;
+    (void)title;
+    return false;
   }
-  virtual int SaveSheet(int sheet) { (void)sheet; return 0; }
+  virtual int SaveSheet(int sheet) {
+    (void)sheet;
+    return 0;
+  }
   virtual int ShowMessageById(int number, int sheet, int flags) {
-    (void)number; (void)sheet; (void)flags; return 2;
+    (void)number;
+    (void)sheet;
+    (void)flags;
+    return 2;
   }
   virtual void ClearWarnings(int sheet) { (void)sheet; }
   // Rewrites each component of the path as the file system spells it.

@@ -65,7 +65,12 @@ int SetSheetDisplayMode(int row, int kind) {
     if (m[0] == kDisplayModeOverride) return 1;
     m[0] = m[1] = m[2] = m[3] = kDisplayModeOverride;
   }
-  auto set = [m](int a, int b, int c, int d) { m[0] = a; m[1] = b; m[2] = c; m[3] = d; };
+  auto set = [m](int a, int b, int c, int d) {
+    m[0] = a;
+    m[1] = b;
+    m[2] = c;
+    m[3] = d;
+  };
   switch (kind) {
     case 0:
       if (m[0] == 1 && m[2] == 4) return 1;

@@ -41,8 +41,7 @@ class StreamCompressor {
   int ShortWindowMatch(const unsigned char* in, int limit, int* offset) const;
   void AppendCovered(const unsigned char* in, int length, int limit, int remaining);
   static int Hash(const unsigned char* p) {
-    return static_cast<int>((static_cast<uint32_t>(p[0]) * 65536u + p[1] * 256u + p[2]) %
-                            32750u);
+    return static_cast<int>((static_cast<uint32_t>(p[0]) * 65536u + p[1] * 256u + p[2]) % 32750u);
   }
 
   std::FILE* file_ = nullptr;

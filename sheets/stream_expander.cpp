@@ -28,8 +28,8 @@ constexpr unsigned char kFirstBytes[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0
 
 // Writes the first `count` (0..16) of the 16 bytes at `from` to `to`, without a branch on
 // the count: the other bytes of the 16 at `to` are written back as they were.
-inline __attribute__((always_inline)) void WriteFirst(unsigned char* to,
-                                                      const unsigned char* from, int count) {
+inline __attribute__((always_inline)) void WriteFirst(unsigned char* to, const unsigned char* from,
+                                                      int count) {
   Bytes16 bytes, old, mask;
   std::memcpy(&bytes, from, 16);
   std::memcpy(&old, to, 16);
@@ -40,8 +40,8 @@ inline __attribute__((always_inline)) void WriteFirst(unsigned char* to,
 
 // Writes exactly `count` (0..255) bytes from `from` to `to` in 16-byte pieces: `from` must
 // have `count` rounded up to 16 bytes readable (at least 16), `to` as many to rewrite.
-inline __attribute__((always_inline)) void WritePadded(unsigned char* to,
-                                                       const unsigned char* from, int count) {
+inline __attribute__((always_inline)) void WritePadded(unsigned char* to, const unsigned char* from,
+                                                       int count) {
   for (; count > 16; count -= 16, to += 16, from += 16) std::memcpy(to, from, 16);
   WriteFirst(to, from, count);
 }
@@ -62,8 +62,7 @@ inline __attribute__((always_inline)) void ExpandToken(const unsigned char*& in,
         WritePadded(dict + start, in + 1, length);
         position = start + length;
       } else {
-        position =
-            StreamDictionary::AppendLiteralsAt(dict, position, in + 1, length, rules.window);
+        position = StreamDictionary::AppendLiteralsAt(dict, position, in + 1, length, rules.window);
       }
     }
     in += 1 + length;

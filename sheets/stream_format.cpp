@@ -16,11 +16,16 @@ void PutWord(unsigned char* p, int value) {
 // Short headers name only the window; the offset bits follow from it.
 int OffsetBitsForWindow(int window) {
   switch (window) {
-    case 128: return 8;
-    case 1024: return 10;
-    case 2048: return 11;
-    case 4096: return 12;
-    default: return 9;
+    case 128:
+      return 8;
+    case 1024:
+      return 10;
+    case 2048:
+      return 11;
+    case 4096:
+      return 12;
+    default:
+      return 9;
   }
 }
 
@@ -94,8 +99,7 @@ void StreamDictionary::CopyOut(int offset, int count, unsigned char* out) const 
 }
 
 int StreamDictionary::AppendLiteralsWrapping(unsigned char* dict, int position,
-                                             const unsigned char* bytes, int count,
-                                             int window) {
+                                             const unsigned char* bytes, int count, int window) {
   // Byte by byte this is: wrap when the position has reached window - 1, then write. The
   // loop does the same a stretch at a time.
   while (count > 0) {

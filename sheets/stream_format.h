@@ -11,9 +11,9 @@
 
 namespace stream_format {
 
-inline constexpr int kBlockSize = 32760;        // input block, output and input buffers
-inline constexpr int kMaxRequest = 30712;       // most bytes one expander read hands out
-inline constexpr int kDictionarySize = 4096;    // whatever the window
+inline constexpr int kBlockSize = 32760;      // input block, output and input buffers
+inline constexpr int kMaxRequest = 30712;     // most bytes one expander read hands out
+inline constexpr int kDictionarySize = 4096;  // whatever the window
 inline constexpr unsigned char kStreamXor = 0x5E;
 inline constexpr int kShortHeaderLength = 6;
 inline constexpr int kLongHeaderLength = 14;
@@ -29,12 +29,12 @@ inline constexpr char kPresetText[] = "PREVIEW";
 inline constexpr int kPresetPosition = 7;
 
 struct StreamHeader {
-  bool short_window = true;   // which header form, and so how code 1 reads
+  bool short_window = true;  // which header form, and so how code 1 reads
   int window = kShortWindow;
   int longest_match = kShortLongestMatch;  // 16-bit field, kept whole (0xFFFF is a value)
   int offset_bits = kShortOffsetBits;
-  unsigned char body_xor = kStreamXor;     // XOR of everything after the header
-  int length = kShortHeaderLength;         // bytes the header takes on disk
+  unsigned char body_xor = kStreamXor;  // XOR of everything after the header
+  int length = kShortHeaderLength;      // bytes the header takes on disk
 };
 
 // Writes the plain (not yet XORed) header the compressor starts with; returns its length.
@@ -98,9 +98,7 @@ class StreamDictionary {
   void Reset();
   int position() const { return position_; }
   const unsigned char* data() const { return bytes_; }
-  unsigned char At(int index) const {
-    return index < kDictionarySize ? bytes_[index] : 0;
-  }
+  unsigned char At(int index) const { return index < kDictionarySize ? bytes_[index] : 0; }
   // Copies `count` bytes from `offset` as the dictionary stands now.
   void CopyOut(int offset, int count, unsigned char* out) const;
 
@@ -167,8 +165,8 @@ class StreamDictionary {
 
  private:
   // The rare literal run that reaches window - 1 part way: a stretch at a time, wrapping.
-  static int AppendLiteralsWrapping(unsigned char* dict, int position,
-                                    const unsigned char* bytes, int count, int window);
+  static int AppendLiteralsWrapping(unsigned char* dict, int position, const unsigned char* bytes,
+                                    int count, int window);
 
   unsigned char bytes_[kStorageSize] = {};
   int position_ = kPresetPosition;

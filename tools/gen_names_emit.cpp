@@ -52,7 +52,9 @@ std::string SymbolHeader(const std::map<int, Entry>& symbols) {
   for (const auto& [index, e] : symbols)
     h << "  kSym" << e.identifier << " = " << index << ",  // " << e.role << "\n";
   h << "};\n\n"
-       "inline constexpr int kPredefinedSymbolCount = " << kPredefinedSymbolCount << ";\n\n"
+       "inline constexpr int kPredefinedSymbolCount = "
+    << kPredefinedSymbolCount
+    << ";\n\n"
        "// The texts of the predefined symbols in index order. They lie in one block, so their\n"
        "// addresses ascend with the index.\n"
        "const char* const* PredefinedSymbolTexts();\n\n"
@@ -75,8 +77,7 @@ std::string SymbolSource(const std::map<int, Entry>& symbols) {
   }
   c << "    ;\n\n"
        "constexpr const char* kTexts[kPredefinedSymbolCount] = {\n";
-  for (std::size_t i = 0; i < offsets.size(); ++i)
-    c << "    kTextBlock + " << offsets[i] << ",\n";
+  for (std::size_t i = 0; i < offsets.size(); ++i) c << "    kTextBlock + " << offsets[i] << ",\n";
   c << "};\n\n}  // namespace\n\n"
        "const char* const* PredefinedSymbolTexts() { return kTexts; }\n\n"
        "}  // namespace names\n";
@@ -94,7 +95,9 @@ std::string SeedHeader(const std::map<int, Entry>& seeds) {
   for (const auto& [index, e] : seeds)
     h << "  kSeed" << e.identifier << " = " << index << ",  // " << e.role << "\n";
   h << "};\n\n"
-       "inline constexpr int kSeedNameCount = " << kSeedNameCount << ";\n\n"
+       "inline constexpr int kSeedNameCount = "
+    << kSeedNameCount
+    << ";\n\n"
        "// The plain text of entry K, or null where the registry has no such entry yet.\n"
        "const char* SeedNameText(int k);\n\n"
        "}  // namespace names\n";
@@ -109,8 +112,8 @@ std::string SeedTable(const std::map<int, Entry>& seeds, const std::string& incl
                       const std::string& element, const std::string& accessor,
                       std::string (*prepare)(const std::string&)) {
   std::ostringstream c;
-  c << kGeneratedBanner
-    << "#include \"" << include << "\"\n\n"
+  c << kGeneratedBanner << "#include \"" << include
+    << "\"\n\n"
        "namespace names {\nnamespace {\n\n"
        "char g_block[] =\n";
   std::map<int, std::size_t> offsets;
@@ -155,7 +158,8 @@ std::string StoredSeedHeader() {
          "#include \"names/seed_names.h\"\n\n"
          "namespace names {\n\n"
          "// The seeding's name table as the library stores it: each text enciphered in the form\n"
-         "// that DLLDecryptStr3 turns back into plain text, in place. Null where no entry exists.\n"
+         "// that DLLDecryptStr3 turns back into plain text, in place. Null where no entry "
+         "exists.\n"
          "char* const* StoredSeedNameTable();\n\n"
          "}  // namespace names\n";
 }

@@ -15,7 +15,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   std::string::size_type start = 0;
   for (;;) {
     auto tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    fields.push_back(
+        line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
     if (tab == std::string::npos) return fields;
     start = tab + 1;
   }
@@ -101,9 +102,9 @@ bool CheckStringTableDistinct(const std::string& path, const Registry& r) {
   for (int i = 0; i < kStringTableSize; ++i) {
     auto [it, added] = seen.emplace(StringTableText(r, i), i);
     if (!added)
-      return Fail(path + ": str " + std::to_string(i),
-                  "text '" + it->first + "' is also string-table entry " +
-                      std::to_string(it->second));
+      return Fail(
+          path + ": str " + std::to_string(i),
+          "text '" + it->first + "' is also string-table entry " + std::to_string(it->second));
   }
   return true;
 }

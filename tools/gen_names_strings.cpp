@@ -43,7 +43,8 @@ std::string Scrambled(const std::string& text, const std::vector<unsigned char>&
   unsigned char inverse[256];
   for (int c = 0; c < 256; ++c) inverse[c] = static_cast<unsigned char>(c);
   for (int c = 0; c < 256; ++c)
-    if (Substituted(static_cast<unsigned char>(c))) inverse[table[c]] = static_cast<unsigned char>(c);
+    if (Substituted(static_cast<unsigned char>(c)))
+      inverse[table[c]] = static_cast<unsigned char>(c);
   std::string stored = text;
   for (char& ch : stored) {
     const unsigned char c = static_cast<unsigned char>(ch);
@@ -64,7 +65,8 @@ std::string TextTable(const std::vector<std::string>& texts, const std::string& 
     offset += texts[i].size() + 1;
   }
   c << "    ;\n\n"
-       "constexpr const char* " << name << "[kStringTableSize] = {\n";
+       "constexpr const char* "
+    << name << "[kStringTableSize] = {\n";
   for (std::size_t off : offsets) c << "    kTextBlock + " << off << ",\n";
   c << "};\n";
   return c.str();
@@ -89,7 +91,9 @@ std::string StringTableHeader(const Registry& r) {
   for (const auto& [index, e] : r.strings)
     h << "  kStr" << e.identifier << " = " << index << ",  // " << e.role << "\n";
   h << "};\n\n"
-       "inline constexpr int kStringTableSize = " << kStringTableSize << ";\n\n"
+       "inline constexpr int kStringTableSize = "
+    << kStringTableSize
+    << ";\n\n"
        "// The plain text of entry INDEX (0 to kStringTableSize - 1), null outside. Entries\n"
        "// without a registry row have a spare text of their own, so every text is distinct.\n"
        "const char* StringTableText(int index);\n\n"
@@ -114,9 +118,11 @@ std::string StoredStringTableHeader() {
          "#pragma once\n\n"
          "#include \"names/string_table.h\"\n\n"
          "namespace names {\n\n"
-         "// The string table as the symbol library stores it: kStringTableSize texts, scrambled so\n"
+         "// The string table as the symbol library stores it: kStringTableSize texts, scrambled "
+         "so\n"
          "// that passing each substituted byte through StringSubstitutionTable() gives the plain\n"
-         "// text. Entries 0 to 94 (the predefined names) read the same stored and substituted, and\n"
+         "// text. Entries 0 to 94 (the predefined names) read the same stored and substituted, "
+         "and\n"
          "// open the one text block in index order, with no other text among them.\n"
          "const char* const* StoredStringTexts();\n"
          "// 256 bytes: the plain byte for each stored byte.\n"

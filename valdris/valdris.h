@@ -44,7 +44,8 @@ typedef intptr_t KbSeedValue;
 
 typedef KbObjectHead* (*KbFindCallback)(const char* name);
 typedef KbObjectHead* (*KbCreateCallback)(const char* name, const char* const* parent_names);
-typedef void (*KbSetSlotCallback)(KbObjectHead* object, const char* slot, int type, KbSeedValue value);
+typedef void (*KbSetSlotCallback)(KbObjectHead* object, const char* slot, int type,
+                                  KbSeedValue value);
 typedef void (*KbAddValueCallback)(KbObjectHead* object, const char* slot, int unused, int type,
                                    KbSeedValue value);
 typedef void (*KbSetFacetCallback)(KbObjectHead* object, const char* slot, const char* facet,

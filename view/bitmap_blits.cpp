@@ -4,15 +4,16 @@
 
 namespace view {
 
-void TransparentBlit(platform::Canvas& dest, int x, int y, int width, int height, platform::Canvas& source,
-                     int source_x, int source_y, platform::ColorRef key) {
+void TransparentBlit(platform::Canvas& dest, int x, int y, int width, int height,
+                     platform::Canvas& source, int source_x, int source_y, platform::ColorRef key) {
   if (width <= 0 || height <= 0) return;
   dest.TransparentBlit({x, y, x + width, y + height}, source, {source_x, source_y}, key);
 }
 
 bool ConvertBitmapToDib(platform::Canvas& bitmap, DibData* out) {
   const platform::Size size = bitmap.SurfaceSize();
-  if (size.cx < 1 || size.cy < 1 || size.cx > kMaxDibDimension || size.cy > kMaxDibDimension) return false;
+  if (size.cx < 1 || size.cy < 1 || size.cx > kMaxDibDimension || size.cy > kMaxDibDimension)
+    return false;
   const std::size_t stride = DibStride(size.cx, 24);
   if (stride * static_cast<std::size_t>(size.cy) > kMaxDibImageBytes) return false;
   std::vector<platform::ColorRef> pixels;
@@ -37,7 +38,8 @@ bool ConvertBitmapToDib(platform::Canvas& bitmap, DibData* out) {
   return true;
 }
 
-int StretchBitmapToDC(platform::Canvas& dest, platform::Canvas& bitmap, int x, int y, double scale) {
+int StretchBitmapToDC(platform::Canvas& dest, platform::Canvas& bitmap, int x, int y,
+                      double scale) {
   DibData image;
   if (!ConvertBitmapToDib(bitmap, &image)) return 0;
   const DibHeader& h = image.info.header;

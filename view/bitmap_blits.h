@@ -9,8 +9,8 @@ namespace view {
 
 // Copies (x, y, width, height) of `source` to (x, y) of `dest`, leaving the destination as it
 // was where the source holds `key`. The source is left as it was.
-void TransparentBlit(platform::Canvas& dest, int x, int y, int width, int height, platform::Canvas& source,
-                     int source_x, int source_y, platform::ColorRef key);
+void TransparentBlit(platform::Canvas& dest, int x, int y, int width, int height,
+                     platform::Canvas& source, int source_x, int source_y, platform::ColorRef key);
 
 // The surface's pixels as a 24-bit image (bottom-up rows); false (and `out` untouched) when the
 // device cannot be read back or has no pixels.

@@ -15,17 +15,17 @@ namespace view {
 // What a caller wants drawn; usually filled on the stack. The pointers are only read during the
 // call that is handed the request; a stored copy clears them.
 struct BitmapRequest {
-  std::string name;       // BMP file name, compared byte for byte
-  long file_offset = 0;   // where the BMP file header starts in the file
-  const DibInfo* info = nullptr;          // with `bits`: an image in memory
+  std::string name;               // BMP file name, compared byte for byte
+  long file_offset = 0;           // where the BMP file header starts in the file
+  const DibInfo* info = nullptr;  // with `bits`: an image in memory
   const std::uint8_t* bits = nullptr;
-  int rotation = 0;       // 0, 90, 180 or 270 degrees, counter-clockwise on screen
+  int rotation = 0;  // 0, 90, 180 or 270 degrees, counter-clockwise on screen
   double scale = 1.0;
   int use_palette = 0;
   int palette_foreground = 0;
   int evictable = 0;
-  int transparent = 0;    // white pixels are not drawn
-  int natural_size = 0;   // with no destination size: draw unscaled
+  int transparent = 0;                          // white pixels are not drawn
+  int natural_size = 0;                         // with no destination size: draw unscaled
   const platform::Rect* destination = nullptr;  // right and bottom 0 = no size
   const platform::Rect* clip = nullptr;
 };

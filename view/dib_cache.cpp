@@ -53,12 +53,15 @@ void ResetDibCache() {
   GlobalDibCache().SetLimits(DibCache::kDefaultByteLimit, DibCache::kDefaultMaxEntries);
 }
 
-std::shared_ptr<CDib> GetCachedDib(const BitmapRequest& request) { return GlobalDibCache().Get(request); }
+std::shared_ptr<CDib> GetCachedDib(const BitmapRequest& request) {
+  return GlobalDibCache().Get(request);
+}
 
 int DrawBitmapPrimitive(const BitmapRequest& request, platform::Canvas& canvas) {
   const std::shared_ptr<CDib> dib = GetCachedDib(request);
   if (dib == nullptr) return 0;
-  const platform::Rect dest = request.destination != nullptr ? *request.destination : platform::Rect{};
+  const platform::Rect dest =
+      request.destination != nullptr ? *request.destination : platform::Rect{};
   if (request.clip != nullptr) {
     canvas.SaveState();
     canvas.IntersectClipRect(*request.clip);

@@ -9,12 +9,14 @@ namespace view {
 namespace {
 
 std::uint32_t U32(std::string_view b, std::size_t at) {
-  return static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8) |
+  return static_cast<std::uint8_t>(b[at]) |
+         (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8) |
          (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 2])) << 16) |
          (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24);
 }
 std::uint16_t U16(std::string_view b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8));
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
+                                    (static_cast<std::uint8_t>(b[at + 1]) << 8));
 }
 void Put32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -29,7 +31,9 @@ bool Fail(std::string* error, const char* reason) {
   return false;
 }
 
-bool BitCountKnown(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+bool BitCountKnown(int bits) {
+  return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
 
 }  // namespace
 
@@ -57,7 +61,8 @@ bool ExpandRle(const std::uint8_t* data, std::size_t size, int width, int height
     const std::uint8_t count = data[at], value = data[at + 1];
     at += 2;
     if (count > 0) {
-      for (int i = 0; i < count && x < width; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+      for (int i = 0; i < count && x < width; ++i)
+        put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
       continue;
     }
     if (value == 0) {  // end of row
@@ -83,7 +88,8 @@ bool ExpandRle(const std::uint8_t* data, std::size_t size, int width, int height
 }
 
 bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
-  if (bytes.size() < kBmpFileHeaderSize + kBmpInfoHeaderSize) return Fail(error, "file too short for a bitmap");
+  if (bytes.size() < kBmpFileHeaderSize + kBmpInfoHeaderSize)
+    return Fail(error, "file too short for a bitmap");
   if (U16(bytes, 0) != 0x4D42) return Fail(error, "not a bitmap file (no \"BM\")");
   const std::uint32_t bits_offset = U32(bytes, 10);
   DibHeader h;
@@ -102,7 +108,8 @@ bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
 
   if (h.compression > kBiRle4) return Fail(error, "unsupported bitmap compression");
   if (!BitCountKnown(h.bit_count)) return Fail(error, "unsupported bits per pixel");
-  if ((h.compression == kBiRle8 && h.bit_count != 8) || (h.compression == kBiRle4 && h.bit_count != 4)) {
+  if ((h.compression == kBiRle8 && h.bit_count != 8) ||
+      (h.compression == kBiRle4 && h.bit_count != 4)) {
     return Fail(error, "compression does not match the bits per pixel");
   }
   const bool top_down = h.height < 0;
@@ -132,7 +139,8 @@ bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
   colors = std::min(colors, table_room);
   if (h.bit_count <= 8 && colors == 0) return Fail(error, "bitmap without a colour table");
   h.colors_used = static_cast<std::uint32_t>(colors);
-  out->info.colors.assign(bytes.begin() + 54, bytes.begin() + 54 + static_cast<std::ptrdiff_t>(4 * colors));
+  out->info.colors.assign(bytes.begin() + 54,
+                          bytes.begin() + 54 + static_cast<std::ptrdiff_t>(4 * colors));
   for (std::size_t i = 3; i < out->info.colors.size(); i += 4) out->info.colors[i] = 0;
 
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data()) + bits_offset;
@@ -142,8 +150,9 @@ bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
     out->bits.resize(pixel_bytes);
     for (std::int64_t row = 0; row < height; ++row) {
       const std::int64_t from = top_down ? height - 1 - row : row;  // top-down files are turned
-      std::copy_n(data + stride * static_cast<std::size_t>(from), stride,
-                  out->bits.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(row)));
+      std::copy_n(
+          data + stride * static_cast<std::size_t>(from), stride,
+          out->bits.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(row)));
     }
     h.image_size = static_cast<std::uint32_t>(pixel_bytes);
   } else {

@@ -79,11 +79,20 @@ BrushCacheEntry MakeBrush(int fill_kind, int colour) {
   entry.stock = true;
   using platform::Brush;
   switch (fill_kind) {
-    case kFillNone: entry.brush = Brush{true, platform::kColorWhite, platform::kHatchNone}; return entry;
-    case kFillLightGrey: entry.brush = Brush{false, kStockLightGrey, platform::kHatchNone}; return entry;
-    case kFillGrey: entry.brush = Brush{false, kStockGrey, platform::kHatchNone}; return entry;
-    case kFillDarkGrey: entry.brush = Brush{false, kStockDarkGrey, platform::kHatchNone}; return entry;
-    default: break;
+    case kFillNone:
+      entry.brush = Brush{true, platform::kColorWhite, platform::kHatchNone};
+      return entry;
+    case kFillLightGrey:
+      entry.brush = Brush{false, kStockLightGrey, platform::kHatchNone};
+      return entry;
+    case kFillGrey:
+      entry.brush = Brush{false, kStockGrey, platform::kHatchNone};
+      return entry;
+    case kFillDarkGrey:
+      entry.brush = Brush{false, kStockDarkGrey, platform::kHatchNone};
+      return entry;
+    default:
+      break;
   }
   entry.stock = false;
   int hatch = fill_kind;  // other kinds are handed to the hatch brush as its style
@@ -106,12 +115,18 @@ BrushCacheEntry MakeBrush(int fill_kind, int colour) {
 
 int FontHeight(int height) {
   switch (height) {
-    case -5: return kStockFontHeight + 10;
-    case -4: return kStockFontHeight + 5;
-    case -3: return kStockFontHeight;
-    case -2: return kStockFontHeight - 2;
-    case -1: return kStockFontHeight - 4;
-    default: return std::abs(height);
+    case -5:
+      return kStockFontHeight + 10;
+    case -4:
+      return kStockFontHeight + 5;
+    case -3:
+      return kStockFontHeight;
+    case -2:
+      return kStockFontHeight - 2;
+    case -1:
+      return kStockFontHeight - 4;
+    default:
+      return std::abs(height);
   }
 }
 

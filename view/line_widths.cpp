@@ -50,7 +50,8 @@ void ReadLineWidths() {
   if (!State().table) State().table.emplace();
   const LineWidthIni ini = Ini();
   for (int i = 0; i < kLineWidthCount; ++i) {
-    (*State().table)[i] = static_cast<int>(platform::GetProfileInt(ini.section, KeyOf(i + 1), 0, ini.path));
+    (*State().table)[i] =
+        static_cast<int>(platform::GetProfileInt(ini.section, KeyOf(i + 1), 0, ini.path));
   }
 }
 
@@ -78,7 +79,8 @@ void SelectObjectLineWidth(KbObject* object) {
   }
   const char* slot = PredefinedSymbol(names::kSymLineWidth);
   long number = 0;
-  if (GetSlotValueType(object, slot) == kKbInt) number = static_cast<long>(GetSlotValue(object, slot));
+  if (GetSlotValueType(object, slot) == kKbInt)
+    number = static_cast<long>(GetSlotValue(object, slot));
   long n = number - 1;
   if (n < 0) n = 0;
   if (n >= kLineWidthCount) {

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kUnmeasuredCharWidth = 11 * 1024;
 
-int MeasureWith(DrawPrimitive& record, int sheet_row, const char* text, int font_height, double divisor) {
+int MeasureWith(DrawPrimitive& record, int sheet_row, const char* text, int font_height,
+                double divisor) {
   if (text == nullptr || text[0] == '\0') return 0;
   record.type = DrawPrimitiveType::kText;
   record.sheet_row = sheet_row;

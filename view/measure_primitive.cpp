@@ -53,15 +53,16 @@ platform::Size MeasureTextBlock(platform::Canvas* canvas, std::string_view text)
       if (c == '|') spaced += ' ';
     }
     // The doubled text stays within the same limit as the text.
-    if (spaced.size() > static_cast<std::size_t>(kMeasureTextLimit)) spaced.resize(kMeasureTextLimit);
+    if (spaced.size() > static_cast<std::size_t>(kMeasureTextLimit))
+      spaced.resize(kMeasureTextLimit);
     copy.swap(spaced);
   }
   platform::Size size{-32000, 0};
   std::size_t start = 0;
   while (true) {
     const std::size_t bar = copy.find('|', start);
-    const std::string_view line =
-        std::string_view(copy).substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    const std::string_view line = std::string_view(copy).substr(
+        start, bar == std::string::npos ? std::string::npos : bar - start);
     const platform::Size line_size = canvas->GetTextExtent(line);
     size.cx = std::max(size.cx, line_size.cx - 1);
     size.cy += line_size.cy - 1;
@@ -73,7 +74,8 @@ platform::Size MeasureTextBlock(platform::Canvas* canvas, std::string_view text)
 
 int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_canvas) {
   if (r.type == DrawPrimitiveType::kMetafileFile) return MeasureMetafileFile(r, extent) ? 1 : 0;
-  if (r.type != DrawPrimitiveType::kText && r.type != DrawPrimitiveType::kBitmapFile) return 0;  // pictures in memory: not here
+  if (r.type != DrawPrimitiveType::kText && r.type != DrawPrimitiveType::kBitmapFile)
+    return 0;  // pictures in memory: not here
 
   PaintState& state = GetPaintState();
   PaintServices& services = GetPaintServices();
@@ -96,7 +98,8 @@ int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_ca
     if (FontFollowsZoom(r)) height = static_cast<int>(height * zoom);
     const platform::Font old_font =
         SelectCachedFont(canvas, FontFace(r), std::max(height, 1), r.angle, r.font_style);
-    platform::Size size = MeasureTextBlock(canvas, r.text ? std::string_view(r.text) : std::string_view());
+    platform::Size size =
+        MeasureTextBlock(canvas, r.text ? std::string_view(r.text) : std::string_view());
     if (r.angle == 900 || r.angle == 2700) std::swap(size.cx, size.cy);
     *extent = {0, 0, size.cx * 1024 - 1024, size.cy * 1024 - 1024};
     result = 1;

@@ -18,7 +18,8 @@ std::string FormatNumberTrimmed(std::string_view text, double value, int precisi
   std::string out(text);
   if (!(std::fabs(value) > kThresholds[precision])) return out + "0";
   char number[400];
-  const auto result = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, precision);
+  const auto result =
+      std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, precision);
   std::string digits(number, result.ec == std::errc() ? result.ptr : number);
   if (precision > 0 && digits.find('.') != std::string::npos) {
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
@@ -27,7 +28,8 @@ std::string FormatNumberTrimmed(std::string_view text, double value, int precisi
   return out + digits;
 }
 
-char* FormatNumberTrimmed(std::string_view text, double value, int precision, char* buffer, std::size_t buffer_size) {
+char* FormatNumberTrimmed(std::string_view text, double value, int precision, char* buffer,
+                          std::size_t buffer_size) {
   if (buffer == nullptr || buffer_size == 0) return buffer;
   const std::string formatted = FormatNumberTrimmed(text, value, precision);
   const std::size_t length = std::min(formatted.size(), buffer_size - 1);

@@ -71,20 +71,26 @@ void EndOutlineRecording() { g_outline = OutlineRecording{}; }
 bool IsOutlineRecording() { return g_outline.on; }
 const std::vector<std::string>& OutlineLines() { return g_outline.lines; }
 
-int OutlineX(int x) { return static_cast<int>((static_cast<long long>(x) - g_outline.origin_x) / g_outline.divisor); }
-int OutlineY(int y) { return static_cast<int>((static_cast<long long>(y) - g_outline.origin_y) / g_outline.divisor); }
+int OutlineX(int x) {
+  return static_cast<int>((static_cast<long long>(x) - g_outline.origin_x) / g_outline.divisor);
+}
+int OutlineY(int y) {
+  return static_cast<int>((static_cast<long long>(y) - g_outline.origin_y) / g_outline.divisor);
+}
 int OutlineLength(int length) { return length / g_outline.divisor; }
 int OutlineDivisor() { return g_outline.divisor; }
 
 bool RecordOutlineLine(const std::string& line) {
-  if (!g_outline.on || g_outline.lines.size() >= static_cast<std::size_t>(kOutlineMaxLines)) return false;
+  if (!g_outline.on || g_outline.lines.size() >= static_cast<std::size_t>(kOutlineMaxLines))
+    return false;
   g_outline.lines.push_back(line);
   return true;
 }
 
 bool RecordOutlinePair(const std::string& first, const std::string& second) {
   // Both halves or neither: a lone first half would be read with the wrong line after it.
-  if (!g_outline.on || g_outline.lines.size() + 2 > static_cast<std::size_t>(kOutlineMaxLines)) return false;
+  if (!g_outline.on || g_outline.lines.size() + 2 > static_cast<std::size_t>(kOutlineMaxLines))
+    return false;
   g_outline.lines.push_back(first);
   g_outline.lines.push_back(second);
   return true;
@@ -98,7 +104,8 @@ void DrawOutlineList(int row, int mark, const char* const* lines, int count, int
     const int n = ReadInts(lines[i], v, 7);
     if (n < 1) continue;
     const int kind = v[0];
-    const bool paired = kind == kOutlineQuadrilateral || kind == kOutlineText || kind == kOutlineEllipseArc;
+    const bool paired =
+        kind == kOutlineQuadrilateral || kind == kOutlineText || kind == kOutlineEllipseArc;
     const char* second = nullptr;
     if (paired) {
       if (i + 1 >= count) break;  // its second half lies past the count
@@ -129,8 +136,10 @@ void DrawOutlineList(int row, int mark, const char* const* lines, int count, int
         break;
       case kOutlineQuadrilateral:
         if (n >= 5 && ReadInts(second, w, 4) == 4 && Scalable(w, 0, 4)) {
-          DrawQuadrilateral(at, {point(1), point(3), SymbolPoint{u(w[0]), u(w[1])}, SymbolPoint{u(w[2]), u(w[3])}},
-                            0, 0);
+          DrawQuadrilateral(
+              at,
+              {point(1), point(3), SymbolPoint{u(w[0]), u(w[1])}, SymbolPoint{u(w[2]), u(w[3])}}, 0,
+              0);
         }
         break;
       case kOutlineDot:
@@ -139,14 +148,15 @@ void DrawOutlineList(int row, int mark, const char* const* lines, int count, int
       case kOutlineText: {
         const char* text = TextAfterThirdBlank(second);
         if (n >= 5 && ReadInts(second, w, 3) == 3 && text != nullptr) {
-          DrawBoxText(row, {ox + u(v[1]), oy + u(v[2]), ox + u(v[3]), oy + u(v[4])}, text, {w[1] / 100, w[0]}, w[2]);
+          DrawBoxText(row, {ox + u(v[1]), oy + u(v[2]), ox + u(v[3]), oy + u(v[4])}, text,
+                      {w[1] / 100, w[0]}, w[2]);
         }
         break;
       }
       case kOutlineEllipseArc:
         if (n >= 5 && ReadInts(second, w, 4) == 4 && Scalable(w, 0, 2)) {
-          DrawSymbolEllipseArc(at, point(1), point(3), {w[0] * 1024, w[1] * 1024}, {0, 0, kPenStyleSolid},
-                               w[3] == kColourNone ? kColourNone : w[3]);
+          DrawSymbolEllipseArc(at, point(1), point(3), {w[0] * 1024, w[1] * 1024},
+                               {0, 0, kPenStyleSolid}, w[3] == kColourNone ? kColourNone : w[3]);
         }
         break;
       case kOutlineRectangle:

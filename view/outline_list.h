@@ -13,8 +13,8 @@ inline constexpr int kOutlineCircle = 3;
 inline constexpr int kOutlineArc = 4;
 inline constexpr int kOutlineQuadrilateral = 5;  // two lines
 inline constexpr int kOutlineDot = 6;
-inline constexpr int kOutlineText = 7;           // two lines
-inline constexpr int kOutlineEllipseArc = 8;     // two lines
+inline constexpr int kOutlineText = 7;        // two lines
+inline constexpr int kOutlineEllipseArc = 8;  // two lines
 inline constexpr int kOutlineRectangle = 9;
 
 // Starts recording: coordinates are stored as (value - origin) / divisor (drawing units per

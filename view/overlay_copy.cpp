@@ -9,9 +9,15 @@
 
 namespace {
 
-bool OwnsText(DrawPrimitiveType type) { return type == DrawPrimitiveType::kIcon || type == DrawPrimitiveType::kText; }
-bool OwnsPoints(DrawPrimitiveType type) { return type == DrawPrimitiveType::kMarkers || type == DrawPrimitiveType::kPolygon; }
-bool OwnsPictureName(DrawPrimitiveType type) { return type == DrawPrimitiveType::kBitmapFile || type == DrawPrimitiveType::kMetafileFile; }
+bool OwnsText(DrawPrimitiveType type) {
+  return type == DrawPrimitiveType::kIcon || type == DrawPrimitiveType::kText;
+}
+bool OwnsPoints(DrawPrimitiveType type) {
+  return type == DrawPrimitiveType::kMarkers || type == DrawPrimitiveType::kPolygon;
+}
+bool OwnsPictureName(DrawPrimitiveType type) {
+  return type == DrawPrimitiveType::kBitmapFile || type == DrawPrimitiveType::kMetafileFile;
+}
 
 char* CopyText(const char* text) {
   const std::size_t size = std::strlen(text) + 1;
@@ -28,14 +34,20 @@ DrawPrimitive* CopyDrawPrimitive(const DrawPrimitive& record) {
   const DrawPrimitiveType type = record.type;
   if (OwnsText(type) && record.text != nullptr) {
     copy->text = CopyText(record.text);
-    if (copy->text == nullptr) { delete copy; return nullptr; }
+    if (copy->text == nullptr) {
+      delete copy;
+      return nullptr;
+    }
   } else if (OwnsPoints(type)) {
     const int count = PointCount(record);
     copy->text = nullptr;
     if (count > 0 && record.text != nullptr) {
       const std::size_t bytes = static_cast<std::size_t>(count) * 2 * sizeof(int);
       void* points = std::malloc(bytes);
-      if (points == nullptr) { delete copy; return nullptr; }
+      if (points == nullptr) {
+        delete copy;
+        return nullptr;
+      }
       std::memcpy(points, record.text, bytes);
       copy->text = static_cast<char*>(points);
     }

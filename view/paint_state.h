@@ -20,8 +20,8 @@ struct PaintState {
   platform::Pen saved_pen;
   platform::Brush saved_brush;
   platform::Font saved_font;
-  bool printing = false;   // the device is a printer page
-  int symbol_bitmap = 0;   // 1 while a symbol is rendered into its cached bitmap: no culling
+  bool printing = false;  // the device is a printer page
+  int symbol_bitmap = 0;  // 1 while a symbol is rendered into its cached bitmap: no culling
   int origin_shift_x = 0, origin_shift_y = 0;  // drawing units, added while one record is drawn
   int page_rotation_height = -1;  // > 0: draw turned by 90 degrees within a page this high
   int page_mirror_width = -1;     // > 0: draw mirrored within a page this wide

@@ -14,7 +14,9 @@ int PaintServices::MeasureTextLength(int sheet_row, const char* text) {
 
 int PaintServices::MeasureSizedTextLength(int sheet_row, const char* text, int size, int angle,
                                           int style) {
-  (void)sheet_row; (void)angle; (void)style;
+  (void)sheet_row;
+  (void)angle;
+  (void)style;
   // Without a window: an average advance of six tenths of the size.
   if (text == nullptr || size <= 0) return 0;
   return static_cast<int>(std::min<std::int64_t>(
@@ -30,8 +32,8 @@ bool PaintServices::IsModelRectVisible(int x0, int y0, int x1, int y1) {
   const std::int64_t u = state.units_per_pixel;
   const std::int64_t left = std::min(x0, x1) / u, right = std::max(x0, x1) / u;
   const std::int64_t top = std::min(y0, y1) / u, bottom = std::max(y0, y1) / u;
-  return !(right < state.visible_left || left > state.visible_right ||
-           bottom < state.visible_top || top > state.visible_bottom);
+  return !(right < state.visible_left || left > state.visible_right || bottom < state.visible_top ||
+           top > state.visible_bottom);
 }
 
 namespace {
@@ -40,4 +42,6 @@ PaintServices* g_services = &g_default_services;
 }  // namespace
 
 PaintServices& GetPaintServices() { return *g_services; }
-void SetPaintServices(PaintServices* services) { g_services = services ? services : &g_default_services; }
+void SetPaintServices(PaintServices* services) {
+  g_services = services ? services : &g_default_services;
+}

@@ -21,8 +21,15 @@ class PaintServices {
   virtual ~PaintServices() = default;
   // A device of the first view of the sheet's document (row below 1: the main window); false
   // when there is none. Every successful call is paired with ReleaseViewCanvas.
-  virtual bool AcquireViewCanvas(int sheet_row, ViewCanvas* view) { (void)sheet_row; (void)view; return false; }
-  virtual void ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) { (void)sheet_row; (void)canvas; }
+  virtual bool AcquireViewCanvas(int sheet_row, ViewCanvas* view) {
+    (void)sheet_row;
+    (void)view;
+    return false;
+  }
+  virtual void ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) {
+    (void)sheet_row;
+    (void)canvas;
+  }
   // The face of the configured language ("Arial", "Arial Cyr", "Arial Ce").
   virtual std::string FontFaceForLanguage() { return "Arial"; }
   virtual int LanguageNumber() { return 49; }
@@ -30,21 +37,35 @@ class PaintServices {
   virtual int MeasureTextLength(int sheet_row, const char* text);
   // Length of a text of the given size (and angle in degrees, style value) along its direction,
   // in drawing units.
-  virtual int MeasureSizedTextLength(int sheet_row, const char* text, int size, int angle, int style);
+  virtual int MeasureSizedTextLength(int sheet_row, const char* text, int size, int angle,
+                                     int style);
   // Whether a box in drawing units shows in the current paint's device.
   virtual bool IsModelRectVisible(int x0, int y0, int x1, int y1);
   // Draws a type-11 bitmap-file record; the bitmap layer plugs in here.
   virtual void DrawBitmapFile(const DrawPrimitive& record, platform::Canvas* canvas, int x, int y,
                               double scale, const platform::Rect& clip) {
-    (void)record; (void)canvas; (void)x; (void)y; (void)scale; (void)clip;
+    (void)record;
+    (void)canvas;
+    (void)x;
+    (void)y;
+    (void)scale;
+    (void)clip;
   }
   // Natural size in pixels of a bitmap file's image; false when it cannot be read.
   virtual bool BitmapFileSize(const DrawPrimitive& record, double scale, int* width, int* height) {
-    (void)record; (void)scale; (void)width; (void)height; return false;
+    (void)record;
+    (void)scale;
+    (void)width;
+    (void)height;
+    return false;
   }
   // Hands a record copy to the sheet's document as its overlay primitive; the document owns it
   // (and frees the one it held). Returns false when there is no document: the caller frees it.
-  virtual bool SetDocumentOverlay(int sheet_row, DrawPrimitive* copy) { (void)sheet_row; (void)copy; return false; }
+  virtual bool SetDocumentOverlay(int sheet_row, DrawPrimitive* copy) {
+    (void)sheet_row;
+    (void)copy;
+    return false;
+  }
 };
 
 PaintServices& GetPaintServices();

@@ -37,7 +37,9 @@ SymbolPoint At(platform::Point p) { return {p.x, p.y}; }
 }  // namespace
 
 PainterDrawing& GetPainterDrawing() { return *g_drawing; }
-void SetPainterDrawing(PainterDrawing* drawing) { g_drawing = drawing ? drawing : &g_default_drawing; }
+void SetPainterDrawing(PainterDrawing* drawing) {
+  g_drawing = drawing ? drawing : &g_default_drawing;
+}
 
 void PainterDrawing::SelectLineWidth(KbObject* object) { view::SelectObjectLineWidth(object); }
 void PainterDrawing::ClearLineWidth() { view::SelectObjectLineWidth(nullptr); }

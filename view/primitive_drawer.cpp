@@ -33,7 +33,10 @@ int ToArcUnits(int angle) { return std::abs(angle) < 1024 ? angle * 1024 : angle
 // The record's box and angles after the page transforms; the record itself is not touched.
 DrawerGeometry TransformGeometry(const DrawPrimitive& r, const PageTransform& page) {
   DrawerGeometry g;
-  g.x1 = r.x1; g.y1 = r.y1; g.x2 = r.x2; g.y2 = r.y2;
+  g.x1 = r.x1;
+  g.y1 = r.y1;
+  g.x2 = r.x2;
+  g.y2 = r.y2;
   g.alignment = r.alignment;
   g.angle = r.angle;
   const bool text = r.type == DrawPrimitiveType::kText;
@@ -41,10 +44,13 @@ DrawerGeometry TransformGeometry(const DrawPrimitive& r, const PageTransform& pa
   if (page.rotation_height > 0) {
     const int h = page.rotation_height;
     const int x1 = g.x1, x2 = g.x2;
-    g.x1 = g.y1; g.x2 = g.y2;
-    g.y1 = h - x1; g.y2 = h - x2;
+    g.x1 = g.y1;
+    g.x2 = g.y2;
+    g.y1 = h - x1;
+    g.y2 = h - x2;
     if (text) {
-      g.y1 = h - x2; g.y2 = h - x1;  // the text box keeps its top above its bottom
+      g.y1 = h - x2;
+      g.y2 = h - x1;  // the text box keeps its top above its bottom
       g.angle += 900;
       g.alignment = RotateTextAlignment(90, g.alignment);
     } else if (arc) {
@@ -73,8 +79,10 @@ DrawerGeometry TransformGeometry(const DrawPrimitive& r, const PageTransform& pa
       if (arc) std::swap(g.alignment, g.angle);
     }
   }
-  g.x1 -= page.offset_x; g.x2 -= page.offset_x;
-  g.y1 -= page.offset_y; g.y2 -= page.offset_y;
+  g.x1 -= page.offset_x;
+  g.x2 -= page.offset_x;
+  g.y1 -= page.offset_y;
+  g.y2 -= page.offset_y;
   return g;
 }
 
@@ -91,8 +99,8 @@ bool IsCulled(const DrawPrimitive& r, const PaintState& state, int u) {
   if (!cull) return false;
   const int left = std::min(r.x1, r.x2) / u, right = std::max(r.x1, r.x2) / u;
   const int top = std::min(r.y1, r.y2) / u, bottom = std::max(r.y1, r.y2) / u;
-  return left > state.visible_right || right < state.visible_left ||
-         top > state.visible_bottom || bottom < state.visible_top;
+  return left > state.visible_right || right < state.visible_left || top > state.visible_bottom ||
+         bottom < state.visible_top;
 }
 
 platform::Rect BoxInclusive(const DrawerGeometry& g) {
@@ -118,8 +126,10 @@ void DrawArc(const DrawPrimitive& r, const DrawerGeometry& g, platform::Canvas* 
                               static_cast<int>(cy - factor * b * std::sin(s))};
   const platform::Point end{static_cast<int>(cx + factor * a * std::cos(e)),
                             static_cast<int>(cy - factor * b * std::sin(e))};
-  if (r.fill_kind == kFillSolid) canvas->Pie(BoxInclusive(g), start, end);
-  else canvas->Arc(BoxInclusive(g), start, end);
+  if (r.fill_kind == kFillSolid)
+    canvas->Pie(BoxInclusive(g), start, end);
+  else
+    canvas->Arc(BoxInclusive(g), start, end);
 }
 
 void DrawLine(const DrawerGeometry& g, platform::Canvas* canvas) {
@@ -144,8 +154,10 @@ void DrawMarkers(const DrawPrimitive& r, const DrawerGeometry& g, const PageTran
     const int dx = g.DeviceX(x), dy = g.DeviceY(y);
     if (marker == 1 || marker == 2) {
       const int n = marker;  // arm length
-      canvas->MoveTo(dx, dy - n); canvas->LineTo(dx, dy + n + 1);
-      canvas->MoveTo(dx - n, dy); canvas->LineTo(dx + n + 1, dy);
+      canvas->MoveTo(dx, dy - n);
+      canvas->LineTo(dx, dy + n + 1);
+      canvas->MoveTo(dx - n, dy);
+      canvas->LineTo(dx + n + 1, dy);
     } else {
       canvas->SetPixel(dx, dy, static_cast<platform::ColorRef>(r.line_color) & 0xFFFFFF);
     }
@@ -167,7 +179,8 @@ void DrawPolygon(const DrawPrimitive& r, const DrawerGeometry& g, const PageTran
   canvas->Polygon(state.polygon.data(), count);
 }
 
-void DrawBitmapFileRecord(const DrawPrimitive& r, const DrawerGeometry& g, platform::Canvas* canvas) {
+void DrawBitmapFileRecord(const DrawPrimitive& r, const DrawerGeometry& g,
+                          platform::Canvas* canvas) {
   const int u = g.units_per_pixel;
   const double zoom = 1024.0 / u;
   const platform::Rect clip{0, 0, static_cast<int>(static_cast<double>(g.x2) / u - g.origin_x),
@@ -180,41 +193,64 @@ int DrawRecord(DrawPrimitive& r, PaintState& state) {
   platform::Canvas* canvas = state.drawing;
   const int u = state.units_per_pixel > 0 ? state.units_per_pixel : 1024;
   if (IsCulled(r, state, u)) return 0;
-  const PageTransform page{state.page_rotation_height, state.page_mirror_width,
-                           state.page_offset_x, state.page_offset_y};
+  const PageTransform page{state.page_rotation_height, state.page_mirror_width, state.page_offset_x,
+                           state.page_offset_y};
   DrawerGeometry g = TransformGeometry(r, page);
   g.units_per_pixel = u;
   g.origin_x = state.origin_x + state.origin_shift_x / 1024;
   g.origin_y = state.origin_y + state.origin_shift_y / 1024;
 
   const DrawPrimitiveType type = r.type;
-  const bool no_objects = type == DrawPrimitiveType::kText || type == DrawPrimitiveType::kBitmapFile || type == DrawPrimitiveType::kEmbeddedMetafile;
+  const bool no_objects = type == DrawPrimitiveType::kText ||
+                          type == DrawPrimitiveType::kBitmapFile ||
+                          type == DrawPrimitiveType::kEmbeddedMetafile;
   if (!no_objects) {
     const platform::Pen old_pen =
         SelectCachedPen(canvas, DrawnPenWidth(r), r.pen_style, r.line_color);
-    if (!state.has_saved_pen) { state.saved_pen = old_pen; state.has_saved_pen = true; }
+    if (!state.has_saved_pen) {
+      state.saved_pen = old_pen;
+      state.has_saved_pen = true;
+    }
     if (type != DrawPrimitiveType::kLine) {
       const platform::Brush old_brush = SelectCachedBrush(
           canvas, r.fill_kind, r.fill_kind == kFillSolid ? r.fill_color : r.line_color);
-      if (!state.has_saved_brush) { state.saved_brush = old_brush; state.has_saved_brush = true; }
+      if (!state.has_saved_brush) {
+        state.saved_brush = old_brush;
+        state.has_saved_brush = true;
+      }
     }
   }
   switch (type) {
-    case DrawPrimitiveType::kLine: DrawLine(g, canvas); break;
+    case DrawPrimitiveType::kLine:
+      DrawLine(g, canvas);
+      break;
     case DrawPrimitiveType::kMarkers:
       if (GetDrawTarget() == kDrawTargetScreen) DrawMarkers(r, g, page, canvas);
       break;
     case DrawPrimitiveType::kRectangle:
-      if (r.flags & kPrimFlagFocusRect) canvas->DrawFocusRect(BoxInclusive(g));
-      else canvas->Rectangle(BoxInclusive(g));
+      if (r.flags & kPrimFlagFocusRect)
+        canvas->DrawFocusRect(BoxInclusive(g));
+      else
+        canvas->Rectangle(BoxInclusive(g));
       break;
-    case DrawPrimitiveType::kEllipse: canvas->Ellipse(BoxInclusive(g)); break;
+    case DrawPrimitiveType::kEllipse:
+      canvas->Ellipse(BoxInclusive(g));
+      break;
     case DrawPrimitiveType::kArc:
-    case DrawPrimitiveType::kPie: DrawArc(r, g, canvas); break;
-    case DrawPrimitiveType::kPolygon: DrawPolygon(r, g, page, state, canvas); break;
-    case DrawPrimitiveType::kText: DrawTextPrimitive(r, g, canvas); break;
-    case DrawPrimitiveType::kBitmapFile: DrawBitmapFileRecord(r, g, canvas); break;
-    default: break;  // pictures in memory, metafiles and unknown types draw nothing here
+    case DrawPrimitiveType::kPie:
+      DrawArc(r, g, canvas);
+      break;
+    case DrawPrimitiveType::kPolygon:
+      DrawPolygon(r, g, page, state, canvas);
+      break;
+    case DrawPrimitiveType::kText:
+      DrawTextPrimitive(r, g, canvas);
+      break;
+    case DrawPrimitiveType::kBitmapFile:
+      DrawBitmapFileRecord(r, g, canvas);
+      break;
+    default:
+      break;  // pictures in memory, metafiles and unknown types draw nothing here
   }
   return 1;
 }
@@ -224,11 +260,10 @@ int DrawRecord(DrawPrimitive& r, PaintState& state) {
 int RotateTextAlignment(int angle, int alignment) {
   const int turn = angle % 360;
   if (turn == 0) return alignment;
-  static const int kMaps[3][4] = {
-      // results for bits 1, 2, 4, 8
-      {kAlignBottom, kAlignTop, kAlignLeft, kAlignRight},   // 90
-      {kAlignRight, kAlignLeft, kAlignBottom, kAlignTop},   // 180
-      {kAlignTop, kAlignBottom, kAlignRight, kAlignLeft}};  // 270
+  static const int kMaps[3][4] = {// results for bits 1, 2, 4, 8
+                                  {kAlignBottom, kAlignTop, kAlignLeft, kAlignRight},   // 90
+                                  {kAlignRight, kAlignLeft, kAlignBottom, kAlignTop},   // 180
+                                  {kAlignTop, kAlignBottom, kAlignRight, kAlignLeft}};  // 270
   int map = -1;
   if (turn == 90) map = 0;
   if (turn == 180) map = 1;

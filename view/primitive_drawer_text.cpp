@@ -87,7 +87,10 @@ void DrawTextPrimitive(const DrawPrimitive& r, const DrawerGeometry& g, platform
   const char* face = FontFace(r);
   const int style = r.font_style;
   const platform::Font old_font = SelectCachedFont(canvas, face, h, e, style);
-  if (!state.has_saved_font) { state.saved_font = old_font; state.has_saved_font = true; }
+  if (!state.has_saved_font) {
+    state.saved_font = old_font;
+    state.has_saved_font = true;
+  }
 
   const int flags = DeviceAlignment(e, g.alignment);
   unsigned horizontal = platform::kTextAlignCenter;
@@ -141,9 +144,9 @@ void DrawTextPrimitive(const DrawPrimitive& r, const DrawerGeometry& g, platform
   if (r.fill_color == kColourNone) {
     old_mode = canvas->SetBackgroundMode(platform::BackgroundMode::kTransparent);
   } else {
-    const platform::ColorRef colour = r.fill_color == kColourWindow
-                                          ? platform::kColorWindow
-                                          : static_cast<platform::ColorRef>(r.fill_color) & 0xFFFFFF;
+    const platform::ColorRef colour =
+        r.fill_color == kColourWindow ? platform::kColorWindow
+                                      : static_cast<platform::ColorRef>(r.fill_color) & 0xFFFFFF;
     old_background = canvas->SetBackgroundColor(colour);
     old_mode = canvas->SetBackgroundMode(platform::BackgroundMode::kOpaque);
   }
@@ -152,7 +155,8 @@ void DrawTextPrimitive(const DrawPrimitive& r, const DrawerGeometry& g, platform
   if (g.x1 == g.x2) {
     canvas->TextOut(x, y, text);  // a point anchor: no clip, no fitting
   } else {
-    long long w = std::abs(static_cast<long long>(e == 900 || e == 2700 ? g.y2 - g.y1 : g.x2 - g.x1));
+    long long w =
+        std::abs(static_cast<long long>(e == 900 || e == 2700 ? g.y2 - g.y1 : g.x2 - g.x1));
     if (w <= 16384 && text.size() > 2) w += 4096;
     const int m = static_cast<int>((w - 4096) / u);
     int width = canvas->GetTextExtent(text).cx;

@@ -16,7 +16,8 @@ namespace {
 void TextRecord(DrawPrimitive& r, int row, int mark, int colour, int background, int x1, int y1,
                 int x2, int y2, const char* text, int size, bool follows_zoom, int alignment,
                 int angle_tenths) {
-  sr::Fill(r, DrawPrimitiveType::kText, row, mark, colour, kPenStyleSolid, size, 0, background, x1, y1, x2, y2);
+  sr::Fill(r, DrawPrimitiveType::kText, row, mark, colour, kPenStyleSolid, size, 0, background, x1,
+           y1, x2, y2);
   SetFontFollowsZoom(r, follows_zoom);
   r.alignment = alignment;
   r.angle = angle_tenths;
@@ -71,9 +72,14 @@ void DrawSymbolLabel(const SymbolFrame& at, SymbolPoint anchor, const char* text
   int x1 = ax, y1 = ay, x2 = ax, y2 = ay;
   const int raw_size = size;
   if (angle == 0 && width > 0) {
-    if (aligned & kAlignLeft) x2 = ax + width;
-    else if (aligned & kAlignRight) x1 = ax - width;
-    else { x1 = ax - width / 2; x2 = ax + width / 2; }
+    if (aligned & kAlignLeft)
+      x2 = ax + width;
+    else if (aligned & kAlignRight)
+      x1 = ax - width;
+    else {
+      x1 = ax - width / 2;
+      x2 = ax + width / 2;
+    }
     if (aligned & kAlignCentre) {
       y1 += size * 512;
       y2 -= size * 512;
@@ -89,8 +95,12 @@ void DrawSymbolLabel(const SymbolFrame& at, SymbolPoint anchor, const char* text
   } else if (o.large_label_mode) {
     size = 18;
   } else if (size == -1) {
-    if (o.fixed_size_output) size = 12;
-    else { size = static_cast<int>(6 * zoom + 8); follows_zoom = false; }
+    if (o.fixed_size_output)
+      size = 12;
+    else {
+      size = static_cast<int>(6 * zoom + 8);
+      follows_zoom = false;
+    }
   } else if (size == -2) {
     size = 14;
     follows_zoom = false;

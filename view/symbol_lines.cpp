@@ -27,27 +27,34 @@ void RecordLine(int kind, int x1, int y1, int x2, int y2, int style) {
   const int dx = OutlineLength(x2 - x1), dy = OutlineLength(y2 - y1);
   if (std::abs(dx) <= 1 && std::abs(dy) < 2) return;
   if (kind == kOutlineLine) {
-    RecordOutlineLine(Format("%d %d %d %d %d", kind, OutlineX(x1), OutlineY(y1), OutlineX(x2), OutlineY(y2)));
+    RecordOutlineLine(
+        Format("%d %d %d %d %d", kind, OutlineX(x1), OutlineY(y1), OutlineX(x2), OutlineY(y2)));
   } else {
     RecordOutlineLine(Format("%d %d %d %d %d %d", kind, OutlineX(x1), OutlineY(y1), OutlineX(x2),
                              OutlineY(y2), style));
   }
 }
 
-void DrawPiece(int row, int mark, int colour, int width, int x1, int y1, int x2, int y2, int style) {
+void DrawPiece(int row, int mark, int colour, int width, int x1, int y1, int x2, int y2,
+               int style) {
   static DrawPrimitive record;
-  sr::Fill(record, DrawPrimitiveType::kLine, row, mark, colour, style, width, kFillNone, kColourNone, x1, y1, x2, y2);
+  sr::Fill(record, DrawPrimitiveType::kLine, row, mark, colour, style, width, kFillNone,
+           kColourNone, x1, y1, x2, y2);
   DrawSymbolPrimitives(record);
 }
 
 // The pieces of a patterned line in line-width mode, or the whole line in the pen's style.
-void PatternedLineNoOutline(int row, int mark, int x1, int y1, int x2, int y2, int style, int colour) {
+void PatternedLineNoOutline(int row, int mark, int x1, int y1, int x2, int y2, int style,
+                            int colour) {
   colour = sr::Colour(colour);
   if (!GetSymbolPaintOptions().line_width_mode) {
     DrawPiece(row, mark, colour, sr::PlainWidth(0), x1, y1, x2, y2, style);
     return;
   }
-  if (x2 < x1) { std::swap(x1, x2); std::swap(y1, y2); }  // from the left end
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }  // from the left end
   const int width = MinLineWidth(row);
   // In doubles: the ends of a line from a damaged file may lie further apart than an int holds.
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
@@ -55,11 +62,13 @@ void PatternedLineNoOutline(int row, int mark, int x1, int y1, int x2, int y2, i
   auto piece = [&](double from, double to) {
     to = std::min(to, 1.0);
     if (from >= to) return;
-    DrawPiece(row, mark, colour, width, static_cast<int>(x1 + dx * from), static_cast<int>(y1 + dy * from),
-              static_cast<int>(x1 + dx * to), static_cast<int>(y1 + dy * to), kPenStyleSolid);
+    DrawPiece(row, mark, colour, width, static_cast<int>(x1 + dx * from),
+              static_cast<int>(y1 + dy * from), static_cast<int>(x1 + dx * to),
+              static_cast<int>(y1 + dy * to), kPenStyleSolid);
   };
   // A line of no length has no pieces (and would divide by zero).
-  if (length <= 0.0 || (style != kPenStyleDash && style != kPenStyleDot && style != kPenStyleDashDot)) {
+  if (length <= 0.0 ||
+      (style != kPenStyleDash && style != kPenStyleDot && style != kPenStyleDashDot)) {
     if (length > 0.0) piece(0.0, 1.0);
     return;
   }
@@ -91,8 +100,8 @@ void StyledLine(const SymbolFrame& at, SymbolPoint from, SymbolPoint to, int col
 
 void UnfilledBox(int row, int mark, int colour, int left, int top, int right, int bottom) {
   static DrawPrimitive record;
-  sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, sr::Colour(colour), kPenStyleSolid, 1, kFillNone,
-           kColourNone, left, top, right + 1, bottom + 1);
+  sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, sr::Colour(colour), kPenStyleSolid, 1,
+           kFillNone, kColourNone, left, top, right + 1, bottom + 1);
   DrawSymbolPrimitives(record);
 }
 
@@ -111,7 +120,8 @@ void DrawSymbolLine(const SymbolFrame& at, SymbolPoint from, SymbolPoint to, con
   const SymbolPaintOptions& o = GetSymbolPaintOptions();
   int pen_width;
   if (o.line_width_mode) {
-    pen_width = (width >= 1024 ? width / 1024 : width) * (o.one_pixel_lines ? 1 : o.print_width_factor);
+    pen_width =
+        (width >= 1024 ? width / 1024 : width) * (o.one_pixel_lines ? 1 : o.print_width_factor);
     pen_width = std::max(pen_width, MinLineWidth(row));
   } else {
     pen_width = sr::PlainWidth(width);
@@ -167,25 +177,30 @@ void DrawRotatedRect(const SymbolFrame& at, SymbolRect box, const Stroke& stroke
   const int turn = ((angle % 360) + 360) % 360;
   if (o.line_width_mode && fill_colour == kColourNone) {
     for (int i = 0; i < 4; ++i) {
-      PatternedLineNoOutline(row, mark, px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], pen_style, colour);
+      PatternedLineNoOutline(row, mark, px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], pen_style,
+                             colour);
     }
   } else if (turn == 0 || turn == 180) {
     const int kind = fill_colour == kColourNone ? kFillNone : fill_kind;
     if (turn == 0) {
-      sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
-               ox + left, oy + top, ox + right, oy + bottom + 1);
+      sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, colour, pen_style, width, kind,
+               sr::Colour(fill_colour), ox + left, oy + top, ox + right, oy + bottom + 1);
     } else {
-      sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, colour, pen_style, width, kind, sr::Colour(fill_colour),
-               ox - right, oy - bottom, ox - left, oy - top + 1);
+      sr::Fill(record, DrawPrimitiveType::kRectangle, row, mark, colour, pen_style, width, kind,
+               sr::Colour(fill_colour), ox - right, oy - bottom, ox - left, oy - top + 1);
     }
     record.flags = static_cast<std::uint16_t>(flags);
     DrawSymbolPrimitives(record);
   } else {
-    for (int i = 0; i < 4; ++i) DrawPiece(row, mark, colour, width, px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], pen_style);
+    for (int i = 0; i < 4; ++i)
+      DrawPiece(row, mark, colour, width, px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4],
+                pen_style);
   }
   if (IsOutlineRecording()) {
-    const int l = std::min({px[0], px[1], px[2], px[3]}), r = std::max({px[0], px[1], px[2], px[3]});
-    const int t = std::min({py[0], py[1], py[2], py[3]}), b = std::max({py[0], py[1], py[2], py[3]});
+    const int l = std::min({px[0], px[1], px[2], px[3]}),
+              r = std::max({px[0], px[1], px[2], px[3]});
+    const int t = std::min({py[0], py[1], py[2], py[3]}),
+              b = std::max({py[0], py[1], py[2], py[3]});
     RecordOutlineLine(Format("%d %d %d %d %d %d", kOutlineRectangle, OutlineX(l), OutlineY(t),
                              OutlineX(r), OutlineY(b), fill_colour));
   }

@@ -19,8 +19,9 @@ inline int PlainWidth(int width) {
 }
 
 // Clears the routine's record and sets what every routine sets.
-inline DrawPrimitive& Fill(DrawPrimitive& r, DrawPrimitiveType type, int row, int mark, int colour, int pen_style,
-                           int width, int fill_kind, int fill_colour, int x1, int y1, int x2, int y2) {
+inline DrawPrimitive& Fill(DrawPrimitive& r, DrawPrimitiveType type, int row, int mark, int colour,
+                           int pen_style, int width, int fill_kind, int fill_colour, int x1, int y1,
+                           int x2, int y2) {
   std::memset(&r, 0, sizeof r);
   r.type = type;
   r.object_index = -1;
@@ -32,7 +33,10 @@ inline DrawPrimitive& Fill(DrawPrimitive& r, DrawPrimitiveType type, int row, in
   r.line_color = colour;
   r.fill_color = fill_colour;
   r.status_color = kColourNone;
-  r.x1 = x1; r.y1 = y1; r.x2 = x2; r.y2 = y2;
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
   return r;
 }
 

@@ -29,11 +29,12 @@ void Circle(int row, int angle, int mark, int ox, int oy, int x, int y, int r, i
             int fill_kind, int fill_colour, int width, int outline_kind) {
   static DrawPrimitive record;
   const int cx = ox + TurnedX(angle, x, y), cy = oy + TurnedY(angle, x, y);
-  sr::Fill(record, DrawPrimitiveType::kEllipse, row, mark, sr::Colour(colour), kPenStyleSolid, width, fill_kind,
-           sr::Colour(fill_colour), cx - r, cy - r, cx + r, cy + r);
+  sr::Fill(record, DrawPrimitiveType::kEllipse, row, mark, sr::Colour(colour), kPenStyleSolid,
+           width, fill_kind, sr::Colour(fill_colour), cx - r, cy - r, cx + r, cy + r);
   DrawSymbolPrimitives(record);
   if (outline_kind != 0 && IsOutlineRecording() && OutlineLength(r) >= 2) {
-    RecordOutlineLine(Format("%d %d %d %d", outline_kind, OutlineX(cx), OutlineY(cy), OutlineLength(r)));
+    RecordOutlineLine(
+        Format("%d %d %d %d", outline_kind, OutlineX(cx), OutlineY(cy), OutlineLength(r)));
   }
 }
 
@@ -43,11 +44,12 @@ int NormaliseAngle(int v) {
   return v % kFullTurn;
 }
 
-void ArcRecord(int row, int mark, DrawPrimitiveType type, int colour, int width, int fill_colour, int cx, int cy,
-               int rx, int ry, int start, int end) {
+void ArcRecord(int row, int mark, DrawPrimitiveType type, int colour, int width, int fill_colour,
+               int cx, int cy, int rx, int ry, int start, int end) {
   static DrawPrimitive record;
   sr::Fill(record, type, row, mark, colour, kPenStyleSolid, width,
-           type == DrawPrimitiveType::kPie ? kFillSolid : kFillNone, fill_colour, cx - rx, cy - ry, cx + rx, cy + ry);
+           type == DrawPrimitiveType::kPie ? kFillSolid : kFillNone, fill_colour, cx - rx, cy - ry,
+           cx + rx, cy + ry);
   SetArcAngles(record, start, end);
   DrawSymbolPrimitives(record);
 }
@@ -80,17 +82,19 @@ void DrawSymbolArc(const SymbolFrame& at, SymbolPoint centre, int radius, ArcSpa
   if (std::abs(end - start) < 1024) {
     // Less than a degree: a straight line between the two ends.
     const double s = start / 1024.0 * 0.017453292519943295, e = end / 1024.0 * 0.017453292519943295;
-    DrawSymbolLine(at, {static_cast<int>(cx + r * std::cos(s)), static_cast<int>(cy - r * std::sin(s))},
+    DrawSymbolLine(at,
+                   {static_cast<int>(cx + r * std::cos(s)), static_cast<int>(cy - r * std::sin(s))},
                    {static_cast<int>(cx + r * std::cos(e)), static_cast<int>(cy - r * std::sin(e))},
                    {colour, 0, kPenStyleSolid});
     return;
   }
   const int x = ox + TurnedX(angle, cx, cy), y = oy + TurnedY(angle, cx, cy);
-  ArcRecord(row, mark, DrawPrimitiveType::kArc, sr::Colour(colour), CurveWidth(row), kColourNone, x, y, r, r,
-            start + angle * 1024, end + angle * 1024);
+  ArcRecord(row, mark, DrawPrimitiveType::kArc, sr::Colour(colour), CurveWidth(row), kColourNone, x,
+            y, r, r, start + angle * 1024, end + angle * 1024);
   if (IsOutlineRecording() && OutlineLength(r) >= 2) {
-    RecordOutlineLine(Format("%d %d %d %d %d", kOutlineArc, OutlineX(x), OutlineY(y), OutlineLength(r), start) +
-                      " " + std::to_string(end));
+    RecordOutlineLine(
+        Format("%d %d %d %d %d", kOutlineArc, OutlineX(x), OutlineY(y), OutlineLength(r), start) +
+        " " + std::to_string(end));
   }
 }
 
@@ -100,7 +104,8 @@ void DrawSymbolEllipseArc(const SymbolFrame& at, SymbolPoint centre, SymbolPoint
   const int cx = centre.x, cy = centre.y, rx = radii.x, ry = radii.y;
   int start = span.start, end = span.end, colour = stroke.colour;
   const int pen_style = stroke.style;
-  const DrawPrimitiveType type = fill_colour == kColourNone ? DrawPrimitiveType::kArc : DrawPrimitiveType::kPie;
+  const DrawPrimitiveType type =
+      fill_colour == kColourNone ? DrawPrimitiveType::kArc : DrawPrimitiveType::kPie;
   start = NormaliseAngle(start + angle * 1024);
   end = NormaliseAngle(end + angle * 1024);
   while (end <= start) end += kFullTurn;  // the smallest end above the start
@@ -111,8 +116,9 @@ void DrawSymbolEllipseArc(const SymbolFrame& at, SymbolPoint centre, SymbolPoint
   colour = sr::Colour(colour);
   fill_colour = sr::Colour(fill_colour);
   const int width = CurveWidth(row);
-  const bool patterned = GetSymbolPaintOptions().line_width_mode &&
-                         (pen_style == kPenStyleDash || pen_style == kPenStyleDot || pen_style == kPenStyleDashDot);
+  const bool patterned =
+      GetSymbolPaintOptions().line_width_mode &&
+      (pen_style == kPenStyleDash || pen_style == kPenStyleDot || pen_style == kPenStyleDashDot);
   if (!patterned) {
     ArcRecord(row, mark, type, colour, width, fill_colour, x, y, box_rx, box_ry, start, end);
   } else {
@@ -132,10 +138,11 @@ void DrawSymbolEllipseArc(const SymbolFrame& at, SymbolPoint centre, SymbolPoint
       }
     }
   }
-  if (IsOutlineRecording() && (std::abs(OutlineLength(rx)) > 1 || std::abs(OutlineLength(ry)) > 1)) {
-    RecordOutlinePair(
-        Format("%d %d %d %d %d", kOutlineEllipseArc, OutlineX(x), OutlineY(y), OutlineLength(rx), OutlineLength(ry)),
-        Format("%d %d %d %d", start / 1024, end / 1024, colour, fill_colour));
+  if (IsOutlineRecording() &&
+      (std::abs(OutlineLength(rx)) > 1 || std::abs(OutlineLength(ry)) > 1)) {
+    RecordOutlinePair(Format("%d %d %d %d %d", kOutlineEllipseArc, OutlineX(x), OutlineY(y),
+                             OutlineLength(rx), OutlineLength(ry)),
+                      Format("%d %d %d %d", start / 1024, end / 1024, colour, fill_colour));
   }
 }
 
@@ -154,7 +161,8 @@ void DrawQuadrilateral(const SymbolFrame& at, const std::array<SymbolPoint, 4>& 
     turned[i][0] = ox + TurnedX(angle, in[i][0], in[i][1]);
     turned[i][1] = oy + TurnedY(angle, in[i][0], in[i][1]);
   }
-  const bool triangle = (px4 == 0 && py4 == 0) || (px4 == px1 && py4 == py1) || (px4 == px3 && py4 == py3);
+  const bool triangle =
+      (px4 == 0 && py4 == 0) || (px4 == px1 && py4 == py1) || (px4 == px3 && py4 == py3);
   const int corners = triangle ? 3 : 4;
   for (int i = 0; i < corners; ++i) {
     points[2 * i] = turned[i][0];
@@ -162,15 +170,17 @@ void DrawQuadrilateral(const SymbolFrame& at, const std::array<SymbolPoint, 4>& 
   }
   points[2 * corners] = turned[0][0];
   points[2 * corners + 1] = turned[0][1];
-  sr::Fill(record, DrawPrimitiveType::kPolygon, row, mark, sr::Colour(line_colour), kPenStyleSolid, CurveWidth(row),
-           kFillSolid, sr::Colour(fill_colour), turned[0][0], turned[0][1], turned[2][0], turned[2][1]);
+  sr::Fill(record, DrawPrimitiveType::kPolygon, row, mark, sr::Colour(line_colour), kPenStyleSolid,
+           CurveWidth(row), kFillSolid, sr::Colour(fill_colour), turned[0][0], turned[0][1],
+           turned[2][0], turned[2][1]);
   SetPointCount(record, corners + 1);
   SetPoints(record, points);
   DrawSymbolPrimitives(record);
   if (IsOutlineRecording()) {
-    RecordOutlinePair(Format("%d %d %d %d %d", kOutlineQuadrilateral, OutlineX(turned[0][0]),
-                             OutlineY(turned[0][1]), OutlineX(turned[1][0]), OutlineY(turned[1][1])),
-                      Format("%d %d %d %d", OutlineX(turned[2][0]), OutlineY(turned[2][1]),
-                             OutlineX(turned[3][0]), OutlineY(turned[3][1])));
+    RecordOutlinePair(
+        Format("%d %d %d %d %d", kOutlineQuadrilateral, OutlineX(turned[0][0]),
+               OutlineY(turned[0][1]), OutlineX(turned[1][0]), OutlineY(turned[1][1])),
+        Format("%d %d %d %d", OutlineX(turned[2][0]), OutlineY(turned[2][1]),
+               OutlineX(turned[3][0]), OutlineY(turned[3][1])));
   }
 }

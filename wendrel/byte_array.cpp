@@ -48,8 +48,10 @@ bool ByteArray::insertAt(const void* entry, int32_t index) {
   if (!reserveFor(static_cast<int64_t>(entry_size_) * (count_ + 1), entry_size_)) return false;
   uint8_t* slot = data_.data() + static_cast<size_t>(index) * entry_size_;
   std::memmove(slot + entry_size_, slot, static_cast<size_t>(count_ - index) * entry_size_);
-  if (entry != nullptr) std::memcpy(slot, entry, static_cast<size_t>(entry_size_));
-  else std::memset(slot, 0, static_cast<size_t>(entry_size_));
+  if (entry != nullptr)
+    std::memcpy(slot, entry, static_cast<size_t>(entry_size_));
+  else
+    std::memset(slot, 0, static_cast<size_t>(entry_size_));
   ++count_;
   if (index < cursor_index_) {
     --cursor_index_;
@@ -61,8 +63,10 @@ bool ByteArray::insertAt(const void* entry, int32_t index) {
 bool ByteArray::setAt(const void* entry, int32_t index) {
   uint8_t* slot = itemAt(index);
   if (slot == nullptr) return false;
-  if (entry != nullptr) std::memcpy(slot, entry, static_cast<size_t>(entry_size_));
-  else std::memset(slot, 0, static_cast<size_t>(entry_size_));
+  if (entry != nullptr)
+    std::memcpy(slot, entry, static_cast<size_t>(entry_size_));
+  else
+    std::memset(slot, 0, static_cast<size_t>(entry_size_));
   return true;
 }
 
@@ -178,7 +182,8 @@ void ByteArray::writeBinary(BinaryWriter& out) const {
 bool ByteArray::readBinary(BinaryReader& in, int64_t max_bytes) {
   clear();
   int32_t capacity, count, size, cursor;
-  if (!in.getI32(&capacity) || !in.getI32(&count) || !in.getI32(&size) || !in.getI32(&cursor)) return false;
+  if (!in.getI32(&capacity) || !in.getI32(&count) || !in.getI32(&size) || !in.getI32(&cursor))
+    return false;
   if (count < 0 || size <= 0 || size > max_bytes) return false;
   const int64_t bytes = static_cast<int64_t>(count) * size;
   if (bytes > max_bytes || bytes > static_cast<int64_t>(in.remaining())) return false;

@@ -20,7 +20,8 @@ platform::DynamicLibrary& library() {
 
 std::string folderOfThisModule() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&bindCipherLibrary), &info) == 0 || info.dli_fname == nullptr) return {};
+  if (dladdr(reinterpret_cast<void*>(&bindCipherLibrary), &info) == 0 || info.dli_fname == nullptr)
+    return {};
   const std::string path = info.dli_fname;
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);

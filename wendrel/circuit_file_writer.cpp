@@ -36,16 +36,17 @@ void writeWrapper(LineWriter& out, const DiagramSheet& sheet) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  std::snprintf(line, sizeof line, "Kestrane Schaltkreis2 %i.%i.%i %i:%2i:%2i", local.tm_mday, local.tm_mon + 1,
-                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  std::snprintf(line, sizeof line, "Kestrane Schaltkreis2 %i.%i.%i %i:%2i:%2i", local.tm_mday,
+                local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
   out.writeRawLine(line);
   out.writeRawLine("OBJ DXF");
   const long qx = w.numbers[0] / 1024;
   const long qy = w.numbers[1] / 1024;
   const long x2 = std::lround((sheet.getWidth() + static_cast<double>(qx)) * 1024);
   const long y2 = std::lround((sheet.getHeight() + static_cast<double>(qy)) * 1024);
-  std::snprintf(line, sizeof line, "DXF %s %ld %ld %ld %ld %ld %ld %ld", w.name.c_str(), qx * 1024, qy * 1024, x2, y2,
-                static_cast<long>(w.numbers[4]), static_cast<long>(w.numbers[5]), static_cast<long>(w.numbers[6]));
+  std::snprintf(line, sizeof line, "DXF %s %ld %ld %ld %ld %ld %ld %ld", w.name.c_str(), qx * 1024,
+                qy * 1024, x2, y2, static_cast<long>(w.numbers[4]), static_cast<long>(w.numbers[5]),
+                static_cast<long>(w.numbers[6]));
   out.writeRawLine(line);
   out.writeRawLine(" S dxf_prim_list V 0");
   out.writeRawLine(" S dsd_prim_list V 0");
@@ -75,8 +76,9 @@ bool isPlainCircuitFile(const std::string& path) {
 bool saveObjectTreeText(GraphicObject* object, LineWriter& out, bool header) {
   if (object == nullptr || treeHasUnregistered(object)) return false;
   const ObjectRegistry& registry = *editorState().registry;
-  if (header) out.append("%ld %ld %ld", static_cast<long>(kDiagramMagic), static_cast<long>(registry.count()),
-                         static_cast<long>(registry.hint()));
+  if (header)
+    out.append("%ld %ld %ld", static_cast<long>(kDiagramMagic), static_cast<long>(registry.count()),
+               static_cast<long>(registry.hint()));
   forEachInTree(object, [&out](GraphicObject* o) { o->writeText(out); });
   return true;
 }
@@ -123,7 +125,8 @@ bool writeCircuitFile(const std::string& path) {
   BinaryWriter scratch;
   if (!saveObjectTreeBinary(sheet, scratch, true)) return false;
   const std::string scratch_path = scratchCopyPath();
-  const bool on_disk = !scratch_path.empty() && platform::WriteFileAtomically(scratch_path, scratch.output());
+  const bool on_disk =
+      !scratch_path.empty() && platform::WriteFileAtomically(scratch_path, scratch.output());
 
   EditorHost* host = editorState().host;
   const int old_tool = host != nullptr ? host->toolMode() : kToolSelect;
@@ -135,7 +138,8 @@ bool writeCircuitFile(const std::string& path) {
 
   if (old_tool != kToolSelect) host->setToolMode(old_tool);
   int restored = on_disk ? readDiagramFile(editorState().current_sheet, scratch_path, true) : -1;
-  if (restored != 1) restored = readDiagramContent(editorState().current_sheet, scratch.output(), true, false);
+  if (restored != 1)
+    restored = readDiagramContent(editorState().current_sheet, scratch.output(), true, false);
   if (restored == 1) redrawTree(editorState().current_sheet, nullptr);
   if (on_disk && access(scratch_path.c_str(), R_OK | W_OK) == 0) std::remove(scratch_path.c_str());
   return ok;

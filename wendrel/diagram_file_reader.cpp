@@ -28,12 +28,18 @@ bool isDeferredType(int64_t type) {
 
 GraphicObject* createForLoading(int64_t type) {
   switch (type) {
-    case kTypeRowBand: return new RowBand(true);
-    case kTypeDescriptionCell: return new DescriptionCell(true);
-    case kTypeDiagramRow: return new DiagramRow(true);
-    case kTypeStepPoint: return new StepPoint(true);
-    case kTypeText: return new TextObject(true);
-    default: return nullptr;
+    case kTypeRowBand:
+      return new RowBand(true);
+    case kTypeDescriptionCell:
+      return new DescriptionCell(true);
+    case kTypeDiagramRow:
+      return new DiagramRow(true);
+    case kTypeStepPoint:
+      return new StepPoint(true);
+    case kTypeText:
+      return new TextObject(true);
+    default:
+      return nullptr;
   }
 }
 
@@ -51,7 +57,8 @@ class StagedRead {
                                 ? state.host->canvasRoot()->objectId()
                                 : -1;
     const int32_t overlay_id = state.overlay != nullptr ? state.overlay->objectId() : -1;
-    if (id < 0 || id == root_id || id == overlay_id || !staging.addAt(id, object.get())) return false;
+    if (id < 0 || id == root_id || id == overlay_id || !staging.addAt(id, object.get()))
+      return false;
     objects_.push_back(object.release());
     return true;
   }
@@ -70,7 +77,8 @@ class StagedRead {
       for (int32_t i = 0; i < list->count();) {
         GraphicObject* child = staging.find(list->intAt(i));
         if (child == nullptr) {
-          list->removeAt(i);  // a skipped or failed object: its slot must not be reused as our child
+          list->removeAt(
+              i);  // a skipped or failed object: its slot must not be reused as our child
           continue;
         }
         if (!seen.insert(child).second) return false;  // a cycle, or a child listed twice
@@ -133,7 +141,8 @@ bool readTextBlock(TokenReader& in, StagedRead& staged, ReadResult* result) {
   const auto count = in.nextInteger();
   const auto hint = in.nextInteger();
   if (!count || !hint) return false;
-  result->hint = (*hint >= 0 && *hint < ObjectRegistry::kCapacity) ? static_cast<int32_t>(*hint) : -1;
+  result->hint =
+      (*hint >= 0 && *hint < ObjectRegistry::kCapacity) ? static_cast<int32_t>(*hint) : -1;
   for (;;) {
     std::optional<std::string_view> token;
     while ((token = in.nextToken()) && *token != "type" && *token != "ENDDSD") {
@@ -160,7 +169,8 @@ bool readTextBlock(TokenReader& in, StagedRead& staged, ReadResult* result) {
 
 bool readBinaryBlock(BinaryReader& in, StagedRead& staged, ReadResult* result) {
   int32_t magic, count, hint;
-  if (!in.getI32(&magic) || magic != kDiagramMagic || !in.getI32(&count) || !in.getI32(&hint)) return false;
+  if (!in.getI32(&magic) || magic != kDiagramMagic || !in.getI32(&count) || !in.getI32(&hint))
+    return false;
   result->hint = (hint >= 0 && hint < ObjectRegistry::kCapacity) ? hint : -1;
   result->wrapper = editorState().wrapper;
   while (!in.atEnd()) {
@@ -211,7 +221,8 @@ bool commit(DiagramSheet* old_sheet, StagedRead& staged, const ReadResult& resul
 
 }  // namespace
 
-int readDiagramContent(DiagramSheet* sheet, std::string_view content, bool binary, bool enciphered) {
+int readDiagramContent(DiagramSheet* sheet, std::string_view content, bool binary,
+                       bool enciphered) {
   EditorState& state = editorState();
   DiagramSheet* const previous_current = state.current_sheet;
   StagedRead staged;

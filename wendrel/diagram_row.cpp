@@ -27,7 +27,8 @@ DiagramRow::DiagramRow(bool loading) : GraphicObject(kTypeDiagramRow, loading) {
   const DiagramSheet* sheet = editorState().current_sheet;
   const SheetDefaults& defaults = editorState().defaults;
   setX(sheet != nullptr ? sheet->descriptionWidth() : defaults.description_width);
-  GraphicObject::setWidth(sheet != nullptr ? sheet->diagramWidth() : (defaults.max_steps - 1) * defaults.step_width);
+  GraphicObject::setWidth(sheet != nullptr ? sheet->diagramWidth()
+                                           : (defaults.max_steps - 1) * defaults.step_width);
   setBoundingBoxTolerance(3);
   const struct {
     const char* text;
@@ -85,7 +86,8 @@ void DiagramRow::relayoutPoints() {
   const DiagramSheet* sheet = sheetOf(this);
   const int32_t max_steps = sheet != nullptr ? sheet->maxSteps() : 0;
   for (StepPoint* point : pointsOf(this)) {
-    if (point->stateNo >= numOfStates || point->stepNo >= max_steps || point->stateNo < 0 || point->stepNo < 0) {
+    if (point->stateNo >= numOfStates || point->stepNo >= max_steps || point->stateNo < 0 ||
+        point->stepNo < 0) {
       point->destroy();
     } else {
       point->place();
@@ -139,7 +141,9 @@ int32_t DiagramRow::placementIndex(StepAndState at, StepPoint** move) {
   StepPoint* q = qi < points.size() ? points[qi] : nullptr;
   StepPoint* p = (q != nullptr && qi > 0) ? points[qi - 1] : nullptr;
   StepPoint* r = (q != nullptr && qi + 1 < points.size()) ? points[qi + 1] : nullptr;
-  auto same = [&](const StepPoint* s) { return s != nullptr && s->stepNo == at.step && s->stateNo == at.state; };
+  auto same = [&](const StepPoint* s) {
+    return s != nullptr && s->stepNo == at.step && s->stateNo == at.state;
+  };
   if (same(q) || same(r)) return -1;
   if (q == nullptr) return childCount(this);
   const int32_t q_index = indexOfChild(this, q);
@@ -151,9 +155,12 @@ int32_t DiagramRow::placementIndex(StepAndState at, StepPoint** move) {
   if (p == nullptr) return r != nullptr ? 0 : q_index + 1;
   if (r == nullptr) return q_index + 1;
   bool after;
-  if (q->stateNo > p->stateNo) after = at.state > q->stateNo;
-  else if (q->stateNo == p->stateNo) after = true;
-  else after = at.state < q->stateNo;
+  if (q->stateNo > p->stateNo)
+    after = at.state > q->stateNo;
+  else if (q->stateNo == p->stateNo)
+    after = true;
+  else
+    after = at.state < q->stateNo;
   return after ? q_index + 1 : q_index;
 }
 

@@ -21,8 +21,8 @@ constexpr double kPointSize = 10;
 void arrow(GraphicObject& row, double x1, double y1, double x2, double y2, RecordTarget* target) {
   drawLine(row, x1, y1, x2, y2, 0, platform::kColorBlack, 1, target);
   const ArrowCorners c = arrowHeadCorners(x1, y1, x2, y2, 13, 6);
-  drawTriangle(row, x2, y2, c.left.x, c.left.y, c.right.x, c.right.y, kStyleFilled, platform::kColorBlack,
-               platform::kColorBlack, 1, target);
+  drawTriangle(row, x2, y2, c.left.x, c.left.y, c.right.x, c.right.y, kStyleFilled,
+               platform::kColorBlack, platform::kColorBlack, 1, target);
 }
 }  // namespace
 
@@ -41,16 +41,19 @@ void DiagramRow::drawNumbering(RecordTarget* target) {
     char text[32];
     double raise = 0;
     const bool wrapped = k > 0 && digit < previous_digit && numberingStepWidth != 10;
-    if (numberingStepWidth == 10 || wrapped) std::snprintf(text, sizeof text, "%u", n);
-    else std::snprintf(text, sizeof text, "%u", digit);
-    if ((rowFlags & kRowLoop) != 0 && last) std::snprintf(text, sizeof text, "%u = %u", n, static_cast<unsigned>(startNo));
+    if (numberingStepWidth == 10 || wrapped)
+      std::snprintf(text, sizeof text, "%u", n);
+    else
+      std::snprintf(text, sizeof text, "%u", digit);
+    if ((rowFlags & kRowLoop) != 0 && last)
+      std::snprintf(text, sizeof text, "%u = %u", n, static_cast<unsigned>(startNo));
     const double x = s * sheet->stepWidth();
     if (wrapped || ((rowFlags & kRowLoop) != 0 && last)) {
       drawLine(*this, x, h, x, h - 10, 0, platform::kColorBlack, 1, target);
       raise = 10;
     }
-    drawText(*this, x - 20, h - 16 - raise, x + 20, h - raise, text, "Arial", 14, kTextHCenter, platform::kColorBlack,
-             target);
+    drawText(*this, x - 20, h - 16 - raise, x + 20, h - raise, text, "Arial", 14, kTextHCenter,
+             platform::kColorBlack, target);
     previous_digit = digit;
     n += static_cast<unsigned>(numberingStepWidth);
   }
@@ -60,7 +63,8 @@ void DiagramRow::draw(RecordTarget* target) {
   if (target == nullptr) clearDrawCache();
   if (isHidden()) return;
   if (isSelected()) {
-    drawRectangle(*this, 0, 0, getWidth(), getHeight(), 0, kSelectionFrameColor, platform::kColorWindow, 1, target);
+    drawRectangle(*this, 0, 0, getWidth(), getHeight(), 0, kSelectionFrameColor,
+                  platform::kColorWindow, 1, target);
   }
   drawNumbering(target);
   if ((rowFlags & kRowAxisArrows) != 0) {
@@ -84,10 +88,12 @@ void DiagramRow::draw(RecordTarget* target) {
 
 void DiagramRow::writeText(LineWriter& out) const {
   GraphicObject::writeText(out);
-  out.append(" numOfStates %d baseState %d startStepPos %d startNo %d numOfNumbers %d numberingStepWidth %d loop %ld "
-             "lineColor %ld",
-             numOfStates, baseState, startStepPos, startNo, numOfNumbers, numberingStepWidth,
-             static_cast<long>(rowFlags), static_cast<long>(lineColor));
+  out.append(
+      " numOfStates %d baseState %d startStepPos %d startNo %d numOfNumbers %d numberingStepWidth "
+      "%d loop %ld "
+      "lineColor %ld",
+      numOfStates, baseState, startStepPos, startNo, numOfNumbers, numberingStepWidth,
+      static_cast<long>(rowFlags), static_cast<long>(lineColor));
 }
 
 bool DiagramRow::readText(TokenReader& in) {
@@ -120,8 +126,8 @@ bool DiagramRow::readText(TokenReader& in) {
 
 void DiagramRow::writeBinary(BinaryWriter& out) const {
   GraphicObject::writeBinary(out);
-  for (int32_t v : {numOfStates, baseState, startStepPos, startNo, numOfNumbers, numberingStepWidth, rowFlags,
-                    static_cast<int32_t>(lineColor)}) {
+  for (int32_t v : {numOfStates, baseState, startStepPos, startNo, numOfNumbers, numberingStepWidth,
+                    rowFlags, static_cast<int32_t>(lineColor)}) {
     out.putI32(v);
   }
 }
@@ -172,7 +178,8 @@ void StepPoint::draw(RecordTarget* target) {
   if (isHidden()) return;
   const uint32_t fill = isSelected() ? kSelectionFrameColor : platform::kColorWhite;
   if (currentToolMode() == kToolStepPoint || isSelected()) {
-    drawEllipse(*this, 0, 0, kPointSize, kPointSize, kStyleFilled, platform::kColorBlack, fill, 1, target);
+    drawEllipse(*this, 0, 0, kPointSize, kPointSize, kStyleFilled, platform::kColorBlack, fill, 1,
+                target);
   }
 }
 

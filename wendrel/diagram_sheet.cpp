@@ -18,8 +18,8 @@ struct Heading {
   double width;  // 0 keeps the equal share
 };
 const Heading kHeadings[] = {
-    {"Benennung", 128},       {"Antrieb", 128},     {"Stell-\r\nglied", 75}, {"Aus-\r\ng\xE4nge", 75},
-    {"Signalglied", 128},     {"Eing\xE4nge", 128}, {"Zu-\r\nstand", 0},
+    {"Benennung", 128},   {"Antrieb", 128},     {"Stell-\r\nglied", 75}, {"Aus-\r\ng\xE4nge", 75},
+    {"Signalglied", 128}, {"Eing\xE4nge", 128}, {"Zu-\r\nstand", 0},
 };
 
 // Suppresses undo steps while a new sheet builds itself.
@@ -73,7 +73,9 @@ void DiagramSheet::setupNewSheet() {
       row->rowFlags = kRowAxisArrows;
       row->numOfNumbers = max_steps_ - 1;
       if (TextObject* first = row->text(0)) {
-        first->setText("Zeit-Ma\xDF" "stab 5mm = 2s");
+        first->setText(
+            "Zeit-Ma\xDF"
+            "stab 5mm = 2s");
         first->GraphicObject::setWidth(120);
         first->clearAttributes(kAttrHidden);
       }
@@ -85,9 +87,12 @@ void DiagramSheet::setupNewSheet() {
     }
   }
   if (RowBand* first_signal = insertRow(); first_signal != nullptr && description_columns_ > 6) {
-    if (DescriptionCell* cell = first_signal->cell(); cell != nullptr && cell->column(6) != nullptr) {
+    if (DescriptionCell* cell = first_signal->cell();
+        cell != nullptr && cell->column(6) != nullptr) {
       TextObject* text = cell->column(6);
-      text->setText("vor-\r\n\r\nr\xFC" "ck");
+      text->setText(
+          "vor-\r\n\r\nr\xFC"
+          "ck");
       text->setFontSize(16);
       text->setTextColor(0x008000);
       text->setFontAttributes(96);
@@ -176,7 +181,9 @@ void DiagramSheet::fillStateLetters(RowBand* band, RowBand* previous, int index)
   if (last == nullptr) return;
   if (index >= 2) {
     DescriptionCell* previous_cell = previous != nullptr ? previous->cell() : nullptr;
-    const TextObject* model = previous_cell != nullptr ? previous_cell->column(previous_cell->columnCount() - 1) : nullptr;
+    const TextObject* model = previous_cell != nullptr
+                                  ? previous_cell->column(previous_cell->columnCount() - 1)
+                                  : nullptr;
     if (model == nullptr) return;
     last->setText(model->text() ? std::optional<std::string_view>(*model->text()) : std::nullopt);
     last->setFontSize(model->fontSize());
@@ -276,7 +283,8 @@ bool DiagramSheet::setRowHeight(double h) {
   double y = 0;
   for (RowBand* band : bands) {
     if (DescriptionCell* cell = band->cell()) {
-      for (int32_t j = 0; j < cell->columnCount(); ++j) cell->column(j)->GraphicObject::setHeight(h);
+      for (int32_t j = 0; j < cell->columnCount(); ++j)
+        cell->column(j)->GraphicObject::setHeight(h);
     }
     band->setHeight(h);
     band->setY(y);
@@ -295,7 +303,8 @@ void DiagramSheet::relayoutColumns() {
     for (int32_t j = 0; j < n; ++j) {
       TextObject* text = cell->column(j);
       text->setX(j * cell->getWidth() / n);
-      text->GraphicObject::setWidth(j == n - 1 ? cell->getWidth() - text->getX() : cell->getWidth() / n);
+      text->GraphicObject::setWidth(j == n - 1 ? cell->getWidth() - text->getX()
+                                               : cell->getWidth() / n);
     }
   }
   relayoutFreeObjects();
@@ -305,7 +314,8 @@ void DiagramSheet::relayoutColumns() {
 void DiagramSheet::relayoutFreeObjects() { redrawTree(this, nullptr); }
 
 PointD DiagramSheet::stepAndStateOf(double x, double y) const {
-  return {step_width_ > 0 ? (x - description_width_) / step_width_ : 0, row_height_ > 0 ? y / row_height_ : 0};
+  return {step_width_ > 0 ? (x - description_width_) / step_width_ : 0,
+          row_height_ > 0 ? y / row_height_ : 0};
 }
 
 PointD DiagramSheet::pointOf(double step, double row) const {

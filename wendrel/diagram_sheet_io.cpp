@@ -23,8 +23,9 @@ constexpr int32_t kMaxStepsLimit = 10000;
 bool validGeometry(double description_width, int64_t columns, int64_t max_steps, double step_width,
                    double row_height) {
   return description_width >= 0 && description_width <= kDrawingAreaWidth && columns >= 1 &&
-         columns <= kMaxDescriptionColumns && max_steps >= 1 && max_steps <= kMaxStepsLimit && step_width > 0 &&
-         step_width <= kDrawingAreaWidth && row_height > 0 && row_height <= kDrawingAreaHeight;
+         columns <= kMaxDescriptionColumns && max_steps >= 1 && max_steps <= kMaxStepsLimit &&
+         step_width > 0 && step_width <= kDrawingAreaWidth && row_height > 0 &&
+         row_height <= kDrawingAreaHeight;
 }
 }  // namespace
 
@@ -50,8 +51,8 @@ void DiagramSheet::draw(RecordTarget* target) {
         }
       }
       for (int32_t i = 1; i <= max_steps_ - 2; ++i) {
-        drawLine(*this, dw + i * step_width_, y0, dw + i * step_width_, y0 + band->getHeight(), 0, grid_color_, 1,
-                 target);
+        drawLine(*this, dw + i * step_width_, y0, dw + i * step_width_, y0 + band->getHeight(), 0,
+                 grid_color_, 1, target);
       }
     }
     y0 += band->getHeight();
@@ -62,9 +63,11 @@ void DiagramSheet::draw(RecordTarget* target) {
     const double h = band->getHeight();
     if (row != nullptr && row->numOfNumbers != 0) {
       drawLine(*this, dw, y0, dw + row->getWidth(), y0, 0, platform::kColorBlack, 1, target);
-      drawLine(*this, dw, y0 + h, dw + row->getWidth(), y0 + h, 0, platform::kColorBlack, 1, target);
+      drawLine(*this, dw, y0 + h, dw + row->getWidth(), y0 + h, 0, platform::kColorBlack, 1,
+               target);
     }
-    if (getHeight() > y0 + 2) drawLine(*this, 0, y0 + h, dw, y0 + h, 0, platform::kColorBlack, 1, target);
+    if (getHeight() > y0 + 2)
+      drawLine(*this, 0, y0 + h, dw, y0 + h, 0, platform::kColorBlack, 1, target);
     y0 += h;
   }
   if (!bands.empty()) {  // column lines
@@ -77,7 +80,8 @@ void DiagramSheet::draw(RecordTarget* target) {
     }
   }
   if (getHeight() > 0) {
-    drawRectangle(*this, 0, 0, getWidth(), getHeight(), 0, platform::kColorBlack, platform::kColorWindow, 1, target);
+    drawRectangle(*this, 0, 0, getWidth(), getHeight(), 0, platform::kColorBlack,
+                  platform::kColorWindow, 1, target);
   }
 }
 
@@ -109,7 +113,8 @@ int DiagramSheet::mouseUp(double x, double y) {
   if (const int result = GraphicObject::mouseUp(x, y); result != 0) return result;
   auto* text = objectAs<TextObject>(pressedObject());
   if (text != nullptr && text->position() != kTextOfRow) {
-    const PointD press = convertBetween(nullptr, {editorState().press.x, editorState().press.y}, text);
+    const PointD press =
+        convertBetween(nullptr, {editorState().press.x, editorState().press.y}, text);
     const PointD release = convertBetween(this, {x, y}, text);
     if (text->dragTo(press.x, press.y, release.x, release.y) != 0) recordUndoStep();
   }
@@ -125,10 +130,12 @@ void DiagramSheet::cancelInteraction() {
 
 void DiagramSheet::writeText(LineWriter& out) const {
   GraphicObject::writeText(out);
-  out.append(" descriptionWidth %.15g numOfDescriptionColumns %d maxSteps %d stepWidth %.15g rowHeight %.15g "
-             "diagramGridColor %ld",
-             description_width_, description_columns_, max_steps_, step_width_, row_height_,
-             static_cast<long>(grid_color_));
+  out.append(
+      " descriptionWidth %.15g numOfDescriptionColumns %d maxSteps %d stepWidth %.15g rowHeight "
+      "%.15g "
+      "diagramGridColor %ld",
+      description_width_, description_columns_, max_steps_, step_width_, row_height_,
+      static_cast<long>(grid_color_));
 }
 
 bool DiagramSheet::readText(TokenReader& in) {
@@ -137,8 +144,9 @@ bool DiagramSheet::readText(TokenReader& in) {
   std::optional<int64_t> columns, steps, color;
   const bool keys = in.expectKey("descriptionWidth") && (dw = in.nextDouble()) &&
                     in.expectKey("numOfDescriptionColumns") && (columns = in.nextInteger()) &&
-                    in.expectKey("maxSteps") && (steps = in.nextInteger()) && in.expectKey("stepWidth") &&
-                    (sw = in.nextDouble()) && in.expectKey("rowHeight") && (rh = in.nextDouble()) &&
+                    in.expectKey("maxSteps") && (steps = in.nextInteger()) &&
+                    in.expectKey("stepWidth") && (sw = in.nextDouble()) &&
+                    in.expectKey("rowHeight") && (rh = in.nextDouble()) &&
                     in.expectKey("diagramGridColor") && (color = in.nextInteger());
   if (!keys || !validGeometry(*dw, *columns, *steps, *sw, *rh)) {
     markUnregistered();
@@ -167,8 +175,8 @@ bool DiagramSheet::readBinary(BinaryReader& in) {
   if (!GraphicObject::readBinary(in)) return false;
   double dw, sw, rh;
   int32_t columns, steps, color;
-  if (!in.getF64(&dw) || !in.getI32(&columns) || !in.getI32(&steps) || !in.getF64(&sw) || !in.getF64(&rh) ||
-      !in.getI32(&color) || !validGeometry(dw, columns, steps, sw, rh)) {
+  if (!in.getF64(&dw) || !in.getI32(&columns) || !in.getI32(&steps) || !in.getF64(&sw) ||
+      !in.getF64(&rh) || !in.getI32(&color) || !validGeometry(dw, columns, steps, sw, rh)) {
     markUnregistered();
     return false;
   }

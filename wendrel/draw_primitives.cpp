@@ -36,13 +36,15 @@ long styleCode(int32_t style) {
   return 2;
 }
 
-void lineRecord(RecordTarget& t, FilePoint a, FilePoint b, int32_t width, ColorRef color, int32_t style) {
+void lineRecord(RecordTarget& t, FilePoint a, FilePoint b, int32_t width, ColorRef color,
+                int32_t style) {
   t.out.append("%d %ld %ld %ld %ld %ld %ld %ld", 2, a.x, a.y, b.x, b.y, static_cast<long>(width),
                static_cast<long>(color), styleCode(style));
   t.out.writeLine();
 }
 
-void polygonRecord(RecordTarget& t, FilePoint a, FilePoint b, FilePoint c, FilePoint d, ColorRef color) {
+void polygonRecord(RecordTarget& t, FilePoint a, FilePoint b, FilePoint c, FilePoint d,
+                   ColorRef color) {
   t.out.append("%d %ld %ld %ld %ld %ld %ld %ld %ld %ld", 5, a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y,
                static_cast<long>(color));
   t.out.writeLine();
@@ -50,10 +52,11 @@ void polygonRecord(RecordTarget& t, FilePoint a, FilePoint b, FilePoint c, FileP
 
 }  // namespace
 
-void drawLine(GraphicObject& object, double x1, double y1, double x2, double y2, int32_t style, ColorRef color,
-              int32_t width, RecordTarget* target) {
+void drawLine(GraphicObject& object, double x1, double y1, double x2, double y2, int32_t style,
+              ColorRef color, int32_t width, RecordTarget* target) {
   if (target != nullptr) {
-    lineRecord(*target, toFile(object, *target, x1, y1), toFile(object, *target, x2, y2), width, color, style);
+    lineRecord(*target, toFile(object, *target, x1, y1), toFile(object, *target, x2, y2), width,
+               color, style);
     return;
   }
   ByteArray& cache = object.ensureDrawCache();
@@ -71,17 +74,21 @@ void drawEllipse(GraphicObject& object, double x1, double y1, double x2, double 
     const long cx = std::min(a.x, b.x) + radius;
     const long cy = (std::min(a.y, b.y) + std::max(a.y, b.y)) / 2;
     if ((style & kStyleFilled) != 0) {
-      target->out.append("%d %ld %ld %ld %ld %ld", 6, cx, cy, radius, static_cast<long>(fill_color), styleCode(style));
+      target->out.append("%d %ld %ld %ld %ld %ld", 6, cx, cy, radius, static_cast<long>(fill_color),
+                         styleCode(style));
       target->out.writeLine();
     }
-    target->out.append("%d %ld %ld %ld %ld %ld", 3, cx, cy, radius, static_cast<long>(line_color), styleCode(style));
+    target->out.append("%d %ld %ld %ld %ld %ld", 3, cx, cy, radius, static_cast<long>(line_color),
+                       styleCode(style));
     target->out.writeLine();
     return;
   }
   ByteArray& cache = object.ensureDrawCache();
   putKind(cache, kCacheEllipse);
   for (double v : {x1, y1, x2, y2}) putDouble(cache, v);
-  for (int32_t v : {style, static_cast<int32_t>(line_color), static_cast<int32_t>(fill_color), width}) putInt(cache, v);
+  for (int32_t v :
+       {style, static_cast<int32_t>(line_color), static_cast<int32_t>(fill_color), width})
+    putInt(cache, v);
 }
 
 void drawRectangle(GraphicObject& object, double x1, double y1, double x2, double y2, int32_t style,
@@ -104,11 +111,14 @@ void drawRectangle(GraphicObject& object, double x1, double y1, double x2, doubl
   ByteArray& cache = object.ensureDrawCache();
   putKind(cache, kCacheRectangle);
   for (double v : {x1, y1, x2, y2}) putDouble(cache, v);
-  for (int32_t v : {style, static_cast<int32_t>(line_color), static_cast<int32_t>(fill_color), width}) putInt(cache, v);
+  for (int32_t v :
+       {style, static_cast<int32_t>(line_color), static_cast<int32_t>(fill_color), width})
+    putInt(cache, v);
 }
 
-void drawTriangle(GraphicObject& object, double x1, double y1, double x2, double y2, double x3, double y3,
-                  int32_t style, ColorRef line_color, ColorRef fill_color, int32_t width, RecordTarget* target) {
+void drawTriangle(GraphicObject& object, double x1, double y1, double x2, double y2, double x3,
+                  double y3, int32_t style, ColorRef line_color, ColorRef fill_color, int32_t width,
+                  RecordTarget* target) {
   if (target != nullptr) {
     const FilePoint a = toFile(object, *target, x1, y1);
     const FilePoint b = toFile(object, *target, x2, y2);
@@ -125,7 +135,9 @@ void drawTriangle(GraphicObject& object, double x1, double y1, double x2, double
   ByteArray& cache = object.ensureDrawCache();
   putKind(cache, kCacheTriangle);
   for (double v : {x1, y1, x2, y2, x3, y3}) putDouble(cache, v);
-  for (int32_t v : {style, static_cast<int32_t>(line_color), static_cast<int32_t>(fill_color), width}) putInt(cache, v);
+  for (int32_t v :
+       {style, static_cast<int32_t>(line_color), static_cast<int32_t>(fill_color), width})
+    putInt(cache, v);
 }
 
 std::string fitTextWithEllipsis(const platform::TextMetrics& metrics, std::string_view text,
@@ -136,14 +148,17 @@ std::string fitTextWithEllipsis(const platform::TextMetrics& metrics, std::strin
   while (low < high) {
     const size_t mid = (low + high + 1) / 2;
     const std::string candidate = std::string(text.substr(0, mid)) + "...";
-    if (metrics.TextWidth(candidate, font) <= width) low = mid;
-    else high = mid - 1;
+    if (metrics.TextWidth(candidate, font) <= width)
+      low = mid;
+    else
+      high = mid - 1;
   }
   return std::string(text.substr(0, low)) + "...";
 }
 
-void drawText(GraphicObject& object, double x1, double y1, double x2, double y2, std::string_view text,
-              std::string_view face, int32_t size, int32_t text_flags, ColorRef color, RecordTarget* target) {
+void drawText(GraphicObject& object, double x1, double y1, double x2, double y2,
+              std::string_view text, std::string_view face, int32_t size, int32_t text_flags,
+              ColorRef color, RecordTarget* target) {
   if (target != nullptr) {
     std::string fitted(text);
     if (target->metrics != nullptr) {
@@ -166,8 +181,9 @@ void drawText(GraphicObject& object, double x1, double y1, double x2, double y2,
       anchor_x = b.x - 3;
     }
     const long anchor_y = (a.y + b.y) / 2;
-    target->out.append("%d %ld %ld %ld %ld %ld %ld %ld %s", 7, anchor_x, anchor_y, static_cast<long>(size), alignment,
-                       2L, static_cast<long>(color), 0L, fitted.c_str());
+    target->out.append("%d %ld %ld %ld %ld %ld %ld %ld %s", 7, anchor_x, anchor_y,
+                       static_cast<long>(size), alignment, 2L, static_cast<long>(color), 0L,
+                       fitted.c_str());
     target->out.writeLine();
     return;
   }

@@ -33,7 +33,13 @@ inline constexpr int32_t kTextHCenter = 0x100;
 inline constexpr int32_t kTextOpaque = 0x200;
 
 // Cache entry kinds.
-enum CacheKind : uint8_t { kCacheLine = 1, kCacheEllipse = 2, kCacheText = 3, kCacheRectangle = 4, kCacheTriangle = 5 };
+enum CacheKind : uint8_t {
+  kCacheLine = 1,
+  kCacheEllipse = 2,
+  kCacheText = 3,
+  kCacheRectangle = 4,
+  kCacheTriangle = 5
+};
 
 // Where records go: the file's line writer, relative to the export origin (the sheet).
 struct RecordTarget {
@@ -44,23 +50,25 @@ struct RecordTarget {
 
 using ColorRef = platform::ColorRef;
 
-void drawLine(GraphicObject& object, double x1, double y1, double x2, double y2, int32_t style, ColorRef color,
-              int32_t width, RecordTarget* target);
+void drawLine(GraphicObject& object, double x1, double y1, double x2, double y2, int32_t style,
+              ColorRef color, int32_t width, RecordTarget* target);
 void drawEllipse(GraphicObject& object, double x1, double y1, double x2, double y2, int32_t style,
                  ColorRef line_color, ColorRef fill_color, int32_t width, RecordTarget* target);
-void drawText(GraphicObject& object, double x1, double y1, double x2, double y2, std::string_view text,
-              std::string_view face, int32_t size, int32_t text_flags, ColorRef color, RecordTarget* target);
+void drawText(GraphicObject& object, double x1, double y1, double x2, double y2,
+              std::string_view text, std::string_view face, int32_t size, int32_t text_flags,
+              ColorRef color, RecordTarget* target);
 void drawRectangle(GraphicObject& object, double x1, double y1, double x2, double y2, int32_t style,
                    ColorRef line_color, ColorRef fill_color, int32_t width, RecordTarget* target);
-void drawTriangle(GraphicObject& object, double x1, double y1, double x2, double y2, double x3, double y3,
-                  int32_t style, ColorRef line_color, ColorRef fill_color, int32_t width, RecordTarget* target);
+void drawTriangle(GraphicObject& object, double x1, double y1, double x2, double y2, double x3,
+                  double y3, int32_t style, ColorRef line_color, ColorRef fill_color, int32_t width,
+                  RecordTarget* target);
 
 // The longest start of `text` that fits `width` in `font`, ended with "..." when shortened.
 std::string fitTextWithEllipsis(const platform::TextMetrics& metrics, std::string_view text,
                                 const platform::Font& font, int width);
 
 // Replays the cache of `object` and then its children's onto `canvas`.
-void paintCached(GraphicObject* object, platform::Canvas& canvas, double offset_x, double offset_y, double zoom,
-                 platform::RasterOp mode);
+void paintCached(GraphicObject* object, platform::Canvas& canvas, double offset_x, double offset_y,
+                 double zoom, platform::RasterOp mode);
 
 }  // namespace wendrel

@@ -52,7 +52,8 @@ void showEditorMessage(int message_id) {
   if (EditorHost* host = editorState().host) host->showMessage(message_id);
 }
 
-ActiveRegistryScope::ActiveRegistryScope(ObjectRegistry* registry) : previous_(editorState().registry) {
+ActiveRegistryScope::ActiveRegistryScope(ObjectRegistry* registry)
+    : previous_(editorState().registry) {
   editorState().registry = registry;
 }
 

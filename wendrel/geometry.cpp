@@ -4,14 +4,16 @@
 
 namespace wendrel {
 
-ArrowCorners arrowHeadCorners(double x1, double y1, double x2, double y2, double length, double width) {
+ArrowCorners arrowHeadCorners(double x1, double y1, double x2, double y2, double length,
+                              double width) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
   const double l = std::sqrt(dx * dx + dy * dy);
   if (l <= 0) return {{x2, y2}, {x2, y2}};  // no direction: nothing to divide by
   const PointD base{x2 - dx * length / l, y2 - dy * length / l};
   const double k = width / 2 / l;
-  return {{base.x + k * (y1 - y2), base.y + k * (x2 - x1)}, {base.x - k * (y1 - y2), base.y - k * (x2 - x1)}};
+  return {{base.x + k * (y1 - y2), base.y + k * (x2 - x1)},
+          {base.x - k * (y1 - y2), base.y - k * (x2 - x1)}};
 }
 
 int intersectLines(PointD p1, PointD d1, PointD p2, PointD d2, PointD* at) {

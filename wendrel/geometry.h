@@ -16,7 +16,8 @@ struct ArrowCorners {
 
 // The two base corners of an arrow head whose tip is (x2, y2) on the line from (x1, y1).
 // A zero-length line gives both corners at the tip.
-ArrowCorners arrowHeadCorners(double x1, double y1, double x2, double y2, double length, double width);
+ArrowCorners arrowHeadCorners(double x1, double y1, double x2, double y2, double length,
+                              double width);
 
 // 0 parallel, -1 crossing at point 2, 1 crossing at `*at`.
 int intersectLines(PointD p1, PointD d1, PointD p2, PointD d2, PointD* at);

@@ -53,7 +53,8 @@ void GraphicObject::destroy() {
 void GraphicObject::draw(RecordTarget*) {}
 
 int GraphicObject::mouseDown(double x, double y) {
-  return passToChildren(x, y, [](GraphicObject* c, double cx, double cy) { return c->mouseDown(cx, cy); });
+  return passToChildren(
+      x, y, [](GraphicObject* c, double cx, double cy) { return c->mouseDown(cx, cy); });
 }
 
 int GraphicObject::mouseUp(double x, double y) {
@@ -66,15 +67,18 @@ int GraphicObject::mouseUp(double x, double y) {
       return 1;
     }
   }
-  return passToChildren(x, y, [](GraphicObject* c, double cx, double cy) { return c->mouseUp(cx, cy); });
+  return passToChildren(x, y,
+                        [](GraphicObject* c, double cx, double cy) { return c->mouseUp(cx, cy); });
 }
 
 int GraphicObject::doubleClick(double x, double y) {
-  return passToChildren(x, y, [](GraphicObject* c, double cx, double cy) { return c->doubleClick(cx, cy); });
+  return passToChildren(
+      x, y, [](GraphicObject* c, double cx, double cy) { return c->doubleClick(cx, cy); });
 }
 
 int GraphicObject::mouseMove(double x, double y) {
-  return passToChildren(x, y, [](GraphicObject* c, double cx, double cy) { return c->mouseMove(cx, cy); });
+  return passToChildren(
+      x, y, [](GraphicObject* c, double cx, double cy) { return c->mouseMove(cx, cy); });
 }
 
 int GraphicObject::deleteSelected() {
@@ -100,8 +104,10 @@ void GraphicObject::cancelInteraction() {
 
 void GraphicObject::setSelected(bool selected) {
   if (selected == isSelected()) return;
-  if (selected) attributes_ |= kAttrSelected;
-  else attributes_ &= ~kAttrSelected;
+  if (selected)
+    attributes_ |= kAttrSelected;
+  else
+    attributes_ &= ~kAttrSelected;
   draw(nullptr);
 }
 
@@ -127,10 +133,18 @@ int GraphicObject::classifyHit(double x, double y) const {
 }
 
 namespace {
-bool isTopZone(int zone) { return zone == kZoneTop || zone == kZoneTopLeft || zone == kZoneTopRight; }
-bool isRightZone(int zone) { return zone == kZoneRight || zone == kZoneBottomRight || zone == kZoneTopRight; }
-bool isBottomZone(int zone) { return zone == kZoneBottom || zone == kZoneBottomLeft || zone == kZoneBottomRight; }
-bool isLeftZone(int zone) { return zone == kZoneBottomLeft || zone == kZoneLeft || zone == kZoneTopLeft; }
+bool isTopZone(int zone) {
+  return zone == kZoneTop || zone == kZoneTopLeft || zone == kZoneTopRight;
+}
+bool isRightZone(int zone) {
+  return zone == kZoneRight || zone == kZoneBottomRight || zone == kZoneTopRight;
+}
+bool isBottomZone(int zone) {
+  return zone == kZoneBottom || zone == kZoneBottomLeft || zone == kZoneBottomRight;
+}
+bool isLeftZone(int zone) {
+  return zone == kZoneBottomLeft || zone == kZoneLeft || zone == kZoneTopLeft;
+}
 }  // namespace
 
 int GraphicObject::dragTo(double press_x, double press_y, double x, double y) {
@@ -231,7 +245,9 @@ int32_t indexOfChild(const GraphicObject* parent, const GraphicObject* child) {
   return parent->children()->indexOf(&id);
 }
 
-int32_t childCount(const GraphicObject* parent) { return parent != nullptr ? countOf(parent->children()) : 0; }
+int32_t childCount(const GraphicObject* parent) {
+  return parent != nullptr ? countOf(parent->children()) : 0;
+}
 
 GraphicObject* childAt(const GraphicObject* parent, int32_t index) {
   if (parent == nullptr || parent->children() == nullptr) return nullptr;
@@ -294,7 +310,8 @@ bool deselectAll(GraphicObject* object) { return deselectTree(rootOf(object)); }
 
 bool anySelected(const GraphicObject* object) {
   bool any = false;
-  forEachInTree(const_cast<GraphicObject*>(object), [&any](GraphicObject* o) { any = any || o->isSelected(); });
+  forEachInTree(const_cast<GraphicObject*>(object),
+                [&any](GraphicObject* o) { any = any || o->isSelected(); });
   return any;
 }
 

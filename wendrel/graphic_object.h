@@ -42,8 +42,16 @@ inline constexpr int32_t kAttrResizable = 0x400;
 
 // Hit zones of classifyHit.
 enum HitZone : int {
-  kZoneBottom = 1, kZoneBottomLeft = 2, kZoneBottomRight = 3, kZoneLeft = 4, kZoneRight = 5,
-  kZoneTop = 6, kZoneTopLeft = 7, kZoneTopRight = 8, kZoneInside = 9, kZoneOutside = 10,
+  kZoneBottom = 1,
+  kZoneBottomLeft = 2,
+  kZoneBottomRight = 3,
+  kZoneLeft = 4,
+  kZoneRight = 5,
+  kZoneTop = 6,
+  kZoneTopLeft = 7,
+  kZoneTopRight = 8,
+  kZoneInside = 9,
+  kZoneOutside = 10,
 };
 
 struct Box {
@@ -178,7 +186,8 @@ int GraphicObject::passToChildren(double x, double y, Op op) {
   for (int32_t i = 0; i < children_->count(); ++i) {
     GraphicObject* child = findObject(children_->intAt(i));
     if (child == nullptr || child->isHidden()) continue;
-    if (const int result = op(child, x - child->getX(), y - child->getY()); result != 0) return result;
+    if (const int result = op(child, x - child->getX(), y - child->getY()); result != 0)
+      return result;
   }
   return 0;
 }
@@ -189,7 +198,8 @@ template <typename Visit>
 void forEachInTreeAt(GraphicObject* object, Visit& visit, int depth) {
   if (object == nullptr || depth > treeDepthLimit()) return;
   visit(object);
-  for (int32_t i = 0; i < childCount(object); ++i) forEachInTreeAt(childAt(object, i), visit, depth + 1);
+  for (int32_t i = 0; i < childCount(object); ++i)
+    forEachInTreeAt(childAt(object, i), visit, depth + 1);
 }
 
 template <typename Visit>

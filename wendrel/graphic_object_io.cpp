@@ -16,10 +16,11 @@ bool validChildList(const ByteArray& list) { return list.entrySize() == 4 || lis
 
 void GraphicObject::writeText(LineWriter& out) const {
   out.flushPending();  // every record starts a new line
-  out.append("type %d id %ld attributes %ld x %.15g y %.15g width %.15g height %.15g super %ld subs %ld "
-             "boundingBoxTolerance %d",
-             object_type_, static_cast<long>(object_id_), static_cast<long>(attributes_), x_, y_, width_,
-             height_, static_cast<long>(parent_id_), children_ ? 1L : 0L, tolerance_);
+  out.append(
+      "type %d id %ld attributes %ld x %.15g y %.15g width %.15g height %.15g super %ld subs %ld "
+      "boundingBoxTolerance %d",
+      object_type_, static_cast<long>(object_id_), static_cast<long>(attributes_), x_, y_, width_,
+      height_, static_cast<long>(parent_id_), children_ ? 1L : 0L, tolerance_);
   if (children_) {
     out.append(" subsarray");
     children_->writeText(out);
@@ -41,7 +42,8 @@ bool GraphicObject::readText(TokenReader& in) {
   if (!in.expectKey("super") || !(parent = in.nextInteger())) return false;
   if (!in.expectKey("subs") || !(subs = in.nextInteger())) return false;
   if (!in.expectKey("boundingBoxTolerance") || !(tolerance = in.nextInteger())) return false;
-  if (*id < -1 || *id >= ObjectRegistry::kCapacity || *parent < -1 || *parent >= ObjectRegistry::kCapacity) {
+  if (*id < -1 || *id >= ObjectRegistry::kCapacity || *parent < -1 ||
+      *parent >= ObjectRegistry::kCapacity) {
     return false;
   }
   if (*subs != 0) {
@@ -81,7 +83,8 @@ bool GraphicObject::readBinary(BinaryReader& in) {
   object_id_ = -1;
   int32_t id, parent, attributes, tolerance, has_children;
   double x, y, width, height;
-  if (!in.getI32(&id) || !in.getI32(&parent) || !in.getI32(&attributes) || !in.getI32(&tolerance)) return false;
+  if (!in.getI32(&id) || !in.getI32(&parent) || !in.getI32(&attributes) || !in.getI32(&tolerance))
+    return false;
   if (!in.getF64(&x) || !in.getF64(&y) || !in.getF64(&width) || !in.getF64(&height)) return false;
   if (!in.getI32(&has_children)) return false;
   if (has_children != 0) {

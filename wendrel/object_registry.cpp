@@ -30,7 +30,8 @@ bool ObjectRegistry::addAt(int32_t id, GraphicObject* object) {
 }
 
 void ObjectRegistry::remove(int32_t id, const GraphicObject* object) {
-  if (id < 0 || id >= kCapacity || slots_.empty() || slots_[static_cast<size_t>(id)] != object) return;
+  if (id < 0 || id >= kCapacity || slots_.empty() || slots_[static_cast<size_t>(id)] != object)
+    return;
   slots_[static_cast<size_t>(id)] = nullptr;
   if (id < hint_) hint_ = id;
   if (--count_ == 0) {

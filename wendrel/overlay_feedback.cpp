@@ -33,7 +33,8 @@ void showOverlay() {
 
 void overlayDottedLine(PointD from, PointD to) {
   if (GraphicObject* feedback = overlay()) {
-    drawLine(*feedback, from.x, from.y, to.x, to.y, kStyleDotted, platform::kColorBlack, 1, nullptr);
+    drawLine(*feedback, from.x, from.y, to.x, to.y, kStyleDotted, platform::kColorBlack, 1,
+             nullptr);
   }
 }
 
@@ -46,8 +47,8 @@ void overlayDottedBox(const Box& box) {
 
 void overlayGreyCircle(PointD centre, double radius) {
   if (GraphicObject* feedback = overlay()) {
-    drawEllipse(*feedback, centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, 0,
-                kPreviewGrey, kPreviewGrey, 1, nullptr);
+    drawEllipse(*feedback, centre.x - radius, centre.y - radius, centre.x + radius,
+                centre.y + radius, 0, kPreviewGrey, kPreviewGrey, 1, nullptr);
   }
 }
 

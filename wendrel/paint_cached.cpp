@@ -17,7 +17,8 @@ using platform::Canvas;
 
 class CacheCursor {
  public:
-  explicit CacheCursor(const ByteArray& cache) : data_(cache.data()), size_(static_cast<size_t>(cache.count())) {}
+  explicit CacheCursor(const ByteArray& cache)
+      : data_(cache.data()), size_(static_cast<size_t>(cache.count())) {}
   bool atEnd() const { return pos_ >= size_; }
   bool kind(uint8_t* out) { return take(out, 1); }
   bool real(double* out) { return take(out, sizeof *out); }
@@ -81,7 +82,8 @@ struct Painter {
       canvas.SelectBrush({false, color});
     }
     if (mode == platform::RasterOp::kNotXorPen) return;  // feedback keeps its own mode
-    const auto wanted = (style & kStyleFilled) != 0 ? platform::RasterOp::kCopyPen : platform::RasterOp::kMaskPen;
+    const auto wanted =
+        (style & kStyleFilled) != 0 ? platform::RasterOp::kCopyPen : platform::RasterOp::kMaskPen;
     if (wanted != raster) {
       raster = wanted;
       canvas.SetRasterOp(wanted);
@@ -98,11 +100,14 @@ struct Painter {
     for (int i = 0; i < points * 2; ++i) {
       if (!c.real(&v[i])) return false;
     }
-    if (!c.integer(&style) || !c.integer(&line_color) || !c.integer(&fill_color) || !c.integer(&width)) return false;
+    if (!c.integer(&style) || !c.integer(&line_color) || !c.integer(&fill_color) ||
+        !c.integer(&width))
+      return false;
     pen(style, static_cast<ColorRef>(line_color), width);
     fill(style, static_cast<ColorRef>(fill_color));
     if (points == 3) {
-      const platform::Point corners[3] = {at(v[0], v[1], 0.5), at(v[2], v[3], 0.5), at(v[4], v[5], 0.5)};
+      const platform::Point corners[3] = {at(v[0], v[1], 0.5), at(v[2], v[3], 0.5),
+                                          at(v[4], v[5], 0.5)};
       canvas.Polygon(corners, 3);
     }
     return true;
@@ -133,11 +138,15 @@ struct Painter {
           if (!c.real(&d)) return false;
         }
         int32_t style, line_color, fill_color, width;
-        if (!c.integer(&style) || !c.integer(&line_color) || !c.integer(&fill_color) || !c.integer(&width)) return false;
+        if (!c.integer(&style) || !c.integer(&line_color) || !c.integer(&fill_color) ||
+            !c.integer(&width))
+          return false;
         pen(style, static_cast<ColorRef>(line_color), width);
         fill(style, static_cast<ColorRef>(fill_color));
-        if (kind == kCacheEllipse) canvas.Ellipse(box(v[0], v[1], v[2], v[3]));
-        else canvas.Rectangle(box(v[0], v[1], v[2], v[3]));
+        if (kind == kCacheEllipse)
+          canvas.Ellipse(box(v[0], v[1], v[2], v[3]));
+        else
+          canvas.Rectangle(box(v[0], v[1], v[2], v[3]));
         return true;
       }
       case kCacheTriangle:
@@ -155,7 +164,8 @@ struct Painter {
     }
     std::string text, face;
     int32_t size, flags, color;
-    if (!c.text(&text) || !c.text(&face) || !c.integer(&size) || !c.integer(&flags) || !c.integer(&color)) {
+    if (!c.text(&text) || !c.text(&face) || !c.integer(&size) || !c.integer(&flags) ||
+        !c.integer(&color)) {
       return false;
     }
     if (face != font_face || size != font_size || flags != font_flags) {
@@ -165,7 +175,8 @@ struct Painter {
       platform::Font font;
       font.face = face;
       font.height = fontHeightAtZoom(zoom, size);
-      font.weight = (flags & kTextBold) != 0 ? platform::kFontWeightBold : platform::kFontWeightNormal;
+      font.weight =
+          (flags & kTextBold) != 0 ? platform::kFontWeightBold : platform::kFontWeightNormal;
       font.italic = (flags & kTextItalic) != 0;
       font.underline = (flags & kTextUnderline) != 0;
       canvas.SelectFont(font);
@@ -178,8 +189,10 @@ struct Painter {
                                                         : platform::BackgroundMode::kTransparent);
     unsigned format = platform::kDrawTextEndEllipsis;
     if ((flags & kTextEllipsisLine) != 0) format |= platform::kDrawTextSingleLine;
-    if ((flags & kTextBottomLine) != 0) format |= platform::kDrawTextSingleLine | platform::kDrawTextBottom;
-    if ((flags & kTextVCenterLine) != 0) format |= platform::kDrawTextSingleLine | platform::kDrawTextVCenter;
+    if ((flags & kTextBottomLine) != 0)
+      format |= platform::kDrawTextSingleLine | platform::kDrawTextBottom;
+    if ((flags & kTextVCenterLine) != 0)
+      format |= platform::kDrawTextSingleLine | platform::kDrawTextVCenter;
     if ((flags & kTextRight) != 0) format |= platform::kDrawTextRight;
     if ((flags & kTextHCenter) != 0) format |= platform::kDrawTextCenter;
     canvas.DrawText(box(v[0], v[1], v[2], v[3]), text, format);
@@ -189,8 +202,8 @@ struct Painter {
 
 }  // namespace
 
-void paintCached(GraphicObject* object, Canvas& canvas, double offset_x, double offset_y, double zoom,
-                 platform::RasterOp mode) {
+void paintCached(GraphicObject* object, Canvas& canvas, double offset_x, double offset_y,
+                 double zoom, platform::RasterOp mode) {
   if (object == nullptr || object->isHidden()) return;
   const double ox = offset_x + object->getX();
   const double oy = offset_y + object->getY();

@@ -43,8 +43,10 @@ void LineWriter::writeRawLine(std::string_view line) {
   output_.push_back('\n');
 }
 
-TokenReader::TokenReader(std::string_view content, DecipherFunction decipher, bool decipher_required)
-    : content_(content), decipher_(decipher_required ? decipher : nullptr),
+TokenReader::TokenReader(std::string_view content, DecipherFunction decipher,
+                         bool decipher_required)
+    : content_(content),
+      decipher_(decipher_required ? decipher : nullptr),
       ended_(decipher_required && decipher == nullptr) {}
 
 bool TokenReader::readLine() {
@@ -156,13 +158,15 @@ bool TokenReader::expectKey(std::string_view key) {
 
 void BinaryWriter::putI32(int32_t value) {
   const uint32_t bits = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) output_.push_back(static_cast<char>((bits >> shift) & 0xFF));
+  for (int shift = 0; shift < 32; shift += 8)
+    output_.push_back(static_cast<char>((bits >> shift) & 0xFF));
 }
 
 void BinaryWriter::putF64(double value) {
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  for (int shift = 0; shift < 64; shift += 8) output_.push_back(static_cast<char>((bits >> shift) & 0xFF));
+  for (int shift = 0; shift < 64; shift += 8)
+    output_.push_back(static_cast<char>((bits >> shift) & 0xFF));
 }
 
 void BinaryWriter::putBytes(const void* bytes, size_t length) {
@@ -172,7 +176,8 @@ void BinaryWriter::putBytes(const void* bytes, size_t length) {
 bool BinaryReader::getI32(int32_t* value) {
   if (content_.size() - pos_ < 4 || pos_ > content_.size()) return false;
   uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<uint8_t>(content_[pos_ + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    bits |= static_cast<uint32_t>(static_cast<uint8_t>(content_[pos_ + i])) << (8 * i);
   pos_ += 4;
   *value = static_cast<int32_t>(bits);
   return true;
@@ -181,7 +186,8 @@ bool BinaryReader::getI32(int32_t* value) {
 bool BinaryReader::getF64(double* value) {
   if (pos_ > content_.size() || content_.size() - pos_ < 8) return false;
   uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(static_cast<uint8_t>(content_[pos_ + i])) << (8 * i);
+  for (int i = 0; i < 8; ++i)
+    bits |= static_cast<uint64_t>(static_cast<uint8_t>(content_[pos_ + i])) << (8 * i);
   pos_ += 8;
   std::memcpy(value, &bits, sizeof bits);
   return true;

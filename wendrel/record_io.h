@@ -47,7 +47,8 @@ class TokenReader {
  public:
   // `decipher` is applied to every line read when given; `decipher_required` with no function
   // makes the stream read as empty (an enciphered file without the cipher library).
-  TokenReader(std::string_view content, DecipherFunction decipher = nullptr, bool decipher_required = false);
+  TokenReader(std::string_view content, DecipherFunction decipher = nullptr,
+              bool decipher_required = false);
 
   // The next token of the stream, or nothing at its end. Separators are space, CR and LF.
   std::optional<std::string_view> nextToken();

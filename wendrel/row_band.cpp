@@ -72,9 +72,10 @@ RowBand::RowBand(bool loading) : GraphicObject(kTypeRowBand, loading) {
   if (loading) return;
   const DiagramSheet* sheet = editorState().current_sheet;
   const SheetDefaults& defaults = editorState().defaults;
-  const double description_width = sheet != nullptr ? sheet->descriptionWidth() : defaults.description_width;
-  const double diagram_width = sheet != nullptr ? sheet->diagramWidth()
-                                                : (defaults.max_steps - 1) * defaults.step_width;
+  const double description_width =
+      sheet != nullptr ? sheet->descriptionWidth() : defaults.description_width;
+  const double diagram_width =
+      sheet != nullptr ? sheet->diagramWidth() : (defaults.max_steps - 1) * defaults.step_width;
   const double height = sheet != nullptr ? sheet->rowHeight() : defaults.row_height;
   auto* cell = new DescriptionCell();
   cell->GraphicObject::setWidth(description_width);
@@ -104,8 +105,10 @@ void RowBand::destroy() {
   sheet->removeBand(y, height);
   bool after = false;
   for (RowBand* band : sheet->rowBands()) {
-    if (band == this) after = true;
-    else if (after) band->setY(band->getY() - height);
+    if (band == this)
+      after = true;
+    else if (after)
+      band->setY(band->getY() - height);
   }
   removeChild(sheet, this);
   GraphicObject::destroy();

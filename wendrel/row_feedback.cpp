@@ -35,11 +35,13 @@ bool isSignalElement(const GraphicObject* object) {
 void previewLineToPointer(const GraphicObject* object, PointD to) {
   GraphicObject* line = lineBeingDrawn();
   PointD last;
-  if (line != nullptr && signalLines()->lastPoint(&last)) overlayDottedLine(toSheet(line, last), toSheet(object, to));
+  if (line != nullptr && signalLines()->lastPoint(&last))
+    overlayDottedLine(toSheet(line, last), toSheet(object, to));
 }
 
 void previewPolyline(const GraphicObject* object, const PointD* points, int count) {
-  for (int i = 0; i + 1 < count; ++i) overlayDottedLine(toSheet(object, points[i]), toSheet(object, points[i + 1]));
+  for (int i = 0; i + 1 < count; ++i)
+    overlayDottedLine(toSheet(object, points[i]), toSheet(object, points[i + 1]));
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ int DiagramRow::mouseMove(double x, double y) {
   if (pressed == nullptr) {
     zone = classifyHit(x, y);
   } else if (pressed == this) {
-    const PointD press = convertBetween(nullptr, {editorState().press.x, editorState().press.y}, this);
+    const PointD press =
+        convertBetween(nullptr, {editorState().press.x, editorState().press.y}, this);
     zone = classifyHit(press.x, press.y);
   } else {
     return 0;
@@ -95,12 +98,14 @@ int DiagramRow::moveFeedbackOfTool(double x, double y) {
     return 1;
   }
   GraphicObject* line = lineBeingDrawn();
-  if (mode == kCursorSignalLine && (pressed == nullptr || objectAs<StepPoint>(pressed) != nullptr)) {
+  if (mode == kCursorSignalLine &&
+      (pressed == nullptr || objectAs<StepPoint>(pressed) != nullptr)) {
     removeOverlay();
     PointD pointer{x, y};
     const EditorHost* host = editorState().host;
     if (line != nullptr && pressed == nullptr && host != nullptr && host->shiftDown()) {
-      pointer = convertBetween(line, signalLines()->alignAfterLast(convertBetween(this, pointer, line)), this);
+      pointer = convertBetween(
+          line, signalLines()->alignAfterLast(convertBetween(this, pointer, line)), this);
     }
     overlayGreyCircle(toSheet(this, pointer), kLineEndRadius);
     previewLineToPointer(this, pointer);
@@ -183,7 +188,8 @@ int StepPoint::mouseMove(double x, double y) {
     if (line != nullptr && signalLines()->firstPoint(&first)) {
       const PointD start = convertBetween(line, first, this);
       const PointD centre{getWidth() / 2, getHeight() / 2};
-      const double xm = (centre.x + start.x) / 2 + (centre.y < start.y ? kRouteOffset : -kRouteOffset);
+      const double xm =
+          (centre.x + start.x) / 2 + (centre.y < start.y ? kRouteOffset : -kRouteOffset);
       const double ym = (centre.y + start.y) / 2;
       const PointD route[4] = {start, {xm, (start.y + ym) / 2}, {xm, (centre.y + ym) / 2}, centre};
       previewPolyline(this, route, 4);

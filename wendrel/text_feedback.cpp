@@ -18,14 +18,19 @@ constexpr double kCrossHairEnd = 10000;
 int resizeCursor(int zone, bool description_cell) {
   switch (zone) {
     case kZoneBottomLeft:
-    case kZoneTopRight: return kCursorSizeNeSw;
+    case kZoneTopRight:
+      return kCursorSizeNeSw;
     case kZoneBottomRight:
-    case kZoneTopLeft: return kCursorSizeNwSe;
+    case kZoneTopLeft:
+      return kCursorSizeNwSe;
     case kZoneLeft:
-    case kZoneRight: return description_cell ? kCursorColumnWidth : kCursorSizeHorizontal;
+    case kZoneRight:
+      return description_cell ? kCursorColumnWidth : kCursorSizeHorizontal;
     case kZoneBottom:
-    case kZoneTop: return description_cell ? kCursorRowHeight : kCursorSizeVertical;
-    default: return 0;
+    case kZoneTop:
+      return description_cell ? kCursorRowHeight : kCursorSizeVertical;
+    default:
+      return 0;
   }
 }
 
@@ -52,7 +57,8 @@ int TextObject::mouseMove(double x, double y) {
   if (tool == kToolSelect && (attributes() & kAttrResizable) != 0) {
     if (const int result = resizeFeedback(x, y); result != 0) return result;
   }
-  if (pressed == this && (tool == kToolSelect || tool == kToolText) && (attributes() & kAttrMovable) != 0) {
+  if (pressed == this && (tool == kToolSelect || tool == kToolText) &&
+      (attributes() & kAttrMovable) != 0) {
     const PointD press = pressPointIn(this);
     if (containsGrown(press.x, press.y)) {
       setCursor(kCursorMove);

@@ -14,8 +14,8 @@ namespace wendrel {
 
 namespace {
 // The bits of fontAttributes that place a text in its box.
-constexpr int32_t kAlignmentBits = kFontTop | kFontBottom | kFontVCenter | kFontLeft | kFontRight | kFontHCenter |
-                                   kFontOpaque;
+constexpr int32_t kAlignmentBits =
+    kFontTop | kFontBottom | kFontVCenter | kFontLeft | kFontRight | kFontHCenter | kFontOpaque;
 }  // namespace
 
 std::vector<std::string_view> splitTextLines(std::string_view text) {
@@ -26,7 +26,8 @@ std::vector<std::string_view> splitTextLines(std::string_view text) {
     if (c != '\r' && c != '\n') continue;
     lines.push_back(text.substr(start, i - start));
     // CR LF and LF CR are one break.
-    if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c) ++i;
+    if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c)
+      ++i;
     start = i + 1;
   }
   lines.push_back(text.substr(start));
@@ -63,8 +64,10 @@ void TextObject::setWidth(double w) {
     for (int32_t j = position_; j < cell->columnCount(); ++j) {
       TextObject* column = cell->column(j);
       if (column == nullptr) continue;
-      if (j == position_) column->GraphicObject::setWidth(w);
-      else column->setX(column->getX() + diff);
+      if (j == position_)
+        column->GraphicObject::setWidth(w);
+      else
+        column->setX(column->getX() + diff);
     }
   }
   sheet->setDescriptionWidth(sheet->descriptionWidth() + diff);
@@ -72,8 +75,10 @@ void TextObject::setWidth(double w) {
 
 void TextObject::setHeight(double h) {
   DiagramSheet* sheet = sheetOf(this);
-  if (position_ >= 0 && sheet != nullptr) sheet->setRowHeight(h);
-  else GraphicObject::setHeight(h);
+  if (position_ >= 0 && sheet != nullptr)
+    sheet->setRowHeight(h);
+  else
+    GraphicObject::setHeight(h);
 }
 
 void TextObject::setSelected(bool selected) {
@@ -91,7 +96,8 @@ void TextObject::draw(RecordTarget* target) {
   const double h = getHeight();
   int32_t flags = font_attributes_ & kAlignmentBits;
   if ((font_attributes_ & kFontOpaque) != 0) {
-    drawRectangle(*this, 0, 0, w, h, kStyleFilled, platform::kColorWindow, platform::kColorWindow, 1, target);
+    drawRectangle(*this, 0, 0, w, h, kStyleFilled, platform::kColorWindow, platform::kColorWindow,
+                  1, target);
   }
   if ((attributes() & kAttrFramed) != 0) {
     drawRectangle(*this, 0, 0, w, h, 0, text_color_, platform::kColorWindow, 1, target);
@@ -102,13 +108,16 @@ void TextObject::draw(RecordTarget* target) {
     const auto lines = splitTextLines(*string_);
     const double total = static_cast<double>(lines.size()) * font_size_;
     double y = 3;
-    if ((font_attributes_ & kFontVCenter) != 0) y = (h - total) / 2;
-    else if ((font_attributes_ & kFontBottom) != 0) y = h - total - 3;
+    if ((font_attributes_ & kFontVCenter) != 0)
+      y = (h - total) / 2;
+    else if ((font_attributes_ & kFontBottom) != 0)
+      y = h - total - 3;
     for (const std::string_view line : lines) {
       if (y > 0 && y + font_size_ < h) {
         std::vector<std::string_view> cells;
         size_t start = 0;
-        for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1) {
+        for (size_t tab; (tab = line.find('\t', start)) != std::string_view::npos;
+             start = tab + 1) {
           cells.push_back(line.substr(start, tab - start));
         }
         cells.push_back(line.substr(start));
@@ -116,7 +125,8 @@ void TextObject::draw(RecordTarget* target) {
         double x = 3;
         for (const std::string_view cell : cells) {
           if (!cell.empty()) {
-            drawText(*this, x, y, x + cell_width, y + font_size_, cell, "Arial", font_size_, flags, text_color_, target);
+            drawText(*this, x, y, x + cell_width, y + font_size_, cell, "Arial", font_size_, flags,
+                     text_color_, target);
           }
           x += cell_width;
         }
@@ -124,7 +134,8 @@ void TextObject::draw(RecordTarget* target) {
       y += font_size_;
     }
   }
-  if (isSelected()) drawRectangle(*this, 0, 0, w, h, 0, kSelectionFrameColor, platform::kColorWindow, 1, target);
+  if (isSelected())
+    drawRectangle(*this, 0, 0, w, h, 0, kSelectionFrameColor, platform::kColorWindow, 1, target);
 }
 
 int TextObject::mouseDown(double x, double y) {
@@ -154,8 +165,9 @@ int TextObject::deleteSelected() {
 
 void TextObject::writeText(LineWriter& out) const {
   GraphicObject::writeText(out);
-  out.append(" fontAttributes %ld fontSize %d pos %d textColor %d", static_cast<long>(font_attributes_), font_size_,
-             position_, static_cast<int>(text_color_));
+  out.append(" fontAttributes %ld fontSize %d pos %d textColor %d",
+             static_cast<long>(font_attributes_), font_size_, position_,
+             static_cast<int>(text_color_));
   if (!string_) {
     out.append(" string 0");
     return;
@@ -168,9 +180,10 @@ void TextObject::writeText(LineWriter& out) const {
 bool TextObject::readText(TokenReader& in) {
   if (!GraphicObject::readText(in)) return false;
   std::optional<int64_t> attributes, size, position, color, length;
-  const bool keys = in.expectKey("fontAttributes") && (attributes = in.nextInteger()) && in.expectKey("fontSize") &&
-                    (size = in.nextInteger()) && in.expectKey("pos") && (position = in.nextInteger()) &&
-                    in.expectKey("textColor") && (color = in.nextInteger()) && in.expectKey("string") &&
+  const bool keys = in.expectKey("fontAttributes") && (attributes = in.nextInteger()) &&
+                    in.expectKey("fontSize") && (size = in.nextInteger()) && in.expectKey("pos") &&
+                    (position = in.nextInteger()) && in.expectKey("textColor") &&
+                    (color = in.nextInteger()) && in.expectKey("string") &&
                     (length = in.nextInteger());
   if (!keys || *length < 0 || *length > kMaxTextLength + 1 ||
       *length > static_cast<int64_t>(in.remainingChars() / 2)) {

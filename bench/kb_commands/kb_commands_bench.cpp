@@ -32,7 +32,8 @@ std::vector<std::string> MakeLines(LineMix mix) {
       lines.push_back("OSV(" + o + " pressure FLOAT " + n + ".25)");
       lines.push_back("OSV(" + o + " caption STRING valve " + n + ")");
     }
-    if (mix == kMixed || mix == kAddValueOnly) lines.push_back("OAV(" + o + " items SET INT " + n + ")");
+    if (mix == kMixed || mix == kAddValueOnly)
+      lines.push_back("OAV(" + o + " items SET INT " + n + ")");
     if (mix == kMixed || mix == kSetFacetOnly) {
       lines.push_back("OSFV(" + o + " speed min INT " + n + ")");
       lines.push_back("OSFV(" + o + " speed unit STRING 1/min)");

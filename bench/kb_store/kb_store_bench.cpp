@@ -40,7 +40,8 @@ void BuildStore() {
   for (int i = 0; i < kObjects; ++i) {
     CreateNamedInstance("Leaf", names.objects[i].c_str());
     KbObject* object = FindObject(names.objects[i].c_str());
-    for (int s = 0; s < kSlotsPerObject; ++s) SetSlotValue(object, names.slots[s].c_str(), kKbInt, s);
+    for (int s = 0; s < kSlotsPerObject; ++s)
+      SetSlotValue(object, names.slots[s].c_str(), kKbInt, s);
   }
 }
 

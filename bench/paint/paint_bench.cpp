@@ -32,8 +32,14 @@ std::vector<DrawPrimitive> MakeSheet() {
     std::memset(&r, 0, sizeof r);
     const int x = (std::rand() % kWidth) * 1024, y = (std::rand() % kHeight) * 1024;
     const int w = (std::rand() % 60 + 4) * 1024, h = (std::rand() % 40 + 4) * 1024;
-    r.type = (i % 4 == 0) ? DrawPrimitiveType::kLine : (i % 4 == 1) ? DrawPrimitiveType::kRectangle : (i % 4 == 2) ? DrawPrimitiveType::kArc : DrawPrimitiveType::kText;
-    r.x1 = x; r.y1 = y; r.x2 = x + w; r.y2 = y + h;
+    r.type = (i % 4 == 0)   ? DrawPrimitiveType::kLine
+             : (i % 4 == 1) ? DrawPrimitiveType::kRectangle
+             : (i % 4 == 2) ? DrawPrimitiveType::kArc
+                            : DrawPrimitiveType::kText;
+    r.x1 = x;
+    r.y1 = y;
+    r.x2 = x + w;
+    r.y2 = y + h;
     r.line_color = (i % 7) * 0x202020;
     r.fill_color = r.type == DrawPrimitiveType::kText ? kColourNone : 0xFFFFFF;
     r.fill_kind = (i % 3 == 0) ? kFillSolid : kFillNone;
@@ -53,7 +59,8 @@ std::vector<DrawPrimitive> MakeSheet() {
   return records;
 }
 
-void Repaint(platform::qt::QImageCanvas& canvas, std::vector<DrawPrimitive>& records, int units_per_pixel) {
+void Repaint(platform::qt::QImageCanvas& canvas, std::vector<DrawPrimitive>& records,
+             int units_per_pixel) {
   PaintState& paint = GetPaintState();
   paint.drawing = &canvas;
   paint.units_per_pixel = units_per_pixel;

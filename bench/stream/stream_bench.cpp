@@ -16,10 +16,13 @@ constexpr size_t kTextSize = 20u << 20;
 
 const std::vector<unsigned char>& CircuitText() {
   static const std::vector<unsigned char> text = [] {
-    static const char* const kLines[] = {
-        "OBJ VALVE_%d 3/2-Wegeventil %d %d 0\n", "SLOT pressure FLOAT %d.%d\n",
-        "CONNECT P%d A%d\n", "POS %04d %04d 1.000000 1\n", "LINE %d %d %d %d\n",
-        "TEXT \"Zylinder %d\" %d\n", "SLOT designation STRING \"1V%d\" %d\n"};
+    static const char* const kLines[] = {"OBJ VALVE_%d 3/2-Wegeventil %d %d 0\n",
+                                         "SLOT pressure FLOAT %d.%d\n",
+                                         "CONNECT P%d A%d\n",
+                                         "POS %04d %04d 1.000000 1\n",
+                                         "LINE %d %d %d %d\n",
+                                         "TEXT \"Zylinder %d\" %d\n",
+                                         "SLOT designation STRING \"1V%d\" %d\n"};
     std::mt19937 rng(42);
     std::vector<unsigned char> out;
     out.reserve(kTextSize + 128);

@@ -29,8 +29,8 @@ bool IsOneSmallEdit(const platform::IniDocument& before, const platform::IniDocu
   size_t front = 0;
   while (front < shorter && before.LineText(front) == after.LineText(front)) ++front;
   size_t back = 0;
-  while (back < shorter - front &&
-         before.LineText(before.LineCount() - 1 - back) == after.LineText(after.LineCount() - 1 - back)) {
+  while (back < shorter - front && before.LineText(before.LineCount() - 1 - back) ==
+                                       after.LineText(after.LineCount() - 1 - back)) {
     ++back;
   }
   return before.LineCount() - front - back <= removed && after.LineCount() - front - back <= added;
@@ -46,7 +46,8 @@ void CheckSameContent(const platform::IniDocument& a, const platform::IniDocumen
     const std::vector<std::string> keys = a.KeyNames(sections[s]);
     Check(keys == b.KeyNames(sections[s]), "key names changed by a round trip");
     for (size_t k = 0; k < std::min(keys.size(), kNamesChecked); ++k) {
-      Check(a.Get(sections[s], keys[k]) == b.Get(sections[s], keys[k]), "value changed by a round trip");
+      Check(a.Get(sections[s], keys[k]) == b.Get(sections[s], keys[k]),
+            "value changed by a round trip");
     }
   }
 }
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> sections = document.SectionNames();
   const std::string section = sections.empty() ? "Fuzz" : sections.front();
   const std::vector<std::string> keys = document.KeyNames(section);
-  for (const std::string& key : {keys.empty() ? std::string("Key") : keys.front(), std::string("FuzzAdded")}) {
+  for (const std::string& key :
+       {keys.empty() ? std::string("Key") : keys.front(), std::string("FuzzAdded")}) {
     platform::IniDocument written = document;
     if (!written.Set(section, key, value)) continue;  // a name the file could not hold
     Check(IsOneSmallEdit(document, written, 1, 2), "a write changed more than its own lines");

@@ -26,7 +26,9 @@ void Check(bool condition, const char* what) {
 // Impossible-state reports would otherwise flood the fuzzer's output.
 class QuietMessageBox final : public platform::MessageBoxService {
  public:
-  int Show(int, const std::string&, unsigned flags) override { return platform::FirstButtonAnswer(flags); }
+  int Show(int, const std::string&, unsigned flags) override {
+    return platform::FirstButtonAnswer(flags);
+  }
 };
 
 // A class chain with single values, a list, facets, an OBJECT value, a rule and instances,
@@ -50,8 +52,10 @@ constexpr const char* kSeedLines[] = {
 };
 
 void CheckStoreHead() {
-  Check(FindObject("ROOT") == KbRoot() && FindObject("$$") == KbNil(), "ROOT or the nil object went");
-  Check(ObjectTableEntry(0) == KbRoot() && ObjectTableEntry(1) == KbNil(), "the table lost its head");
+  Check(FindObject("ROOT") == KbRoot() && FindObject("$$") == KbNil(),
+        "ROOT or the nil object went");
+  Check(ObjectTableEntry(0) == KbRoot() && ObjectTableEntry(1) == KbNil(),
+        "the table lost its head");
 }
 
 int RunChecked(const std::string& line) {

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quillon::ReadLineTypeLines(options, line_types);
   if (options.line_types.size() > quillon::kMaxDxfLineTypes) std::abort();
   for (const auto& [name, code] : options.line_types) {
-    if (name.empty() || name.size() > quillon::kOptionWordChars || code < 1 || code > 5) std::abort();
+    if (name.empty() || name.size() > quillon::kOptionWordChars || code < 1 || code > 5)
+      std::abort();
     if (quillon::LineTypeByName(options, name) < 1) std::abort();
   }
   for (int i = -1; i <= 255; ++i) (void)quillon::ColourByIndex(options, i);

@@ -24,7 +24,8 @@ void WriteFile(const std::filesystem::path& path, const uint8_t* data, size_t si
 
 const std::filesystem::path& Root() {
   static const std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / ("fuzz_saltique_" + std::to_string(::getpid()));
+    auto r =
+        std::filesystem::temp_directory_path() / ("fuzz_saltique_" + std::to_string(::getpid()));
     std::filesystem::create_directories(r / "work");
     std::filesystem::create_directories(r / "lisp" / "bin");
     std::filesystem::current_path(r / "work");

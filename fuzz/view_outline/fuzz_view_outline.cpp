@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 64 * 1024) return 0;  // longer lists add nothing but time
   std::vector<std::string> lines(1);
   for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') lines.emplace_back();
-    else lines.back().push_back(static_cast<char>(data[i]));
+    if (data[i] == '\n')
+      lines.emplace_back();
+    else
+      lines.back().push_back(static_cast<char>(data[i]));
   }
   std::vector<const char*> pointers;
   for (const std::string& line : lines) pointers.push_back(line == "~" ? nullptr : line.c_str());

@@ -105,7 +105,8 @@ class FakeCircuitHost : public CircuitHost {
 
   // Selection, sheet keys and edits of the selection.
   void ExecuteCommand(int command, int row, int x, int y) override {
-    (void)x; (void)y;
+    (void)x;
+    (void)y;
     executed_commands.emplace_back(command, row);
   }
   bool PostEnabledMenuCommand(int command) override {
@@ -124,9 +125,17 @@ class FakeCircuitHost : public CircuitHost {
   void RelistLibraryWindow(int row) override { relisted_libraries.push_back(row); }
   int GetLibraryNumber(int row) override { return Find(row).library_number; }
   double GetSheetScale(int row) override { return Find(row).scale; }
-  bool CopySelection(int row) override { clipboard.push_back({'C', row}); return true; }
-  bool PasteSelection(int row) override { clipboard.push_back({'V', row}); return paste_result; }
-  void RecordUndoDeletedObjects(int row) override { undo.push_back("deleted " + std::to_string(row)); }
+  bool CopySelection(int row) override {
+    clipboard.push_back({'C', row});
+    return true;
+  }
+  bool PasteSelection(int row) override {
+    clipboard.push_back({'V', row});
+    return paste_result;
+  }
+  void RecordUndoDeletedObjects(int row) override {
+    undo.push_back("deleted " + std::to_string(row));
+  }
   void RecordUndoRotation(int row, int angle) override {
     undo.push_back("rotation " + std::to_string(row) + " " + std::to_string(angle));
   }
@@ -142,7 +151,8 @@ class FakeCircuitHost : public CircuitHost {
     undo.push_back("point " + std::to_string(row));
   }
   void BeginUndoGeometry(int row, int dx, int dy) override {
-    undo.push_back("begin " + std::to_string(row) + " " + std::to_string(dx) + " " + std::to_string(dy));
+    undo.push_back("begin " + std::to_string(row) + " " + std::to_string(dx) + " " +
+                   std::to_string(dy));
   }
   void EndUndoGeometry(int row) override { undo.push_back("end " + std::to_string(row)); }
   int RecordUndoInsertedObjects(int row) override {

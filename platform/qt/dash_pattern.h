@@ -21,10 +21,14 @@ inline const DashPattern* PatternOf(PenStyle style) {
   static const DashPattern kDot{{3, 3, 0, 0}, 2};
   static const DashPattern kDashDot{{9, 6, 3, 6}, 4};
   switch (style) {
-    case PenStyle::kDash: return &kDash;
-    case PenStyle::kDot: return &kDot;
-    case PenStyle::kDashDot: return &kDashDot;
-    default: return nullptr;
+    case PenStyle::kDash:
+      return &kDash;
+    case PenStyle::kDot:
+      return &kDot;
+    case PenStyle::kDashDot:
+      return &kDashDot;
+    default:
+      return nullptr;
   }
 }
 

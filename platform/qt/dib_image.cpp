@@ -4,7 +4,8 @@ namespace platform::qt {
 namespace {
 
 QRgb PaletteEntry(const DibPixels& image, unsigned index) {
-  if (image.colors == nullptr || index >= static_cast<unsigned>(image.color_count)) return qRgb(0, 0, 0);
+  if (image.colors == nullptr || index >= static_cast<unsigned>(image.color_count))
+    return qRgb(0, 0, 0);
   const std::uint8_t* entry = image.colors + 4 * index;
   return qRgb(entry[2], entry[1], entry[0]);
 }
@@ -23,17 +24,27 @@ QImage QImageFromDib(const DibPixels& image) {
     auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
     for (int x = 0; x < image.width; ++x) {
       switch (bits) {
-        case 1: out[x] = PaletteEntry(image, (row[x >> 3] >> (7 - (x & 7))) & 1u); break;
-        case 4: out[x] = PaletteEntry(image, (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4); break;
-        case 8: out[x] = PaletteEntry(image, row[x]); break;
+        case 1:
+          out[x] = PaletteEntry(image, (row[x >> 3] >> (7 - (x & 7))) & 1u);
+          break;
+        case 4:
+          out[x] = PaletteEntry(image, (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4);
+          break;
+        case 8:
+          out[x] = PaletteEntry(image, row[x]);
+          break;
         case 16: {
           const unsigned word = row[2 * x] | (row[2 * x + 1] << 8);
           const auto five = [](unsigned v) { return static_cast<int>((v << 3) | (v >> 2)); };
           out[x] = qRgb(five((word >> 10) & 31), five((word >> 5) & 31), five(word & 31));
           break;
         }
-        case 24: out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
-        default: out[x] = qRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]); break;
+        case 24:
+          out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+          break;
+        default:
+          out[x] = qRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+          break;
       }
     }
   }

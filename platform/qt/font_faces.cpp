@@ -33,7 +33,8 @@ double EmPerCell(const QString& family) {
 }  // namespace
 
 QString FamilyForFace(const std::string& face) {
-  static const char* const kSans[] = {"Arial", "Arial Cyr", "Arial Ce", "MS Sans Serif", "MS Shell Dlg"};
+  static const char* const kSans[] = {"Arial", "Arial Cyr", "Arial Ce", "MS Sans Serif",
+                                      "MS Shell Dlg"};
   for (const char* name : kSans) {
     if (SameFace(face, name)) return QStringLiteral("Liberation Sans");
   }
@@ -47,11 +48,15 @@ QFont QFontFor(const Font& font) {
   const QString family = FamilyForFace(font.face);
   QFont result(family);
   int pixels;
-  if (font.height > 0) pixels = static_cast<int>(std::lround(font.height * EmPerCell(family)));
-  else if (font.height < 0) pixels = -font.height;
-  else pixels = static_cast<int>(std::lround(kDefaultCellHeight * EmPerCell(family)));
+  if (font.height > 0)
+    pixels = static_cast<int>(std::lround(font.height * EmPerCell(family)));
+  else if (font.height < 0)
+    pixels = -font.height;
+  else
+    pixels = static_cast<int>(std::lround(kDefaultCellHeight * EmPerCell(family)));
   result.setPixelSize(pixels < 1 ? 1 : pixels);
-  result.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
+  result.setWeight(
+      static_cast<QFont::Weight>(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
   result.setItalic(font.italic);
   result.setUnderline(font.underline);
   result.setStrikeOut(font.strike_out);

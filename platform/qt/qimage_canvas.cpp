@@ -13,21 +13,28 @@ namespace {
 
 Qt::BrushStyle QtHatch(int hatch) {
   switch (hatch) {
-    case kHatchHorizontal: return Qt::HorPattern;
-    case kHatchVertical: return Qt::VerPattern;
-    case kHatchForwardDiagonal: return Qt::FDiagPattern;
-    case kHatchBackwardDiagonal: return Qt::BDiagPattern;
-    case kHatchCross: return Qt::CrossPattern;
-    case kHatchDiagonalCross: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
+    case kHatchHorizontal:
+      return Qt::HorPattern;
+    case kHatchVertical:
+      return Qt::VerPattern;
+    case kHatchForwardDiagonal:
+      return Qt::FDiagPattern;
+    case kHatchBackwardDiagonal:
+      return Qt::BDiagPattern;
+    case kHatchCross:
+      return Qt::CrossPattern;
+    case kHatchDiagonalCross:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::SolidPattern;
   }
 }
 
 }  // namespace
 
 Rect QImageCanvas::Ordered(const Rect& box) {
-  return {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
-          std::max(box.top, box.bottom)};
+  return {std::min(box.left, box.right), std::min(box.top, box.bottom),
+          std::max(box.left, box.right), std::max(box.top, box.bottom)};
 }
 
 QImageCanvas::QImageCanvas(int width, int height, bool monochrome)
@@ -45,14 +52,22 @@ QImageCanvas::~QImageCanvas() { painter_.end(); }
 Pen QImageCanvas::SelectPen(const Pen& pen) { return std::exchange(state_.pen, pen); }
 Brush QImageCanvas::SelectBrush(const Brush& brush) { return std::exchange(state_.brush, brush); }
 Font QImageCanvas::SelectFont(const Font& font) { return std::exchange(state_.font, font); }
-ColorRef QImageCanvas::SetTextColor(ColorRef color) { return std::exchange(state_.text_color, color); }
-ColorRef QImageCanvas::SetBackgroundColor(ColorRef color) { return std::exchange(state_.background_color, color); }
+ColorRef QImageCanvas::SetTextColor(ColorRef color) {
+  return std::exchange(state_.text_color, color);
+}
+ColorRef QImageCanvas::SetBackgroundColor(ColorRef color) {
+  return std::exchange(state_.background_color, color);
+}
 BackgroundMode QImageCanvas::SetBackgroundMode(BackgroundMode mode) {
   return std::exchange(state_.background_mode, mode);
 }
 RasterOp QImageCanvas::SetRasterOp(RasterOp op) { return std::exchange(state_.raster_op, op); }
-unsigned QImageCanvas::SetTextAlign(unsigned align) { return std::exchange(state_.text_align, align); }
-StretchMode QImageCanvas::SetStretchMode(StretchMode mode) { return std::exchange(state_.stretch_mode, mode); }
+unsigned QImageCanvas::SetTextAlign(unsigned align) {
+  return std::exchange(state_.text_align, align);
+}
+StretchMode QImageCanvas::SetStretchMode(StretchMode mode) {
+  return std::exchange(state_.stretch_mode, mode);
+}
 
 void QImageCanvas::SetClipRect(const Rect& rect) {
   const Rect box = Ordered(rect);
@@ -102,12 +117,16 @@ void QImageCanvas::Rectangle(const Rect& rect) {
   }
   FillBox(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1);
   if (Cosmetic()) {
-    const Point corners[] = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
-                             {box.left, box.bottom - 1}, {box.left, box.top}};
+    const Point corners[] = {{box.left, box.top},
+                             {box.right - 1, box.top},
+                             {box.right - 1, box.bottom - 1},
+                             {box.left, box.bottom - 1},
+                             {box.left, box.top}};
     const Point saved = position_;
     Polyline(corners, 5);
     if (box.right - box.left == 1 && box.bottom - box.top == 1) {
-      FillBits(ClipBox(), box.left, box.top, box.left + 1, box.top + 1, ColorBits(PenColor()), state_.raster_op);
+      FillBits(ClipBox(), box.left, box.top, box.left + 1, box.top + 1, ColorBits(PenColor()),
+               state_.raster_op);
     }
     position_ = saved;
   } else {
@@ -143,10 +162,14 @@ QPen QImageCanvas::QtPen(const QColor& color) const {
 
 QPainter::CompositionMode QImageCanvas::Composition() const {
   switch (state_.raster_op) {
-    case RasterOp::kMaskPen: return QPainter::RasterOp_SourceAndDestination;
-    case RasterOp::kXorPen: return QPainter::RasterOp_SourceXorDestination;
-    case RasterOp::kNotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case RasterOp::kMaskPen:
+      return QPainter::RasterOp_SourceAndDestination;
+    case RasterOp::kXorPen:
+      return QPainter::RasterOp_SourceXorDestination;
+    case RasterOp::kNotXorPen:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    default:
+      return QPainter::CompositionMode_SourceOver;
   }
 }
 
@@ -167,11 +190,13 @@ void QImageCanvas::PreparePainter(bool with_pen, bool with_brush) {
     painter_.setBrush(Qt::NoBrush);
   }
   painter_.setBackground(QColor(ToQRgb(MapColor(state_.background_color))));
-  painter_.setBackgroundMode(state_.background_mode == BackgroundMode::kOpaque ? Qt::OpaqueMode
-                                                                                : Qt::TransparentMode);
+  painter_.setBackgroundMode(
+      state_.background_mode == BackgroundMode::kOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
   painter_.setCompositionMode(Composition());
-  if (state_.clip) painter_.setClipRect(*state_.clip);
-  else painter_.setClipping(false);
+  if (state_.clip)
+    painter_.setClipRect(*state_.clip);
+  else
+    painter_.setClipping(false);
 }
 
 }  // namespace platform::qt

@@ -74,7 +74,8 @@ class QImageCanvas : public Canvas {
   void StretchDib(const Rect& dest, const Rect& source, const DibPixels& image, BlitOp op) override;
   std::unique_ptr<Canvas> CreateCompatibleCanvas(int width, int height, bool monochrome) override;
   void StretchBlit(const Rect& dest, Canvas& source, const Rect& source_rect, BlitOp op) override;
-  void TransparentBlit(const Rect& dest, Canvas& source, Point source_origin, ColorRef key) override;
+  void TransparentBlit(const Rect& dest, Canvas& source, Point source_origin,
+                       ColorRef key) override;
   Size SurfaceSize() const override { return {image_.width(), image_.height()}; }
   bool ReadPixels(const Rect& area, std::vector<ColorRef>* pixels) override;
 
@@ -99,14 +100,15 @@ class QImageCanvas : public Canvas {
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
   };
   static Rect Ordered(const Rect& box);  // left <= right, top <= bottom
-  QRect Bounds() const;  // the clip, within the surface
+  QRect Bounds() const;                  // the clip, within the surface
   PixelBox ClipBox() const;  // the same as whole pixels; empty when right <= left or bottom <= top
-  QRgb* Pixels();  // the first scan line; rows follow each other without padding
+  QRgb* Pixels();            // the first scan line; rows follow each other without padding
   QRgb ColorBits(ColorRef color) const;  // the 24 colour bits a colour sets on this surface
   // Rows top..bottom-1, columns left..right-1, within `clip`, combined with `op`.
-  void FillBits(const PixelBox& clip, int left, int top, int right, int bottom, QRgb bits, RasterOp op);
+  void FillBits(const PixelBox& clip, int left, int top, int right, int bottom, QRgb bits,
+                RasterOp op);
   void FillBox(int left, int top, int right, int bottom);  // right, bottom excluded; the brush
-  void CosmeticLine(int x0, int y0, int x1, int y1);  // last pixel left out, pen style kept up
+  void CosmeticLine(int x0, int y0, int x1, int y1);       // last pixel left out, pen style kept up
   bool Cosmetic() const { return state_.pen.width <= 1; }
   ColorRef PenColor() const;
   ColorRef MapColor(ColorRef color) const;  // monochrome surfaces keep black and white
@@ -122,7 +124,7 @@ class QImageCanvas : public Canvas {
   template <typename Draw>
   ShapeStamp Rasterise(Point anchor, Extent extent, int margin, bool with_brush, const Draw& draw);
   void Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush);
-  void WideLine(int x, int y);  // from the current position, with a pen wider than a pixel
+  void WideLine(int x, int y);      // from the current position, with a pen wider than a pixel
   void WideFrame(const Rect& box);  // the outline of a Rectangle with a wide pen
   QPen QtPen(const QColor& color) const;  // the current pen as QPainter takes it
 

@@ -16,11 +16,13 @@ QImage ShrinkBlackOnWhite(const QImage& source, int width, int height) {
   QImage result(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
     const int y0 = static_cast<int>(static_cast<long long>(y) * source.height() / height);
-    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * source.height() / height));
+    const int y1 = std::max(
+        y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * source.height() / height));
     auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const int x0 = static_cast<int>(static_cast<long long>(x) * source.width() / width);
-      const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * source.width() / width));
+      const int x1 = std::max(
+          x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * source.width() / width));
       QRgb value = 0xFFFFFFFFu;
       for (int sy = y0; sy < y1; ++sy) {
         const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
@@ -53,11 +55,13 @@ void QImageCanvas::DrawImage(const QRect& dest, const QImage& source, BlitOp op,
     if (visible.isEmpty()) return;
     QImage part(visible.size(), QImage::Format_RGB32);
     for (int y = 0; y < part.height(); ++y) {
-      const int sy = static_cast<int>(static_cast<long long>(visible.top() + y - target.top()) * image.height() / height);
+      const int sy = static_cast<int>(static_cast<long long>(visible.top() + y - target.top()) *
+                                      image.height() / height);
       const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(sy));
       auto* out = reinterpret_cast<QRgb*>(part.scanLine(y));
       for (int x = 0; x < part.width(); ++x) {
-        out[x] = in[static_cast<long long>(visible.left() + x - target.left()) * image.width() / width];
+        out[x] =
+            in[static_cast<long long>(visible.left() + x - target.left()) * image.width() / width];
       }
     }
     const StretchMode mode = std::exchange(state_.stretch_mode, StretchMode::kColorOnColor);
@@ -70,9 +74,10 @@ void QImageCanvas::DrawImage(const QRect& dest, const QImage& source, BlitOp op,
     if (state_.stretch_mode == StretchMode::kBlackOnWhite && shrinking) {
       image = ShrinkBlackOnWhite(image, width, height);
     } else {
-      image = image.scaled(width, height, Qt::IgnoreAspectRatio,
-                           state_.stretch_mode == StretchMode::kHalftone ? Qt::SmoothTransformation
-                                                                         : Qt::FastTransformation)
+      image = image
+                  .scaled(width, height, Qt::IgnoreAspectRatio,
+                          state_.stretch_mode == StretchMode::kHalftone ? Qt::SmoothTransformation
+                                                                        : Qt::FastTransformation)
                   .convertToFormat(QImage::Format_RGB32);
     }
   }
@@ -86,40 +91,60 @@ void QImageCanvas::DrawImage(const QRect& dest, const QImage& source, BlitOp op,
       const QRgb d = out[x] & 0xFFFFFFu;
       QRgb v = s;
       switch (op) {
-        case BlitOp::kSrcCopy: v = s; break;
-        case BlitOp::kSrcAnd: v = s & d; break;
-        case BlitOp::kSrcPaint: v = s | d; break;
-        case BlitOp::kSrcInvert: v = s ^ d; break;
-        case BlitOp::kNotSrcCopy: v = ~s & 0xFFFFFFu; break;
-        case BlitOp::kDstInvert: v = ~d & 0xFFFFFFu; break;
-        case BlitOp::kWhiteness: v = 0xFFFFFFu; break;
-        case BlitOp::kBlackness: v = 0; break;
+        case BlitOp::kSrcCopy:
+          v = s;
+          break;
+        case BlitOp::kSrcAnd:
+          v = s & d;
+          break;
+        case BlitOp::kSrcPaint:
+          v = s | d;
+          break;
+        case BlitOp::kSrcInvert:
+          v = s ^ d;
+          break;
+        case BlitOp::kNotSrcCopy:
+          v = ~s & 0xFFFFFFu;
+          break;
+        case BlitOp::kDstInvert:
+          v = ~d & 0xFFFFFFu;
+          break;
+        case BlitOp::kWhiteness:
+          v = 0xFFFFFFu;
+          break;
+        case BlitOp::kBlackness:
+          v = 0;
+          break;
       }
       out[x] = 0xFF000000u | v;
     }
   }
 }
 
-void QImageCanvas::StretchDib(const Rect& dest, const Rect& source, const DibPixels& dib, BlitOp op) {
+void QImageCanvas::StretchDib(const Rect& dest, const Rect& source, const DibPixels& dib,
+                              BlitOp op) {
   const QImage image = QImageFromDib(dib);
   if (image.isNull() || source.Width() <= 0 || source.Height() <= 0) return;
   DrawImage(QRect(dest.left, dest.top, dest.Width(), dest.Height()),
             image.copy(source.left, source.top, source.Width(), source.Height()), op, false);
 }
 
-std::unique_ptr<Canvas> QImageCanvas::CreateCompatibleCanvas(int width, int height, bool monochrome) {
+std::unique_ptr<Canvas> QImageCanvas::CreateCompatibleCanvas(int width, int height,
+                                                             bool monochrome) {
   auto canvas = std::make_unique<QImageCanvas>(width, height, monochrome);
   canvas->SetCodePage(code_page_);
   return canvas;
 }
 
-void QImageCanvas::StretchBlit(const Rect& dest, Canvas& source, const Rect& source_rect, BlitOp op) {
+void QImageCanvas::StretchBlit(const Rect& dest, Canvas& source, const Rect& source_rect,
+                               BlitOp op) {
   if (source_rect.Width() <= 0 || source_rect.Height() <= 0) return;
   QImage image;
   bool source_monochrome = false;
   ColorRef source_background = kColorWhite;
   if (auto* other = dynamic_cast<QImageCanvas*>(&source)) {
-    image = other->image_.copy(source_rect.left, source_rect.top, source_rect.Width(), source_rect.Height());
+    image = other->image_.copy(source_rect.left, source_rect.top, source_rect.Width(),
+                               source_rect.Height());
     source_monochrome = other->monochrome_;
     source_background = other->state_.background_color;
   } else {
@@ -128,7 +153,8 @@ void QImageCanvas::StretchBlit(const Rect& dest, Canvas& source, const Rect& sou
     image = QImage(source_rect.Width(), source_rect.Height(), QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x) row[x] = ToQRgb(pixels[static_cast<std::size_t>(y) * image.width() + x]);
+      for (int x = 0; x < image.width(); ++x)
+        row[x] = ToQRgb(pixels[static_cast<std::size_t>(y) * image.width() + x]);
     }
   }
   if (source_monochrome && !monochrome_) {
@@ -143,7 +169,8 @@ void QImageCanvas::StretchBlit(const Rect& dest, Canvas& source, const Rect& sou
     const QRgb paper = ToQRgb(source_background) & 0xFFFFFFu;
     for (int y = 0; y < image.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x) row[x] = (row[x] & 0xFFFFFFu) == paper ? 0xFFFFFFFFu : 0xFF000000u;
+      for (int x = 0; x < image.width(); ++x)
+        row[x] = (row[x] & 0xFFFFFFu) == paper ? 0xFFFFFFFFu : 0xFF000000u;
     }
   }
   DrawImage(QRect(dest.left, dest.top, dest.Width(), dest.Height()), image, op, source_monochrome);
@@ -153,7 +180,8 @@ void QImageCanvas::TransparentBlit(const Rect& dest, Canvas& source, Point origi
   const int width = dest.Width(), height = dest.Height();
   if (width <= 0 || height <= 0) return;
   std::vector<ColorRef> pixels;
-  if (!source.ReadPixels({origin.x, origin.y, origin.x + width, origin.y + height}, &pixels)) return;
+  if (!source.ReadPixels({origin.x, origin.y, origin.x + width, origin.y + height}, &pixels))
+    return;
   const QRect bounds = Bounds();
   const QRgb wanted_key = ToQRgb(key & 0xFFFFFF) & 0xFFFFFFu;
   for (int y = 0; y < height; ++y) {
@@ -171,14 +199,16 @@ void QImageCanvas::TransparentBlit(const Rect& dest, Canvas& source, Point origi
 
 bool QImageCanvas::ReadPixels(const Rect& area, std::vector<ColorRef>* pixels) {
   if (area.Width() < 0 || area.Height() < 0) return false;
-  pixels->assign(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()), kColorWhite);
+  pixels->assign(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()),
+                 kColorWhite);
   for (int y = 0; y < area.Height(); ++y) {
     const int sy = area.top + y;
     if (sy < 0 || sy >= image_.height()) continue;
     const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(sy));
     for (int x = 0; x < area.Width(); ++x) {
       const int sx = area.left + x;
-      if (sx >= 0 && sx < image_.width()) (*pixels)[static_cast<std::size_t>(y) * area.Width() + x] = FromQRgb(row[sx]);
+      if (sx >= 0 && sx < image_.width())
+        (*pixels)[static_cast<std::size_t>(y) * area.Width() + x] = FromQRgb(row[sx]);
     }
   }
   return true;

@@ -20,12 +20,18 @@ constexpr QRgb kColourBits = 0xFFFFFFu;
 inline QRgb Combine(RasterOp op, QRgb bits, QRgb pixel) {
   const QRgb dest = pixel & kColourBits;
   switch (op) {
-    case RasterOp::kCopyPen: return kOpaque | bits;
-    case RasterOp::kMaskPen: return kOpaque | (bits & dest);
-    case RasterOp::kXorPen: return kOpaque | (bits ^ dest);
-    case RasterOp::kNotXorPen: return kOpaque | (~(bits ^ dest) & kColourBits);
-    case RasterOp::kWhite: return kOpaque | kColourBits;
-    case RasterOp::kBlack: return kOpaque;
+    case RasterOp::kCopyPen:
+      return kOpaque | bits;
+    case RasterOp::kMaskPen:
+      return kOpaque | (bits & dest);
+    case RasterOp::kXorPen:
+      return kOpaque | (bits ^ dest);
+    case RasterOp::kNotXorPen:
+      return kOpaque | (~(bits ^ dest) & kColourBits);
+    case RasterOp::kWhite:
+      return kOpaque | kColourBits;
+    case RasterOp::kBlack:
+      return kOpaque;
   }
   return kOpaque | bits;
 }
@@ -33,10 +39,17 @@ inline QRgb Combine(RasterOp op, QRgb bits, QRgb pixel) {
 // The value an operation writes whatever was there, or false when it reads the pixel.
 inline bool FixedValue(RasterOp op, QRgb bits, QRgb* value) {
   switch (op) {
-    case RasterOp::kCopyPen: *value = kOpaque | bits; return true;
-    case RasterOp::kWhite: *value = kOpaque | kColourBits; return true;
-    case RasterOp::kBlack: *value = kOpaque; return true;
-    default: return false;
+    case RasterOp::kCopyPen:
+      *value = kOpaque | bits;
+      return true;
+    case RasterOp::kWhite:
+      *value = kOpaque | kColourBits;
+      return true;
+    case RasterOp::kBlack:
+      *value = kOpaque;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -70,7 +83,8 @@ QRgb* QImageCanvas::Pixels() { return reinterpret_cast<QRgb*>(image_.bits()); }
 
 ColorRef QImageCanvas::MapColor(ColorRef color) const {
   if (!monochrome_) return color & 0xFFFFFF;
-  const unsigned lightness = (color & 0xFF) * 30 + ((color >> 8) & 0xFF) * 59 + ((color >> 16) & 0xFF) * 11;
+  const unsigned lightness =
+      (color & 0xFF) * 30 + ((color >> 8) & 0xFF) * 59 + ((color >> 16) & 0xFF) * 11;
   return lightness >= 128 * 100 ? kColorWhite : kColorBlack;
 }
 
@@ -78,8 +92,8 @@ QRgb QImageCanvas::ColorBits(ColorRef color) const { return ToQRgb(MapColor(colo
 
 ColorRef QImageCanvas::PenColor() const { return state_.pen.color; }
 
-void QImageCanvas::FillBits(const PixelBox& clip, int left, int top, int right, int bottom, QRgb bits,
-                            RasterOp op) {
+void QImageCanvas::FillBits(const PixelBox& clip, int left, int top, int right, int bottom,
+                            QRgb bits, RasterOp op) {
   left = std::max(left, clip.left);
   right = std::min(right, clip.right);
   top = std::max(top, clip.top);
@@ -87,7 +101,8 @@ void QImageCanvas::FillBits(const PixelBox& clip, int left, int top, int right, 
   if (right <= left || bottom <= top) return;
   QRgb* pixels = Pixels();
   const int stride = image_.width();
-  for (int y = top; y < bottom; ++y) WriteRun(pixels + static_cast<std::ptrdiff_t>(y) * stride + left, right - left, bits, op);
+  for (int y = top; y < bottom; ++y)
+    WriteRun(pixels + static_cast<std::ptrdiff_t>(y) * stride + left, right - left, bits, op);
 }
 
 void QImageCanvas::CosmeticLine(int x0, int y0, int x1, int y1) {
@@ -143,12 +158,20 @@ void QImageCanvas::CosmeticLine(int x0, int y0, int x1, int y1) {
     }
     if ((on || fill_gaps) && clip.Contains(x, y)) {
       QRgb& pixel = pixels[static_cast<std::ptrdiff_t>(y) * stride + x];
-      if (plain) pixel = on ? fixed_ink : fixed_paper;
-      else pixel = Combine(op, on ? ink : paper, pixel);
+      if (plain)
+        pixel = on ? fixed_ink : fixed_paper;
+      else
+        pixel = Combine(op, on ? ink : paper, pixel);
     }
     const int twice = 2 * error;
-    if (twice > -dy) { error -= dy; x += sx; }
-    if (twice < dx) { error += dx; y += sy; }
+    if (twice > -dy) {
+      error -= dy;
+      x += sx;
+    }
+    if (twice < dx) {
+      error += dx;
+      y += sy;
+    }
   }
 }
 

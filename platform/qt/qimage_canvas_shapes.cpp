@@ -27,7 +27,9 @@ void ArcAngles(const QRectF& box, Point start, Point end, int* from, int* span) 
   const QPointF centre = box.center();
   const double a = std::max(box.width() / 2, 0.5), b = std::max(box.height() / 2, 0.5);
   // The parameter of the point where each ray meets the ellipse.
-  const auto angle = [&](Point p) { return std::atan2(-(p.y - centre.y()) / b, (p.x - centre.x()) / a) * 180 / kPi; };
+  const auto angle = [&](Point p) {
+    return std::atan2(-(p.y - centre.y()) / b, (p.x - centre.x()) / a) * 180 / kPi;
+  };
   const double s = angle(start);
   double sweep = angle(end) - s;
   while (sweep <= 0) sweep += 360;
@@ -37,11 +39,16 @@ void ArcAngles(const QRectF& box, Point start, Point end, int* from, int* span) 
 
 StampLayer LayerOf(QRgb pixel) {
   switch (pixel) {
-    case 0xFF000000u: return StampLayer::kNone;
-    case kPenMark: return StampLayer::kPen;
-    case kBrushMark: return StampLayer::kBrush;
-    case kGapMark: return StampLayer::kGap;
-    default: return static_cast<StampLayer>(0xFF);
+    case 0xFF000000u:
+      return StampLayer::kNone;
+    case kPenMark:
+      return StampLayer::kPen;
+    case kBrushMark:
+      return StampLayer::kBrush;
+    case kGapMark:
+      return StampLayer::kGap;
+    default:
+      return static_cast<StampLayer>(0xFF);
   }
 }
 
@@ -50,12 +57,14 @@ StampLayer LayerOf(QRgb pixel) {
 template <typename Draw>
 ShapeStamp QImageCanvas::Rasterise(Point anchor, Extent extent, int margin, bool with_brush,
                                    const Draw& draw) {
-  const int width = extent.right - extent.left + 2 * margin, height = extent.bottom - extent.top + 2 * margin;
+  const int width = extent.right - extent.left + 2 * margin,
+            height = extent.bottom - extent.top + 2 * margin;
   QImage& scratch = scratch_;
   QPainter& painter = scratch_painter_;
   if (scratch.width() < width || scratch.height() < height) {
     if (painter.isActive()) painter.end();
-    scratch = QImage(std::max(width, scratch.width()), std::max(height, scratch.height()), QImage::Format_RGB32);
+    scratch = QImage(std::max(width, scratch.width()), std::max(height, scratch.height()),
+                     QImage::Format_RGB32);
     painter.begin(&scratch);
     painter.setRenderHint(QPainter::Antialiasing, false);
   }
@@ -63,12 +72,17 @@ ShapeStamp QImageCanvas::Rasterise(Point anchor, Extent extent, int margin, bool
     QRgb* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
     std::fill(row, row + width, 0xFF000000u);
   }
-  if (state_.pen.style != PenStyle::kNull) painter.setPen(QtPen(QColor::fromRgb(kPenMark)));
-  else painter.setPen(Qt::NoPen);
-  if (with_brush && !state_.brush.hollow) painter.setBrush(QColor::fromRgb(kBrushMark));
-  else painter.setBrush(Qt::NoBrush);
+  if (state_.pen.style != PenStyle::kNull)
+    painter.setPen(QtPen(QColor::fromRgb(kPenMark)));
+  else
+    painter.setPen(Qt::NoPen);
+  if (with_brush && !state_.brush.hollow)
+    painter.setBrush(QColor::fromRgb(kBrushMark));
+  else
+    painter.setBrush(Qt::NoBrush);
   painter.setBackground(QColor::fromRgb(kGapMark));
-  painter.setBackgroundMode(state_.background_mode == BackgroundMode::kOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  painter.setBackgroundMode(
+      state_.background_mode == BackgroundMode::kOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
   draw(painter, margin - extent.left - anchor.x, margin - extent.top - anchor.y);
   ShapeStamp stamp;
   const int shift_x = margin - extent.left, shift_y = margin - extent.top;
@@ -84,7 +98,8 @@ ShapeStamp QImageCanvas::Rasterise(Point anchor, Extent extent, int margin, bool
         return stamp;
       }
       if (layer != StampLayer::kNone) {
-        stamp.runs.push_back({static_cast<std::int16_t>(y - shift_y), static_cast<std::int16_t>(x - shift_x),
+        stamp.runs.push_back({static_cast<std::int16_t>(y - shift_y),
+                              static_cast<std::int16_t>(x - shift_x),
                               static_cast<std::int16_t>(end - x), layer});
       }
       x = end;
@@ -101,14 +116,21 @@ void QImageCanvas::Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush)
   const auto fixed = [&](ColorRef color) {
     QRgb value = 0;
     switch (state_.raster_op) {
-      case RasterOp::kWhite: value = 0xFFFFFFFFu; break;
-      case RasterOp::kBlack: value = 0xFF000000u; break;
-      default: value = 0xFF000000u | ColorBits(color); break;
+      case RasterOp::kWhite:
+        value = 0xFFFFFFFFu;
+        break;
+      case RasterOp::kBlack:
+        value = 0xFF000000u;
+        break;
+      default:
+        value = 0xFF000000u | ColorBits(color);
+        break;
     }
     return value;
   };
   values[static_cast<int>(StampLayer::kPen)] = fixed(state_.pen.color);
-  values[static_cast<int>(StampLayer::kBrush)] = fixed(with_brush ? state_.brush.color : kColorWhite);
+  values[static_cast<int>(StampLayer::kBrush)] =
+      fixed(with_brush ? state_.brush.color : kColorWhite);
   values[static_cast<int>(StampLayer::kGap)] = fixed(state_.background_color);
   QRgb* pixels = Pixels();
   const int stride = image_.width();
@@ -118,13 +140,15 @@ void QImageCanvas::Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush)
     const int left = std::max(anchor.x + run.x, clip.left);
     const int right = std::min(anchor.x + run.x + run.length, clip.right);
     if (right <= left) continue;
-    std::fill(pixels + static_cast<std::ptrdiff_t>(y) * stride + left, pixels + static_cast<std::ptrdiff_t>(y) * stride + right,
+    std::fill(pixels + static_cast<std::ptrdiff_t>(y) * stride + left,
+              pixels + static_cast<std::ptrdiff_t>(y) * stride + right,
               values[static_cast<int>(run.layer)]);
   }
 }
 
 template <typename Draw>
-void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool with_brush, const Draw& draw) {
+void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool with_brush,
+                             const Draw& draw) {
   const bool with_pen = state_.pen.style != PenStyle::kNull;
   const int reach = with_pen ? (Cosmetic() ? 1 : state_.pen.width / 2 + 1) : 0;
   const PixelBox clip = ClipBox();
@@ -132,14 +156,17 @@ void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool wit
       anchor.y + extent.bottom + reach < clip.top || anchor.y + extent.top - reach >= clip.bottom) {
     return;  // nothing of it can be seen
   }
-  const bool solid_brush =
-      !with_brush || state_.brush.hollow || state_.brush.hatch < kHatchHorizontal || state_.brush.hatch > kHatchDiagonalCross;
+  const bool solid_brush = !with_brush || state_.brush.hollow ||
+                           state_.brush.hatch < kHatchHorizontal ||
+                           state_.brush.hatch > kHatchDiagonalCross;
   const RasterOp op = state_.raster_op;
-  const bool stampable = solid_brush && (op == RasterOp::kCopyPen || op == RasterOp::kWhite || op == RasterOp::kBlack) &&
-                         extent.right - extent.left <= ShapeStamps::kMaxSide &&
-                         extent.bottom - extent.top <= ShapeStamps::kMaxSide && std::abs(anchor.x) < kFarAway &&
-                         std::abs(anchor.y) < kFarAway && (!with_pen || state_.pen.width <= kWidestStampedPen) &&
-                         !(with_pen && Cosmetic() && PatternOf(state_.pen.style) != nullptr);
+  const bool stampable =
+      solid_brush &&
+      (op == RasterOp::kCopyPen || op == RasterOp::kWhite || op == RasterOp::kBlack) &&
+      extent.right - extent.left <= ShapeStamps::kMaxSide &&
+      extent.bottom - extent.top <= ShapeStamps::kMaxSide && std::abs(anchor.x) < kFarAway &&
+      std::abs(anchor.y) < kFarAway && (!with_pen || state_.pen.width <= kWidestStampedPen) &&
+      !(with_pen && Cosmetic() && PatternOf(state_.pen.style) != nullptr);
   if (stampable) {
     if (with_pen) {
       key.pen_width = Cosmetic() ? 1 : state_.pen.width;
@@ -149,7 +176,8 @@ void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool wit
     }
     key.brush = with_brush && !state_.brush.hollow ? 1 : 0;
     const ShapeStamp* stamp = stamps_.Find(key);
-    if (stamp == nullptr) stamp = &stamps_.Add(key, Rasterise(anchor, extent, reach + 2, with_brush, draw));
+    if (stamp == nullptr)
+      stamp = &stamps_.Add(key, Rasterise(anchor, extent, reach + 2, with_brush, draw));
     if (!stamp->direct) {
       Stamp(*stamp, anchor, with_brush);
       return;
@@ -166,43 +194,53 @@ void QImageCanvas::Ellipse(const Rect& rect) {
   key.shape = kEllipseShape;
   key.width = box.right - box.left;
   key.height = box.bottom - box.top;
-  DrawShape(key, {box.left, box.top}, {0, 0, key.width, key.height}, true, [&](QPainter& painter, int dx, int dy) {
-    painter.drawEllipse(QRectF(box.left + dx + 0.5, box.top + dy + 0.5, key.width - 1, key.height - 1));
-  });
+  DrawShape(key, {box.left, box.top}, {0, 0, key.width, key.height}, true,
+            [&](QPainter& painter, int dx, int dy) {
+              painter.drawEllipse(
+                  QRectF(box.left + dx + 0.5, box.top + dy + 0.5, key.width - 1, key.height - 1));
+            });
 }
 
 void QImageCanvas::Arc(const Rect& rect, Point start, Point end) {
   const Rect box = Ordered(rect);
   if (box.right <= box.left || box.bottom <= box.top || state_.pen.style == PenStyle::kNull) return;
   int from = 0, span = 0;
-  ArcAngles(QRectF(box.left + 0.5, box.top + 0.5, box.right - 1 - box.left, box.bottom - 1 - box.top), start, end,
-            &from, &span);
+  ArcAngles(
+      QRectF(box.left + 0.5, box.top + 0.5, box.right - 1 - box.left, box.bottom - 1 - box.top),
+      start, end, &from, &span);
   StampKey key;
   key.shape = kArcShape;
   key.width = box.right - box.left;
   key.height = box.bottom - box.top;
   key.ax = from;  // the angles are all the rays decide
   key.ay = span;
-  DrawShape(key, {box.left, box.top}, {0, 0, key.width, key.height}, false, [&](QPainter& painter, int dx, int dy) {
-    painter.drawArc(QRectF(box.left + dx + 0.5, box.top + dy + 0.5, key.width - 1, key.height - 1), from, span);
-  });
+  DrawShape(key, {box.left, box.top}, {0, 0, key.width, key.height}, false,
+            [&](QPainter& painter, int dx, int dy) {
+              painter.drawArc(
+                  QRectF(box.left + dx + 0.5, box.top + dy + 0.5, key.width - 1, key.height - 1),
+                  from, span);
+            });
 }
 
 void QImageCanvas::Pie(const Rect& rect, Point start, Point end) {
   const Rect box = Ordered(rect);
   if (box.right <= box.left || box.bottom <= box.top) return;
   int from = 0, span = 0;
-  ArcAngles(QRectF(box.left + 0.5, box.top + 0.5, box.right - 1 - box.left, box.bottom - 1 - box.top), start, end,
-            &from, &span);
+  ArcAngles(
+      QRectF(box.left + 0.5, box.top + 0.5, box.right - 1 - box.left, box.bottom - 1 - box.top),
+      start, end, &from, &span);
   StampKey key;
   key.shape = kPieShape;
   key.width = box.right - box.left;
   key.height = box.bottom - box.top;
   key.ax = from;
   key.ay = span;
-  DrawShape(key, {box.left, box.top}, {0, 0, key.width, key.height}, true, [&](QPainter& painter, int dx, int dy) {
-    painter.drawPie(QRectF(box.left + dx + 0.5, box.top + dy + 0.5, key.width - 1, key.height - 1), from, span);
-  });
+  DrawShape(key, {box.left, box.top}, {0, 0, key.width, key.height}, true,
+            [&](QPainter& painter, int dx, int dy) {
+              painter.drawPie(
+                  QRectF(box.left + dx + 0.5, box.top + dy + 0.5, key.width - 1, key.height - 1),
+                  from, span);
+            });
 }
 
 void QImageCanvas::WideLine(int x, int y) {
@@ -223,9 +261,10 @@ void QImageCanvas::WideFrame(const Rect& box) {
   key.shape = kFrameShape;
   key.width = box.right - box.left;
   key.height = box.bottom - box.top;
-  DrawShape(key, {box.left, box.top}, {0, 0, key.width, key.height}, false, [&](QPainter& painter, int dx, int dy) {
-    painter.drawRect(QRect(box.left + dx, box.top + dy, key.width - 1, key.height - 1));
-  });
+  DrawShape(key, {box.left, box.top}, {0, 0, key.width, key.height}, false,
+            [&](QPainter& painter, int dx, int dy) {
+              painter.drawRect(QRect(box.left + dx, box.top + dy, key.width - 1, key.height - 1));
+            });
 }
 
 }  // namespace platform::qt

@@ -34,10 +34,13 @@ Size QImageCanvas::GetTextExtentPositions(std::string_view text, int* positions)
 
 FontMetrics QImageCanvas::GetFontMetrics() {
   const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
-  return {metrics.ascent() + metrics.descent(), metrics.ascent(), metrics.descent(), metrics.averageCharWidth()};
+  return {metrics.ascent() + metrics.descent(), metrics.ascent(), metrics.descent(),
+          metrics.averageCharWidth()};
 }
 
-void QImageCanvas::TextOut(int x, int y, std::string_view text) { TextOutWithAdvances(x, y, text, nullptr); }
+void QImageCanvas::TextOut(int x, int y, std::string_view text) {
+  TextOutWithAdvances(x, y, text, nullptr);
+}
 
 // Draws at the reference point (x, y), turned by the font's escapement; `advances` (one per
 // byte) replace the font's spacing when given.
@@ -56,11 +59,15 @@ void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, cons
   const int ascent = metrics.ascent(), height = metrics.ascent() + metrics.descent();
   const unsigned align = state_.text_align;
   int dx = 0;
-  if ((align & kTextAlignCenter) == kTextAlignCenter) dx = -width / 2;
-  else if ((align & kTextAlignRight) != 0) dx = -width;
+  if ((align & kTextAlignCenter) == kTextAlignCenter)
+    dx = -width / 2;
+  else if ((align & kTextAlignRight) != 0)
+    dx = -width;
   int dy = 0;
-  if ((align & kTextAlignBaseline) == kTextAlignBaseline) dy = -ascent;
-  else if ((align & kTextAlignBottom) != 0) dy = -height;
+  if ((align & kTextAlignBaseline) == kTextAlignBaseline)
+    dy = -ascent;
+  else if ((align & kTextAlignBottom) != 0)
+    dy = -height;
 
   PreparePainter(false, false);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -68,8 +75,8 @@ void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, cons
   if (!turned && advances == nullptr && !state_.font.underline && !state_.font.strike_out) {
     // Level text from the glyphs shaped when the label was first drawn.
     if (state_.background_mode == BackgroundMode::kOpaque) {
-      FillBits(ClipBox(), x + dx, y + dy, x + dx + width, y + dy + height, ColorBits(state_.background_color),
-               RasterOp::kCopyPen);
+      FillBits(ClipBox(), x + dx, y + dy, x + dx + width, y + dy + height,
+               ColorBits(state_.background_color), RasterOp::kCopyPen);
     }
     const TextCache::Text& shaped = text_cache_->Shape(state_.font, code_page_, text);
     painter_.setPen(QColor(ToQRgb(MapColor(state_.text_color))));
@@ -81,7 +88,8 @@ void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, cons
   painter_.translate(x, y);
   if (turned) painter_.rotate(-state_.font.escapement / 10.0);
   if (state_.background_mode == BackgroundMode::kOpaque) {
-    painter_.fillRect(QRect(dx, dy, width, height), QColor(ToQRgb(MapColor(state_.background_color))));
+    painter_.fillRect(QRect(dx, dy, width, height),
+                      QColor(ToQRgb(MapColor(state_.background_color))));
   }
   painter_.setFont(font);
   painter_.setPen(QColor(ToQRgb(MapColor(state_.text_color))));
@@ -107,12 +115,18 @@ void QImageCanvas::DrawText(const Rect& box, std::string_view text, unsigned for
   if ((format & kDrawTextRight) != 0) flags = Qt::AlignRight;
   if ((format & kDrawTextCenter) != 0) flags = Qt::AlignHCenter;
   const bool single = (format & kDrawTextSingleLine) != 0;
-  if (single && (format & kDrawTextVCenter) != 0) flags |= Qt::AlignVCenter;
-  else if (single && (format & kDrawTextBottom) != 0) flags |= Qt::AlignBottom;
-  else flags |= Qt::AlignTop;
-  if (single) flags |= Qt::TextSingleLine;
-  else flags |= Qt::TextWordWrap;
-  if ((format & kDrawTextEndEllipsis) != 0) decoded = metrics.elidedText(decoded, Qt::ElideRight, area.width());
+  if (single && (format & kDrawTextVCenter) != 0)
+    flags |= Qt::AlignVCenter;
+  else if (single && (format & kDrawTextBottom) != 0)
+    flags |= Qt::AlignBottom;
+  else
+    flags |= Qt::AlignTop;
+  if (single)
+    flags |= Qt::TextSingleLine;
+  else
+    flags |= Qt::TextWordWrap;
+  if ((format & kDrawTextEndEllipsis) != 0)
+    decoded = metrics.elidedText(decoded, Qt::ElideRight, area.width());
 
   PreparePainter(false, false);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -24,10 +24,10 @@ struct StampRun {
 struct StampKey {
   std::uint8_t shape = 0;
   std::uint8_t pen_style = 0;
-  std::uint8_t brush = 0;  // 0 none, 1 solid
+  std::uint8_t brush = 0;   // 0 none, 1 solid
   std::uint8_t opaque = 0;  // gaps of a styled pen are filled
   int pen_width = 0;
-  int width = 0, height = 0;  // of the box; for a line, its run right and down
+  int width = 0, height = 0;           // of the box; for a line, its run right and down
   int ax = 0, ay = 0, bx = 0, by = 0;  // arc rays, relative to the box
   bool operator==(const StampKey&) const = default;
 };
@@ -38,9 +38,12 @@ struct StampKeyHash {
     const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     mix(k.shape | (k.pen_style << 8) | (k.brush << 16) | (static_cast<unsigned>(k.opaque) << 24));
     mix(static_cast<std::uint32_t>(k.pen_width));
-    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width)) << 32) | static_cast<std::uint32_t>(k.height));
-    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.ax)) << 32) | static_cast<std::uint32_t>(k.ay));
-    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.bx)) << 32) | static_cast<std::uint32_t>(k.by));
+    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width)) << 32) |
+        static_cast<std::uint32_t>(k.height));
+    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.ax)) << 32) |
+        static_cast<std::uint32_t>(k.ay));
+    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.bx)) << 32) |
+        static_cast<std::uint32_t>(k.by));
     return static_cast<std::size_t>(h);
   }
 };

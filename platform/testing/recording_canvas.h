@@ -44,9 +44,12 @@ class RecordingCanvas : public Canvas {
     return Swap(pen, value);
   }
   Brush SelectBrush(const Brush& value) override {
-    if (value.hollow) Record("brush hollow");
-    else if (value.hatch != kHatchNone) Record("brush hatch %d %06X", value.hatch, value.color);
-    else Record("brush %06X", value.color);
+    if (value.hollow)
+      Record("brush hollow");
+    else if (value.hatch != kHatchNone)
+      Record("brush hatch %d %06X", value.hatch, value.color);
+    else
+      Record("brush %06X", value.color);
     return Swap(brush, value);
   }
   Font SelectFont(const Font& value) override {
@@ -68,7 +71,8 @@ class RecordingCanvas : public Canvas {
     return Swap(background_mode, value);
   }
   RasterOp SetRasterOp(RasterOp value) override {
-    static const char* const kOps[] = {"copypen", "maskpen", "notxorpen", "xorpen", "white", "black"};
+    static const char* const kOps[] = {"copypen", "maskpen", "notxorpen",
+                                       "xorpen",  "white",   "black"};
     Record("rop %s", kOps[static_cast<int>(value)]);
     return Swap(raster_op, value);
   }
@@ -76,16 +80,23 @@ class RecordingCanvas : public Canvas {
     Record("textalign %u", value);
     return Swap(text_align, value);
   }
-  void SetClipRect(const Rect& r) override { Record("clip %d %d %d %d", r.left, r.top, r.right, r.bottom); }
+  void SetClipRect(const Rect& r) override {
+    Record("clip %d %d %d %d", r.left, r.top, r.right, r.bottom);
+  }
   void ClearClip() override { Record("clip none"); }
   void MoveTo(int x, int y) override { Record("moveto %d %d", x, y); }
   void LineTo(int x, int y) override { Record("lineto %d %d", x, y); }
   void SetPixel(int x, int y, ColorRef c) override { Record("pixel %d %d %06X", x, y, c); }
-  void Rectangle(const Rect& r) override { Record("rectangle %d %d %d %d", r.left, r.top, r.right, r.bottom); }
-  void Ellipse(const Rect& r) override { Record("ellipse %d %d %d %d", r.left, r.top, r.right, r.bottom); }
+  void Rectangle(const Rect& r) override {
+    Record("rectangle %d %d %d %d", r.left, r.top, r.right, r.bottom);
+  }
+  void Ellipse(const Rect& r) override {
+    Record("ellipse %d %d %d %d", r.left, r.top, r.right, r.bottom);
+  }
   void Polygon(const Point* points, int count) override {
     std::string text = "polygon";
-    for (int i = 0; i < count; ++i) text += " " + std::to_string(points[i].x) + " " + std::to_string(points[i].y);
+    for (int i = 0; i < count; ++i)
+      text += " " + std::to_string(points[i].x) + " " + std::to_string(points[i].y);
     calls.push_back(text);
   }
   void TextOut(int x, int y, std::string_view text) override {
@@ -111,7 +122,8 @@ class RecordingCanvas : public Canvas {
   void TextOutWithAdvances(int x, int y, std::string_view text, const int* advances) override {
     std::string line = "textadv " + std::to_string(x) + " " + std::to_string(y) + " ";
     line.append(text.data(), text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) line += (i ? "," : " ") + std::to_string(advances[i]);
+    for (std::size_t i = 0; i < text.size(); ++i)
+      line += (i ? "," : " ") + std::to_string(advances[i]);
     calls.push_back(line);
   }
   void SaveState() override { Record("savestate"); }
@@ -126,14 +138,16 @@ class RecordingCanvas : public Canvas {
   }
   void Polyline(const Point* points, int count) override {
     std::string text = "polyline";
-    for (int i = 0; i < count; ++i) text += " " + std::to_string(points[i].x) + " " + std::to_string(points[i].y);
+    for (int i = 0; i < count; ++i)
+      text += " " + std::to_string(points[i].x) + " " + std::to_string(points[i].y);
     calls.push_back(text);
   }
   void FillRect(const Rect& r, ColorRef c) override {
     Record("fillrect %d %d %d %d %06X", r.left, r.top, r.right, r.bottom, c);
   }
   Size GetTextExtentPositions(std::string_view text, int* positions) override {
-    for (std::size_t i = 0; i < text.size(); ++i) positions[i] = static_cast<int>(i + 1) * char_advance;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      positions[i] = static_cast<int>(i + 1) * char_advance;
     return GetTextExtent(text);
   }
   FontMetrics GetFontMetrics() override {
@@ -141,8 +155,9 @@ class RecordingCanvas : public Canvas {
     return {height, height * 3 / 4, height - height * 3 / 4, char_advance};
   }
   void StretchDib(const Rect& d, const Rect& s, const DibPixels& image, BlitOp op) override {
-    Record("stretchdib %d %d %d %d from %d %d %d %d of %dx%dx%d op %d", d.left, d.top, d.right, d.bottom,
-           s.left, s.top, s.right, s.bottom, image.width, image.height, image.bit_count, static_cast<int>(op));
+    Record("stretchdib %d %d %d %d from %d %d %d %d of %dx%dx%d op %d", d.left, d.top, d.right,
+           d.bottom, s.left, s.top, s.right, s.bottom, image.width, image.height, image.bit_count,
+           static_cast<int>(op));
   }
   // The memory canvas records into this canvas's list, prefixed with "memory: ".
   std::unique_ptr<Canvas> CreateCompatibleCanvas(int width, int height, bool monochrome) override {
@@ -153,19 +168,20 @@ class RecordingCanvas : public Canvas {
   }
   void StretchBlit(const Rect& d, Canvas& source, const Rect& s, BlitOp op) override {
     (void)source;
-    Record("stretchblit %d %d %d %d from %d %d %d %d op %d", d.left, d.top, d.right, d.bottom, s.left, s.top,
-           s.right, s.bottom, static_cast<int>(op));
+    Record("stretchblit %d %d %d %d from %d %d %d %d op %d", d.left, d.top, d.right, d.bottom,
+           s.left, s.top, s.right, s.bottom, static_cast<int>(op));
   }
   void TransparentBlit(const Rect& d, Canvas& source, Point origin, ColorRef key) override {
     (void)source;
-    Record("transparentblit %d %d %d %d from %d %d key %06X", d.left, d.top, d.right, d.bottom, origin.x,
-           origin.y, key);
+    Record("transparentblit %d %d %d %d from %d %d key %06X", d.left, d.top, d.right, d.bottom,
+           origin.x, origin.y, key);
   }
   Size SurfaceSize() const override { return surface; }
   // A recording surface reads back as white.
   bool ReadPixels(const Rect& area, std::vector<ColorRef>* pixels) override {
     if (area.Width() < 0 || area.Height() < 0) return false;
-    pixels->assign(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()), kColorWhite);
+    pixels->assign(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()),
+                   kColorWhite);
     return true;
   }
 

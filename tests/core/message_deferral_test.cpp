@@ -10,9 +10,12 @@ namespace {
 
 const char* FakeTexts(long number) {
   switch (number) {
-    case 16: return "Not enough memory.";
-    case 51: return "Please report this.";
-    default: return nullptr;
+    case 16:
+      return "Not enough memory.";
+    case 51:
+      return "Please report this.";
+    default:
+      return nullptr;
   }
 }
 

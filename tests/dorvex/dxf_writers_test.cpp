@@ -35,7 +35,9 @@ const std::vector<WriterCase>& Cases() {
        "  0\nSECTION\n  2\nHEADER\n  9\n$LIMMIN\n 10\n0\n 20\n0\n  9\n$LIMMAX\n 10\n297\n 20\n210\n"
        "  9\n$EXTMIN\n 10\n0\n 20\n-1\n  9\n$EXTMAX\n 10\n2\n 20\n1\n  0\nENDSEC\n"},
       {"line at angle 0",
-       [](char* b, int n) { return DLLDXFLine(b, n, 0, 5120, -5120, 0, 0, 4096, 0, 0, nullptr, 7); },
+       [](char* b, int n) {
+         return DLLDXFLine(b, n, 0, 5120, -5120, 0, 0, 4096, 0, 0, nullptr, 7);
+       },
        "LINE\n  8\n0\n 62\n7\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n  0\n"},
       {"line at angle 90 turns y upward",
        [](char* b, int n) { return DLLDXFLine(b, n, 90, 5120, -5120, 0, 0, 4096, 0, 0, "", 7); },
@@ -83,8 +85,7 @@ const std::vector<WriterCase>& Cases() {
        "SEQEND\n  8\n1\n  0\n"},
       {"solid: corners in argument order",
        [](char* b, int n) {
-         return DLLDXFSolid(b, n, 0, 5120, -5120, 0, 0, 4096, 0, 0, -4096, 4096, -4096, 0, "6",
-                            3);
+         return DLLDXFSolid(b, n, 0, 5120, -5120, 0, 0, 4096, 0, 0, -4096, 4096, -4096, 0, "6", 3);
        },
        "SOLID\n  8\n6\n 62\n3\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n 12\n0\n 22\n1\n 13\n1\n 23\n1\n"
        "  0\n"},
@@ -163,17 +164,16 @@ TEST_F(DxfWriterTest, OutputThatWouldNotFitIsRefused) {
 TEST_F(DxfWriterTest, EllipticArcBeyondTheBufferIsRefusedNotOverrun) {
   // 1,000 degrees: 556 vertices, more than the program's 32,000-byte buffer holds.
   std::vector<char> buffer(32000 + 64, 'x');
-  EXPECT_EQ(DLLDXFEllArc(buffer.data(), 32000, 0, 0, 0, 0, 0, 4096, 4096, 0, 1000 * 1024, 0,
-                         "1", 7),
-            0);
+  EXPECT_EQ(
+      DLLDXFEllArc(buffer.data(), 32000, 0, 0, 0, 0, 0, 4096, 4096, 0, 1000 * 1024, 0, "1", 7), 0);
   EXPECT_EQ(buffer[32000], 'x');
   // A huge range ends at the bound too, quickly.
-  EXPECT_EQ(DLLDXFEllArc(buffer.data(), 32000, 0, 0, 0, 0, 0, 4096, 4096, -2147483647,
-                         2147483647, 0, "1", 7),
+  EXPECT_EQ(DLLDXFEllArc(buffer.data(), 32000, 0, 0, 0, 0, 0, 4096, 4096, -2147483647, 2147483647,
+                         0, "1", 7),
             0);
   std::vector<char> large(200000);
-  const int length = DLLDXFEllArc(large.data(), 200000, 0, 0, 0, 0, 0, 4096, 4096, 0,
-                                  1000 * 1024, 0, "1", 7);
+  const int length =
+      DLLDXFEllArc(large.data(), 200000, 0, 0, 0, 0, 0, 4096, 4096, 0, 1000 * 1024, 0, "1", 7);
   ASSERT_GT(length, 32000);
   EXPECT_EQ(CountOf(large.data(), "VERTEX\n"), 556u);
 }
@@ -182,9 +182,8 @@ TEST_F(DxfWriterTest, TablesWithoutNamesNumberTheLayers) {
   const std::string tables = Format([](char* b, int n) { return DLLDXFTables(b, n, nullptr); });
   EXPECT_EQ(tables.rfind("  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n 70\n9\n", 0), 0u);
   EXPECT_EQ(LayerEntries(tables),
-            (std::vector<std::string>{"0:7", "1:7", "2:7", "3:7", "4:7", "5:7", "6:7", "7:7",
-                                      "8:7", "LINES:7", "CONNECTIONS:-7", "TEXT:7",
-                                      "TCONNECTIONS:7"}));
+            (std::vector<std::string>{"0:7", "1:7", "2:7", "3:7", "4:7", "5:7", "6:7", "7:7", "8:7",
+                                      "LINES:7", "CONNECTIONS:-7", "TEXT:7", "TCONNECTIONS:7"}));
   EXPECT_NE(tables.find("  0\nLAYER\n  2\n1\n 70\n0\n 62\n7\n  6\nAUSGEZOGEN\n"),
             std::string::npos);
   EXPECT_EQ(CountOf(tables, "  0\nLTYPE\n"), 3u);

@@ -11,14 +11,13 @@ namespace {
 class Printer : public DL_CreationAdapter {
  public:
   void addLayer(const DL_LayerData& d) override { std::printf("LAYER %s\n", d.name.c_str()); }
-  void addLinetype(const DL_LinetypeData& d) override {
-    std::printf("LTYPE %s\n", d.name.c_str());
-  }
+  void addLinetype(const DL_LinetypeData& d) override { std::printf("LTYPE %s\n", d.name.c_str()); }
   void addLine(const DL_LineData& d) override {
     std::printf("LINE %s %g %g %g %g\n", Layer().c_str(), d.x1, d.y1, d.x2, d.y2);
   }
   void addArc(const DL_ArcData& d) override {
-    std::printf("ARC %s %g %g %g %g %g\n", Layer().c_str(), d.cx, d.cy, d.radius, d.angle1, d.angle2);
+    std::printf("ARC %s %g %g %g %g %g\n", Layer().c_str(), d.cx, d.cy, d.radius, d.angle1,
+                d.angle2);
   }
   void addCircle(const DL_CircleData& d) override {
     std::printf("CIRCLE %s %g %g %g\n", Layer().c_str(), d.cx, d.cy, d.radius);

@@ -32,19 +32,16 @@ std::string AssembleDrawing() {
   dxf += Piece(DLLDXFCirc(b, n, 0, 5120, -5120, 0, 0, 1024, 0, "CONNECTIONS", 7), b);
   dxf += Piece(DLLDXFArc(b, n, 30, 5120, -5120, 0, 0, 4096, 1535, 350 * 1024, 0, "3", 7), b);
   dxf += Piece(DLLDXFFCirc(b, n, 0, 5120, -5120, 0, 0, 2048, 0, "TCONNECTIONS", 7), b);
-  dxf += Piece(DLLDXFEllArc(b, n, 0, 5120, -5120, 0, 0, 8192, 4096, 0, 90 * 1024, 3, "4", 7),
-               b);
-  dxf += Piece(DLLDXFSolid(b, n, 0, 5120, -5120, 0, 0, 4096, 0, 0, -4096, 4096, -4096, 0, "5",
-                           2),
-               b);
+  dxf += Piece(DLLDXFEllArc(b, n, 0, 5120, -5120, 0, 0, 8192, 4096, 0, 90 * 1024, 3, "4", 7), b);
+  dxf +=
+      Piece(DLLDXFSolid(b, n, 0, 5120, -5120, 0, 0, 4096, 0, 0, -4096, 4096, -4096, 0, "5", 2), b);
   dxf += Piece(DLLDXFPolyLine(b, n, 0, "6", 7), b);
   dxf += Piece(DLLDXFVertex(b, n, 0, 0, 0, "6", 7), b);
   dxf += Piece(DLLDXFVertex(b, n, 4096, 4096, 0, "6", 7), b);
   dxf += Piece(DLLDXFSeqend(b, n), b);
   dxf += Piece(DLLDXFText(b, n, 0, 0, 1, 10, 4, 5120, -5120, 0, 0, "Links", 0, "TEXT"), b);
   dxf += Piece(DLLDXFText(b, n, 0, 0, 2, 10, 4, 5120, -5120, 0, 0, "Rechts", 0.8, "TEXT"), b);
-  dxf += Piece(DLLDXFText(b, n, 90, 45, 0x10, 10, 4, 5120, -5120, 0, 0, "Mitte", 0, nullptr),
-               b);
+  dxf += Piece(DLLDXFText(b, n, 90, 45, 0x10, 10, 4, 5120, -5120, 0, 0, "Mitte", 0, nullptr), b);
   dxf += "ENDSEC\n  0\nEOF\n";
   return dxf;
 }
@@ -110,18 +107,14 @@ TEST_F(IndependentReaders, DxflibReadsEveryEntity) {
   const Output out = RunCommand(std::string(DORVEX_DXFLIB_READER) + " " + path_);
   ASSERT_EQ(out.status, 0) << out.text;
   const std::vector<std::string> expected = {
-      "LINE Pneumatik 0 0 1 0",
-      "LINE LINES 0 0 0 1",
-      "CIRCLE 2 1 -2 0.5",
-      "CIRCLE CONNECTIONS 0 0 0.25",
-      "ARC 3 0 0 1 31 380",
-      "POLYLINE TCONNECTIONS 1",
-      "VERTEX -0.25 0 1",
-      "VERTEX 0.25 0 1",
+      "LINE Pneumatik 0 0 1 0", "LINE LINES 0 0 0 1",
+      "CIRCLE 2 1 -2 0.5",      "CIRCLE CONNECTIONS 0 0 0.25",
+      "ARC 3 0 0 1 31 380",     "POLYLINE TCONNECTIONS 1",
+      "VERTEX -0.25 0 1",       "VERTEX 0.25 0 1",
       "POLYLINE 0 0",
   };
-  const auto entities = LinesStartingWith(
-      out.text, {"LINE", "ARC", "CIRCLE", "POLYLINE", "VERTEX", "SOLID", "TEXT"});
+  const auto entities =
+      LinesStartingWith(out.text, {"LINE", "ARC", "CIRCLE", "POLYLINE", "VERTEX", "SOLID", "TEXT"});
   ASSERT_GE(entities.size(), expected.size()) << out.text;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     // The elliptic arc's polyline sits on layer 4.

@@ -69,7 +69,8 @@ TEST_F(RecordPoolTest, SizeLimitsChooseThePool) {
     std::string text;
     bool pooled;
   };
-  for (const Case& c : {Case{"", true}, Case{std::string(15, 'a'), true}, Case{std::string(16, 'a'), false}}) {
+  for (const Case& c :
+       {Case{"", true}, Case{std::string(15, 'a'), true}, Case{std::string(16, 'a'), false}}) {
     char* copy = CopyKbString(c.text.c_str());
     EXPECT_EQ(PoolOwns(GetRecordPool(kPoolShortStrings), copy), c.pooled) << c.text.size();
     EXPECT_EQ(copy, c.text);

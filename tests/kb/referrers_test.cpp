@@ -28,7 +28,8 @@ void ExpectReferrersExact() {
         if (f == 0 && count >= 0) {
           const KbValue* elements = kb::ElementsOf(facet);
           for (int i = 0; i < count; ++i)
-            if (elements[i] && elements[i] != Word(KbNil())) expected[kb::PointerOf<const KbObject>(elements[i])].insert(holder);
+            if (elements[i] && elements[i] != Word(KbNil()))
+              expected[kb::PointerOf<const KbObject>(elements[i])].insert(holder);
         } else if (facet->value && facet->value != Word(KbNil())) {
           expected[kb::PointerOf<const KbObject>(facet->value)].insert(holder);
         }
@@ -37,7 +38,8 @@ void ExpectReferrersExact() {
   }
   for (int t = 0; t < ObjectTableCount(); ++t) {
     const KbObject* target = ObjectTableEntry(t);
-    std::multiset<const KbObject*> actual(target->referrers, target->referrers + target->referrer_count);
+    std::multiset<const KbObject*> actual(target->referrers,
+                                          target->referrers + target->referrer_count);
     EXPECT_EQ(actual, expected[target]) << target->name;
     expected.erase(target);
   }
@@ -89,7 +91,8 @@ TEST_F(ReferrersTest, RandomEditsThenDeletionInAnyOrder) {
   for (unsigned seed = 1; seed <= 8; ++seed) {
     std::mt19937 random(seed);
     std::vector<KbObject*> objects;
-    for (int i = 0; i < 12; ++i) objects.push_back(CreateObject(("n" + std::to_string(i)).c_str(), nullptr));
+    for (int i = 0; i < 12; ++i)
+      objects.push_back(CreateObject(("n" + std::to_string(i)).c_str(), nullptr));
     for (int i = 0; i < 4; ++i) objects.push_back(CreateInstance(objects[i]->name));
     auto pick = [&] { return objects[random() % objects.size()]; };
     const char* slots[] = {"s0", "s1", "s2"};
@@ -98,14 +101,30 @@ TEST_F(ReferrersTest, RandomEditsThenDeletionInAnyOrder) {
       KbObject* target = random() % 5 == 0 ? KbNil() : pick();
       const char* slot = slots[random() % 3];
       switch (random() % 8) {
-        case 0: SetSlotValue(holder, slot, kKbObjectValue, Word(target)); break;
-        case 1: AddSlotValue(holder, slot, 0, kKbObjectValue, Word(target)); break;
-        case 2: InsertSlotValue(holder, slot, 0, kKbObjectValue, Word(target)); break;
-        case 3: SetSlotListValue(holder, slot, random() % 3, kKbObjectValue, Word(target)); break;
-        case 4: RemoveSlotValue(holder, slot, random() % 3); break;
-        case 5: SetFacetValue(holder, slot, "peer", kKbObjectValue, Word(target)); break;
-        case 6: SetSlotValue(holder, slot, kKbInt, step); break;
-        case 7: GetOwnSlot(holder, slot); break;
+        case 0:
+          SetSlotValue(holder, slot, kKbObjectValue, Word(target));
+          break;
+        case 1:
+          AddSlotValue(holder, slot, 0, kKbObjectValue, Word(target));
+          break;
+        case 2:
+          InsertSlotValue(holder, slot, 0, kKbObjectValue, Word(target));
+          break;
+        case 3:
+          SetSlotListValue(holder, slot, random() % 3, kKbObjectValue, Word(target));
+          break;
+        case 4:
+          RemoveSlotValue(holder, slot, random() % 3);
+          break;
+        case 5:
+          SetFacetValue(holder, slot, "peer", kKbObjectValue, Word(target));
+          break;
+        case 6:
+          SetSlotValue(holder, slot, kKbInt, step);
+          break;
+        case 7:
+          GetOwnSlot(holder, slot);
+          break;
       }
     }
     ExpectReferrersExact();

@@ -49,7 +49,8 @@ TEST_F(SlotsTest, DepthFirstThroughSeveralParentsAndHiddenByNull) {
 
 TEST_F(SlotsTest, NeverInheritedSlotsReadAsMissing) {
   KbObject* k = Class("K");
-  for (int index : {names::kSymPortList, names::kSymOwner, names::kSymGeometryX1, names::kSymSegmentIndex}) {
+  for (int index :
+       {names::kSymPortList, names::kSymOwner, names::kSymGeometryX1, names::kSymSegmentIndex}) {
     const char* name = PredefinedSymbol(index);
     SetSlotValue(k, name, kKbInt, 4);
     KbObject* i = CreateInstance("K");
@@ -235,8 +236,10 @@ TEST_F(SlotsTest, SlotsStaySortedAndBounded) {
   for (int i = 0; i < 300; ++i) SetSlotValue(o, ("s" + std::to_string(i)).c_str(), kKbInt, i + 1);
   EXPECT_EQ(o->slot_count, 255);
   for (int i = 1; i < o->slot_count; ++i)
-    EXPECT_LT(reinterpret_cast<uintptr_t>(o->slots[i - 1]->name), reinterpret_cast<uintptr_t>(o->slots[i]->name));
-  for (int i = 0; i < 255; ++i) EXPECT_EQ(GetSlotValue(o, ("s" + std::to_string(i)).c_str()), i + 1);
+    EXPECT_LT(reinterpret_cast<uintptr_t>(o->slots[i - 1]->name),
+              reinterpret_cast<uintptr_t>(o->slots[i]->name));
+  for (int i = 0; i < 255; ++i)
+    EXPECT_EQ(GetSlotValue(o, ("s" + std::to_string(i)).c_str()), i + 1);
   EXPECT_EQ(DeleteSlot(o, 999), 255);
   EXPECT_EQ(DeleteSlot(o, 0), 254);
 }

@@ -15,8 +15,14 @@ TEST(NameHash, HomesOfGivenTexts) {
     int home;
   };
   const Case cases[] = {
-      {"ROOT", 19794}, {"$$", 9252}, {"abc", 0x00636261 % 64000}, {"\xE4" "b", 1508},
-      {"", 0},         {nullptr, 0},
+      {"ROOT", 19794},
+      {"$$", 9252},
+      {"abc", 0x00636261 % 64000},
+      {"\xE4"
+       "b",
+       1508},
+      {"", 0},
+      {nullptr, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(NameHashHome(c.text), c.home) << (c.text ? c.text : "null");
   EXPECT_EQ(NameHashHome("abc"), 49249);
@@ -88,8 +94,10 @@ TEST_F(SymbolsTest, NormalizeName) {
     const char* out;
   };
   const Case cases[] = {
-      {"  valve a1 ", false, "VALVE_A1"}, {"  valve a1 ", true, "valve_a1"},
-      {"   ", false, ""},                 {"", false, ""},
+      {"  valve a1 ", false, "VALVE_A1"},
+      {"  valve a1 ", true, "valve_a1"},
+      {"   ", false, ""},
+      {"", false, ""},
       {"\xE4x", false, "\xC4X"},  // code-page letters are upper-cased by table
   };
   for (const Case& c : cases) {
@@ -122,7 +130,10 @@ TEST_F(SymbolsTest, CompareNames) {
   for (const Case& c : cases) {
     SetNameCaseOptions(c.display_case, c.case_sensitive);
     const int result = CompareNames(c.a, c.b);
-    EXPECT_EQ(result > 0 ? 1 : result < 0 ? -1 : 0, c.expected)
+    EXPECT_EQ(result > 0   ? 1
+              : result < 0 ? -1
+                           : 0,
+              c.expected)
         << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null");
   }
 }

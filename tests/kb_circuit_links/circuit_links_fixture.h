@@ -42,8 +42,8 @@ class CircuitLinksTest : public KbTest {
     ResetCircuitGeometryContext();
     Run({"OCO(Connection [])", "OCO(PConnection [Connection])", "OCO(EConnection [Connection])",
          "OCO(HConnection [Connection])", "OCO(rechteck [])", "OCO(Valve [rechteck])",
-         "OCO(Triconnection [rechteck])",
-         "OCO(Leitung [])", "OCO(PLine [])", "OCO(group [rechteck])"});
+         "OCO(Triconnection [rechteck])", "OCO(Leitung [])", "OCO(PLine [])",
+         "OCO(group [rechteck])"});
   }
   void TearDown() override {
     ResetGroupSymbolTable();
@@ -73,7 +73,10 @@ class CircuitLinksTest : public KbTest {
     Run(Format("OCI(%s [%s])", name, class_name));
     KbObject* object = FindObject(name);
     object->sheet_row = static_cast<std::uint8_t>(row);
-    object->box[0] = x1; object->box[1] = y1; object->box[2] = x2; object->box[3] = y2;
+    object->box[0] = x1;
+    object->box[1] = y1;
+    object->box[2] = x2;
+    object->box[3] = y2;
     return object;
   }
   // A port whose point (the centre of its box) is (x, y), in the owner's port list.
@@ -90,7 +93,8 @@ class CircuitLinksTest : public KbTest {
   // A junction at (x, y) with its four ports j_1 .. j_4.
   KbObject* PlaceJunction(const char* name, int x, int y) {
     KbObject* junction = Place(name, "Triconnection", x - 10240, y - 10240, x + 10240, y + 10240);
-    const int slots[4] = {names::kSymTPort1, names::kSymTPort2, names::kSymTPort3, names::kSymTPort4};
+    const int slots[4] = {names::kSymTPort1, names::kSymTPort2, names::kSymTPort3,
+                          names::kSymTPort4};
     for (int i = 0; i < 4; ++i) {
       const std::string port = Format("%s_%d", name, i + 1);
       PlacePort(port.c_str(), name, x, y)->mark = 4;

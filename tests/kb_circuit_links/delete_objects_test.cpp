@@ -27,8 +27,10 @@ class DeleteObjectsTest : public CircuitLinksTest {
     std::vector<LineSegment> line2 = {{50 * U, 50 * U, 100 * U, 50 * U}};
     if (!first_held_by_valve) line1 = Backwards(line1);
     if (second_held_by_valve) line2 = Backwards(line2);
-    Wire("w1", first_held_by_valve ? "pa" : "j_1", first_held_by_valve ? "j_1" : "pa", line1, width_a);
-    Wire("w2", second_held_by_valve ? "pb" : "j_2", second_held_by_valve ? "j_2" : "pb", line2, width_b);
+    Wire("w1", first_held_by_valve ? "pa" : "j_1", first_held_by_valve ? "j_1" : "pa", line1,
+         width_a);
+    Wire("w2", second_held_by_valve ? "pb" : "j_2", second_held_by_valve ? "j_2" : "pb", line2,
+         width_b);
   }
   static std::vector<LineSegment> Backwards(const std::vector<LineSegment>& line) {
     std::vector<LineSegment> out;
@@ -46,17 +48,19 @@ TEST_F(DeleteObjectsTest, JunctionBetweenTwoWiresBecomesOneWireWithoutCollinearB
   const MergeCase cases[] = {
       {true, false, 1, 1, 1},
       {false, false, 3, 1, 3},
-      {true, true, 2, 4, 4},   // a width of 2 on A's side gives way to B's
+      {true, true, 2, 4, 4},  // a width of 2 on A's side gives way to B's
       {false, true, 2, 2, 2},
   };
   for (const MergeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.first_held_by_valve << c.second_held_by_valve << c.width_a);
+    SCOPED_TRACE(testing::Message()
+                 << c.first_held_by_valve << c.second_held_by_valve << c.width_a);
     TearDown();
     SetUp();
     TwoWireJunction(c.first_held_by_valve, c.second_held_by_valve, c.width_a, c.width_b);
     EXPECT_EQ(DeleteCircuitObject(Obj("j")), 1);
     EXPECT_EQ(Obj("j"), nullptr);
-    for (const char* port : {"j_1", "j_2", "j_3", "j_4", "w1", "w2"}) EXPECT_EQ(Obj(port), nullptr) << port;
+    for (const char* port : {"j_1", "j_2", "j_3", "j_4", "w1", "w2"})
+      EXPECT_EQ(Obj(port), nullptr) << port;
 
     const std::vector<LineSegment> expected = {{5 * U, 5 * U, 30 * U, 5 * U},
                                                {30 * U, 5 * U, 30 * U, 50 * U},
@@ -71,7 +75,8 @@ TEST_F(DeleteObjectsTest, JunctionBetweenTwoWiresBecomesOneWireWithoutCollinearB
     ASSERT_NE(wire, nullptr);
     EXPECT_EQ(Link("pb", names::kSymWire), wire);
     EXPECT_TRUE(IsInstanceOf(wire, StrText(names::kStrPneumaticWireClass)));
-    EXPECT_EQ(std::string(wire->name), "pa-pb") << "second name shorter than a sheet number is used whole";
+    EXPECT_EQ(std::string(wire->name), "pa-pb")
+        << "second name shorter than a sheet number is used whole";
     EXPECT_EQ(Link(wire->name, names::kSymTPort1), Obj("pa"));
     EXPECT_EQ(Link(wire->name, names::kSymTPort2), Obj("pb"));
     EXPECT_EQ(GetSlotValue(wire, SymText(names::kSymLineWidth)), c.expected_width);
@@ -95,7 +100,8 @@ TEST_F(DeleteObjectsTest, JunctionWithThreeWiresUnwiresThemAll) {
     EXPECT_EQ(GetSlotValue(Obj(port), kb_slot::kExType),
               kb::WordOf(InternSymbol(StrText(names::kStrDefaultExType), 0)));
   }
-  for (const char* gone : {"j_1", "j_2", "j_3", "j_4", "w1", "w2", "w3"}) EXPECT_EQ(Obj(gone), nullptr) << gone;
+  for (const char* gone : {"j_1", "j_2", "j_3", "j_4", "w1", "w2", "w3"})
+    EXPECT_EQ(Obj(gone), nullptr) << gone;
 }
 
 TEST_F(DeleteObjectsTest, MergedWiresLongerThanAThousandSegmentsStayWhole) {
@@ -105,20 +111,24 @@ TEST_F(DeleteObjectsTest, MergedWiresLongerThanAThousandSegmentsStayWhole) {
     std::vector<LineSegment> line;
     int x = from_x;
     for (int i = 0; i < count; ++i) {
-      if (i % 2 == 0) line.push_back({x, y, x + U, y}), x += U;
-      else line.push_back({x, y, x, y + U}), y += U;
+      if (i % 2 == 0)
+        line.push_back({x, y, x + U, y}), x += U;
+      else
+        line.push_back({x, y, x, y + U}), y += U;
     }
     return line;
   };
   std::vector<LineSegment> line1 = zigzag(5 * U, 5 * U, 600);
   line1.push_back({line1.back().x2, line1.back().y2, line1.back().x2 + U, line1.back().y2});
   KbObject* j1 = Obj("j_1");
-  j1->box[0] = line1.back().x2 - kPortHalfBox; j1->box[1] = line1.back().y2 - kPortHalfBox;
+  j1->box[0] = line1.back().x2 - kPortHalfBox;
+  j1->box[1] = line1.back().y2 - kPortHalfBox;
   DeleteLineGeometry(Obj("pa"));
   for (const LineSegment& s : line1) AppendLineSegment(Obj("pa"), s);
   std::vector<LineSegment> line2 = zigzag(line1.back().x2, line1.back().y2, 600);
   KbObject* pb = Obj("pb");
-  pb->box[0] = line2.back().x2 - kPortHalfBox; pb->box[1] = line2.back().y2 - kPortHalfBox;
+  pb->box[0] = line2.back().x2 - kPortHalfBox;
+  pb->box[1] = line2.back().y2 - kPortHalfBox;
   DeleteLineGeometry(Obj("j_2"));
   for (const LineSegment& s : line2) AppendLineSegment(Obj("j_2"), s);
 
@@ -149,7 +159,8 @@ TEST_F(DeleteObjectsTest, WireNameDropsTheSheetNumberOfLongNamesOnly) {
     KbObject* wire = Link(a, names::kSymWire);
     ASSERT_NE(wire, nullptr);
     EXPECT_EQ(std::string(wire->name), expected);
-    EXPECT_EQ(ReadLineGeometry(Obj(a)), (std::vector<LineSegment>{{5 * U, 50 * U, 100 * U, 50 * U}}));
+    EXPECT_EQ(ReadLineGeometry(Obj(a)),
+              (std::vector<LineSegment>{{5 * U, 50 * U, 100 * U, 50 * U}}));
   }
 }
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-int Hash(const std::string& name) { return HashGroupName(name.data(), static_cast<int>(name.size())); }
+int Hash(const std::string& name) {
+  return HashGroupName(name.data(), static_cast<int>(name.size()));
+}
 
 struct ParsedEntry {
   std::string name;  // "(none)" for the unnamed entry
@@ -34,12 +36,19 @@ TEST(GroupSymbolFileTest, EntriesTakeTheXorOfTheirMembers) {
       {"two members", "Pair=\nVALVE\nCYL\n", {{"Pair", Hash("VALVE") ^ Hash("CYL")}}},
       {"short lines are ignored", "P=\nab\nVALVE\nX\n\n", {{"P", Hash("VALVE")}}},
       {"a member twice cancels", "Twice=\nVALVE\nvalve\nCYL\n", {{"Twice", Hash("CYL")}}},
-      {"only a cancelled member: dropped", "Gone=\nVALVE\nVALVE\nKept=\nCYL\n", {{"Kept", Hash("CYL")}}},
-      {"case does not matter", "A=\nvalve\nB=\nVALVE\n", {{"A", Hash("VALVE")}, {"B", Hash("VALVE")}}},
+      {"only a cancelled member: dropped",
+       "Gone=\nVALVE\nVALVE\nKept=\nCYL\n",
+       {{"Kept", Hash("CYL")}}},
+      {"case does not matter",
+       "A=\nvalve\nB=\nVALVE\n",
+       {{"A", Hash("VALVE")}, {"B", Hash("VALVE")}}},
       {"name is the text before the first '='", "Lamp=red=x\nlamp\n", {{"Lamp", Hash("LAMP")}}},
       {"CRLF line ends", "Pair=\r\nVALVE\r\nCYL\r\n", {{"Pair", Hash("VALVE") ^ Hash("CYL")}}},
-      {"members before the first entry", "VALVE\nNamed=\nCYL", {{"(none)", Hash("VALVE")}, {"Named", Hash("CYL")}}},
-      {"a long line is cut at 99 characters", "L=\n" + std::string(120, 'q') + "\n",
+      {"members before the first entry",
+       "VALVE\nNamed=\nCYL",
+       {{"(none)", Hash("VALVE")}, {"Named", Hash("CYL")}}},
+      {"a long line is cut at 99 characters",
+       "L=\n" + std::string(120, 'q') + "\n",
        {{"L", Hash(std::string(99, 'q'))}}},
       {"empty file", "", {}},
   };
@@ -48,7 +57,8 @@ TEST(GroupSymbolFileTest, EntriesTakeTheXorOfTheirMembers) {
 
 TEST(GroupSymbolFileTest, ReadingStopsAtTheTableLimit) {
   std::string text;
-  for (int i = 0; i < 1200; ++i) text += "E" + std::to_string(i) + "=\nmember" + std::to_string(i) + "\n";
+  for (int i = 0; i < 1200; ++i)
+    text += "E" + std::to_string(i) + "=\nmember" + std::to_string(i) + "\n";
   const auto entries = ParseGroupSymbols(text.data(), text.size(), HashGroupName);
   EXPECT_GE(entries.size(), static_cast<std::size_t>(kGroupSymbolReadLimit));
   EXPECT_LE(entries.size(), static_cast<std::size_t>(kGroupSymbolReadLimit + 1));
@@ -82,7 +92,8 @@ TEST(GroupSymbolFileTest, TheAuthoredFileGivesEveryAssemblyItsOwnCode) {
   ASSERT_EQ(entries.size(), 6u);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     ASSERT_TRUE(entries[i].name.has_value());
-    for (std::size_t k = 0; k < i; ++k) EXPECT_NE(entries[i].code, entries[k].code) << *entries[i].name;
+    for (std::size_t k = 0; k < i; ++k)
+      EXPECT_NE(entries[i].code, entries[k].code) << *entries[i].name;
   }
   EXPECT_EQ(entries[1].code, Hash("CYLDA") ^ Hash("VALVE52"));
 }

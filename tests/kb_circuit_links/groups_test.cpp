@@ -36,7 +36,10 @@ TEST_F(GroupsTest, OuterGroupFollowsLinksAndEndsOnCycles) {
   Group("self", {"b"});
   Run(Format("OSV(self %s OBJECT self)", SymText(names::kSymGroup)));
 
-  struct Case { const char* object; const char* expected; };
+  struct Case {
+    const char* object;
+    const char* expected;
+  };
   for (const Case& c : {Case{"a", "outer"}, Case{"inner", "outer"}, Case{"lone", nullptr},
                         Case{"c", "g2"}, Case{"b", "self"}}) {
     SCOPED_TRACE(c.object);
@@ -61,7 +64,10 @@ TEST_F(GroupsTest, SelectingReachesNestedMembersAndEndsOnCycles) {
 }
 
 TEST_F(GroupsTest, NullGroupsAreReported) {
-  struct Case { void (*call)(); const char* code; };
+  struct Case {
+    void (*call)();
+    const char* code;
+  };
   const Case cases[] = {{[] { SelectGroupMembers(nullptr); }, "268"},
                         {[] { DeselectGroupMembers(nullptr); }, "283"},
                         {[] { GetGroupAnchorPort(nullptr); }, "236"}};
@@ -69,7 +75,8 @@ TEST_F(GroupsTest, NullGroupsAreReported) {
     const std::size_t before = boxes_.asked().size();
     c.call();
     ASSERT_EQ(boxes_.asked().size(), before + 1);
-    EXPECT_NE(boxes_.asked().back().text.find(c.code), std::string::npos) << boxes_.asked().back().text;
+    EXPECT_NE(boxes_.asked().back().text.find(c.code), std::string::npos)
+        << boxes_.asked().back().text;
   }
 }
 
@@ -92,7 +99,8 @@ TEST_F(GroupsTest, BoundsAndSymbolsFollowEachGroupsOwnMembers) {
   Place("v1", "Valve", 0, 0, 10 * U, 10 * U);
   Place("v2", "Valve", 20 * U, 5 * U, 30 * U, 40 * U);
   Place("v3", "Valve", 50 * U, 50 * U, 60 * U, 60 * U);
-  for (auto [name, symbol] : {std::pair{"v1", "valve"}, std::pair{"v2", "cyl"}, std::pair{"v3", "Lamp"}})
+  for (auto [name, symbol] :
+       {std::pair{"v1", "valve"}, std::pair{"v2", "cyl"}, std::pair{"v3", "Lamp"}})
     Run(Format("OSV(%s %s SYMBOL %s)", name, SymText(names::kSymGroupSymbol), symbol));
   Group("g1", {"v1", "v2"});
   Group("g2", {"v3"});

@@ -19,7 +19,10 @@ class LinkCleanupTest : public CircuitLinksTest {
 };
 
 TEST_F(LinkCleanupTest, PortsWhoseOwnerWentAreRemovedOnCircuitRowsOnly) {
-  struct Case { int row; bool removed; };
+  struct Case {
+    int row;
+    bool removed;
+  };
   for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{5, true}}) {
     SCOPED_TRACE(c.row);
     TearDown();

@@ -24,7 +24,8 @@ struct TableElement {
 };
 
 void Put32(std::vector<unsigned char>& out, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * i)));
 }
 
 // A one-record symbol port table in the file's layout.
@@ -47,8 +48,9 @@ std::vector<unsigned char> OneSymbolTable(const char* name, int width, int heigh
 }
 
 TEST_F(PortsTest, PortDefinitionsFollowTheSymbolPortTable) {
-  const auto table = OneSymbolTable("VALVE32", 40 * U, 20 * U, U, 0,
-                                    {{10, 0, 0, 0}, {1, 0, 0, 0}, {15, 3, 10 * U, 20 * U}, {11, 0, 40 * U, 10 * U}});
+  const auto table = OneSymbolTable(
+      "VALVE32", 40 * U, 20 * U, U, 0,
+      {{10, 0, 0, 0}, {1, 0, 0, 0}, {15, 3, 10 * U, 20 * U}, {11, 0, 40 * U, 10 * U}});
   std::string error;
   ASSERT_TRUE(LoadSymbolPortTableFromBytes(table.data(), table.size(), &error)) << error;
   Run("OCO(Marked [Valve])");
@@ -62,7 +64,9 @@ TEST_F(PortsTest, PortDefinitionsFollowTheSymbolPortTable) {
 
   EXPECT_EQ(DefinePortsFromSymbols(kRow), 1);
 
-  struct Expected { int number, kind, x, y; };
+  struct Expected {
+    int number, kind, x, y;
+  };
   // Unnumbered, numbered 3, unnumbered: slots 1, 3, 2.
   for (const Expected& e : {Expected{1, 1, -19 * U, -10 * U}, Expected{3, 6, -9 * U, 10 * U},
                             Expected{2, 2, 21 * U, 0}}) {
@@ -72,17 +76,26 @@ TEST_F(PortsTest, PortDefinitionsFollowTheSymbolPortTable) {
     EXPECT_EQ(GetFacetValue(Obj("v1"), slot.c_str(), SymText(names::kSymXFacet)), e.x);
     EXPECT_EQ(GetFacetValue(Obj("v1"), slot.c_str(), SymText(names::kSymYFacet)), e.y);
   }
-  EXPECT_EQ(GetSlotValueCount(Obj("v1"), Format(StrText(names::kStrPortDefinitionFormat), 4).c_str()), -1);
+  EXPECT_EQ(
+      GetSlotValueCount(Obj("v1"), Format(StrText(names::kStrPortDefinitionFormat), 4).c_str()),
+      -1);
   const int expected_box[4] = {0, 0, 40 * U, 20 * U};
   EXPECT_TRUE(std::equal(expected_box, expected_box + 4, Obj("v1")->box));
   // An inherited marker counts; another sheet is not touched.
-  EXPECT_EQ(FindOwnSlot(Obj("v2"), Format(StrText(names::kStrPortDefinitionFormat), 1).c_str()), -1);
-  EXPECT_EQ(FindOwnSlot(Obj("elsewhere"), Format(StrText(names::kStrPortDefinitionFormat), 1).c_str()), -1);
+  EXPECT_EQ(FindOwnSlot(Obj("v2"), Format(StrText(names::kStrPortDefinitionFormat), 1).c_str()),
+            -1);
+  EXPECT_EQ(
+      FindOwnSlot(Obj("elsewhere"), Format(StrText(names::kStrPortDefinitionFormat), 1).c_str()),
+      -1);
   EXPECT_EQ(host_.status_texts, (std::vector<int>{kStatusDefiningPorts, 0}));
 }
 
 TEST_F(PortsTest, CreatedPortsSitAtTheTurnedOffsetWithAnUnturnedBox) {
-  struct Case { int angle, kind; const char* class_name; int x1, y1; };
+  struct Case {
+    int angle, kind;
+    const char* class_name;
+    int x1, y1;
+  };
   // Owner 40 x 20 units placed at (100, 200); port offset (10, -5) from its centre.
   const Case cases[] = {
       {0, kPortPneumatic, "PConnection", (100 + 20 + 10 - 5) * U, (200 + 10 - 5 - 5) * U},
@@ -130,17 +143,18 @@ TEST_F(PortsTest, MarkingForUpdateReachesThePortsThatCarryTheLine) {
   Place("linked", "Valve", 0, 0, 0, 0);
   Run(Format("OSV(linked %s OBJECT pa)", SymText(names::kSymPeer)));
 
-  struct Case { const char* object; std::vector<const char*> marked; };
+  struct Case {
+    const char* object;
+    std::vector<const char*> marked;
+  };
   const Case cases[] = {
-      {"bare", {}},
-      {"pa2", {"pa2"}},
-      {"seg", {"pa"}},
-      {"linked", {"pa", "pb"}},
+      {"bare", {}},          {"pa2", {"pa2"}}, {"seg", {"pa"}}, {"linked", {"pa", "pb"}},
       {"va", {"pa", "pa2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
-    for (const char* name : {"pa", "pa2", "pb", "seg", "linked", "va", "bare"}) Obj(name)->update = 0;
+    for (const char* name : {"pa", "pa2", "pb", "seg", "linked", "va", "bare"})
+      Obj(name)->update = 0;
     ResetCircuitGeometryContext();
     MarkConnectionsForUpdate(Obj(c.object));
     EXPECT_TRUE(ConnectionsDirty(kRow));

@@ -37,8 +37,8 @@ class CircuitTest : public KbTest {
   }
 
   // An instance of `class_name` named `name` on `sheet` with the box given.
-  KbObject* Place(const std::string& name, const std::string& class_name, int sheet,
-                  int x1 = 0, int y1 = 0, int x2 = 10240, int y2 = 10240) {
+  KbObject* Place(const std::string& name, const std::string& class_name, int sheet, int x1 = 0,
+                  int y1 = 0, int x2 = 10240, int y2 = 10240) {
     Run({"OCI(" + name + " [" + class_name + "])"});
     KbObject* object = FindObject(name.c_str());
     object->sheet_row = static_cast<std::uint8_t>(sheet);

@@ -80,8 +80,7 @@ TEST_F(LabelsTest, SixLabelObjectsAreSearchedByEveryLabel) {
   Place("s1", six, 1);
   Place("s2", six, 1);
   Run({"OSV(s1 " + slot(0) + " STRING X)", "OSV(s1 " + slot(5) + " STRING K1)",
-       "OSV(s2 " + slot(2) + " STRING K1)",
-       "OSV(s2 " + Sym(names::kSymExcludeList) + " INT 9)"});
+       "OSV(s2 " + slot(2) + " STRING K1)", "OSV(s2 " + Sym(names::kSymExcludeList) + " INT 9)"});
   // A tag on a six-label object does not count.
   Run({"OSV(s2 " + Sym(names::kSymTag) + " STRING K7)"});
   EXPECT_EQ(Names(FindObjectsWithLabel(1, "K1", asker_, 0)), (std::vector<std::string>{"s1"}));

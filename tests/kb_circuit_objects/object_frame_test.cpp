@@ -137,7 +137,8 @@ TEST_F(ObjectFrameTest, JunctionIsGreenWhileAPortIsOpen) {
   for (int i = 0; i < 4; ++i) {
     const std::string p = "tp" + std::to_string(i);
     Place(p, "Connection", 1);
-    Run({"OSV(t " + Sym(ports[i]) + " OBJECT " + p + ")", "OSV(" + p + " " + Sym(names::kSymPeer) + " OBJECT t)"});
+    Run({"OSV(t " + Sym(ports[i]) + " OBJECT " + p + ")",
+         "OSV(" + p + " " + Sym(names::kSymPeer) + " OBJECT t)"});
   }
   EXPECT_EQ(Frame(t).status_color, kStatusRed);
   Run({"ORS(tp2 " + Sym(names::kSymPeer) + ")"});
@@ -153,7 +154,7 @@ TEST_F(ObjectFrameTest, MovedObjectGetsAFullRefresh) {
   v->drawing->type = DrawPrimitiveType::kNone;
   v->drawing->icon_number = 0;
   EXPECT_EQ(Frame(v).type, DrawPrimitiveType::kNone);  // the quick refresh takes the type as known
-  v->drawing->object_index = 999;   // the record belongs to another table index
+  v->drawing->object_index = 999;                      // the record belongs to another table index
   const DrawPrimitive frame = *GetObjectPrimitive(nullptr, v);
   EXPECT_EQ(frame.type, DrawPrimitiveType::kIcon);
   EXPECT_EQ(frame.icon_number, 17);
@@ -186,8 +187,8 @@ TEST_F(ObjectFrameTest, RunColouringOfLines) {
   };
   const Case cases[] = {
       {names::kSymPneumaticPoint, 0.05, 0x111111, 1},
-      {names::kSymPneumaticPoint, 1.8, 0x222222, 3},   // 0.9 x the reference
-      {names::kSymPneumaticPoint, 1.5, 0x222222, 1},   // below 0.8333 x the reference
+      {names::kSymPneumaticPoint, 1.8, 0x222222, 3},  // 0.9 x the reference
+      {names::kSymPneumaticPoint, 1.5, 0x222222, 1},  // below 0.8333 x the reference
       {names::kSymElectricPoint, 0.005, 0, 1},
       {names::kSymElectricPoint, -2.0, 0x333333, 3},
   };

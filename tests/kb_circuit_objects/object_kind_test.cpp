@@ -18,12 +18,12 @@ TEST_F(ObjectKindTest, ClassifiesEachBaseClass) {
     int code;
   };
   const Case cases[] = {
-      {"rechteck", kKindFramed},         {"Leitung", kKindLineSegment},
-      {"Connection", kKindConnection},   {"TEXT", kKindText},
+      {"rechteck", kKindFramed},           {"Leitung", kKindLineSegment},
+      {"Connection", kKindConnection},     {"TEXT", kKindText},
       {Sym(names::kSymGroup), kKindGroup}, {"DXF", kKindDxf},
-      {"PTri", kKindTriconnection},      {"CAD_LINE", kKindCadLine},
-      {"CAD_POLYLINE", kKindCadPolyline}, {"CAD_RECT", kKindCadRect},
-      {"CAD_ELLIPSE", kKindCadEllipse},  {"PART_LIST", kKindPartList},
+      {"PTri", kKindTriconnection},        {"CAD_LINE", kKindCadLine},
+      {"CAD_POLYLINE", kKindCadPolyline},  {"CAD_RECT", kKindCadRect},
+      {"CAD_ELLIPSE", kKindCadEllipse},    {"PART_LIST", kKindPartList},
       {"pump", kKindUnclassified},
   };
   int n = 0;
@@ -42,9 +42,9 @@ TEST_F(ObjectKindTest, OnlyTheLineTestOverridesAStoredCode) {
     int code;
   };
   const Case cases[] = {
-      {kKindFramed, "Leitung", kKindLineSegment},     // a framed object that became a line
+      {kKindFramed, "Leitung", kKindLineSegment},  // a framed object that became a line
       {kKindConnection, "Leitung", kKindLineSegment},
-      {kKindConnection, "TEXT", kKindConnection},     // 3..13 stay
+      {kKindConnection, "TEXT", kKindConnection},  // 3..13 stay
       {kKindText, "Connection", kKindText},
       {kKindPartList, "DXF", kKindPartList},
       {kKindFramed, "Connection", kKindFramed},
@@ -85,9 +85,14 @@ TEST_F(ObjectKindTest, FramedSet) {
     std::string parent;
     bool framed;
   };
-  const Case cases[] = {{"rechteck", true}, {"Connection", true}, {"TEXT", true},
-                        {"Triconnection", true}, {"Leitung", false}, {"DXF", false},
-                        {Sym(names::kSymGroup), false}, {"CAD_RECT", false}};
+  const Case cases[] = {{"rechteck", true},
+                        {"Connection", true},
+                        {"TEXT", true},
+                        {"Triconnection", true},
+                        {"Leitung", false},
+                        {"DXF", false},
+                        {Sym(names::kSymGroup), false},
+                        {"CAD_RECT", false}};
   int n = 0;
   for (const Case& c : cases) {
     KbObject* object = Place("f" + std::to_string(n++), c.parent, 1);
@@ -116,23 +121,45 @@ TEST(PaperSizeTest, DinFormats) {
 }
 
 TEST(InitDrawPrimitiveTest, FillsFieldsInOrderAndClearsTheSkippedOnes) {
-  InitDrawPrimitive(nullptr, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
-                    22, 23, 24, 25, nullptr, nullptr, nullptr, 29, 30);  // no effect, no crash
+  InitDrawPrimitive(nullptr, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22,
+                    23, 24, 25, nullptr, nullptr, nullptr, 29, 30);  // no effect, no crash
   DrawPrimitive r;
   std::memset(&r, 0x5A, sizeof r);
   char text[] = "t";
   char picture[] = "p";
   int data = 0;
-  InitDrawPrimitive(&r, 1, 2, 3, 4, 5, 6, 7, 0x1234, 9, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
-                    22, 23, 24, 25, text, picture, &data, 29, 30);
-  const int got[] = {static_cast<int>(r.type), r.object_index, r.sheet_row, r.reserved3,
-                     r.order_key, r.has_ports, r.spare6, r.spare7, r.flags, r.mark,
-                     r.view_toggle, r.pen_style, r.font_style, r.fill_kind, r.line_color,
-                     r.fill_color, r.status_color, r.x1, r.y1, r.x2,
-                     r.y2, r.icon_number, r.justify, r.pen_width, r.alignment,
-                     r.angle, r.spare29, r.spare30};
-  const int want[] = {1, 2, 3, 0, 4, 5, 6, 7, 0x1234, 9, 0, 11, 12, 13, 14, 15, 0,
-                      17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 30};
+  InitDrawPrimitive(&r, 1, 2, 3, 4, 5, 6, 7, 0x1234, 9, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22,
+                    23, 24, 25, text, picture, &data, 29, 30);
+  const int got[] = {static_cast<int>(r.type),
+                     r.object_index,
+                     r.sheet_row,
+                     r.reserved3,
+                     r.order_key,
+                     r.has_ports,
+                     r.spare6,
+                     r.spare7,
+                     r.flags,
+                     r.mark,
+                     r.view_toggle,
+                     r.pen_style,
+                     r.font_style,
+                     r.fill_kind,
+                     r.line_color,
+                     r.fill_color,
+                     r.status_color,
+                     r.x1,
+                     r.y1,
+                     r.x2,
+                     r.y2,
+                     r.icon_number,
+                     r.justify,
+                     r.pen_width,
+                     r.alignment,
+                     r.angle,
+                     r.spare29,
+                     r.spare30};
+  const int want[] = {1,  2,  3, 0,  4,  5,  6,  7,  0x1234, 9,  0,  11, 12, 13,
+                      14, 15, 0, 17, 18, 19, 20, 21, 22,     23, 24, 25, 29, 30};
   ASSERT_EQ(std::size(got), std::size(want));
   for (std::size_t i = 0; i < std::size(got); ++i) EXPECT_EQ(got[i], want[i]) << "entry " << i;
   EXPECT_EQ(r.text, text);
@@ -146,14 +173,13 @@ TEST(RotateCoordinateTest, QuarterTurnsAreExactOthersUseSineAndCosine) {
     double x, y, expected;
   };
   const Case cases[] = {
-      {1, 0, 3, 7, 3},    {0, 0, 3, 7, 7},     {1, 90, 3, 7, 7},   {0, 90, 3, 7, -3},
-      {1, 180, 3, 7, -3}, {0, 180, 3, 7, -7},  {1, 270, 3, 7, -7}, {0, 270, 3, 7, 3},
-      {1, 360, 3, 7, 3},  {0, 360, 3, 7, 7},   {1, -90, 3, 7, -7}, {2, 90, 3, 7, -3},
+      {1, 0, 3, 7, 3},    {0, 0, 3, 7, 7},    {1, 90, 3, 7, 7},   {0, 90, 3, 7, -3},
+      {1, 180, 3, 7, -3}, {0, 180, 3, 7, -7}, {1, 270, 3, 7, -7}, {0, 270, 3, 7, 3},
+      {1, 360, 3, 7, 3},  {0, 360, 3, 7, 7},  {1, -90, 3, 7, -7}, {2, 90, 3, 7, -3},
       {1, 450, 3, 7, 7},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RotateCoordinate(c.axis, c.angle, c.x, c.y), c.expected)
-        << c.axis << " " << c.angle;
+    EXPECT_EQ(RotateCoordinate(c.axis, c.angle, c.x, c.y), c.expected) << c.axis << " " << c.angle;
   EXPECT_NEAR(RotateCoordinate(1, 45, 1024, 0), 1024 * std::sqrt(0.5), 1e-9);
   EXPECT_NEAR(RotateCoordinate(0, 45, 1024, 0), -1024 * std::sqrt(0.5), 1e-9);
 }

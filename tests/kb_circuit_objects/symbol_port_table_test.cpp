@@ -52,8 +52,13 @@ TEST_F(SymbolPortTableTest, LookupByName) {
     const char* found;
   };
   const Case cases[] = {
-      {"VALVE", "VALVE"}, {"valve", "VALVE"}, {"Empty", "EMPTY"}, {"VALV", nullptr},
-      {"VALVEX", nullptr}, {"", nullptr}, {"VALVE0123456789", nullptr},
+      {"VALVE", "VALVE"},
+      {"valve", "VALVE"},
+      {"Empty", "EMPTY"},
+      {"VALV", nullptr},
+      {"VALVEX", nullptr},
+      {"", nullptr},
+      {"VALVE0123456789", nullptr},
       {"A_NAME_OF_FAR_MORE_THAN_THIRTY_ONE_CHARACTERS_THAT_NEVER_FITS", nullptr},
   };
   for (const Case& c : cases) {
@@ -120,11 +125,16 @@ TEST_F(SymbolPortTableTest, DamagedTablesAreRefused) {
       {"one byte", [](std::vector<unsigned char>& b) { b.resize(1); }},
       {"count above the records", [](std::vector<unsigned char>& b) { b[0] = 3; }},
       {"count far above the file", [](std::vector<unsigned char>& b) { b[0] = b[1] = 0xFF; }},
-      {"negative element count", [](std::vector<unsigned char>& b) { b[2 + 17] = 0; b[2 + 18] = 0x80; }},
+      {"negative element count",
+       [](std::vector<unsigned char>& b) {
+         b[2 + 17] = 0;
+         b[2 + 18] = 0x80;
+       }},
       {"element count above the blocks", [](std::vector<unsigned char>& b) { b[2 + 36 + 17] = 9; }},
       {"elements cut short", [](std::vector<unsigned char>& b) { b.pop_back(); }},
       {"bytes after the blocks", [](std::vector<unsigned char>& b) { b.push_back(0); }},
-      {"name without its NUL", [](std::vector<unsigned char>& b) {
+      {"name without its NUL",
+       [](std::vector<unsigned char>& b) {
          for (int i = 0; i < 13; ++i) b[2 + 36 + i] = 'Z';
        }},
       {"records out of order", [](std::vector<unsigned char>& b) { b[2] = 'Z'; }},
@@ -158,7 +168,8 @@ TEST_F(SymbolPortTableTest, LoadsFromTheBaseFolderOrReportsTheFile) {
 
   const std::vector<unsigned char> bytes = Pack(kSmallSource);
   const std::filesystem::path file = base / "bin" / kSymbolPortTableFileName;
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   EXPECT_EQ(LoadSymbolPortTable(), 1);
   EXPECT_EQ(host_.status_texts, (std::vector<int>{97, 0}));
   EXPECT_NE(FindSymbolPortEntry("valve"), nullptr);
@@ -185,11 +196,12 @@ TEST_F(SymbolPortTableTest, TheBuiltTableHoldsTheDemoComponents) {
     std::size_t ports;
     int kind;
   };
-  const Case cases[] = {{"SUPPLY", 1, 6},   {"EXHAUST", 1, 6},  {"VALVE32", 3, 6}, {"VALVE52", 5, 6},
-                        {"VALVE42", 4, 6},  {"CYLSA", 1, 6},    {"CYLDA", 2, 6},   {"SWITCHNO", 2, 2},
-                        {"SWITCHNC", 2, 2}, {"PUSHBTN", 2, 2},  {"LAMP", 2, 2},    {"RELAY", 2, 2},
-                        {"POWER24", 1, 2},  {"POWER0", 1, 2},   {"TJUNCP", 3, 6},  {"TJUNCE", 3, 2},
-                        {"TJUNCH", 3, 1}};
+  const Case cases[] = {{"SUPPLY", 1, 6},  {"EXHAUST", 1, 6},  {"VALVE32", 3, 6},
+                        {"VALVE52", 5, 6}, {"VALVE42", 4, 6},  {"CYLSA", 1, 6},
+                        {"CYLDA", 2, 6},   {"SWITCHNO", 2, 2}, {"SWITCHNC", 2, 2},
+                        {"PUSHBTN", 2, 2}, {"LAMP", 2, 2},     {"RELAY", 2, 2},
+                        {"POWER24", 1, 2}, {"POWER0", 1, 2},   {"TJUNCP", 3, 6},
+                        {"TJUNCE", 3, 2},  {"TJUNCH", 3, 1}};
   for (const Case& c : cases) {
     const SymbolPortRecord* r = FindSymbolPortEntry(c.name);
     ASSERT_NE(r, nullptr) << c.name;

@@ -22,10 +22,17 @@ struct CommandCase {
 inline std::string DescribeWord(int type, KbValue word) {
   std::ostringstream out;
   switch (type) {
-    case kKbInt: out << "INT " << word; break;
-    case kKbBoolean: out << "BOOLEAN " << word; break;
+    case kKbInt:
+      out << "INT " << word;
+      break;
+    case kKbBoolean:
+      out << "BOOLEAN " << word;
+      break;
     case kKbFloat:
-      if (word) out << "FLOAT " << *kb::Decode<double>(type, word); else out << "FLOAT null";
+      if (word)
+        out << "FLOAT " << *kb::Decode<double>(type, word);
+      else
+        out << "FLOAT null";
       break;
     case kKbString: {
       const char* text = *kb::Decode<const char*>(type, word);
@@ -46,15 +53,20 @@ inline std::string DescribeWord(int type, KbValue word) {
       out << (type == kKbRule ? "RULE " : "OBJECT ") << (object ? object->name : "null");
       break;
     }
-    case kKbNone: out << "none"; break;
-    default: out << "type " << type; break;
+    case kKbNone:
+      out << "none";
+      break;
+    default:
+      out << "type " << type;
+      break;
   }
   return out.str();
 }
 
 // "no object", "no slot", "no facet", one value as DescribeWord gives it, or a list
 // "[INT 4, INT 4]".
-inline std::string DescribeSlot(const char* object_name, const char* slot_name, const char* facet_name) {
+inline std::string DescribeSlot(const char* object_name, const char* slot_name,
+                                const char* facet_name) {
   KbObject* object = FindObject(object_name);
   if (!object) return "no object";
   const int index = FindOwnSlot(object, slot_name);

@@ -21,14 +21,25 @@ TEST_F(ValuesTest, SetValue) {
       // FLOAT writes only to an object that exists.
       {{}, "OSV(pump speed FLOAT 1.5)", 1, "pump", "speed", nullptr, "no object"},
       {{"OCO(pump [])"}, "OSV(pump speed FLOAT 1.5)", 1, "pump", "speed", nullptr, "FLOAT 1.5"},
-      {{"OCO(pump [])"}, "OSV(pump speed FLOAT -2.5e3)", 1, "pump", "speed", nullptr, "FLOAT -2500"},
+      {{"OCO(pump [])"},
+       "OSV(pump speed FLOAT -2.5e3)",
+       1,
+       "pump",
+       "speed",
+       nullptr,
+       "FLOAT -2500"},
       {{}, "OSV(pump on BOOLEAN TRUE)", 1, "pump", "on", nullptr, "BOOLEAN 1"},
       {{}, "OSV(pump on BOOLEAN true)", 1, "pump", "on", nullptr, "BOOLEAN 0"},
       // STRING and SYMBOL take the rest of the line, blanks included.
       {{}, "OSV(lbl caption STRING two words)", 1, "lbl", "caption", nullptr, "STRING two words"},
       {{}, "OSV(lbl caption STRING f(x))", 1, "lbl", "caption", nullptr, "STRING f(x)"},
       {{}, "OSV(lbl caption STRING  lead)", 1, "lbl", "caption", nullptr, "STRING  lead"},
-      {{}, "OSV(lbl caption STRING no parenthesis", 1, "lbl", "caption", nullptr,
+      {{},
+       "OSV(lbl caption STRING no parenthesis",
+       1,
+       "lbl",
+       "caption",
+       nullptr,
        "STRING no parenthesis"},
       {{}, "OSV(lbl kind SYMBOL a b)", 1, "lbl", "kind", nullptr, "SYMBOL a b"},
       // Tabs separate operands too; with too few blanks the value operand is the value.
@@ -36,7 +47,12 @@ TEST_F(ValuesTest, SetValue) {
       {{"OCO(there [])"}, "OSV(x target OBJECT there)", 1, "x", "target", nullptr, "OBJECT there"},
       {{}, "OSV(x target OBJECT nowhere)", 0, "x", "target", nullptr, "no object"},
       {{}, "OSV(m1 cond RULE r7 if a then b)", 1, "m1", "cond", nullptr, "RULE r7"},
-      {{}, "OSV(m1 cond RULE r7 if a then b)", 1, "r7", kRuleTextSlot, nullptr,
+      {{},
+       "OSV(m1 cond RULE r7 if a then b)",
+       1,
+       "r7",
+       kRuleTextSlot,
+       nullptr,
        "STRING r7 if a then b"},
       {{}, "OSV(m1 cond RULE r8)", 1, "r8", kRuleTextSlot, nullptr, "STRING r8"},
       // A rule with no name could never be found again.
@@ -46,18 +62,35 @@ TEST_F(ValuesTest, SetValue) {
       {{}, "OSV(x s INT)", 0, "x", "s", nullptr, "no object"},
       // Replacing a value of another type.
       {{"OSV(x s STRING old text)"}, "OSV(x s INT 4)", 1, "x", "s", nullptr, "INT 4"},
-      {{"OAV(x s SET INT 1)", "OAV(x s SET INT 2)"}, "OSV(x s INT 4)", 1, "x", "s", nullptr, "INT 4"},
+      {{"OAV(x s SET INT 1)", "OAV(x s SET INT 2)"},
+       "OSV(x s INT 4)",
+       1,
+       "x",
+       "s",
+       nullptr,
+       "INT 4"},
   });
 }
 
 TEST_F(ValuesTest, AddValue) {
   RunCases({
-      {{"OAV(list items SET INT 4)"}, "OAV(list items SET INT 4)", 1, "list", "items", nullptr,
+      {{"OAV(list items SET INT 4)"},
+       "OAV(list items SET INT 4)",
+       1,
+       "list",
+       "items",
+       nullptr,
        "[INT 4, INT 4]"},
       {{}, "add_value(list items SET INT 4)", 1, "list", "items", nullptr, "[INT 4]"},
       // The kind word is required, though not used.
       {{}, "OAV(list items INT 4)", 0, "list", "items", nullptr, "no object"},
-      {{}, "OAV(DXF all_params SYMBOL dsd_prim_list)", 0, "DXF", "all_params", nullptr, "no object"},
+      {{},
+       "OAV(DXF all_params SYMBOL dsd_prim_list)",
+       0,
+       "DXF",
+       "all_params",
+       nullptr,
+       "no object"},
       {{}, "OAV(l names SET STRING a b)", 1, "l", "names", nullptr, "[STRING a b]"},
       {{}, "OAV(l names SET SYMBOL a b)", 1, "l", "names", nullptr, "[SYMBOL a b]"},
       {{}, "OAV(l reals SET FLOAT 2.5)", 1, "l", "reals", nullptr, "[FLOAT 2.5]"},
@@ -66,7 +99,13 @@ TEST_F(ValuesTest, AddValue) {
       {{}, "OAV(l refs SET OBJECT nowhere)", 0, "l", "refs", nullptr, "no object"},
       {{}, "OAV(l rules SET RULE r1 x)", 0, "l", "rules", nullptr, "no object"},
       // A single value becomes the first element of the list.
-      {{"OSV(l items INT 3)"}, "OAV(l items SET INT 5)", 1, "l", "items", nullptr, "[INT 3, INT 5]"},
+      {{"OSV(l items INT 3)"},
+       "OAV(l items SET INT 5)",
+       1,
+       "l",
+       "items",
+       nullptr,
+       "[INT 3, INT 5]"},
   });
 }
 
@@ -83,7 +122,13 @@ TEST_F(ValuesTest, SetFacetValue) {
       {{}, "OSFV(pump speed min INT)", 0, "pump", "speed", "min", "no object"},
       // A second STRING replaces the first; the store owns its copies (the leak checker sees
       // any left behind).
-      {{"OSFV(p s f STRING first)"}, "OSFV(p s f STRING second)", 1, "p", "s", "f", "STRING second"},
+      {{"OSFV(p s f STRING first)"},
+       "OSFV(p s f STRING second)",
+       1,
+       "p",
+       "s",
+       "f",
+       "STRING second"},
   });
 }
 
@@ -114,13 +159,26 @@ TEST_F(ValuesTest, LongStringValueIsKeptWhole) {
 }
 
 TEST(ValueOperands, NumbersAreReadWithoutTheLocale) {
-  struct { const char* text; KbValue value; } integers[] = {
-      {"12", 12}, {"  -12", -12}, {"+5", 5}, {"7x", 7}, {"x7", 0}, {"", 0},
-      {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN},
+  struct {
+    const char* text;
+    KbValue value;
+  } integers[] = {
+      {"12", 12},
+      {"  -12", -12},
+      {"+5", 5},
+      {"7x", 7},
+      {"x7", 0},
+      {"", 0},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"-2147483648", INT_MIN},
       {"-99999999999999999999999", INT_MIN},
   };
   for (const auto& c : integers) EXPECT_EQ(ReadIntegerOperand(c.text), c.value) << c.text;
-  struct { const char* text; double value; } reals[] = {
+  struct {
+    const char* text;
+    double value;
+  } reals[] = {
       {"1.5", 1.5}, {"-0.25", -0.25}, {"3e2", 300.0}, {"1,5", 1.0}, {"abc", 0.0}, {"", 0.0},
   };
   for (const auto& c : reals) EXPECT_EQ(ReadRealOperand(c.text), c.value) << c.text;

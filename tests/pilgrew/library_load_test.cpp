@@ -17,7 +17,8 @@ TEST(LibraryLoad, PilgrewAndSaltiqueByName) {
   auto get_symbols = pilgrew.Symbol<const char* const* (*)(int*)>("DLLGetSymbols");
   auto get_str = pilgrew.Symbol<const char* (*)(int)>("DLLGetStr");
   auto init_sym = pilgrew.Symbol<int (*)(const char*)>("DLLInitSym");
-  auto get_sym_text = pilgrew.Symbol<const char* (*)(const char*, const char*, int)>("DLLGetSymText");
+  auto get_sym_text =
+      pilgrew.Symbol<const char* (*)(const char*, const char*, int)>("DLLGetSymText");
   ASSERT_TRUE(get_symbols && get_str && init_sym && get_sym_text);
   int count = 0;
   const char* const* symbols = get_symbols(&count);

@@ -39,8 +39,7 @@ TEST(PilgrewStrings, EveryEntryReadsAsTheRegistryGivesIt) {
 }
 
 TEST(PilgrewStrings, EntriesAboveTheTableAndOutsideTheSlotsAreNull) {
-  for (int i : {1733, 1750, 1799, 1800, 5000, -1, -1000})
-    EXPECT_EQ(DLLGetStr(i), nullptr) << i;
+  for (int i : {1733, 1750, 1799, 1800, 5000, -1, -1000}) EXPECT_EQ(DLLGetStr(i), nullptr) << i;
 }
 
 TEST(PilgrewStrings, StoredTableScramblesByAPermutationOfItsRanges) {
@@ -64,10 +63,10 @@ TEST(PilgrewStrings, SubstitutionTouchesOnlyItsTwoRanges) {
     const char* stored;
     const char* plain;
   } cases[] = {
-      {"#", "$"},          // 35: the first substituted byte
-      {" ", " "},          // 32 stays
-      {"[", "["},          // 91 stays
-      {"Z", "["},          // 90 substituted
+      {"#", "$"},                 // 35: the first substituted byte
+      {" ", " "},                 // 32 stays
+      {"[", "["},                 // 91 stays
+      {"Z", "["},                 // 90 substituted
       {"`a~\x7F", "`b\x7F\x7F"},  // 96 stays, 97 and 126 substituted, 127 stays
       {"\x80\xFF", "\x80\xFF"},   // high bytes stay
   };

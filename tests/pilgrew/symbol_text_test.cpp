@@ -58,20 +58,21 @@ TEST_F(SymTextTest, TheFirstGroupWithTheLanguageWinsWithoutAPath) {
 }
 
 TEST_F(SymTextTest, PathsChooseTheGroupThatNamesTheFile) {
-  Load("49  Ventil\tVA VB\n1   Valve A\n\n"
-       "49  Ventil\tVC\n1   Valve C\n\n"
-       "49  Ventil\n1   Valve untagged\n");
+  Load(
+      "49  Ventil\tVA VB\n1   Valve A\n\n"
+      "49  Ventil\tVC\n1   Valve C\n\n"
+      "49  Ventil\n1   Valve untagged\n");
   const struct {
     const char* path;
     const char* text;
   } cases[] = {
       {"lib/pneu/vc.ct", "Valve C"},
-      {"C:\\lib\\pneu\\vc.ct", "Valve C"},        // '\' separates too
-      {"lib/pneu/Vb.sym", "Valve A"},             // upper-cased, extension dropped
-      {"lib/pneu/vb", "Valve A"},                 // no extension
-      {"lib/pneu/other.ct", "Valve untagged"},    // no group names it: the last name match
-      {"lib/vc.d/file.ct", "Valve untagged"},     // the folder does not count
-      {"lib/.ct", "Valve untagged"},              // an empty base name names no file
+      {"C:\\lib\\pneu\\vc.ct", "Valve C"},      // '\' separates too
+      {"lib/pneu/Vb.sym", "Valve A"},           // upper-cased, extension dropped
+      {"lib/pneu/vb", "Valve A"},               // no extension
+      {"lib/pneu/other.ct", "Valve untagged"},  // no group names it: the last name match
+      {"lib/vc.d/file.ct", "Valve untagged"},   // the folder does not count
+      {"lib/.ct", "Valve untagged"},            // an empty base name names no file
   };
   for (const auto& c : cases) EXPECT_EQ(Text(DLLGetSymText("Ventil", c.path, 1)), c.text) << c.path;
 }
@@ -96,7 +97,7 @@ TEST_F(SymTextTest, FallsBackToLanguageOneAndCachesItThere) {
   EXPECT_EQ(pilgrew::CachedSymbolText("Zylinder", nullptr, 7), nullptr);
   // A name with no text in either language: null after the fallback.
   EXPECT_EQ(DLLGetSymText("Kolben", nullptr, 7), nullptr);
-  EXPECT_EQ(DLLGetSymText("Zylinder", nullptr, 1) , DLLGetSymText("Zylinder", nullptr, 7));
+  EXPECT_EQ(DLLGetSymText("Zylinder", nullptr, 1), DLLGetSymText("Zylinder", nullptr, 7));
 }
 
 TEST_F(SymTextTest, CacheTellsPathsAndLanguagesApart) {
@@ -138,26 +139,25 @@ TEST_F(SymTextTest, LineLayout) {
     int lang;
     const char* text;
   } cases[] = {
-      {"a line starting with a letter is ignored", "49  Ventil\nx1  junk\n1   Valve\n", 1,
-       "Ventil", 1, "Valve"},
+      {"a line starting with a letter is ignored", "49  Ventil\nx1  junk\n1   Valve\n", 1, "Ventil",
+       1, "Valve"},
       {"empty lines at the end make no group", "49  Ventil\n1   Valve\n\n\n\n", 1, "Ventil", 1,
        "Valve"},
-      {"several empty lines end one group", "\n\n49  A\n1   a\n\n\n49  B\n1   b\n", 2, "B", 1,
-       "b"},
+      {"several empty lines end one group", "\n\n49  A\n1   a\n\n\n49  B\n1   b\n", 2, "B", 1, "b"},
       {"CRLF line ends", "49  Ventil\r\n1   Valve\r\n\r\n49  X\r\n", 2, "Ventil", 1, "Valve"},
-      {"a line that only starts a group still ends the one before",
-       "49  A\n1   a1\n\nzz\n1   a2\n", 2, "a2", 49, "a2"},
+      {"a line that only starts a group still ends the one before", "49  A\n1   a1\n\nzz\n1   a2\n",
+       2, "a2", 49, "a2"},
       {"language 0 does not end the group", "49  Ventil\n0   zero\n1   Valve\n", 1, "Ventil", 1,
        "Valve"},
-      {"0 in 16 bits does not end the group", "49  Ventil\n65536 x\n1   Valve\n", 1, "Ventil",
-       1, "Valve"},
+      {"0 in 16 bits does not end the group", "49  Ventil\n65536 x\n1   Valve\n", 1, "Ventil", 1,
+       "Valve"},
       {"a negative first language skips the group", "-49 Ventil\n1   Hidden\n", 1, "Ventil", 1,
        nullptr},
       {"a short line gives an empty text", "49  Ventil\n7 x\n", 1, "Ventil", 7, ""},
       {"a number without a word is ignored", "49  Ventil\n7   \n1   Valve\n", 1, "Ventil", 7,
        "Valve"},
-      {"languages above 99 sit in four characters", "49  Ventil\n420 Ventil cz\n", 1, "Ventil",
-       420, "Ventil cz"},
+      {"languages above 99 sit in four characters", "49  Ventil\n420 Ventil cz\n", 1, "Ventil", 420,
+       "Ventil cz"},
       {"the last entry of a language wins", "49  Ventil\n1   one\n1   two\n", 1, "Ventil", 1,
        "two"},
   };

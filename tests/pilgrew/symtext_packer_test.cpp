@@ -42,7 +42,8 @@ TEST(SymtextPacker, RefusesUnsoundSources) {
 
 TEST(SymtextPacker, RefusesTooManyGroupsOrEntries) {
   std::string many_groups;
-  for (int g = 0; g <= symtext::kMaxGroups; ++g) many_groups += "49\tg" + std::to_string(g) + "\n\n";
+  for (int g = 0; g <= symtext::kMaxGroups; ++g)
+    many_groups += "49\tg" + std::to_string(g) + "\n\n";
   std::string error;
   EXPECT_FALSE(Parse(many_groups, &error));
   std::string big_group;
@@ -71,8 +72,12 @@ TEST_F(SymTextTest, PackedTextsReadBackInTheirCodePages) {
   EXPECT_EQ(Text(DLLGetSymText("Druckschalter", "lib/DS2.ct", 7)),
             "\xD0\xE5\xEB\xE5 \xE4\xE0\xE2\xEB\xE5\xED\xE8\xFF");  // cp1251
   EXPECT_EQ(Text(DLLGetSymText("Druckschalter", nullptr, 48)),
-            "Prze\xB3\xB9" "cznik ci\x9Cnienia");  // cp1250
-  EXPECT_EQ(Text(DLLGetSymText("\xD6" "ffner", nullptr, 1)), "Normally closed contact");
+            "Prze\xB3\xB9"
+            "cznik ci\x9Cnienia");  // cp1250
+  EXPECT_EQ(Text(DLLGetSymText("\xD6"
+                               "ffner",
+                               nullptr, 1)),
+            "Normally closed contact");
   EXPECT_EQ(Text(DLLGetSymText("Pressure switch", "lib/ds1.ct", 49)), "Druckschalter");
 }
 
@@ -82,5 +87,8 @@ TEST_F(SymTextTest, TheBuiltFileHoldsGermanAndEnglish) {
   EXPECT_GT(groups, 50);
   EXPECT_EQ(Text(DLLGetSymText("Zylinder einfachwirkend", nullptr, 1)), "Single-acting cylinder");
   EXPECT_EQ(Text(DLLGetSymText("Pneumatik", nullptr, 1)), "Pneumatics");
-  EXPECT_EQ(Text(DLLGetSymText("Schlie\xDF" "er", nullptr, 7)), "Normally open contact");
+  EXPECT_EQ(Text(DLLGetSymText("Schlie\xDF"
+                               "er",
+                               nullptr, 7)),
+            "Normally open contact");
 }

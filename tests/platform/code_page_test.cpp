@@ -14,7 +14,8 @@ using namespace platform;
 constexpr int kCodePages[] = {kCodePageWestern, kCodePageCyrillic, kCodePageCentralEuropean};
 
 // glibc's converter is the independent reader: nullopt where it has no mapping.
-std::optional<std::string> Iconv(const std::string& from, const std::string& to, const std::string& in) {
+std::optional<std::string> Iconv(const std::string& from, const std::string& to,
+                                 const std::string& in) {
   iconv_t cd = iconv_open(to.c_str(), from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string input = in;
@@ -87,21 +88,27 @@ TEST(CodePageTest, MalformedUtf8BecomesQuestionMarks) {
   const struct {
     std::string utf8, expected;
   } cases[] = {
-      {"a\x80z", "a?z"},              // stray continuation byte
-      {"\xC3", "?"},                  // cut off
-      {"\xC0\xAF", "??"},             // overlong '/'
-      {"\xED\xA0\x80", "???"},        // surrogate
-      {"\xF4\x90\x80\x80", "????"},   // beyond U+10FFFF
-      {"\xF0\x9F\x99\x82", "?"},      // valid, but not in any code page
+      {"a\x80z", "a?z"},             // stray continuation byte
+      {"\xC3", "?"},                 // cut off
+      {"\xC0\xAF", "??"},            // overlong '/'
+      {"\xED\xA0\x80", "???"},       // surrogate
+      {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
+      {"\xF0\x9F\x99\x82", "?"},     // valid, but not in any code page
       {std::string("\0\xC3\xA9", 3), std::string("\0\xE9", 2)},
   };
-  for (const auto& c : cases) EXPECT_EQ(Utf8ToCodePage(c.utf8, kCodePageWestern), c.expected) << c.utf8;
+  for (const auto& c : cases)
+    EXPECT_EQ(Utf8ToCodePage(c.utf8, kCodePageWestern), c.expected) << c.utf8;
   EXPECT_EQ(Utf8ToCodePage("\xD0\xAF\xD1\x8F \xE2\x82\xAC", kCodePageCyrillic), "\xDF\xFF \x88");
-  EXPECT_EQ(Utf8ToCodePage("\xC5\x81\xC3\xB3" "d\xC5\xBA", kCodePageCentralEuropean), "\xA3\xF3" "d\x9F");
+  EXPECT_EQ(Utf8ToCodePage("\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA",
+                           kCodePageCentralEuropean),
+            "\xA3\xF3"
+            "d\x9F");
 }
 
 TEST(CodePageTest, CasingUsesFixedTables) {
-  EXPECT_EQ(ToUpperCp("pump \xE9tage \xFF \x9A\x9C \xDF", kCodePageWestern), "PUMP \xC9TAGE \x9F \x8A\x8C \xDF");
+  EXPECT_EQ(ToUpperCp("pump \xE9tage \xFF \x9A\x9C \xDF", kCodePageWestern),
+            "PUMP \xC9TAGE \x9F \x8A\x8C \xDF");
   EXPECT_EQ(ToLowerCp("PUMP \xC9TAGE \x9F", kCodePageWestern), "pump \xE9tage \xFF");
   EXPECT_EQ(ToUpperCp("\xFF\xB8\xB4\xBE", kCodePageCyrillic), "\xDF\xA8\xA5\xBD");
   EXPECT_EQ(ToUpperCp("\xB3\xB9\x9F\xBE", kCodePageCentralEuropean), "\xA3\xA5\x8F\xBC");
@@ -119,7 +126,8 @@ TEST(CodePageTest, CasingAgreesWithUnicodeOverEveryByte) {
       const char c = static_cast<char>(byte);
       const char32_t u = CodePageByteToUnicode(static_cast<unsigned char>(byte), code_page);
       for (bool upper : {true, false}) {
-        const auto partner = static_cast<char32_t>(upper ? towupper_l(u, utf8) : towlower_l(u, utf8));
+        const auto partner =
+            static_cast<char32_t>(upper ? towupper_l(u, utf8) : towlower_l(u, utf8));
         const std::string encoded = Utf8ToCodePage(Utf8Of(partner), code_page);
         const char expected = (u != 0xFFFD && encoded != "?") ? encoded[0] : c;
         EXPECT_EQ(upper ? ToUpperCp(c, code_page) : ToLowerCp(c, code_page), expected)

@@ -56,7 +56,8 @@ TEST(DynamicLibraryTest, FindsLibrariesBesideTheProgramAndInGivenFolders) {
             second.File("Quillon.so"));
   EXPECT_EQ(platform::FindLibraryBesideProgram("wendrel", {first.path(), second.path()}),
             first.File("libwendrel.so"));
-  EXPECT_EQ(platform::FindLibraryBesideProgram("libwendrel.so", {first.path()}), first.File("libwendrel.so"));
+  EXPECT_EQ(platform::FindLibraryBesideProgram("libwendrel.so", {first.path()}),
+            first.File("libwendrel.so"));
   EXPECT_EQ(platform::FindLibraryBesideProgram("marrowind", {first.path()}), std::nullopt);
 }
 

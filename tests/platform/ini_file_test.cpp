@@ -26,7 +26,8 @@ TEST(IniDocumentTest, GetReadsAsPrivateProfileDoes) {
   const GetCase cases[] = {
       {"plain", "[Main]\nWidth=640\n", "Main", "Width", "640"},
       {"section and key ignore case", "[MaIn]\nwIdTh=1\n", "mAiN", "WIDTH", "1"},
-      {"blanks around key and value trimmed", "[Main]\n  Width \t=  6 40 \t\n", "Main", "Width", "6 40"},
+      {"blanks around key and value trimmed", "[Main]\n  Width \t=  6 40 \t\n", "Main", "Width",
+       "6 40"},
       {"blanks around the arguments trimmed", "[Main]\nWidth=1\n", " Main ", " Width ", "1"},
       {"value taken literally", "[Main]\nText=\"a;b\" ; not a comment\n", "Main", "Text",
        "\"a;b\" ; not a comment"},
@@ -36,16 +37,19 @@ TEST(IniDocumentTest, GetReadsAsPrivateProfileDoes) {
       {"no final line end", "[Main]\nWidth=640", "Main", "Width", "640"},
       {"spaced section header", "[  Main  ] trailing words\nWidth=1\n", "Main", "Width", "1"},
       {"UTF-8 mark before the first header", "\xEF\xBB\xBF[Main]\nWidth=1\n", "Main", "Width", "1"},
-      {"code-page bytes and NUL kept", "[Main]\nName=\xE9t\xE9\0x\n"s, "Main", "Name", "\xE9t\xE9\0x"s},
+      {"code-page bytes and NUL kept", "[Main]\nName=\xE9t\xE9\0x\n"s, "Main", "Name",
+       "\xE9t\xE9\0x"s},
       {"first of duplicate keys wins", "[Main]\nA=1\nA=2\n", "Main", "A", "1"},
-      {"a repeated section is searched too", "[Main]\nA=1\n[Other]\nB=2\n[main]\nB=3\n", "Main", "B", "3"},
+      {"a repeated section is searched too", "[Main]\nA=1\n[Other]\nB=2\n[main]\nB=3\n", "Main",
+       "B", "3"},
       {"missing key", "[Main]\nA=1\n", "Main", "B", std::nullopt},
       {"missing section", "[Main]\nA=1\n", "Other", "A", std::nullopt},
       {"key in another section", "[Main]\n[Other]\nA=1\n", "Main", "A", std::nullopt},
       {"keys before any section belong to none", "A=1\n[Main]\n", "Main", "A", std::nullopt},
       {"comment lines are not keys", "[Main]\n;A=1\n#B=2\n", "Main", "A", std::nullopt},
       {"a line without a key is not an entry", "[Main]\n=1\n", "Main", "", std::nullopt},
-      {"a header without ']' ends the section", "[Main]\nA=1\n[Broken\nB=2\n", "Main", "B", std::nullopt},
+      {"a header without ']' ends the section", "[Main]\nA=1\n[Broken\nB=2\n", "Main", "B",
+       std::nullopt},
       {"a header without ']' names no section", "[Broken\nB=2\n", "Broken", "B", std::nullopt},
   };
   for (const GetCase& c : cases) {
@@ -74,8 +78,8 @@ TEST(IniDocumentTest, SetChangesOnlyWhatItMust) {
       {"new section at the end", "[Main]\nA=1\n", "Other", "B", "2", "[Main]\nA=1\n[Other]\nB=2\n"},
       {"into an empty document", "", "Main", "A", "1", "[Main]\nA=1\n"},
       {"CRLF becomes LF", "[Main]\r\nA=1\r\n", "Main", "A", "2", "[Main]\nA=2\n"},
-      {"replace in the repeated block that holds the key", "[Main]\nA=1\n[main]\nB=2\n", "Main", "B",
-       "3", "[Main]\nA=1\n[main]\nB=3\n"},
+      {"replace in the repeated block that holds the key", "[Main]\nA=1\n[main]\nB=2\n", "Main",
+       "B", "3", "[Main]\nA=1\n[main]\nB=3\n"},
       {"new key goes to the first block", "[Main]\nA=1\n[main]\nB=2\n", "Main", "C", "3",
        "[Main]\nA=1\nC=3\n[main]\nB=2\n"},
       {"unknown lines survive", "junk before\n[Main]\nno equals sign\n[Broken\nA=1\n", "Main", "A",
@@ -94,9 +98,9 @@ TEST(IniDocumentTest, SetRefusesWhatCouldNotBeReadBack) {
   const struct {
     std::string section, key, value;
   } refused[] = {
-      {"Main", "A=B", "1"}, {"Main", "", "1"},     {"Main", "[A", "1"},      {"Main", ";A", "1"},
-      {"Main", "A\nB", "1"}, {"Ma]in", "A", "1"},  {"Ma\nin", "A", "1"},     {"Main", "A", "1\n[X]"},
-      {"Main", "A", "1\r"},
+      {"Main", "A=B", "1"}, {"Main", "", "1"},       {"Main", "[A", "1"},
+      {"Main", ";A", "1"},  {"Main", "A\nB", "1"},   {"Ma]in", "A", "1"},
+      {"Ma\nin", "A", "1"}, {"Main", "A", "1\n[X]"}, {"Main", "A", "1\r"},
   };
   for (const auto& r : refused) {
     IniDocument document = IniDocument::Parse(text);
@@ -106,8 +110,8 @@ TEST(IniDocumentTest, SetRefusesWhatCouldNotBeReadBack) {
 }
 
 TEST(IniDocumentTest, DeleteRemovesEveryOccurrenceAndNothingElse) {
-  IniDocument document = IniDocument::Parse(
-      "[Main]\nA=1\n; keep\nA=2\nB=3\n[Other]\nA=9\n[MAIN]\nA=4\n");
+  IniDocument document =
+      IniDocument::Parse("[Main]\nA=1\n; keep\nA=2\nB=3\n[Other]\nA=9\n[MAIN]\nA=4\n");
   EXPECT_TRUE(document.DeleteKey("main", "a"));
   EXPECT_EQ(document.Serialize(), "[Main]\n; keep\nB=3\n[Other]\nA=9\n[MAIN]\n");
   EXPECT_FALSE(document.DeleteKey("Main", "A"));
@@ -161,11 +165,22 @@ TEST(ParseLeadingIntTest, ReadsTheLeadingNumber) {
     const char* text;
     std::optional<long> expected;
   } cases[] = {
-      {"42", 42},         {"-17", -17},      {"+5", 5},        {"  12px", 12},
-      {"007", 7},         {"3.9", 3},        {"0", 0},         {"", std::nullopt},
-      {"abc", std::nullopt}, {"-", std::nullopt}, {"- 5", std::nullopt}, {"0x10", 0},
-      {"99999999999999999999999", LONG_MAX},  {"-99999999999999999999999", LONG_MIN},
-      {"9223372036854775807", LONG_MAX},      {"-9223372036854775808", LONG_MIN},
+      {"42", 42},
+      {"-17", -17},
+      {"+5", 5},
+      {"  12px", 12},
+      {"007", 7},
+      {"3.9", 3},
+      {"0", 0},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"-", std::nullopt},
+      {"- 5", std::nullopt},
+      {"0x10", 0},
+      {"99999999999999999999999", LONG_MAX},
+      {"-99999999999999999999999", LONG_MIN},
+      {"9223372036854775807", LONG_MAX},
+      {"-9223372036854775808", LONG_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::ParseLeadingInt(c.text), c.expected) << c.text;
 }
@@ -189,7 +204,8 @@ TEST_F(IniFileTest, WriteThenReadBack) {
   EXPECT_EQ(platform::GetProfileInt("main", "width", 0, path_), 640);
   EXPECT_EQ(platform::GetProfileString("MAIN", "TITLE", "", path_), "Pump \xE9tage");
   EXPECT_EQ(platform::GetProfileInt("Main", "Bad", 7, path_), 7);
-  EXPECT_EQ(platform::GetProfileKeyNames("Main", path_), (std::vector<std::string>{"Width", "Title", "Bad"}));
+  EXPECT_EQ(platform::GetProfileKeyNames("Main", path_),
+            (std::vector<std::string>{"Width", "Title", "Bad"}));
 
   ASSERT_TRUE(platform::WriteProfileString("Main", "Width", std::nullopt, path_));
   EXPECT_EQ(platform::GetProfileString("Main", "Width", "gone", path_), "gone");
@@ -199,7 +215,8 @@ TEST_F(IniFileTest, WriteThenReadBack) {
 }
 
 TEST_F(IniFileTest, WriteKeepsTheRestOfTheFileByteForByte) {
-  const std::string before = "; Kestrane settings\n\n[Main]\nWidth=640\n  odd line\n\n[Recent]\nFile1=a.cir\n";
+  const std::string before =
+      "; Kestrane settings\n\n[Main]\nWidth=640\n  odd line\n\n[Recent]\nFile1=a.cir\n";
   WriteBytes(path_, before);
   ASSERT_TRUE(platform::WriteProfileString("Main", "Width", "800", path_));
   std::string expected = before;
@@ -208,7 +225,8 @@ TEST_F(IniFileTest, WriteKeepsTheRestOfTheFileByteForByte) {
 }
 
 TEST_F(IniFileTest, WriteIntoDamagedFileKeepsItsBytes) {
-  std::string damaged = "\x01\x02garbage\0\xFF\xFE\n[Main\n"s + std::string(100000, 'z') + "\n[Main]\nA=\0\n"s;
+  std::string damaged =
+      "\x01\x02garbage\0\xFF\xFE\n[Main\n"s + std::string(100000, 'z') + "\n[Main]\nA=\0\n"s;
   WriteBytes(path_, damaged);
   EXPECT_EQ(platform::GetProfileString("Main", "A", "x", path_), "\0"s);
   ASSERT_TRUE(platform::WriteProfileString("Main", "B", "2", path_));

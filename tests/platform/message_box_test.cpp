@@ -24,7 +24,8 @@ TEST(MessageBoxTest, DefaultServiceAnswersTheFirstButton) {
   for (const auto& c : cases) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ShowMessageBox(3, "Pump \xE9tage failed", c.flags), c.answer) << c.flags;
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Pump \xE9tage failed"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Pump \xE9tage failed"),
+              std::string::npos);
   }
 }
 

@@ -66,9 +66,12 @@ class ResolveTest : public ::testing::Test {
 
 TEST_F(ResolveTest, FindsFilesIgnoringCase) {
   const std::string& root = dir_.path();
-  EXPECT_EQ(ResolveCaseInsensitive(root + "/Data/Symbols/Pump.SYM"), root + "/Data/Symbols/Pump.SYM");
-  EXPECT_EQ(ResolveCaseInsensitive(root + "/DATA/symbols/pump.sym"), root + "/Data/Symbols/Pump.SYM");
-  EXPECT_EQ(ResolveCaseInsensitive(root + "\\data\\SYMBOLS\\PUMP.sym"), root + "/Data/Symbols/Pump.SYM");
+  EXPECT_EQ(ResolveCaseInsensitive(root + "/Data/Symbols/Pump.SYM"),
+            root + "/Data/Symbols/Pump.SYM");
+  EXPECT_EQ(ResolveCaseInsensitive(root + "/DATA/symbols/pump.sym"),
+            root + "/Data/Symbols/Pump.SYM");
+  EXPECT_EQ(ResolveCaseInsensitive(root + "\\data\\SYMBOLS\\PUMP.sym"),
+            root + "/Data/Symbols/Pump.SYM");
   EXPECT_EQ(ResolveCaseInsensitive(root + "/DATA"), root + "/Data");  // first in byte order
   EXPECT_EQ(ResolveCaseInsensitive(root + "/lang/lang007.bin"), root + "/lang/lang007.bin");
   EXPECT_EQ(ResolveCaseInsensitive(root + "/Lang/Lang007.bin"), root + "/lang/LANG007.BIN");
@@ -101,6 +104,12 @@ TEST(SettingsFile, FollowsTheConfigFolderThenHome) {
   setenv("XDG_CONFIG_HOME", "", 1);
   setenv("HOME", "/home/user", 1);
   EXPECT_EQ(platform::SettingsFilePath(), "/home/user/.config/kestrane/halvard.ini");
-  if (old_config) setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
-  if (old_home) setenv("HOME", saved_home.c_str(), 1); else unsetenv("HOME");
+  if (old_config)
+    setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  if (old_home)
+    setenv("HOME", saved_home.c_str(), 1);
+  else
+    unsetenv("HOME");
 }

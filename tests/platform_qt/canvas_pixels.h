@@ -22,7 +22,8 @@ inline std::vector<std::string> Picture(QImageCanvas& canvas, const Rect& area) 
   std::vector<std::string> rows;
   for (int y = 0; y < area.Height(); ++y) {
     std::string row;
-    for (int x = 0; x < area.Width(); ++x) row += pixels[static_cast<std::size_t>(y) * area.Width() + x] == kColorWhite ? '.' : '#';
+    for (int x = 0; x < area.Width(); ++x)
+      row += pixels[static_cast<std::size_t>(y) * area.Width() + x] == kColorWhite ? '.' : '#';
     rows.push_back(row);
   }
   return rows;

@@ -12,8 +12,8 @@ using testing::PixelAt;
 
 // A 2 x 2 24-bit image, bottom-up: bottom row red, green; top row blue, white.
 struct TwoByTwo {
-  std::uint8_t bits[16] = {0, 0, 255, 0, 255, 0, 0, 0,  // bottom row, padded to 8 bytes
-                           255, 0, 0, 255, 255, 255, 0, 0};
+  std::uint8_t bits[16] = {0,   0, 255, 0,   255, 0,   0, 0,  // bottom row, padded to 8 bytes
+                           255, 0, 0,   255, 255, 255, 0, 0};
   DibPixels Pixels() const { return {2, 2, 24, nullptr, 0, bits}; }
 };
 
@@ -57,7 +57,10 @@ TEST(QImageCanvasImages, BlackOnWhiteShrinkKeepsThinLines) {
 }
 
 TEST(QImageCanvasImages, BlitOpsCombineSourceAndDestination) {
-  struct Case { BlitOp op; ColorRef source, dest, expected; };
+  struct Case {
+    BlitOp op;
+    ColorRef source, dest, expected;
+  };
   const Case cases[] = {{BlitOp::kSrcCopy, 0x0000FF, 0x00FF00, 0x0000FF},
                         {BlitOp::kSrcAnd, 0x0000FF, 0x00FFFF, 0x0000FF},
                         {BlitOp::kSrcPaint, 0x0000FF, 0x00FF00, 0x00FFFF},
@@ -105,7 +108,8 @@ TEST(QImageCanvasImages, TransparentBlitKeepsWhatLiesUnderTheKeyColour) {
   EXPECT_EQ(PixelAt(canvas, 0, 0), 0x00FF00u);
   EXPECT_EQ(PixelAt(canvas, 1, 0), 0x0000FFu);
   EXPECT_EQ(PixelAt(canvas, 2, 0), 0x00FF00u);
-  EXPECT_EQ(PixelAt(*static_cast<QImageCanvas*>(memory.get()), 0, 0), kColorWhite);  // source untouched
+  EXPECT_EQ(PixelAt(*static_cast<QImageCanvas*>(memory.get()), 0, 0),
+            kColorWhite);  // source untouched
 }
 
 TEST(QImageCanvasImages, StretchedBlitScalesAndMirrors) {

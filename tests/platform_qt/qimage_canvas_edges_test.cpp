@@ -14,14 +14,9 @@ TEST(QImageCanvasEdges, RectangleCoversLeftAndTopButNotRightAndBottom) {
   QImageCanvas canvas(8, 7);
   canvas.SelectBrush({false, kColorWhite, kHatchNone});
   canvas.Rectangle({2, 2, 6, 5});
-  EXPECT_EQ(Picture(canvas, {0, 0, 8, 7}), (std::vector<std::string>{
-                                               "........",
-                                               "........",
-                                               "..####..",
-                                               "..#..#..",
-                                               "..####..",
-                                               "........",
-                                               "........"}));
+  EXPECT_EQ(Picture(canvas, {0, 0, 8, 7}),
+            (std::vector<std::string>{"........", "........", "..####..", "..#..#..", "..####..",
+                                      "........", "........"}));
 }
 
 TEST(QImageCanvasEdges, RectangleWithNullPenFillsOneLessEachWay) {
@@ -65,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCase{"right", {1, 1}, {5, 1}, {"......", ".####.", "......", "......"}},
                       LineCase{"left", {5, 1}, {1, 1}, {"......", "..####", "......", "......"}},
                       LineCase{"down", {2, 0}, {2, 3}, {"..#...", "..#...", "..#...", "......"}},
-                      LineCase{"diagonal", {0, 0}, {3, 3}, {"#.....", ".#....", "..#...", "......"}},
+                      LineCase{
+                          "diagonal", {0, 0}, {3, 3}, {"#.....", ".#....", "..#...", "......"}},
                       LineCase{"point", {2, 2}, {2, 2}, {"......", "......", "......", "......"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -76,7 +72,8 @@ TEST(QImageCanvasEdges, PolylineDrawsEveryCornerOnceAndNotTheEnd) {
   const Point path[] = {{0, 0}, {3, 0}, {3, 3}};
   canvas.Polyline(path, 3);
   // A corner drawn twice would have been inverted back to white.
-  EXPECT_EQ(Picture(canvas, {0, 0, 5, 4}), (std::vector<std::string>{"####.", "...#.", "...#.", "....."}));
+  EXPECT_EQ(Picture(canvas, {0, 0, 5, 4}),
+            (std::vector<std::string>{"####.", "...#.", "...#.", "....."}));
 }
 
 TEST(QImageCanvasEdges, XorLineDrawnTwiceLeavesNothing) {
@@ -190,13 +187,17 @@ TEST(QImageCanvasEdges, HatchBrushLeavesGapsInTransparentMode) {
   canvas.SelectBrush({false, kColorBlack, kHatchHorizontal});
   canvas.Rectangle({0, 0, 17, 17});
   int dark_rows = 0;
-  for (const std::string& row : Picture(canvas, {0, 0, 16, 16})) dark_rows += row == std::string(16, '#');
+  for (const std::string& row : Picture(canvas, {0, 0, 16, 16}))
+    dark_rows += row == std::string(16, '#');
   EXPECT_GE(dark_rows, 1);
   EXPECT_LE(dark_rows, 4);
 }
 
 TEST(QImageCanvasEdges, RasterOpsCombinePenAndSurface) {
-  struct Case { RasterOp op; ColorRef pen, under, expected; };
+  struct Case {
+    RasterOp op;
+    ColorRef pen, under, expected;
+  };
   const Case cases[] = {{RasterOp::kCopyPen, 0x0000FF, 0x00FF00, 0x0000FF},
                         {RasterOp::kMaskPen, 0x0000FF, 0x00FFFF, 0x0000FF},
                         {RasterOp::kXorPen, 0x0000FF, 0x00FFFF, 0x00FF00},

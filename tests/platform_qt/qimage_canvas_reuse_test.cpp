@@ -12,7 +12,9 @@ namespace {
 
 using testing::Picture;
 
-Rect Shifted(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+Rect Shifted(const Rect& r, int dx, int dy) {
+  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 void Clear(QImageCanvas& canvas) { canvas.FillRect({0, 0, 200, 200}, kColorWhite); }
 
@@ -26,7 +28,7 @@ TEST(QImageCanvasReuse, ALabelDrawnAgainHasTheSamePixels) {
   QImageCanvas canvas(200, 200);
   Clear(canvas);
   canvas.SelectFont(font);
-  canvas.TextOut(2, 2, "Valve 1V2");   // shaped now
+  canvas.TextOut(2, 2, "Valve 1V2");    // shaped now
   canvas.TextOut(39, 83, "Valve 1V2");  // drawn from what was kept
   EXPECT_EQ(Picture(canvas, first_area), Picture(canvas, second_area));
 

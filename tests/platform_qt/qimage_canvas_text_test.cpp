@@ -19,11 +19,13 @@ Font FontOf(const char* face, int height, int escapement = 0) {
 }
 
 TEST(QImageCanvasFonts, ProgramFacesMapToTheLiberationFonts) {
-  const struct { const char* face; const char* family; } cases[] = {
-      {"Arial", "Liberation Sans"},           {"arial cyr", "Liberation Sans"},
-      {"Arial Ce", "Liberation Sans"},        {"MS Sans Serif", "Liberation Sans"},
-      {"MS Shell Dlg", "Liberation Sans"},    {"Times New Roman", "Liberation Serif"},
-      {"Courier New", "Liberation Mono"}};
+  const struct {
+    const char* face;
+    const char* family;
+  } cases[] = {{"Arial", "Liberation Sans"},        {"arial cyr", "Liberation Sans"},
+               {"Arial Ce", "Liberation Sans"},     {"MS Sans Serif", "Liberation Sans"},
+               {"MS Shell Dlg", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+               {"Courier New", "Liberation Mono"}};
   for (const auto& c : cases) {
     EXPECT_EQ(FamilyForFace(c.face).toStdString(), c.family) << c.face;
     EXPECT_EQ(QFontInfo(QFontFor(FontOf(c.face, 20))).family().toStdString(), c.family) << c.face;
@@ -60,7 +62,11 @@ TEST(QImageCanvasFonts, PositionsAddUpToTheExtent) {
 }
 
 TEST(QImageCanvasText, AlignmentPicksTheReferencePoint) {
-  struct Case { unsigned align; bool ink_left_of_x; bool ink_above_y; };
+  struct Case {
+    unsigned align;
+    bool ink_left_of_x;
+    bool ink_above_y;
+  };
   const Case cases[] = {{kTextAlignLeft | kTextAlignTop, false, false},
                         {kTextAlignRight | kTextAlignTop, true, false},
                         {kTextAlignLeft | kTextAlignBottom, false, true},

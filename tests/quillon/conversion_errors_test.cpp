@@ -87,12 +87,14 @@ TEST(ConversionErrors, FailuresAndTheirTexts) {
       {"blocks inserting each other", mutual, -1, kBuildText, 0},
       {"nesting past the depth limit", DxfDrawing("", chain_blocks, "0\nINSERT\n2\nB0\n"), -1,
        kBuildText, 0},
-      {"nesting within the limit", DxfDrawing("", chain_blocks, "0\nINSERT\n2\nB0\n"), 0,
-       kDoneText, 1, DxfLimits{64, 16000000}},
+      {"nesting within the limit", DxfDrawing("", chain_blocks, "0\nINSERT\n2\nB0\n"), 0, kDoneText,
+       1, DxfLimits{64, 16000000}},
       {"expansion past the record limit", DxfDrawing("", fan_blocks, "0\nINSERT\n2\nF10\n"), -1,
        kBuildText, 0},
-      {"block base point beyond int", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n1e30\n20\n0\n"
-       "0\nENDBLK\n0\nENDSEC\n0\nEOF\n", -1, kReadText, 0},
+      {"block base point beyond int",
+       "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n1e30\n20\n0\n"
+       "0\nENDBLK\n0\nENDSEC\n0\nEOF\n",
+       -1, kReadText, 0},
       {"drawing wider than int", DxfDrawing("", "", "0\nLINE\n10\n-1e30\n20\n0\n11\n1e30\n21\n0\n"),
        -1, kBuildText, 0},
   };
@@ -152,9 +154,9 @@ TEST(ConversionErrors, ObjectPerInsertOfUndefinedBlockFailsAfterTheFirstObject) 
   ConversionFolder folder;
   folder.WriteDefaultOptions();
   const std::string dxf = folder.Write(
-      "a.dxf", DxfDrawing("0\nLAYER\n2\nCOLD\n70\n1\n62\n1\n6\nCONTINUOUS\n", "",
-                          kLine + "0\nINSERT\n8\nCOLD\n2\nNOWHERE\n" +
-                              "0\nINSERT\n8\n0\n2\nNOWHERE\n"));
+      "a.dxf",
+      DxfDrawing("0\nLAYER\n2\nCOLD\n70\n1\n62\n1\n6\nCONTINUOUS\n", "",
+                 kLine + "0\nINSERT\n8\nCOLD\n2\nNOWHERE\n" + "0\nINSERT\n8\n0\n2\nNOWHERE\n"));
   RunOptions run;
   run.flags = 1;
   const Outcome out = Convert(dxf, folder.dir().string(), run);
@@ -172,8 +174,9 @@ TEST(ConversionErrors, LaterCallStartsWithFreshTables) {
   const std::string bad = folder.Write("bad.dxf", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n");
   EXPECT_EQ(Convert(bad, folder.dir().string()).result, -1);
   folder.Write("dxfcolor.txt", "");
-  const std::string good =
-      folder.Write("good.dxf", DxfDrawing("", "", "0\nLINE\n62\n1\n6\nCONTINUOUS\n10\n0\n20\n0\n11\n1\n21\n0\n"));
+  const std::string good = folder.Write(
+      "good.dxf",
+      DxfDrawing("", "", "0\nLINE\n62\n1\n6\nCONTINUOUS\n10\n0\n20\n0\n11\n1\n21\n0\n"));
   const Outcome out = Convert(good, folder.dir().string());
   ASSERT_EQ(out.objects.size(), 1u);
   ASSERT_EQ(out.objects[0].records.size(), 1u);

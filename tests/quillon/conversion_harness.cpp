@@ -122,8 +122,8 @@ Outcome Convert(const std::string& dxf_path, const std::string& option_dir,
   char message[64];
   std::memset(message, 'X', sizeof(message));
   DxfCallbacks callbacks{ObjectFn, AllocFn, StrdupFn, options.with_point_fn ? PointFn : nullptr};
-  outcome.result = ConvertDxf(7, dxf_path.c_str(), options.flags, option_dir.c_str(),
-                              options.scale, message, callbacks, options.limits);
+  outcome.result = ConvertDxf(7, dxf_path.c_str(), options.flags, option_dir.c_str(), options.scale,
+                              message, callbacks, options.limits);
   outcome.message = message;
   for (void* memory : g_memory) std::free(memory);
   g_memory.clear();

@@ -30,16 +30,17 @@ TEST(QuillonModule, LoadsByPathAndConverts) {
   using ConvertFn = decltype(&DLLConvertDXF);
   auto convert = reinterpret_cast<ConvertFn>(dlsym(handle, "DLLConvertDXF"));
   ASSERT_NE(convert, nullptr);
-  EXPECT_EQ(dlsym(handle, "_ZN7quillon10ConvertDxfEiPKcjS1_dPcRKNS_12DxfCallbacksERKNS_9DxfLimitsE"),
-            nullptr);  // nothing but the export is visible
+  EXPECT_EQ(
+      dlsym(handle, "_ZN7quillon10ConvertDxfEiPKcjS1_dPcRKNS_12DxfCallbacksERKNS_9DxfLimitsE"),
+      nullptr);  // nothing but the export is visible
   ConversionFolder folder;
   folder.WriteDefaultOptions();
   const std::string dxf =
       folder.Write("a.dxf", DxfDrawing("", "", "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"));
   char message[41];
   g_objects = 0;
-  EXPECT_EQ(convert(1, dxf.c_str(), 0, folder.dir().string().c_str(), 4096.0, message,
-                    CountObject, Allocate, Copy, nullptr),
+  EXPECT_EQ(convert(1, dxf.c_str(), 0, folder.dir().string().c_str(), 4096.0, message, CountObject,
+                    Allocate, Copy, nullptr),
             0);
   EXPECT_STREQ(message, "Datei erzeugt.\n");
   EXPECT_EQ(g_objects, 1);

@@ -17,20 +17,23 @@ DxfOptions Read(const std::string& ascii, const std::string& colours, const std:
 }
 
 TEST(DxfOptions, ColourFile) {
-  const DxfOptions o = Read("", "1 Orange\n2 DARKORANGE\n3 darkyellow\n255 red\n-1 red\n4\nx red\n5 mauve\n6 red\n6 blue\n", "");
+  const DxfOptions o = Read(
+      "",
+      "1 Orange\n2 DARKORANGE\n3 darkyellow\n255 red\n-1 red\n4\nx red\n5 mauve\n6 red\n6 blue\n",
+      "");
   EXPECT_EQ(ColourByIndex(o, 1), 0x008080);
   EXPECT_EQ(ColourByIndex(o, 2), 0x000080);
   EXPECT_EQ(ColourByIndex(o, 3), 0x008080);
-  EXPECT_EQ(ColourByIndex(o, 5), 0);          // unknown name is black
-  EXPECT_EQ(ColourByIndex(o, 6), 0xFF0000);   // the later line wins
-  EXPECT_EQ(ColourByIndex(o, 255), 0);        // out of the table
+  EXPECT_EQ(ColourByIndex(o, 5), 0);         // unknown name is black
+  EXPECT_EQ(ColourByIndex(o, 6), 0xFF0000);  // the later line wins
+  EXPECT_EQ(ColourByIndex(o, 255), 0);       // out of the table
   EXPECT_EQ(ColourByIndex(o, -1), 0);
   EXPECT_EQ(ColourByIndex(Read("", "", ""), 1), 0);  // empty file: all black
 }
 
 TEST(DxfOptions, LineTypes) {
   const DxfOptions o = Read("", "", "Dashed DOT\nDASHED HIDDEN\nlonely\nMYDOT dot\n");
-  EXPECT_EQ(LineTypeByName(o, "DASHED"), 4);   // the earlier of two names differing in case
+  EXPECT_EQ(LineTypeByName(o, "DASHED"), 4);  // the earlier of two names differing in case
   EXPECT_EQ(LineTypeByName(o, "mydot"), 4);
   EXPECT_EQ(LineTypeByName(o, "CENTER"), 2);   // in neither list: solid
   EXPECT_EQ(LineTypeByName(o, "dashdot"), 5);  // the built-in names
@@ -45,10 +48,10 @@ TEST(DxfOptions, LineTypes) {
 
 TEST(DxfOptions, CharacterTable) {
   const DxfOptions o = Read("65 66\nc d\n0 x\n300 65\n-5 65\n", "", "");
-  EXPECT_EQ(o.characters['A'], 'B');       // two numbers
-  EXPECT_EQ(o.characters['c'], 'd');       // two characters
-  EXPECT_EQ(o.characters['0'], 'x');       // the digit 0 falls back to its character code
-  EXPECT_EQ(o.characters[44], 44);         // 300 and -5 are ignored
+  EXPECT_EQ(o.characters['A'], 'B');  // two numbers
+  EXPECT_EQ(o.characters['c'], 'd');  // two characters
+  EXPECT_EQ(o.characters['0'], 'x');  // the digit 0 falls back to its character code
+  EXPECT_EQ(o.characters[44], 44);    // 300 and -5 are ignored
   const DxfOptions identity = Read("", "", "");
   for (int c = 0; c < 256; ++c) ASSERT_EQ(identity.characters[c], c);
 }

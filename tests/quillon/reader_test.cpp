@@ -46,8 +46,10 @@ TEST(DxfReader, CrLfLinesAreRead) {
 }
 
 TEST(DxfReader, BlockContentsRelativeToTheWholeBasePoint) {
-  Read r("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n10.7\n20\n-3.2\n"
-         "0\nLINE\n10\n11\n20\n0\n11\n12\n21\n1\n0\nENDBLK\n0\nLINE\n10\n11\n20\n0\n0\nENDSEC\n0\nEOF\n");
+  Read r(
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n10.7\n20\n-3.2\n"
+      "0\nLINE\n10\n11\n20\n0\n11\n12\n21\n1\n0\nENDBLK\n0\nLINE\n10\n11\n20\n0\n0\nENDSEC\n0\nEOF"
+      "\n");
   const DxfEntity* line = r.First("B");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->x[0], 1);
@@ -57,14 +59,14 @@ TEST(DxfReader, BlockContentsRelativeToTheWholeBasePoint) {
 }
 
 TEST(DxfReader, EntityFields) {
-  Read r(Entities(
-      "0\nTEXT\n8\nL1\n10\n1\n20\n2\n11\n5\n21\n6\n72\n1\n1\na\n"
-      "0\nTEXT\n10\n1\n20\n2\n11\n5\n21\n6\n1\nb\n"
-      "0\nTEXT\n10\n1\n20\n2\n11\n5\n21\n6\n72\n3\n1\nc\n"
-      "0\nINSERT\n2\nBLK\n10\n4\n20\n1\n230\n-1\n"
-      "0\nSOLID\n10\n1\n20\n1\n11\n2\n21\n2\n12\n3\n22\n3\n13\n4\n23\n4\n"
-      "0\nSOLID\n10\n1\n20\n1\n11\n2\n21\n2\n12\n3\n22\n3\n"
-      "0\nLINE\n10\n1e39\n20\n5\n11\n-2e38\n21\n7\n"));
+  Read r(
+      Entities("0\nTEXT\n8\nL1\n10\n1\n20\n2\n11\n5\n21\n6\n72\n1\n1\na\n"
+               "0\nTEXT\n10\n1\n20\n2\n11\n5\n21\n6\n1\nb\n"
+               "0\nTEXT\n10\n1\n20\n2\n11\n5\n21\n6\n72\n3\n1\nc\n"
+               "0\nINSERT\n2\nBLK\n10\n4\n20\n1\n230\n-1\n"
+               "0\nSOLID\n10\n1\n20\n1\n11\n2\n21\n2\n12\n3\n22\n3\n13\n4\n23\n4\n"
+               "0\nSOLID\n10\n1\n20\n1\n11\n2\n21\n2\n12\n3\n22\n3\n"
+               "0\nLINE\n10\n1e39\n20\n5\n11\n-2e38\n21\n7\n"));
   const DxfEntity* e = r.First("ENTITIES");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(std::make_pair(e->x[0], e->y[0]), std::make_pair(5.0, 6.0));  // 72 = 1: second point
@@ -81,9 +83,11 @@ TEST(DxfReader, EntityFields) {
   EXPECT_EQ(e->value[1], 1.0);
   EXPECT_TRUE(e->Mirrored());
   e = e->next;
-  EXPECT_EQ((std::vector<double>{e->x[0], e->x[1], e->x[2], e->x[3]}), (std::vector<double>{1, 2, 4, 3}));
+  EXPECT_EQ((std::vector<double>{e->x[0], e->x[1], e->x[2], e->x[3]}),
+            (std::vector<double>{1, 2, 4, 3}));
   e = e->next;
-  EXPECT_EQ((std::vector<double>{e->x[0], e->x[1], e->x[2], e->x[3]}), (std::vector<double>{1, 2, 3, 0}));
+  EXPECT_EQ((std::vector<double>{e->x[0], e->x[1], e->x[2], e->x[3]}),
+            (std::vector<double>{1, 2, 3, 0}));
   e = e->next;
   // Beyond 1e38: held at the limit, which the conversion refuses (never read as 0).
   EXPECT_EQ(e->x[0], kMaxDxfCoordinate);
@@ -105,7 +109,9 @@ TEST(DxfReader, PolylineVertexLimits) {
 }
 
 TEST(DxfReader, FaceRecordsOnlyUnderAPolyfaceMesh) {
-  Read r(Entities("0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n1\n20\n1\n0\nVERTEX\n70\n128\n71\n1\n72\n2\n73\n3\n0\nSEQEND\n"));
+  Read r(
+      Entities("0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n1\n20\n1\n0\nVERTEX\n70\n128\n71\n1\n72\n2\n73\n"
+               "3\n0\nSEQEND\n"));
   const DxfEntity* p = r.First("ENTITIES");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->point_count, 1);
@@ -142,8 +148,16 @@ TEST(DxfText, ControlCodes) {
     std::string in, out;
   };
   const std::vector<Case> cases = {
-      {"%%c20", "\xD8" "20"}, {"%%D%%P", "\xBA\xB1"}, {"%%137", "!"}, {"end%%%", "end%"},
-      {"%%oa%%Ua", "bb"},     {"%%9z9a", "%%9z9b"},   {"%%", "%%"},    {"%%1", "%%1"},
+      {"%%c20",
+       "\xD8"
+       "20"},
+      {"%%D%%P", "\xBA\xB1"},
+      {"%%137", "!"},
+      {"end%%%", "end%"},
+      {"%%oa%%Ua", "bb"},
+      {"%%9z9a", "%%9z9b"},
+      {"%%", "%%"},
+      {"%%1", "%%1"},
       {"a%", "b%"},
   };
   for (const Case& c : cases) {

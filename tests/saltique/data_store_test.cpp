@@ -73,8 +73,8 @@ TEST_F(DataStoreTest, GivingBackAHeapStringIsSafe) {
   DataWriteStr(long_text.c_str());
   char* heap = const_cast<char*>(DLLSaveData(1));
   ASSERT_NE(heap, nullptr);
-  DLLFreeDataPtr(heap);       // the caller is done with it
-  DataClrStr();               // and the store must not free it again (ASan checks)
+  DLLFreeDataPtr(heap);  // the caller is done with it
+  DataClrStr();          // and the store must not free it again (ASan checks)
   const char* arena_string = nullptr;
   DataWriteStr("in the arena");
   arena_string = DLLSaveData(1);

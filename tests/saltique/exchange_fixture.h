@@ -13,8 +13,9 @@ class ExchangeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    root_ = fs::temp_directory_path() / ("saltique_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("saltique_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "lisp" / "bin");
     previous_ = fs::current_path();
@@ -27,7 +28,9 @@ class ExchangeTest : public ::testing::Test {
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(root_);
   }
-  std::filesystem::path ExchangeFile(const char* name) const { return root_ / "lisp" / "bin" / name; }
+  std::filesystem::path ExchangeFile(const char* name) const {
+    return root_ / "lisp" / "bin" / name;
+  }
 
   std::filesystem::path root_;
   std::filesystem::path previous_;

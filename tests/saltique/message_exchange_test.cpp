@@ -32,8 +32,8 @@ std::vector<std::string> ReadAll() {
 
 // The sender runs as a second process that loads the library by name.
 TEST_F(MessageExchangeTest, TwoProcessesExchangeThroughTheFiles) {
-  const std::string command = std::string("'") + SALTIQUE_PEER_PATH + "' '" + SALTIQUE_LIBRARY_PATH +
-                              "' 'LIS results' 'p1 = 6.0' 'v2 = 0.25'";
+  const std::string command = std::string("'") + SALTIQUE_PEER_PATH + "' '" +
+                              SALTIQUE_LIBRARY_PATH + "' 'LIS results' 'p1 = 6.0' 'v2 = 0.25'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   ASSERT_TRUE(std::filesystem::exists(ExchangeFile("cmn.txt")));
@@ -75,13 +75,13 @@ TEST_F(MessageExchangeTest, LongMessagesAreBounded) {
 
 TEST_F(MessageExchangeTest, SuspendJob) {
   EXPECT_EQ(DLLSuspendJob(nullptr, 3), 0);
-  EXPECT_EQ(DLLSuspendJob("calc", 1), 0);    // a different name: 0; the name is stored
+  EXPECT_EQ(DLLSuspendJob("calc", 1), 0);  // a different name: 0; the name is stored
   EXPECT_EQ(DLLSuspendJob(nullptr, -1), 1);
-  EXPECT_EQ(DLLSuspendJob("calc", 2), 1);    // the same name: the old state
+  EXPECT_EQ(DLLSuspendJob("calc", 2), 1);  // the same name: the old state
   EXPECT_EQ(DLLSuspendJob("other", 0), 0);
   EXPECT_EQ(DLLSuspendJob(nullptr, -1), 0);
   const std::string long_name(400, 'j');
-  DLLSuspendJob(long_name.c_str(), 1);       // copied with its bound
+  DLLSuspendJob(long_name.c_str(), 1);  // copied with its bound
   EXPECT_EQ(DLLSuspendJob(long_name.substr(0, 255).c_str(), -1), 1);
 }
 

@@ -31,7 +31,8 @@ inline std::string MakeBmp(const BmpSpec& spec) {
     out.push_back(static_cast<char>(v & 0xFF));
     out.push_back(static_cast<char>(v >> 8));
   };
-  const int entries = spec.table_entries >= 0 ? spec.table_entries : (spec.bit_count <= 8 ? 1 << spec.bit_count : 0);
+  const int entries = spec.table_entries >= 0 ? spec.table_entries
+                                              : (spec.bit_count <= 8 ? 1 << spec.bit_count : 0);
   const std::uint32_t offset = 14 + spec.header_size + 4 * entries + spec.gap;
   put16(0x4D42);
   put32(offset + static_cast<std::uint32_t>(spec.bits.size()));

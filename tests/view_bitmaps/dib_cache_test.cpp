@@ -70,8 +70,8 @@ TEST_F(DibCacheTest, AHitMovesToTheFront) {
 
 TEST_F(DibCacheTest, OverTheByteLimitTheOldestEvictableImagesGo) {
   GlobalDibCache().SetLimits(100, DibCache::kDefaultMaxEntries);
-  const std::string keep = Image("keep.bmp", 40), old = Image("old.bmp", 40), mid = Image("mid.bmp", 40),
-                    big = Image("big.bmp", 60);
+  const std::string keep = Image("keep.bmp", 40), old = Image("old.bmp", 40),
+                    mid = Image("mid.bmp", 40), big = Image("big.bmp", 60);
   GetCachedDib(Request(keep, 0));
   GetCachedDib(Request(old));
   EXPECT_EQ(GlobalDibCache().total_bytes(), 80u);
@@ -138,14 +138,28 @@ TEST_F(DibCacheTest, ExtentFollowsTheScale) {
 
 TEST_F(DibCacheTest, DrawingFollowsDestinationScaleAndClip) {
   const std::string path = Image("three.bmp", 3, 2);
-  struct Case { const char* name; double scale; platform::Rect dest; bool clip; std::vector<std::string> calls; };
+  struct Case {
+    const char* name;
+    double scale;
+    platform::Rect dest;
+    bool clip;
+    std::vector<std::string> calls;
+  };
   const Case cases[] = {
       {"natural", 1.0, {5, 6, 0, 0}, false, {"stretchdib 5 6 8 8 from 0 0 3 2 of 3x2x8 op 0"}},
       {"half", 0.5, {5, 6, 0, 0}, false, {"stretchdib 5 6 6 7 from 0 0 3 2 of 3x2x8 op 0"}},
       {"too small", 0.2, {5, 6, 0, 0}, false, {}},
-      {"stretched", 1.0, {5, 6, 15, 26}, false, {"stretchdib 5 6 15 26 from 0 0 3 2 of 3x2x8 op 0"}},
-      {"clipped", 1.0, {0, 0, 0, 0}, true,
-       {"savestate", "intersectclip 1 2 3 4", "stretchdib 0 0 3 2 from 0 0 3 2 of 3x2x8 op 0", "restorestate"}},
+      {"stretched",
+       1.0,
+       {5, 6, 15, 26},
+       false,
+       {"stretchdib 5 6 15 26 from 0 0 3 2 of 3x2x8 op 0"}},
+      {"clipped",
+       1.0,
+       {0, 0, 0, 0},
+       true,
+       {"savestate", "intersectclip 1 2 3 4", "stretchdib 0 0 3 2 from 0 0 3 2 of 3x2x8 op 0",
+        "restorestate"}},
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;

@@ -38,7 +38,13 @@ TEST(DibFormat, EightBitsWithNoColourCountHaveAllTheirColours) {
 }
 
 TEST(DibFormat, ColourCountIsNeverTrusted) {
-  struct Case { const char* name; int bits; std::uint32_t used; int entries; std::uint32_t expected; };
+  struct Case {
+    const char* name;
+    int bits;
+    std::uint32_t used;
+    int entries;
+    std::uint32_t expected;
+  };
   const Case cases[] = {{"beyond the bits", 4, 1000, 16, 16},
                         {"beyond the table", 8, 256, 3, 3},
                         {"as stated", 8, 5, 5, 5},
@@ -74,26 +80,92 @@ TEST(DibFormat, TopDownImagesAreTurnedBottomUp) {
 }
 
 TEST(DibFormat, DamagedHeadersAreRefused) {
-  struct Case { const char* name; void (*damage)(BmpSpec&, std::string&); };
+  struct Case {
+    const char* name;
+    void (*damage)(BmpSpec&, std::string&);
+  };
   const Case cases[] = {
       {"short file", [](BmpSpec&, std::string& f) { f.resize(30); }},
       {"no BM", [](BmpSpec&, std::string& f) { f[0] = 'X'; }},
-      {"old 12-byte header", [](BmpSpec& s, std::string& f) { s.header_size = 12; f = MakeBmp(s); }},
-      {"larger header", [](BmpSpec& s, std::string& f) { s.header_size = 108; f = MakeBmp(s); }},
-      {"bit fields", [](BmpSpec& s, std::string& f) { s.compression = 3; f = MakeBmp(s); }},
-      {"7 bits", [](BmpSpec& s, std::string& f) { s.bit_count = 7; f = MakeBmp(s); }},
-      {"RLE8 on 4 bits", [](BmpSpec& s, std::string& f) { s.bit_count = 4; s.compression = 1; f = MakeBmp(s); }},
-      {"RLE4 on 8 bits", [](BmpSpec& s, std::string& f) { s.compression = 2; f = MakeBmp(s); }},
-      {"zero width", [](BmpSpec& s, std::string& f) { s.width = 0; f = MakeBmp(s); }},
-      {"huge width", [](BmpSpec& s, std::string& f) { s.width = 40000; f = MakeBmp(s); }},
-      {"huge area", [](BmpSpec& s, std::string& f) { s.width = 30000; s.height = 30000; f = MakeBmp(s); }},
-      {"zero height", [](BmpSpec& s, std::string& f) { s.height = 0; f = MakeBmp(s); }},
-      {"most negative height", [](BmpSpec& s, std::string& f) { s.height = INT32_MIN; f = MakeBmp(s); }},
-      {"compressed top-down", [](BmpSpec& s, std::string& f) { s.height = -2; s.compression = 1; f = MakeBmp(s); }},
+      {"old 12-byte header",
+       [](BmpSpec& s, std::string& f) {
+         s.header_size = 12;
+         f = MakeBmp(s);
+       }},
+      {"larger header",
+       [](BmpSpec& s, std::string& f) {
+         s.header_size = 108;
+         f = MakeBmp(s);
+       }},
+      {"bit fields",
+       [](BmpSpec& s, std::string& f) {
+         s.compression = 3;
+         f = MakeBmp(s);
+       }},
+      {"7 bits",
+       [](BmpSpec& s, std::string& f) {
+         s.bit_count = 7;
+         f = MakeBmp(s);
+       }},
+      {"RLE8 on 4 bits",
+       [](BmpSpec& s, std::string& f) {
+         s.bit_count = 4;
+         s.compression = 1;
+         f = MakeBmp(s);
+       }},
+      {"RLE4 on 8 bits",
+       [](BmpSpec& s, std::string& f) {
+         s.compression = 2;
+         f = MakeBmp(s);
+       }},
+      {"zero width",
+       [](BmpSpec& s, std::string& f) {
+         s.width = 0;
+         f = MakeBmp(s);
+       }},
+      {"huge width",
+       [](BmpSpec& s, std::string& f) {
+         s.width = 40000;
+         f = MakeBmp(s);
+       }},
+      {"huge area",
+       [](BmpSpec& s, std::string& f) {
+         s.width = 30000;
+         s.height = 30000;
+         f = MakeBmp(s);
+       }},
+      {"zero height",
+       [](BmpSpec& s, std::string& f) {
+         s.height = 0;
+         f = MakeBmp(s);
+       }},
+      {"most negative height",
+       [](BmpSpec& s, std::string& f) {
+         s.height = INT32_MIN;
+         f = MakeBmp(s);
+       }},
+      {"compressed top-down",
+       [](BmpSpec& s, std::string& f) {
+         s.height = -2;
+         s.compression = 1;
+         f = MakeBmp(s);
+       }},
       {"bits cut short", [](BmpSpec&, std::string& f) { f.resize(f.size() - 1); }},
-      {"bits offset past the end", [](BmpSpec&, std::string& f) { f[10] = '\x7F'; f[11] = '\x7F'; }},
-      {"bits offset inside the header", [](BmpSpec&, std::string& f) { f[10] = 20; f[11] = 0; }},
-      {"8 bits without a table", [](BmpSpec& s, std::string& f) { s.table_entries = 0; f = MakeBmp(s); }},
+      {"bits offset past the end",
+       [](BmpSpec&, std::string& f) {
+         f[10] = '\x7F';
+         f[11] = '\x7F';
+       }},
+      {"bits offset inside the header",
+       [](BmpSpec&, std::string& f) {
+         f[10] = 20;
+         f[11] = 0;
+       }},
+      {"8 bits without a table",
+       [](BmpSpec& s, std::string& f) {
+         s.table_entries = 0;
+         f = MakeBmp(s);
+       }},
   };
   for (const Case& c : cases) {
     BmpSpec spec = EightBit();
@@ -119,25 +191,56 @@ class DibRle : public ::testing::TestWithParam<RleCase> {};
 TEST_P(DibRle, ExpandsIntoRows) {
   const RleCase& c = GetParam();
   std::vector<std::uint8_t> rows(DibStride(c.width, c.bits) * c.height, 0);
-  EXPECT_EQ(ExpandRle(c.data.data(), c.data.size(), c.width, c.height, c.bits, rows.data()), c.complete);
+  EXPECT_EQ(ExpandRle(c.data.data(), c.data.size(), c.width, c.height, c.bits, rows.data()),
+            c.complete);
   EXPECT_EQ(rows, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, DibRle,
     ::testing::Values(
-        RleCase{"runs_and_absolute", 4, 2, 8, {2, 9, 0, 3, 1, 2, 3, 0, 0, 0, 4, 7, 0, 1},
-                {9, 9, 1, 2, 7, 7, 7, 7}, true},
+        RleCase{"runs_and_absolute",
+                4,
+                2,
+                8,
+                {2, 9, 0, 3, 1, 2, 3, 0, 0, 0, 4, 7, 0, 1},
+                {9, 9, 1, 2, 7, 7, 7, 7},
+                true},
         RleCase{"delta", 4, 2, 8, {1, 5, 0, 2, 2, 1, 1, 6, 0, 1}, {5, 0, 0, 0, 0, 0, 0, 6}, true},
         // A run longer than the row is cut at the row's end: the next row stays in its place.
-        RleCase{"overlong_run_keeps_rows", 4, 2, 8, {10, 3, 0, 0, 4, 8, 0, 1}, {3, 3, 3, 3, 8, 8, 8, 8}, true},
-        RleCase{"absolute_past_row_end", 2, 2, 8, {0, 4, 1, 2, 3, 4, 0, 0, 2, 5, 0, 1}, {1, 2, 0, 0, 5, 5, 0, 0}, true},
-        RleCase{"rows_past_the_last_cut_off", 2, 1, 8, {2, 1, 0, 0, 2, 2, 0, 0, 2, 3}, {1, 1, 0, 0}, true},
-        RleCase{"delta_past_the_end", 2, 2, 8, {0, 2, 0, 200, 2, 4}, {0, 0, 0, 0, 0, 0, 0, 0}, true},
+        RleCase{"overlong_run_keeps_rows",
+                4,
+                2,
+                8,
+                {10, 3, 0, 0, 4, 8, 0, 1},
+                {3, 3, 3, 3, 8, 8, 8, 8},
+                true},
+        RleCase{"absolute_past_row_end",
+                2,
+                2,
+                8,
+                {0, 4, 1, 2, 3, 4, 0, 0, 2, 5, 0, 1},
+                {1, 2, 0, 0, 5, 5, 0, 0},
+                true},
+        RleCase{"rows_past_the_last_cut_off",
+                2,
+                1,
+                8,
+                {2, 1, 0, 0, 2, 2, 0, 0, 2, 3},
+                {1, 1, 0, 0},
+                true},
+        RleCase{
+            "delta_past_the_end", 2, 2, 8, {0, 2, 0, 200, 2, 4}, {0, 0, 0, 0, 0, 0, 0, 0}, true},
         RleCase{"ends_early", 4, 2, 8, {4, 1, 0, 0, 2}, {1, 1, 1, 1, 0, 0, 0, 0}, false},
         RleCase{"absolute_cut_short", 4, 1, 8, {0, 4, 1, 2}, {0, 0, 0, 0}, false},
         RleCase{"rle4_runs", 5, 1, 4, {5, 0x12, 0, 1}, {0x12, 0x12, 0x10, 0}, true},
-        RleCase{"rle4_absolute", 4, 2, 4, {0, 3, 0x34, 0x50, 0, 0, 4, 0x77, 0, 1}, {0x34, 0x50, 0, 0, 0x77, 0x77, 0, 0}, true}),
+        RleCase{"rle4_absolute",
+                4,
+                2,
+                4,
+                {0, 3, 0x34, 0x50, 0, 0, 4, 0x77, 0, 1},
+                {0x34, 0x50, 0, 0, 0x77, 0x77, 0, 0},
+                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DibFormat, Rle8IsExpandedAndRle4KeptAsItStands) {

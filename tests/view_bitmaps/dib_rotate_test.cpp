@@ -16,12 +16,17 @@ using testing::TempFolder;
 // Pixel value at (column, row from the top) of an image, whatever its bit count.
 std::uint32_t PixelAt(const DibData& image, int x, int y_from_top) {
   const DibHeader& h = image.info.header;
-  const std::uint8_t* row = image.bits.data() + DibStride(h.width, h.bit_count) * (h.height - 1 - y_from_top);
+  const std::uint8_t* row =
+      image.bits.data() + DibStride(h.width, h.bit_count) * (h.height - 1 - y_from_top);
   switch (h.bit_count) {
-    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
-    case 4: return (x & 1) ? row[x / 2] & 15 : row[x / 2] >> 4;
-    case 8: return row[x];
-    default: return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
+    case 1:
+      return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4:
+      return (x & 1) ? row[x / 2] & 15 : row[x / 2] >> 4;
+    case 8:
+      return row[x];
+    default:
+      return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
   }
 }
 
@@ -37,10 +42,14 @@ std::string ThreeByTwo(int bits, const std::uint32_t values[6]) {
     std::uint8_t* row = spec.bits.data() + stride * (1 - y);
     for (int x = 0; x < 3; ++x) {
       const std::uint32_t v = values[3 * y + x];
-      if (bits == 1) row[x / 8] |= static_cast<std::uint8_t>(v << (7 - x % 8));
-      else if (bits == 4) row[x / 2] |= static_cast<std::uint8_t>((x & 1) ? v : v << 4);
-      else if (bits == 8) row[x] = static_cast<std::uint8_t>(v);
-      else for (int i = 0; i < 3; ++i) row[3 * x + i] = static_cast<std::uint8_t>(v >> (8 * i));
+      if (bits == 1)
+        row[x / 8] |= static_cast<std::uint8_t>(v << (7 - x % 8));
+      else if (bits == 4)
+        row[x / 2] |= static_cast<std::uint8_t>((x & 1) ? v : v << 4);
+      else if (bits == 8)
+        row[x] = static_cast<std::uint8_t>(v);
+      else
+        for (int i = 0; i < 3; ++i) row[3 * x + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
   }
   return MakeBmp(spec);
@@ -58,9 +67,13 @@ TEST(DibRotate, QuarterTurnsForEveryPixelSize) {
                               {90, 2, 3, {2, 5, 1, 4, 0, 3}},
                               {180, 3, 2, {5, 4, 3, 2, 1, 0}},
                               {270, 2, 3, {3, 0, 4, 1, 5, 2}}};
-  const struct { int bits; std::uint32_t values[6]; } sizes[] = {
-      {1, {1, 0, 0, 1, 1, 0}}, {4, {1, 2, 3, 4, 5, 6}}, {8, {10, 20, 30, 40, 50, 60}},
-      {24, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112}}};
+  const struct {
+    int bits;
+    std::uint32_t values[6];
+  } sizes[] = {{1, {1, 0, 0, 1, 1, 0}},
+               {4, {1, 2, 3, 4, 5, 6}},
+               {8, {10, 20, 30, 40, 50, 60}},
+               {24, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112}}};
   TempFolder folder;
   for (const auto& size : sizes) {
     const std::string path = folder.File("image" + std::to_string(size.bits) + ".bmp");

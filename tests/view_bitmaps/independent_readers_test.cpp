@@ -25,11 +25,21 @@ std::string PixelText(const DibData& image) {
       std::uint32_t index = 0;
       const std::uint8_t* bgr = nullptr;
       switch (h.bit_count) {
-        case 1: index = (row[x / 8] >> (7 - x % 8)) & 1; break;
-        case 4: index = (x & 1) ? row[x / 2] & 15 : row[x / 2] >> 4; break;
-        case 8: index = row[x]; break;
-        case 24: bgr = row + 3 * x; break;
-        default: bgr = row + 4 * x; break;
+        case 1:
+          index = (row[x / 8] >> (7 - x % 8)) & 1;
+          break;
+        case 4:
+          index = (x & 1) ? row[x / 2] & 15 : row[x / 2] >> 4;
+          break;
+        case 8:
+          index = row[x];
+          break;
+        case 24:
+          bgr = row + 3 * x;
+          break;
+        default:
+          bgr = row + 4 * x;
+          break;
       }
       if (bgr == nullptr) bgr = image.info.colors.data() + 4 * index;
       char cell[8];
@@ -49,19 +59,26 @@ std::string Slurp(const std::string& path) {
 }
 
 int RunOracle(const std::string& arguments, const std::string& output) {
-  const std::string command = "/usr/bin/python3 " KESTRANE_BMP_ORACLE " " + arguments + " > " + output + " 2>&1";
+  const std::string command =
+      "/usr/bin/python3 " KESTRANE_BMP_ORACLE " " + arguments + " > " + output + " 2>&1";
   return std::system(command.c_str());
 }
 
 TEST(IndependentReaders, WeReadWhatPillowAndImageMagickWrite) {
   TempFolder folder;
-  ASSERT_EQ(RunOracle("make " + folder.File(""), folder.File("make.log")), 0) << Slurp(folder.File("make.log"));
-  const struct { const char* name; int bits; std::uint32_t compression_in_file; } files[] = {
-      {"pil_1", 1, 0}, {"pil_8", 8, 0}, {"pil_24", 24, 0}, {"im_4", 4, 0}, {"im_8", 8, 0}, {"im_rle8", 8, 1}};
+  ASSERT_EQ(RunOracle("make " + folder.File(""), folder.File("make.log")), 0)
+      << Slurp(folder.File("make.log"));
+  const struct {
+    const char* name;
+    int bits;
+    std::uint32_t compression_in_file;
+  } files[] = {{"pil_1", 1, 0}, {"pil_8", 8, 0}, {"pil_24", 24, 0},
+               {"im_4", 4, 0},  {"im_8", 8, 0},  {"im_rle8", 8, 1}};
   for (const auto& file : files) {
     const std::string bytes = Slurp(folder.File(std::string(file.name) + ".bmp"));
     ASSERT_GT(bytes.size(), 54u) << file.name;
-    EXPECT_EQ(static_cast<unsigned char>(bytes[28]), file.bits) << file.name;  // what the writer chose
+    EXPECT_EQ(static_cast<unsigned char>(bytes[28]), file.bits)
+        << file.name;  // what the writer chose
     EXPECT_EQ(static_cast<unsigned char>(bytes[30]), file.compression_in_file) << file.name;
     DibData image;
     std::string error;
@@ -82,9 +99,10 @@ TEST(IndependentReaders, PillowReadsWhatWeWrite) {
     if (bits[i] <= 8) {
       h.colors_used = 1u << bits[i];
       for (std::uint32_t c = 0; c < h.colors_used; ++c) {
-        images[i].info.colors.insert(images[i].info.colors.end(),
-                                     {static_cast<std::uint8_t>(c * 37), static_cast<std::uint8_t>(255 - c),
-                                      static_cast<std::uint8_t>(c * 11), 0});
+        images[i].info.colors.insert(
+            images[i].info.colors.end(),
+            {static_cast<std::uint8_t>(c * 37), static_cast<std::uint8_t>(255 - c),
+             static_cast<std::uint8_t>(c * 11), 0});
       }
     }
     const std::size_t stride = DibStride(7, bits[i]);
@@ -93,12 +111,14 @@ TEST(IndependentReaders, PillowReadsWhatWeWrite) {
       images[i].bits[b] = static_cast<std::uint8_t>((b * 29 + 3) & 0xFF);
     }
     for (int row = 0; row < 3; ++row) {  // padding bytes stay zero
-      for (std::size_t b = (7 * bits[i] + 7) / 8; b < stride; ++b) images[i].bits[stride * row + b] = 0;
+      for (std::size_t b = (7 * bits[i] + 7) / 8; b < stride; ++b)
+        images[i].bits[stride * row + b] = 0;
     }
     const std::string path = folder.File("ours" + std::to_string(bits[i]) + ".bmp");
     std::string error;
     ASSERT_TRUE(WriteBmpFile(path, images[i], &error)) << error;
-    ASSERT_EQ(RunOracle("dump " + path, folder.File("dump.txt")), 0) << Slurp(folder.File("dump.txt"));
+    ASSERT_EQ(RunOracle("dump " + path, folder.File("dump.txt")), 0)
+        << Slurp(folder.File("dump.txt"));
     EXPECT_EQ(Slurp(folder.File("dump.txt")), PixelText(images[i])) << bits[i] << " bits";
   }
 }

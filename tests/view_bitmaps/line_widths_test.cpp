@@ -17,7 +17,8 @@ class LineWidthsTest : public KbTest {
     KbTest::SetUp();
     ResetLineWidths();
     SetLineWidthIni({ini_, "Kestrane"});
-    std::ofstream(ini_) << "[Kestrane]\nWIDTH1=1\nWIDTH2=2\nWIDTH3=3\nWIDTH4=4\nWIDTH5=5\nWIDTH6=6\nWIDTH7=7\nWIDTH8=8\n";
+    std::ofstream(ini_) << "[Kestrane]\nWIDTH1=1\nWIDTH2=2\nWIDTH3=3\nWIDTH4=4\nWIDTH5=5\nWIDTH6="
+                           "6\nWIDTH7=7\nWIDTH8=8\n";
     const char* const parents[] = {"", ""};
     CreateObject("Wire", parents);
   }
@@ -57,7 +58,10 @@ TEST_F(LineWidthsTest, WrittenWidthsReachTableAndFile) {
 }
 
 TEST_F(LineWidthsTest, ObjectsPickTheirWidthByNumber) {
-  const struct { long number; int width; } cases[] = {{0, 1}, {1, 1}, {2, 2}, {8, 8}, {9, 0}, {-4, 1}};
+  const struct {
+    long number;
+    int width;
+  } cases[] = {{0, 1}, {1, 1}, {2, 2}, {8, 8}, {9, 0}, {-4, 1}};
   for (const auto& c : cases) {
     SelectObjectLineWidth(WireWithNumber(c.number));
     EXPECT_EQ(CurrentLineWidth(), c.width) << c.number;

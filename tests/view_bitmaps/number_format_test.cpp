@@ -7,11 +7,23 @@ namespace view {
 namespace {
 
 TEST(NumberFormat, TrimsZerosAndShowsSmallValuesAsZero) {
-  const struct { double value; int precision; const char* shown; } cases[] = {
-      {2.5, 2, "p=2.5"},     {3.0, 3, "p=3"},        {0.004, 2, "p=0"},       {0.0, 0, "p=0"},
-      {-1.25, 1, "p=-1.2"},  {10.0, 0, "p=10"},      {0.123456789, 12, "p=0.1234568"},
-      {0.00000005, 12, "p=0"}, {1.5, -3, "p=2"},     {-0.0001, 3, "p=0"},     {1e6, 2, "p=1000000"}};
-  for (const auto& c : cases) EXPECT_EQ(FormatNumberTrimmed("p=", c.value, c.precision), c.shown) << c.value;
+  const struct {
+    double value;
+    int precision;
+    const char* shown;
+  } cases[] = {{2.5, 2, "p=2.5"},
+               {3.0, 3, "p=3"},
+               {0.004, 2, "p=0"},
+               {0.0, 0, "p=0"},
+               {-1.25, 1, "p=-1.2"},
+               {10.0, 0, "p=10"},
+               {0.123456789, 12, "p=0.1234568"},
+               {0.00000005, 12, "p=0"},
+               {1.5, -3, "p=2"},
+               {-0.0001, 3, "p=0"},
+               {1e6, 2, "p=1000000"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatNumberTrimmed("p=", c.value, c.precision), c.shown) << c.value;
 }
 
 TEST(NumberFormat, BufferIsNeverOverrun) {

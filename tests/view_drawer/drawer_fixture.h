@@ -39,7 +39,10 @@ class DrawerTest : public ::testing::Test {
     r.pen_style = kPenStyleSolid;
     r.pen_width = 1;
     r.fill_kind = kFillNone;
-    r.x1 = x1; r.y1 = y1; r.x2 = x2; r.y2 = y2;
+    r.x1 = x1;
+    r.y1 = y1;
+    r.x2 = x2;
+    r.y2 = y2;
     return r;
   }
   // The calls that draw (not the selections and modes).
@@ -48,7 +51,8 @@ class DrawerTest : public ::testing::Test {
     for (const auto& c : canvas.calls) {
       for (const char* p : {"moveto", "lineto", "rectangle", "ellipse", "arc", "pie", "polygon",
                             "textout", "textadv", "pixel", "focusrect"}) {
-        if (c.rfind(p, 0) == 0 && (c.size() == std::strlen(p) || c[std::strlen(p)] == ' ')) out.push_back(c);
+        if (c.rfind(p, 0) == 0 && (c.size() == std::strlen(p) || c[std::strlen(p)] == ' '))
+          out.push_back(c);
       }
     }
     return out;

@@ -3,9 +3,10 @@
 using GdiCacheTest = DrawerTest;
 
 TEST_F(GdiCacheTest, PenWidthsAndDeviceWidths) {
-  struct Case { int width, cached, device; } cases[] = {
-      {3072, 3, 3}, {2048, 2, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 3}, {4, 4, 5},
-      {116, 116, 1}, {150, 150, 0}, {50, 50, 50}, {0, 0, 0}, {99, 99, 99}, {100, 100, 0}};
+  struct Case {
+    int width, cached, device;
+  } cases[] = {{3072, 3, 3},  {2048, 2, 0},  {1, 1, 0},    {2, 2, 0}, {3, 3, 3},    {4, 4, 5},
+               {116, 116, 1}, {150, 150, 0}, {50, 50, 50}, {0, 0, 0}, {99, 99, 99}, {100, 100, 0}};
   for (const Case& c : cases) {
     ResetGdiCaches();
     SelectCachedPen(&canvas, c.width, kPenStyleDash, 0x123456);
@@ -21,8 +22,10 @@ TEST_F(GdiCacheTest, PenStylesAndStockPens) {
   SelectCachedPen(&canvas, 1, kPenStyleSolid, 0xFFFFFF);
   EXPECT_EQ(GetGdiCacheCounts().created, 0);  // stock pens only
   const std::pair<int, platform::PenStyle> styles[] = {
-      {kPenStyleDash, platform::PenStyle::kDash}, {kPenStyleDot, platform::PenStyle::kDot},
-      {kPenStyleDashDot, platform::PenStyle::kDashDot}, {7, platform::PenStyle::kSolid}};
+      {kPenStyleDash, platform::PenStyle::kDash},
+      {kPenStyleDot, platform::PenStyle::kDot},
+      {kPenStyleDashDot, platform::PenStyle::kDashDot},
+      {7, platform::PenStyle::kSolid}};
   for (const auto& [style, device] : styles) {
     SelectCachedPen(&canvas, 5, style, 0x0000FF);
     EXPECT_EQ(canvas.pen.style, device) << style;
@@ -57,16 +60,19 @@ TEST_F(GdiCacheTest, BrushesByFillKind) {
   SelectCachedBrush(&canvas, kFillNone, 0x00FF00);
   EXPECT_EQ(BrushCacheAt(1).colour, 0x00FF00);  // two entries for two colours
   EXPECT_TRUE(canvas.brush.hollow);
-  struct Case { int kind, colour; platform::ColorRef device; int hatch; } cases[] = {
-      {kFillLightGrey, 5, kStockLightGrey, platform::kHatchNone},
-      {kFillGrey, 5, kStockGrey, platform::kHatchNone},
-      {kFillDarkGrey, 5, kStockDarkGrey, platform::kHatchNone},
-      {kFillSolid, 0x123456, 0x123456, platform::kHatchNone},
-      {kFillForwardDiagonal, 0xFF, 0xFF, platform::kHatchForwardDiagonal},
-      {kFillBackwardDiagonal, 0xFF, 0xFF, platform::kHatchBackwardDiagonal},
-      {kFillHorizontal, 0xFF, 0xFF, platform::kHatchHorizontal},
-      {kFillVertical, 0xFF, 0xFF, platform::kHatchVertical},
-      {12, 0xFF, 0xFF, 12}};
+  struct Case {
+    int kind, colour;
+    platform::ColorRef device;
+    int hatch;
+  } cases[] = {{kFillLightGrey, 5, kStockLightGrey, platform::kHatchNone},
+               {kFillGrey, 5, kStockGrey, platform::kHatchNone},
+               {kFillDarkGrey, 5, kStockDarkGrey, platform::kHatchNone},
+               {kFillSolid, 0x123456, 0x123456, platform::kHatchNone},
+               {kFillForwardDiagonal, 0xFF, 0xFF, platform::kHatchForwardDiagonal},
+               {kFillBackwardDiagonal, 0xFF, 0xFF, platform::kHatchBackwardDiagonal},
+               {kFillHorizontal, 0xFF, 0xFF, platform::kHatchHorizontal},
+               {kFillVertical, 0xFF, 0xFF, platform::kHatchVertical},
+               {12, 0xFF, 0xFF, 12}};
   for (const Case& c : cases) {
     SelectCachedBrush(&canvas, c.kind, c.colour);
     EXPECT_FALSE(canvas.brush.hollow) << c.kind;
@@ -78,20 +84,28 @@ TEST_F(GdiCacheTest, BrushesByFillKind) {
 }
 
 TEST_F(GdiCacheTest, FontsFromTheStockDescription) {
-  struct Case { int height, device; } cases[] = {
-      {-5, kStockFontHeight + 10}, {-4, kStockFontHeight + 5}, {-3, kStockFontHeight},
-      {-2, kStockFontHeight - 2}, {-1, kStockFontHeight - 4}, {20, 20}, {-20, 20}};
+  struct Case {
+    int height, device;
+  } cases[] = {{-5, kStockFontHeight + 10},
+               {-4, kStockFontHeight + 5},
+               {-3, kStockFontHeight},
+               {-2, kStockFontHeight - 2},
+               {-1, kStockFontHeight - 4},
+               {20, 20},
+               {-20, 20}};
   for (const Case& c : cases) {
     SelectCachedFont(&canvas, "Courier New", c.height, 0, 0);
     EXPECT_EQ(canvas.font.height, c.device) << c.height;
   }
-  SelectCachedFont(&canvas, nullptr, 12, 900, kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut);
+  SelectCachedFont(&canvas, nullptr, 12, 900,
+                   kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut);
   EXPECT_EQ(canvas.font.face, "Arial");  // the language's face
   EXPECT_EQ(canvas.font.weight, platform::kFontWeightBold);
   EXPECT_TRUE(canvas.font.italic && canvas.font.underline && canvas.font.strike_out);
   EXPECT_EQ(canvas.font.escapement, 900);
   const int created = GetGdiCacheCounts().created;
-  SelectCachedFont(&canvas, nullptr, 12, 900, kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut);
+  SelectCachedFont(&canvas, nullptr, 12, 900,
+                   kFontBold | kFontItalic | kFontUnderline | kFontStrikeOut);
   SelectCachedFont(&canvas, "Courier New", 20, 0, 0);
   EXPECT_EQ(GetGdiCacheCounts().created, created);
   SelectCachedFont(&canvas, std::string(40, 'F').c_str(), 12, 0, 0);

@@ -10,10 +10,13 @@ using MeasureTest = DrawerTest;
 
 TEST_F(MeasureTest, TextBlocks) {
   canvas.font.height = 16;
-  struct Case { std::string text; platform::Size size; } cases[] = {
+  struct Case {
+    std::string text;
+    platform::Size size;
+  } cases[] = {
       {"AB", {15, 15}},
-      {"AB|CDE", {23, 30}},        // one bar: lines as they are
-      {"A|B|C", {15, 45}},         // two or more: each bar gets a blank after it
+      {"AB|CDE", {23, 30}},  // one bar: lines as they are
+      {"A|B|C", {15, 45}},   // two or more: each bar gets a blank after it
       {std::string(20000, '|'), {7, 15 * (kMeasureTextLimit / 2 + 1)}},
   };
   for (const Case& c : cases) {
@@ -37,11 +40,28 @@ TEST_F(MeasureTest, MetafileFiles) {
   const std::string path = ::testing::TempDir() + "measure_test.wmf";
   auto write = [&](std::uint32_t key, int upi) {
     std::ofstream out(path, std::ios::binary);
-    const unsigned char header[22] = {
-        static_cast<unsigned char>(key), static_cast<unsigned char>(key >> 8),
-        static_cast<unsigned char>(key >> 16), static_cast<unsigned char>(key >> 24), 0, 0,
-        0, 0, 0, 0, 0xA0, 0x05, 0xD0, 0x02,  // box 0, 0, 1440, 720
-        static_cast<unsigned char>(upi), static_cast<unsigned char>(upi >> 8), 0, 0, 0, 0, 0, 0};
+    const unsigned char header[22] = {static_cast<unsigned char>(key),
+                                      static_cast<unsigned char>(key >> 8),
+                                      static_cast<unsigned char>(key >> 16),
+                                      static_cast<unsigned char>(key >> 24),
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0xA0,
+                                      0x05,
+                                      0xD0,
+                                      0x02,  // box 0, 0, 1440, 720
+                                      static_cast<unsigned char>(upi),
+                                      static_cast<unsigned char>(upi >> 8),
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0};
     out.write(reinterpret_cast<const char*>(header), sizeof header);
   };
   DrawPrimitive r = Record(DrawPrimitiveType::kMetafileFile, 0, 0, 0, 0);
@@ -79,8 +99,14 @@ TEST_F(MeasureTest, CopiesOwnWhatTheyPointTo) {
   for (const DrawPrimitive* r : {&text, &bitmap}) {
     DrawPrimitive* c = CopyDrawPrimitive(*r);
     ASSERT_NE(c, nullptr);
-    if (r->text) { EXPECT_NE(c->text, r->text); EXPECT_STREQ(c->text, r->text); }
-    if (r->picture) { EXPECT_NE(c->picture, r->picture); EXPECT_STREQ(c->picture, r->picture); }
+    if (r->text) {
+      EXPECT_NE(c->text, r->text);
+      EXPECT_STREQ(c->text, r->text);
+    }
+    if (r->picture) {
+      EXPECT_NE(c->picture, r->picture);
+      EXPECT_STREQ(c->picture, r->picture);
+    }
     FreeDrawPrimitiveCopy(c);
   }
   FreeDrawPrimitiveCopy(nullptr);

@@ -26,7 +26,7 @@ TEST_F(PixelTest, RectangleRecordCoversItsSecondCorner) {
   DrawPrimitive r = Record(DrawPrimitiveType::kRectangle, 2 * 1024, 3 * 1024, 9 * 1024, 12 * 1024);
   DrawSymbolPrimitives(r);
   EXPECT_TRUE(Ink(image, 2, 3));
-  EXPECT_TRUE(Ink(image, 9, 12));   // X2 and Y2 are covered
+  EXPECT_TRUE(Ink(image, 9, 12));  // X2 and Y2 are covered
   EXPECT_FALSE(Ink(image, 10, 12));
   EXPECT_FALSE(Ink(image, 9, 13));
 }
@@ -59,9 +59,10 @@ void DrawSampleSheet() {
   DrawSymbolCircle({1, 0, 0, {0, 0}}, {163840, 30720}, 15360, 0x008000);
   DrawFilledDot({1, 0, 0, {0, 0}}, {204800, 30720}, 5120, 0x000000, 0x000000);
   DrawSymbolArc({1, 0, 0, {0, 0}}, {184320, 112640}, 20480, {0, 180 * 1024}, 0x800080);
-  DrawQuadrilateral({1, 45, 0, {215040, 112640}},
-                    {SymbolPoint{0, 0}, SymbolPoint{15360, 0}, SymbolPoint{15360, 15360}, SymbolPoint{0, 15360}}, 0,
-                    0xC0C0C0);
+  DrawQuadrilateral(
+      {1, 45, 0, {215040, 112640}},
+      {SymbolPoint{0, 0}, SymbolPoint{15360, 0}, SymbolPoint{15360, 15360}, SymbolPoint{0, 15360}},
+      0, 0xC0C0C0);
   DrawSymbolLabel({1, 0, 0, {20480, 122880}}, {0, 0}, "P1 = 6 bar", {12, kAlignLeft},
                   {0x000000, kColourNone, 0, true, 0});
 }

@@ -5,7 +5,11 @@ using Calls = std::vector<std::string>;
 
 TEST_F(PrimitiveDrawerTest, RecordTypes) {
   int five_points[] = {0, 0, 10240, 0, 10240, 10240, 0, 10240, 0, 0};
-  struct Case { const char* name; DrawPrimitive record; Calls shapes; };
+  struct Case {
+    const char* name;
+    DrawPrimitive record;
+    Calls shapes;
+  };
   DrawPrimitive reversed_line = Record(DrawPrimitiveType::kLine, 20480, 5120, 2048, 5120);
   DrawPrimitive upward_line = Record(DrawPrimitiveType::kLine, 1024, 9216, 1024, 2048);
   DrawPrimitive focus = Record(DrawPrimitiveType::kRectangle, 1024, 2048, 4096, 5120);
@@ -23,7 +27,9 @@ TEST_F(PrimitiveDrawerTest, RecordTypes) {
   Case cases[] = {
       {"line runs left to right", reversed_line, {"moveto 2 5", "lineto 20 5"}},
       {"upright line runs down", upward_line, {"moveto 1 2", "lineto 1 9"}},
-      {"rectangle covers X2 and Y2", Record(DrawPrimitiveType::kRectangle, 1024, 2048, 4096, 5120), {"rectangle 1 2 5 6"}},
+      {"rectangle covers X2 and Y2",
+       Record(DrawPrimitiveType::kRectangle, 1024, 2048, 4096, 5120),
+       {"rectangle 1 2 5 6"}},
       {"focus rectangle", focus, {"focusrect 1 2 5 6"}},
       {"ellipse", Record(DrawPrimitiveType::kEllipse, 0, 0, 10240, 5120), {"ellipse 0 0 11 6"}},
       {"polygon", polygon, {"polygon 0 0 10 0 10 10 0 10 0 0"}},
@@ -81,7 +87,10 @@ TEST_F(PrimitiveDrawerTest, MarkedCopyLeavesUnmarkedRecordsOut) {
 
 TEST_F(PrimitiveDrawerTest, CullingOfLinesAndTexts) {
   PaintState& s = GetPaintState();
-  s.visible_left = 0; s.visible_right = 100; s.visible_top = 0; s.visible_bottom = 100;
+  s.visible_left = 0;
+  s.visible_right = 100;
+  s.visible_top = 0;
+  s.visible_bottom = 100;
   DrawPrimitive outside = Record(DrawPrimitiveType::kLine, 200 * 1024, 0, 300 * 1024, 0);
   EXPECT_EQ(DrawSymbolPrimitives(outside), 0);
   DrawPrimitive text = Record(DrawPrimitiveType::kText, 200 * 1024, 0, 200 * 1024, 0);
@@ -114,8 +123,10 @@ TEST_F(PrimitiveDrawerTest, PageTransformsLeaveTheRecordUnchanged) {
   s.page_mirror_width = 200 * 1024;
   s.page_offset_x = 10 * 1024;
   int points[] = {1024, 2048, 3072, 4096, 5120, 6144};
-  DrawPrimitive records[] = {Record(DrawPrimitiveType::kLine, 1024, 2048, 3072, 4096), Record(DrawPrimitiveType::kArc, 0, 0, 20480, 10240),
-                             Record(DrawPrimitiveType::kText, 0, 0, 40960, 10240), Record(DrawPrimitiveType::kPolygon, 0, 0, 0, 0)};
+  DrawPrimitive records[] = {Record(DrawPrimitiveType::kLine, 1024, 2048, 3072, 4096),
+                             Record(DrawPrimitiveType::kArc, 0, 0, 20480, 10240),
+                             Record(DrawPrimitiveType::kText, 0, 0, 40960, 10240),
+                             Record(DrawPrimitiveType::kPolygon, 0, 0, 0, 0)};
   SetArcAngles(records[1], 45, 0);
   records[2].alignment = kAlignLeft;
   records[2].text = const_cast<char*>("Abc");
@@ -135,11 +146,26 @@ TEST_F(PrimitiveDrawerTest, PageTransformsLeaveTheRecordUnchanged) {
 }
 
 TEST_F(PrimitiveDrawerTest, RotateTextAlignment) {
-  struct Case { int angle, in, out; } cases[] = {
-      {0, 1 | 4 | 64, 1 | 4 | 64}, {90, 1, 8}, {90, 2, 4}, {90, 4, 1}, {90, 8, 2}, {180, 1, 2},
-      {180, 4, 8}, {270, 1, 4}, {270, 2, 8}, {270, 4, 2}, {270, 8, 1}, {90, 16 | 32, 16},
-      {360, 1, 1}, {450, 1, 8}, {-90, 1, 0}, {45, 1, 0}};
-  for (const Case& c : cases) EXPECT_EQ(RotateTextAlignment(c.angle, c.in), c.out) << c.angle << " " << c.in;
+  struct Case {
+    int angle, in, out;
+  } cases[] = {{0, 1 | 4 | 64, 1 | 4 | 64},
+               {90, 1, 8},
+               {90, 2, 4},
+               {90, 4, 1},
+               {90, 8, 2},
+               {180, 1, 2},
+               {180, 4, 8},
+               {270, 1, 4},
+               {270, 2, 8},
+               {270, 4, 2},
+               {270, 8, 1},
+               {90, 16 | 32, 16},
+               {360, 1, 1},
+               {450, 1, 8},
+               {-90, 1, 0},
+               {45, 1, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(RotateTextAlignment(c.angle, c.in), c.out) << c.angle << " " << c.in;
 }
 
 TEST_F(PrimitiveDrawerTest, PointTextDrawnOnceWithoutClip) {
@@ -158,7 +184,9 @@ TEST_F(PrimitiveDrawerTest, PointTextDrawnOnceWithoutClip) {
 }
 
 TEST_F(PrimitiveDrawerTest, TextFittingMargins) {
-  struct Case { int box_units, advance, expected_height; } cases[] = {
+  struct Case {
+    int box_units, advance, expected_height;
+  } cases[] = {
       {16, 5, 12},  // 16 units or less: the whole box, 15 of 16 pixels fit
       {20, 5, 12},  // wider: a margin of 4 units leaves 16 pixels
       {20, 6, 1},   // 18 pixels do not fit into 16: the font shrinks to its least

@@ -50,25 +50,33 @@ TEST_F(SymbolDrawingTest, ArcBelowOneDegreeIsAStraightLine) {
 }
 
 TEST_F(SymbolDrawingTest, LabelAtHalfTurnIsUpright) {
-  DrawSymbolLabel({0, 180, 0, {0, 0}}, {1024, 0}, "P1", {12, kAlignLeft}, {0, kColourNone, 0, false, 0});
+  DrawSymbolLabel({0, 180, 0, {0, 0}}, {1024, 0}, "P1", {12, kAlignLeft},
+                  {0, kColourNone, 0, false, 0});
   EXPECT_EQ(canvas.font.escapement, 0);
-  DrawSymbolLabel({0, 90, 0, {0, 0}}, {1024, 0}, "P1", {12, kAlignLeft}, {0, kColourNone, 0, false, 0});
+  DrawSymbolLabel({0, 90, 0, {0, 0}}, {1024, 0}, "P1", {12, kAlignLeft},
+                  {0, kColourNone, 0, false, 0});
   EXPECT_EQ(canvas.font.escapement, 900);
 }
 
 TEST_F(SymbolDrawingTest, RectangleAtZeroAndHalfTurn) {
-  DrawRotatedRect({0, 0, 0, {10240, 10240}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid}, {kColourNone, kFillSolid});
-  DrawRotatedRect({0, 180, 0, {10240, 10240}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid}, {kColourNone, kFillSolid});
+  DrawRotatedRect({0, 0, 0, {10240, 10240}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid},
+                  {kColourNone, kFillSolid});
+  DrawRotatedRect({0, 180, 0, {10240, 10240}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid},
+                  {kColourNone, kFillSolid});
   EXPECT_EQ(Shapes(), Calls({"rectangle 10 10 15 13", "rectangle 6 8 11 11"}));
   EXPECT_TRUE(canvas.brush.hollow);
 }
 
 TEST_F(SymbolDrawingTest, OutlineKeepsAtMostTwoHundredLines) {
   BeginOutlineRecording(0, 0, 1024);
-  for (int i = 0; i < 199; ++i) DrawSymbolLine({0, 0, 0, {0, 0}}, {0, 0}, {10240, 0}, {0, 1, kPenStyleSolid});
+  for (int i = 0; i < 199; ++i)
+    DrawSymbolLine({0, 0, 0, {0, 0}}, {0, 0}, {10240, 0}, {0, 1, kPenStyleSolid});
   ASSERT_EQ(OutlineLines().size(), 199u);
   // A pair does not fit into the last line: neither half is kept.
-  DrawQuadrilateral({0, 0, 0, {0, 0}}, {SymbolPoint{0, 0}, SymbolPoint{10240, 0}, SymbolPoint{10240, 10240}, SymbolPoint{0, 10240}}, 0, 0);
+  DrawQuadrilateral(
+      {0, 0, 0, {0, 0}},
+      {SymbolPoint{0, 0}, SymbolPoint{10240, 0}, SymbolPoint{10240, 10240}, SymbolPoint{0, 10240}},
+      0, 0);
   EXPECT_EQ(OutlineLines().size(), 199u);
   DrawSymbolLine({0, 0, 0, {0, 0}}, {0, 0}, {10240, 0}, {0, 1, kPenStyleSolid});
   ASSERT_EQ(OutlineLines().size(), 200u);
@@ -82,9 +90,14 @@ TEST_F(SymbolDrawingTest, OutlineDrawsBackWhatWasRecorded) {
   BeginOutlineRecording(0, 0, 1024);
   DrawSymbolLine({0, 0, 0, {0, 0}}, {1024, 2048}, {20480, 2048}, {0, 1, kPenStyleSolid});
   DrawSymbolCircle({0, 0, 0, {0, 0}}, {10240, 10240}, 5120, 0);
-  DrawRotatedRect({0, 0, 0, {0, 0}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid}, {kColourNone, kFillSolid});
-  DrawQuadrilateral({0, 0, 0, {0, 0}}, {SymbolPoint{0, 0}, SymbolPoint{10240, 0}, SymbolPoint{10240, 10240}, SymbolPoint{0, 10240}}, 0, 0);
-  DrawSymbolLabel({0, 0, 0, {0, 0}}, {1024, 0}, "Label text", {12, kAlignLeft}, {0, kColourNone, 0, false, 0});
+  DrawRotatedRect({0, 0, 0, {0, 0}}, {0, 0, 4096, 2048}, {0, 0, kPenStyleSolid},
+                  {kColourNone, kFillSolid});
+  DrawQuadrilateral(
+      {0, 0, 0, {0, 0}},
+      {SymbolPoint{0, 0}, SymbolPoint{10240, 0}, SymbolPoint{10240, 10240}, SymbolPoint{0, 10240}},
+      0, 0);
+  DrawSymbolLabel({0, 0, 0, {0, 0}}, {1024, 0}, "Label text", {12, kAlignLeft},
+                  {0, kColourNone, 0, false, 0});
   const std::vector<std::string> lines = OutlineLines();
   EndOutlineRecording();
   ASSERT_EQ(lines.size(), 7u);

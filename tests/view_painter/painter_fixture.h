@@ -57,8 +57,8 @@ class RecordingDrawing : public PainterDrawing {
   void SelectLineWidth(KbObject*) override {}
   void ClearLineWidth() override {}
   void Record(DrawPrimitive& r) override {
-    Log(Format("record t%d m%d k%d c%06X %d,%d-%d,%d", static_cast<int>(r.type), r.mark, r.fill_kind, r.line_color,
-               r.x1, r.y1, r.x2, r.y2));
+    Log(Format("record t%d m%d k%d c%06X %d,%d-%d,%d", static_cast<int>(r.type), r.mark,
+               r.fill_kind, r.line_color, r.x1, r.y1, r.x2, r.y2));
   }
   void Line(int, int mark, platform::Point a, platform::Point b, int width, int style,
             ColourWord colour) override {

@@ -99,7 +99,8 @@ TEST(ByteArray, DamagedTextFormsAreRefusedAndLeaveNothing) {
       {"lower-case digits", "numOfEntries 1 objSize 1 1 ab"},
       {"negative count", "numOfEntries -1 objSize 4 -4"},
       {"wrong key", "numEntries 1 objSize 4 4 00000000"},
-      {"huge count overflows 32 bits", "numOfEntries 2000000000 objSize 2000000000 4000000000000000000"},
+      {"huge count overflows 32 bits",
+       "numOfEntries 2000000000 objSize 2000000000 4000000000000000000"},
       {"above the limit", "numOfEntries 300000 objSize 4 1200000"},
       // An empty array still allocates one entry: its size is bounded too.
       {"empty with an entry size beyond the limit", "numOfEntries 0 objSize 1390000000 0"},

@@ -84,15 +84,18 @@ TEST_F(CircuitFileTest, FileLayout) {
   const double width = sheet_->getWidth();
   const double height = sheet_->getHeight();
   char dxf[200];
-  std::snprintf(dxf, sizeof dxf, "\nOBJ DXF\nDXF O00 4096 -4096 %ld %ld 7 0 0\n S dxf_prim_list V 0\n S dsd_prim_list V 0\n"
-                "0 0 0 # 0 0 0 0 0 0\nENDCT\nBEGINDSD\nDSD 0\n26031978 ",
-                std::lround((width + 4) * 1024), std::lround((height - 4) * 1024));
+  std::snprintf(
+      dxf, sizeof dxf,
+      "\nOBJ DXF\nDXF O00 4096 -4096 %ld %ld 7 0 0\n S dxf_prim_list V 0\n S dsd_prim_list V 0\n"
+      "0 0 0 # 0 0 0 0 0 0\nENDCT\nBEGINDSD\nDSD 0\n26031978 ",
+      std::lround((width + 4) * 1024), std::lround((height - 4) * 1024));
   EXPECT_NE(text.find(dxf), std::string::npos) << text.substr(0, 300);
   EXPECT_NE(text.find("\nENDDSD\nBEGINSYM\nSYM 0\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 7), "ENDSYM\n");
   EXPECT_EQ(text.find("description_FEST"), std::string::npos);
   editorState().managing_mode = true;
-  EXPECT_NE(Format().find(" S description_FEST B F\n S description S Funktionsdiagramm\n S enum_FEST B F\n"),
+  EXPECT_NE(Format().find(
+                " S description_FEST B F\n S description S Funktionsdiagramm\n S enum_FEST B F\n"),
             std::string::npos);
 }
 
@@ -111,7 +114,8 @@ TEST_F(CircuitFileTest, ReadingKeepsTheWrapperValues) {
 TEST_F(CircuitFileTest, LongRecordsContinueOnFurtherLines) {
   sheet_->freeTexts()[0]->setText(std::string(3000, 'x'));
   const std::string text = Format();
-  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
     EXPECT_LE(end - start, 2100u);
   }
   ASSERT_EQ(Read(text), 1);
@@ -145,8 +149,10 @@ TEST_F(CircuitFileTest, DamagedFilesLeaveTheSheetAsItWas) {
       {"cut inside the block", good.substr(0, (block + end) / 2)},
       {"cut before ENDDSD", good.substr(0, end)},
       {"type code 7", std::string(good).insert(first_text, "type 7 ")},
-      {"two sheets", std::string(good).insert(end, "type 1 " + good.substr(good.find("id ", block), 200) + "\n")},
-      {"root's id", std::string(good).replace(good.find("type 1 id ") + 10, std::to_string(sheet_->objectId()).size(),
+      {"two sheets",
+       std::string(good).insert(end, "type 1 " + good.substr(good.find("id ", block), 200) + "\n")},
+      {"root's id", std::string(good).replace(good.find("type 1 id ") + 10,
+                                              std::to_string(sheet_->objectId()).size(),
                                               std::to_string(host_.root->objectId()))},
       {"no count after the magic", good.substr(0, block + 9)},
       {"sheet keys out of order", std::string(good).replace(good.find("maxSteps"), 8, "numSteps")},
@@ -174,7 +180,8 @@ TEST_F(CircuitFileTest, ParentChildCyclesAreRefused) {
   ASSERT_NE(array, std::string::npos);
   char hex[9];
   const uint32_t id = static_cast<uint32_t>(sheet_->objectId());
-  std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", id & 0xFF, (id >> 8) & 0xFF, (id >> 16) & 0xFF, id >> 24);
+  std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", id & 0xFF, (id >> 8) & 0xFF, (id >> 16) & 0xFF,
+                id >> 24);
   text.replace(array + 37, 8, hex);
   EXPECT_EQ(Read(text), -1);
   EXPECT_EQ(editorState().current_sheet, sheet_);

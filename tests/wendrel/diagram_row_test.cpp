@@ -26,7 +26,8 @@ class DiagramRowTest : public wendrel_test::EditorTest {
   std::vector<std::pair<int, int>> Points() {
     std::vector<std::pair<int, int>> points;
     for (int32_t i = 0; i < childCount(row_); ++i) {
-      if (auto* p = objectAs<StepPoint>(childAt(row_, i))) points.emplace_back(p->stepNo, p->stateNo);
+      if (auto* p = objectAs<StepPoint>(childAt(row_, i)))
+        points.emplace_back(p->stepNo, p->stateNo);
     }
     return points;
   }

@@ -43,12 +43,15 @@ TEST_F(DiagramSheetTest, NewSheetHasHeadingAndOneSignalRow) {
   RowBand* heading = sheet->firstRowBand();
   EXPECT_EQ(*heading->cell()->column(0)->text(), "Benennung");
   EXPECT_EQ(*heading->cell()->column(3)->text(), "Aus-\r\ng\xE4nge");
-  EXPECT_EQ(heading->cell()->column(6)->getX() + heading->cell()->column(6)->getWidth(), sheet->descriptionWidth());
+  EXPECT_EQ(heading->cell()->column(6)->getX() + heading->cell()->column(6)->getWidth(),
+            sheet->descriptionWidth());
   EXPECT_EQ(heading->row()->numOfStates, 0);
   EXPECT_EQ(heading->row()->numOfNumbers, 49);
   EXPECT_FALSE(heading->row()->text(0)->isHidden());
   RowBand* signal = sheet->rowBands()[1];
-  EXPECT_EQ(*signal->cell()->column(6)->text(), "vor-\r\n\r\nr\xFC" "ck");
+  EXPECT_EQ(*signal->cell()->column(6)->text(),
+            "vor-\r\n\r\nr\xFC"
+            "ck");
   EXPECT_DOUBLE_EQ(signal->cell()->column(2)->getX(), heading->cell()->column(2)->getX());
   EXPECT_DOUBLE_EQ(signal->getY(), 79);
 }
@@ -100,7 +103,7 @@ TEST_F(DiagramSheetTest, DeletingTheMiddleBandMovesTheNextUpAndDropsItsTexts) {
   DiagramSheet* sheet = NewSheet();
   sheet->insertRow();
   auto bands = sheet->rowBands();
-  TextObject* inside = FreeText(sheet, 90);   // wholly inside the middle band (79..158)
+  TextObject* inside = FreeText(sheet, 90);  // wholly inside the middle band (79..158)
   TextObject* below = FreeText(sheet, 200);
   const int32_t inside_id = inside->objectId();
   bands[1]->destroy();
@@ -136,8 +139,9 @@ int CountLines(DiagramSheet* sheet, double x1, double y1, double x2, double y2) 
   RecordTarget target{out, sheet, nullptr};
   sheet->draw(&target);
   char wanted[128];
-  std::snprintf(wanted, sizeof wanted, "2 %ld %ld %ld %ld ", static_cast<long>(x1 * 1024), static_cast<long>(y1 * 1024),
-                static_cast<long>(x2 * 1024), static_cast<long>(y2 * 1024));
+  std::snprintf(wanted, sizeof wanted, "2 %ld %ld %ld %ld ", static_cast<long>(x1 * 1024),
+                static_cast<long>(y1 * 1024), static_cast<long>(x2 * 1024),
+                static_cast<long>(y2 * 1024));
   int count = 0;
   for (size_t at = 0; (at = out.output().find(wanted, at)) != std::string::npos; ++at) ++count;
   return count;

@@ -61,7 +61,9 @@ TEST_F(DrawPrimitivesTest, LineRecordIsRelativeToTheExportOriginWithStyleCodes) 
 
 TEST_F(DrawPrimitivesTest, RectangleRecords) {
   // Line colour equal to the fill, filled: one polygon and no sides.
-  auto filled = Records([](GraphicObject& o, RecordTarget* t) { drawRectangle(o, 0, 0, 1, 1, kStyleFilled, 7, 7, 1, t); });
+  auto filled = Records([](GraphicObject& o, RecordTarget* t) {
+    drawRectangle(o, 0, 0, 1, 1, kStyleFilled, 7, 7, 1, t);
+  });
   ASSERT_EQ(filled.size(), 1u);
   EXPECT_EQ(filled[0], "5 5120 5120 6144 5120 6144 6144 5120 6144 7");
   // Fill equal to the window colour and no 0x200: four sides only.
@@ -71,19 +73,24 @@ TEST_F(DrawPrimitivesTest, RectangleRecords) {
   ASSERT_EQ(outline.size(), 4u);
   for (const auto& line : outline) EXPECT_EQ(line[0], '2');
   // Filled with another outline colour: polygon then four sides.
-  EXPECT_EQ(Records([](GraphicObject& o, RecordTarget* t) { drawRectangle(o, 0, 0, 1, 1, kStyleFilled, 0, 7, 1, t); })
-                .size(),
+  EXPECT_EQ(Records([](GraphicObject& o, RecordTarget* t) {
+              drawRectangle(o, 0, 0, 1, 1, kStyleFilled, 0, 7, 1, t);
+            }).size(),
             5u);
 }
 
 TEST_F(DrawPrimitivesTest, TriangleAndEllipseRecords) {
-  auto lines = Records([](GraphicObject& o, RecordTarget* t) { drawTriangle(o, 0, 0, 1, 0, 0, 1, 0, 0, 9, 1, t); });
+  auto lines = Records(
+      [](GraphicObject& o, RecordTarget* t) { drawTriangle(o, 0, 0, 1, 0, 0, 1, 0, 0, 9, 1, t); });
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], "2 5120 6144 5120 5120 1 0 2");
-  auto solid = Records([](GraphicObject& o, RecordTarget* t) { drawTriangle(o, 0, 0, 1, 0, 0, 1, 0, 4, 4, 1, t); });
+  auto solid = Records(
+      [](GraphicObject& o, RecordTarget* t) { drawTriangle(o, 0, 0, 1, 0, 0, 1, 0, 4, 4, 1, t); });
   ASSERT_EQ(solid.size(), 1u);
   EXPECT_EQ(solid[0], "5 5120 5120 6144 5120 5120 6144 5120 5120 4");
-  auto circle = Records([](GraphicObject& o, RecordTarget* t) { drawEllipse(o, 0, 0, 10, 10, kStyleFilled, 1, 2, 1, t); });
+  auto circle = Records([](GraphicObject& o, RecordTarget* t) {
+    drawEllipse(o, 0, 0, 10, 10, kStyleFilled, 1, 2, 1, t);
+  });
   ASSERT_EQ(circle.size(), 2u);
   EXPECT_EQ(circle[0], "6 10240 10240 5120 2 2");
   EXPECT_EQ(circle[1], "3 10240 10240 5120 1 2");
@@ -96,7 +103,9 @@ TEST_F(DrawPrimitivesTest, TextIsFittedWithAnEllipsisAndAnchoredByAlignment) {
   ASSERT_EQ(text.size(), 1u);
   // Box 0..52 at 7 units a byte: "ABCD..." is 49 wide, "ABCDE..." 56.
   EXPECT_EQ(text[0], "7 5123 13312 14 0 2 0 0 ABCD...");
-  auto centred = Records([](GraphicObject& o, RecordTarget* t) { drawText(o, 0, 0, 50, 16, "A", "Arial", 14, 0, 0, t); });
+  auto centred = Records([](GraphicObject& o, RecordTarget* t) {
+    drawText(o, 0, 0, 50, 16, "A", "Arial", 14, 0, 0, t);
+  });
   EXPECT_EQ(centred[0], "7 30720 13312 14 3 2 0 0 A");
 }
 

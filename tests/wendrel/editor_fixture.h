@@ -56,7 +56,8 @@ class FakeHost : public wendrel::EditorHost {
   void redrawCanvas() override {}
   void showOverlay() override {
     ++overlay_shows;
-    wendrel::paintCached(wendrel::editorState().overlay, screen, 0, 0, 1.0, platform::RasterOp::kNotXorPen);
+    wendrel::paintCached(wendrel::editorState().overlay, screen, 0, 0, 1.0,
+                         platform::RasterOp::kNotXorPen);
   }
 };
 
@@ -66,7 +67,8 @@ class EditorTest : public ::testing::Test {
   void SetUp() override {
     wendrel::resetEditorState();
     wendrel::editorState().metrics = &metrics_;
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-wendrel-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kestrane-wendrel-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
     host_.temp_folder = folder_ + "/";
   }
@@ -87,7 +89,8 @@ class EditorTest : public ::testing::Test {
   static std::vector<std::string> OverlayShapes() {
     wendrel::GraphicObject* overlay = wendrel::editorState().overlay;
     platform::testing::RecordingCanvas canvas;
-    wendrel::paintCached(overlay, canvas, -overlay->getX(), -overlay->getY(), 1.0, platform::RasterOp::kNotXorPen);
+    wendrel::paintCached(overlay, canvas, -overlay->getX(), -overlay->getY(), 1.0,
+                         platform::RasterOp::kNotXorPen);
     std::vector<std::string> shapes;
     std::string pen = "solid 000000";
     std::string move;

@@ -34,7 +34,8 @@ TEST_F(EncipheredFileTest, EncipheredLinesAreDecipheredBeforeReading) {
   auto library = platform::DynamicLibrary::Open(library_path);
   using Cipher = char* (*)(char*);
   auto encipher = library.is_open() ? library.Symbol<Cipher>("DLLEncryptStr2") : nullptr;
-  if (encipher == nullptr || !bindCipherLibrary(folder)) GTEST_SKIP() << "the text library has no ciphers yet";
+  if (encipher == nullptr || !bindCipherLibrary(folder))
+    GTEST_SKIP() << "the text library has no ciphers yet";
 
   InstallHost();
   auto* sheet = new DiagramSheet();

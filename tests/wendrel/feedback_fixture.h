@@ -50,7 +50,9 @@ class FakeSignalLines : public wendrel::SignalLineHook {
     *at = connection;
     return true;
   }
-  wendrel::PointD snapToLine(wendrel::GraphicObject*, wendrel::PointD at) override { return {at.x, line_y}; }
+  wendrel::PointD snapToLine(wendrel::GraphicObject*, wendrel::PointD at) override {
+    return {at.x, line_y};
+  }
 };
 
 class FeedbackTest : public EditorTest {

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Geometry, IntersectLinesCodes) {
   PointD at;
-  EXPECT_EQ(intersectLines({0, 0}, {1, 0}, {0, 5}, {2, 0}, &at), 0);  // parallel
+  EXPECT_EQ(intersectLines({0, 0}, {1, 0}, {0, 5}, {2, 0}, &at), 0);   // parallel
   EXPECT_EQ(intersectLines({0, 0}, {1, 0}, {5, 0}, {0, 1}, &at), -1);  // crosses at point 2
   EXPECT_DOUBLE_EQ(at.x, 5);
   EXPECT_DOUBLE_EQ(at.y, 0);

@@ -79,10 +79,11 @@ TEST_F(GraphicObjectTest, ClassifyHitZones) {
     double x, y;
     int zone;
   };
-  const Case cases[] = {{1, 1, kZoneTopLeft},    {1, 49, kZoneBottomLeft},  {0, 25, kZoneLeft},
-                        {99, 1, kZoneTopRight},  {101, 49, kZoneBottomRight}, {100, 25, kZoneRight},
-                        {50, 1, kZoneTop},       {50, 51, kZoneBottom},     {50, 25, kZoneInside},
-                        {150, 25, kZoneOutside}, {0, -10, kZoneOutside},    {100, 70, kZoneOutside}};
+  const Case cases[] = {
+      {1, 1, kZoneTopLeft},    {1, 49, kZoneBottomLeft},    {0, 25, kZoneLeft},
+      {99, 1, kZoneTopRight},  {101, 49, kZoneBottomRight}, {100, 25, kZoneRight},
+      {50, 1, kZoneTop},       {50, 51, kZoneBottom},       {50, 25, kZoneInside},
+      {150, 25, kZoneOutside}, {0, -10, kZoneOutside},      {100, 70, kZoneOutside}};
   for (const auto& c : cases) EXPECT_EQ(object.classifyHit(c.x, c.y), c.zone) << c.x << "," << c.y;
 }
 
@@ -132,8 +133,9 @@ TEST_F(GraphicObjectTest, TextRecordHasNoChildListWhenSubsIsZero) {
 }
 
 TEST_F(GraphicObjectTest, GenericRecordReadsBackAndRefusesKeysOutOfOrder) {
-  const char* good = "id 12 attributes 1032 x 1.5 y 2 width 30 height 40 super 3 subs 7 boundingBoxTolerance 2 "
-                     "subsarray numOfEntries 1 objSize 4 4 05000000";
+  const char* good =
+      "id 12 attributes 1032 x 1.5 y 2 width 30 height 40 super 3 subs 7 boundingBoxTolerance 2 "
+      "subsarray numOfEntries 1 objSize 4 4 05000000";
   TokenReader in(good);
   GraphicObject object(true);
   ASSERT_TRUE(object.readText(in));

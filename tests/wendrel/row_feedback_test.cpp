@@ -27,7 +27,8 @@ class RowFeedbackTest : public wendrel_test::FeedbackTest {
   StepPoint* Point(int index) {
     int seen = 0;
     for (int32_t i = 0; i < childCount(row_); ++i) {
-      if (auto* point = objectAs<StepPoint>(childAt(row_, i)); point != nullptr && seen++ == index) return point;
+      if (auto* point = objectAs<StepPoint>(childAt(row_, i)); point != nullptr && seen++ == index)
+        return point;
     }
     return nullptr;
   }
@@ -48,15 +49,38 @@ TEST_F(RowFeedbackTest, PreviewsOfTheRowTools) {
   };
   const Case cases[] = {
       // x = 29 snaps to step 1; just above state 0 still snaps to it.
-      {"point at step 1, state 0", kToolStepPoint, 18, {dw_ + 29.0, 150}, 1, {"solid C0C0C0 ellipse 762 143 773 154"}},
-      {"point at step 5, state 2", kToolStepPoint, 18, {dw_ + 108.0, 91}, 1, {"solid C0C0C0 ellipse 842 84 853 95"}},
+      {"point at step 1, state 0",
+       kToolStepPoint,
+       18,
+       {dw_ + 29.0, 150},
+       1,
+       {"solid C0C0C0 ellipse 762 143 773 154"}},
+      {"point at step 5, state 2",
+       kToolStepPoint,
+       18,
+       {dw_ + 108.0, 91},
+       1,
+       {"solid C0C0C0 ellipse 842 84 853 95"}},
       {"heading row has no states", kToolStepPoint, 18, {dw_ + 100.0, 40}, 1, {}},
       {"off every row", kToolStepPoint, 18, {3000, 2000}, 0, {}},
-      {"wide element snapped to step 2", kToolSignalElement, 18, {dw_ + 29.0, 109}, 1,
+      {"wide element snapped to step 2",
+       kToolSignalElement,
+       18,
+       {dw_ + 29.0, 109},
+       1,
        {"dot 000000 rect 747 107 808 132"}},
-      {"small element snapped to step 2", kToolSignalElement, 7, {dw_ + 29.0, 109}, 1,
+      {"small element snapped to step 2",
+       kToolSignalElement,
+       7,
+       {dw_ + 29.0, 109},
+       1,
        {"dot 000000 rect 767 109 788 130"}},
-      {"line end, no line drawn", kToolSignalLine, 18, {dw_ + 50.0, 119}, 1, {"solid C0C0C0 ellipse 793 115 802 124"}},
+      {"line end, no line drawn",
+       kToolSignalLine,
+       18,
+       {dw_ + 50.0, 119},
+       1,
+       {"solid C0C0C0 ellipse 793 115 802 124"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,9 +110,17 @@ TEST_F(RowFeedbackTest, DraggedPointsAndHovering) {
     Shapes shapes;
   };
   const Case cases[] = {
-      {"A dragged to step 3, state 0", kToolSelect, 0, {dw_ + 60.0, 148}, kCursorMove,
+      {"A dragged to step 3, state 0",
+       kToolSelect,
+       0,
+       {dw_ + 60.0, 148},
+       kCursorMove,
        {"solid C0C0C0 ellipse 802 143 813 154"}},
-      {"A dragged in the point tool", kToolStepPoint, 0, {dw_ + 60.0, 148}, kCursorMove,
+      {"A dragged in the point tool",
+       kToolStepPoint,
+       0,
+       {dw_ + 60.0, 148},
+       kCursorMove,
        {"solid C0C0C0 ellipse 802 143 813 154"}},
       {"A dragged off its row", kToolSelect, 0, {dw_ + 60.0, 300}, kCursorNoDrop, {}},
       {"B dragged onto A", kToolSelect, 1, {787, 148}, kCursorNoDrop, {}},
@@ -100,7 +132,8 @@ TEST_F(RowFeedbackTest, DraggedPointsAndHovering) {
     SCOPED_TRACE(c.what);
     UseTool(c.tool);
     host_.cursor = kCursorSizeVertical;
-    if (c.pressed >= 0) PressObject(Point(c.pressed), 787 + 60.0 * c.pressed, c.pressed == 0 ? 148 : 89);
+    if (c.pressed >= 0)
+      PressObject(Point(c.pressed), 787 + 60.0 * c.pressed, c.pressed == 0 ? 148 : 89);
     EXPECT_EQ(Move(c.move.x, c.move.y), 1);
     EXPECT_EQ(host_.cursor, c.cursor);
     EXPECT_EQ(OverlayShapes(), c.shapes);
@@ -117,7 +150,8 @@ TEST_F(RowFeedbackTest, ALineBeingDrawnIsPreviewedToThePointer) {
             (Shapes{"solid C0C0C0 ellipse 793 115 802 124", "dot 000000 line 700 50 797 119"}));
   host_.shift = true;  // aligned as the point after the last one
   EXPECT_EQ(Move(dw_ + 50.0, 119), 1);
-  EXPECT_EQ(OverlayShapes(), (Shapes{"solid C0C0C0 ellipse 793 46 802 55", "dot 000000 line 700 50 797 50"}));
+  EXPECT_EQ(OverlayShapes(),
+            (Shapes{"solid C0C0C0 ellipse 793 46 802 55", "dot 000000 line 700 50 797 50"}));
   host_.shift = false;
   // Over a point the pointer gets the point cursor and the line runs to the pointer.
   EXPECT_EQ(Move(786, 147), 1);
@@ -133,8 +167,9 @@ TEST_F(RowFeedbackTest, RoutesALineStartedAtAPointWouldTake) {
   // Over B, which lies above: the route bends 20 units right of the middle.
   EXPECT_EQ(Move(847, 89), 1);
   EXPECT_EQ(host_.cursor, kCursorOverPoint);
-  EXPECT_EQ(OverlayShapes(), (Shapes{"dot 000000 line 787 148 837 133", "dot 000000 line 837 133 837 104",
-                                     "dot 000000 line 837 104 847 89"}));
+  EXPECT_EQ(OverlayShapes(),
+            (Shapes{"dot 000000 line 787 148 837 133", "dot 000000 line 837 133 837 104",
+                    "dot 000000 line 837 104 847 89"}));
 }
 
 TEST_F(RowFeedbackTest, RoutesALineStartedAtAnElementWouldTake) {
@@ -152,10 +187,14 @@ TEST_F(RowFeedbackTest, RoutesALineStartedAtAnElementWouldTake) {
     Shapes shapes;
   };
   const Case cases[] = {
-      {"from above: down, then across", {10, 20},
-       {"dot 000000 line 767 40 767 74", "dot 000000 line 767 74 767 108", "dot 000000 line 767 108 847 148"}},
-      {"from beside: across the middle", {10, 119},
-       {"dot 000000 line 767 139 807 141", "dot 000000 line 807 141 807 146", "dot 000000 line 807 146 847 148"}},
+      {"from above: down, then across",
+       {10, 20},
+       {"dot 000000 line 767 40 767 74", "dot 000000 line 767 74 767 108",
+        "dot 000000 line 767 108 847 148"}},
+      {"from beside: across the middle",
+       {10, 119},
+       {"dot 000000 line 767 139 807 141", "dot 000000 line 807 141 807 146",
+        "dot 000000 line 807 146 847 148"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -47,13 +47,26 @@ TEST_F(TextFeedbackTest, CursorAndOverlayByPointer) {
       {"bottom edge", {}, {1250, 340}, kCursorSizeVertical, {}},
       {"top left corner", {}, {1200, 300}, kCursorSizeNwSe, {}},
       {"bottom left corner", {}, {1200, 340}, kCursorSizeNeSw, {}},
-      {"moved by the pointer's offset", PointD{1250, 320}, {1270, 330}, kCursorMove,
+      {"moved by the pointer's offset",
+       PointD{1250, 320},
+       {1270, 330},
+       kCursorMove,
        {"dot 000000 rect 1220 310 1321 351"}},
-      {"right edge dragged", PointD{1299, 320}, {1330, 320}, kCursorSizeHorizontal,
+      {"right edge dragged",
+       PointD{1299, 320},
+       {1330, 320},
+       kCursorSizeHorizontal,
        {"dot 000000 rect 1200 300 1331 341"}},
-      {"top edge dragged", PointD{1250, 301}, {1250, 290}, kCursorSizeVertical, {"dot 000000 rect 1200 290 1301 341"}},
+      {"top edge dragged",
+       PointD{1250, 301},
+       {1250, 290},
+       kCursorSizeVertical,
+       {"dot 000000 rect 1200 290 1301 341"}},
       // A side may not get shorter than 3: the band keeps the old height.
-      {"top edge dragged to the bottom", PointD{1250, 301}, {1250, 339}, kCursorSizeVertical,
+      {"top edge dragged to the bottom",
+       PointD{1250, 301},
+       {1250, 339},
+       kCursorSizeVertical,
        {"dot 000000 rect 1200 300 1301 341"}},
   };
   for (const Case& c : cases) {
@@ -109,8 +122,9 @@ TEST_F(TextFeedbackTest, ASignalLineTextIsCentredOnItsLine) {
   ASSERT_EQ(Press(1110, 510), 1);
   EXPECT_EQ(Move(1130, 530), 1);
   EXPECT_EQ(host_.cursor, kCursorMove);
-  EXPECT_EQ(OverlayShapes(), (Shapes{"dot 000000 line -1000 500 10000 500", "dot 000000 line 1130 -1000 1130 10000",
-                                     "dot 000000 rect 1110 490 1151 511"}));
+  EXPECT_EQ(OverlayShapes(),
+            (Shapes{"dot 000000 line -1000 500 10000 500", "dot 000000 line 1130 -1000 1130 10000",
+                    "dot 000000 rect 1110 490 1151 511"}));
 }
 
 // The sheet hands a released text the press and release points in the text's own coordinates,

@@ -39,15 +39,17 @@ TEST(TextLines, EveryLineBreakFormSplitsOnce) {
     const char* text;
     std::vector<std::string_view> lines;
   };
-  const Case cases[] = {{"A\r\nB", {"A", "B"}},     {"A\nB", {"A", "B"}},          {"A\rB", {"A", "B"}},
-                        {"A\n\rB", {"A", "B"}},     {"A\r\n\r\nB", {"A", "", "B"}}, {"", {""}},
-                        {"A\n\nB", {"A", "", "B"}}, {"A\r\rB", {"A", "", "B"}}};
+  const Case cases[] = {{"A\r\nB", {"A", "B"}},         {"A\nB", {"A", "B"}},
+                        {"A\rB", {"A", "B"}},           {"A\n\rB", {"A", "B"}},
+                        {"A\r\n\r\nB", {"A", "", "B"}}, {"", {""}},
+                        {"A\n\nB", {"A", "", "B"}},     {"A\r\rB", {"A", "", "B"}}};
   for (const auto& c : cases) EXPECT_EQ(splitTextLines(c.text), c.lines) << c.text;
 }
 
 TEST_F(TextObjectTest, LinesAreDrawnOnlyWhenTheyFitTheBox) {
   TextObject* tall = NewText("A\r\n\r\nB", 100, 50, kFontVCenter);
-  EXPECT_EQ(DrawnTexts(tall), (std::vector<std::string>{"drawtext 3 4 98 19 8024 A", "drawtext 3 32 98 47 8024 B"}));
+  EXPECT_EQ(DrawnTexts(tall),
+            (std::vector<std::string>{"drawtext 3 4 98 19 8024 A", "drawtext 3 32 98 47 8024 B"}));
   TextObject* low = NewText("A\r\n\r\nB", 100, 40, kFontVCenter);
   EXPECT_TRUE(DrawnTexts(low).empty());
   TextObject* unix_lines = NewText("A\n\nB", 100, 50, kFontVCenter);  // the same with LF alone
@@ -56,7 +58,8 @@ TEST_F(TextObjectTest, LinesAreDrawnOnlyWhenTheyFitTheBox) {
 
 TEST_F(TextObjectTest, ATabSplitsALineIntoEqualCells) {
   TextObject* text = NewText("L\tR", 106, 30, 0);
-  EXPECT_EQ(DrawnTexts(text), (std::vector<std::string>{"drawtext 3 3 54 18 8000 L", "drawtext 53 3 104 18 8000 R"}));
+  EXPECT_EQ(DrawnTexts(text),
+            (std::vector<std::string>{"drawtext 3 3 54 18 8000 L", "drawtext 53 3 104 18 8000 R"}));
 }
 
 TEST_F(TextObjectTest, SetTextCutsTrailingLineBreaks) {
@@ -86,8 +89,9 @@ TEST_F(TextObjectTest, StringIsWrittenAsHexWithItsZeroAndReadBack) {
 }
 
 TEST_F(TextObjectTest, DamagedStringsAreRefused) {
-  const std::string head = "id 4 attributes 0 x 0 y 0 width 1 height 1 super -1 subs 0 boundingBoxTolerance 0 "
-                           "fontAttributes 0 fontSize 14 pos -1 textColor 0 string ";
+  const std::string head =
+      "id 4 attributes 0 x 0 y 0 width 1 height 1 super -1 subs 0 boundingBoxTolerance 0 "
+      "fontAttributes 0 fontSize 14 pos -1 textColor 0 string ";
   const char* bad[] = {"3 414243", "2 41", "-1", "99999999 00", "3 41 type 11"};
   for (const char* tail : bad) {
     const std::string record = head + tail;
@@ -109,7 +113,9 @@ class DescriptionCellTest : public TextObjectTest {
     sheet_->setDescriptionWidth(595);
     sheet_->relayoutColumns();  // seven columns of 85
   }
-  TextObject* Column(int band, int j) { return sheet_->rowBands()[static_cast<size_t>(band)]->cell()->column(j); }
+  TextObject* Column(int band, int j) {
+    return sheet_->rowBands()[static_cast<size_t>(band)]->cell()->column(j);
+  }
   DiagramSheet* sheet_ = nullptr;
 };
 

@@ -97,7 +97,8 @@ TEST_F(UndoRingTest, AFailedSnapshotLeavesNoOldStateBehind) {
 TEST_F(UndoRingTest, CleanUpRemovesEverySnapshot) {
   for (int n = 1; n <= 5; ++n) Edit(n);
   cleanUpUndoFiles();
-  for (int i = 0; i < kUndoSlots; ++i) EXPECT_FALSE(std::filesystem::exists(undoSnapshotPath(i))) << i;
+  for (int i = 0; i < kUndoSlots; ++i)
+    EXPECT_FALSE(std::filesystem::exists(undoSnapshotPath(i))) << i;
 }
 
 TEST_F(UndoRingTest, NothingIsRecordedWithoutAHost) {

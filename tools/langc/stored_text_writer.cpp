@@ -8,7 +8,9 @@
 namespace langc {
 namespace {
 
-std::string Where(const TextEntry& entry) { return "line " + std::to_string(entry.source_line) + ": "; }
+std::string Where(const TextEntry& entry) {
+  return "line " + std::to_string(entry.source_line) + ": ";
+}
 
 // The text in CODE_PAGE; false when a character has no place in it.
 bool ToCodePage(const std::string& utf8, int code_page, std::string* out) {

@@ -20,10 +20,14 @@ std::string_view NextLine(std::string_view& rest) {
 
 int HighestNumber(char kind) {
   switch (kind) {
-    case 'c': return 657;
-    case 'r': return 369;
-    case 'l': return 25;
-    default: return -1;
+    case 'c':
+      return 657;
+    case 'r':
+      return 369;
+    case 'l':
+      return 25;
+    default:
+      return -1;
   }
 }
 

@@ -51,25 +51,40 @@ bool BuildElement(const std::string& word, const std::vector<double>& a, Element
   for (std::size_t i = 0; i < a.size() && i < 8; ++i)
     if (!ToDrawing(a[i], &d[i])) return *why = "number out of range", false;
   switch (shape.kind) {
-    case 3: e->x1 = d[0]; e->y1 = d[1]; e->w[2] = d[2]; break;
+    case 3:
+      e->x1 = d[0];
+      e->y1 = d[1];
+      e->w[2] = d[2];
+      break;
     case 4:
-      e->x1 = d[0]; e->y1 = d[1]; e->w[2] = d[2];
+      e->x1 = d[0];
+      e->y1 = d[1];
+      e->w[2] = d[2];
       // Angles are kept in 1/1024 degree, like lengths in 1/1024 unit.
       e->w[0] = d[3];
       e->w[1] = d[4];
       break;
     case 5:
-      e->x1 = d[0]; e->y1 = d[1]; e->w[2] = d[2];
+      e->x1 = d[0];
+      e->y1 = d[1];
+      e->w[2] = d[2];
       if (a[3] < 0 || a[3] > 0xFFFFFF) return *why = "colour out of range", false;
       e->w[3] = static_cast<std::int32_t>(a[3]);
       break;
     case 6:
-      e->x1 = d[0]; e->y1 = d[1]; e->x2 = d[2]; e->y2 = d[3];
-      e->w[2] = d[4]; e->w[3] = d[5]; e->w[0] = d[6]; e->w[1] = d[7];
+      e->x1 = d[0];
+      e->y1 = d[1];
+      e->x2 = d[2];
+      e->y2 = d[3];
+      e->w[2] = d[4];
+      e->w[3] = d[5];
+      e->w[0] = d[6];
+      e->w[1] = d[7];
       break;
     case 10: {
       const double kind = a[0];
-      if (kind != std::floor(kind) || kind < 1 || kind > 6) return *why = "port kind not 1..6", false;
+      if (kind != std::floor(kind) || kind < 1 || kind > 6)
+        return *why = "port kind not 1..6", false;
       e->kind = static_cast<std::uint8_t>(10 + kind - 1);
       if (!ToDrawing(a[1], &e->x1) || !ToDrawing(a[2], &e->y1))
         return *why = "number out of range", false;
@@ -80,7 +95,12 @@ bool BuildElement(const std::string& word, const std::vector<double>& a, Element
       }
       break;
     }
-    default: e->x1 = d[0]; e->y1 = d[1]; e->x2 = d[2]; e->y2 = d[3]; break;
+    default:
+      e->x1 = d[0];
+      e->y1 = d[1];
+      e->x2 = d[2];
+      e->y2 = d[3];
+      break;
   }
   return true;
 }

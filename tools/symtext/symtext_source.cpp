@@ -22,7 +22,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   std::string::size_type start = 0;
   for (;;) {
     const auto tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    fields.push_back(
+        line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
     if (tab == std::string::npos) return fields;
     start = tab + 1;
   }
@@ -77,8 +78,9 @@ bool ParseSource(const std::string& source, const std::string& name,
     open = true;
     for (const SourceEntry& other : groups.back())
       if (other.language == entry.language)
-        return Fail(error, where, "language " + fields[0] + " is given twice in this group (" +
-                                      other.where + ")");
+        return Fail(
+            error, where,
+            "language " + fields[0] + " is given twice in this group (" + other.where + ")");
     groups.back().push_back(std::move(entry));
   }
   return true;
@@ -86,29 +88,30 @@ bool ParseSource(const std::string& source, const std::string& name,
 
 bool BuildLines(const std::vector<SourceGroup>& groups, std::string& lines, std::string* error) {
   if (groups.size() > static_cast<std::size_t>(kMaxGroups))
-    return Fail(error, "symbol texts", std::to_string(groups.size()) + " groups, at most " +
-                                           std::to_string(kMaxGroups) + " fit");
+    return Fail(
+        error, "symbol texts",
+        std::to_string(groups.size()) + " groups, at most " + std::to_string(kMaxGroups) + " fit");
   lines.clear();
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const SourceGroup& group = groups[g];
     if (group.size() > static_cast<std::size_t>(kMaxGroupEntries))
-      return Fail(error, group.front().where, "the group has more than " +
-                                                  std::to_string(kMaxGroupEntries) + " entries");
+      return Fail(error, group.front().where,
+                  "the group has more than " + std::to_string(kMaxGroupEntries) + " entries");
     if (g > 0) lines += '\n';
     for (const SourceEntry& entry : group) {
       const int code_page = platform::CodePageForLanguage(entry.language);
       std::string text, files;
       if (!ToCodePage(entry.text, code_page, &text) || !ToCodePage(entry.files, code_page, &files))
-        return Fail(error, entry.where, "a character has no place in code page " +
-                                            std::to_string(code_page));
+        return Fail(error, entry.where,
+                    "a character has no place in code page " + std::to_string(code_page));
       // The number fills the first four characters; the text starts at the fifth.
       char number[8];
       std::snprintf(number, sizeof number, "%-4d", entry.language);
       std::string line = number + text;
       if (!files.empty()) line += '\t' + platform::ToUpperCp(files, code_page);
       if (line.size() > kMaxLineBytes)
-        return Fail(error, entry.where, "the line is longer than " +
-                                            std::to_string(kMaxLineBytes) + " bytes");
+        return Fail(error, entry.where,
+                    "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
       lines += line;
       lines += '\n';
     }

@@ -21,7 +21,13 @@ std::once_flag g_built;
 // line its structure (end, newline, CR, end-of-file mark) and separate its fields.
 bool IsFixedCharacter(int byte) {
   switch (byte & 0x7F) {
-    case 0: case 10: case 13: case 26: case 32: case 34: case 92:
+    case 0:
+    case 10:
+    case 13:
+    case 26:
+    case 32:
+    case 34:
+    case 92:
       return true;
     default:
       return false;

@@ -30,8 +30,7 @@ char* DLLEncryptStr(char* line) {
   if (line == nullptr) return line;
   const unsigned char* row = FillerRow(static_cast<int>(std::strlen(line) % kFillerRowCount));
   for (std::size_t k = 0; line[k] != '\0' && line[k] != '\n'; ++k) {
-    const unsigned char mixed =
-        static_cast<unsigned char>(line[k]) ^ row[k % kFillerRowLength];
+    const unsigned char mixed = static_cast<unsigned char>(line[k]) ^ row[k % kFillerRowLength];
     if (mixed != '\0' && mixed != '\n') line[k] = static_cast<char>(mixed);
   }
   return line;

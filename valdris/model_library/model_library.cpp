@@ -13,8 +13,8 @@ bool g_model_text_built = false;
 
 void BuildModelLibraryText() {
   if (g_model_text_built) return;
-  const std::size_t length =
-      AssembleModelText(g_model_text, sizeof g_model_text, kModelTextFamilies, kModelTextFamilyCount);
+  const std::size_t length = AssembleModelText(g_model_text, sizeof g_model_text,
+                                               kModelTextFamilies, kModelTextFamilyCount);
   EnforceModelTextLimit(length);
   g_model_text_built = true;
 }

@@ -52,8 +52,8 @@ void Seed(const KbSeedCallbacks& callbacks) {
 
 extern "C" int DLLInitKB(KbFindCallback find, KbCreateCallback create, KbSetSlotCallback set_slot,
                          KbAddValueCallback add_value, KbSetFacetCallback set_facet,
-                         KbSetSlotRealCallback set_slot_real,
-                         KbSetFacetRealCallback set_facet_real, const char* const* symbol_table) {
+                         KbSetSlotRealCallback set_slot_real, KbSetFacetRealCallback set_facet_real,
+                         const char* const* symbol_table) {
   if (g_init_calls++ > 0) return 0;
   // Without the callbacks nothing can be seeded; the count stays taken, as for any call.
   if (!find || !create || !set_slot || !add_value || !set_facet || !set_slot_real ||
@@ -62,8 +62,8 @@ extern "C" int DLLInitKB(KbFindCallback find, KbCreateCallback create, KbSetSlot
   g_program_find = find;
   g_program_create = create;
   try {
-    Seed({FindOrStop, CreateOrStop, set_slot, add_value, set_facet, set_slot_real,
-          set_facet_real, symbol_table});
+    Seed({FindOrStop, CreateOrStop, set_slot, add_value, set_facet, set_slot_real, set_facet_real,
+          symbol_table});
   } catch (const SeedingStopped&) {
     return 0;
   } catch (...) {

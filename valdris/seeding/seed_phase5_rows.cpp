@@ -40,8 +40,7 @@ const SeedRow kRows[] = {
      "e552.e114 = true; e190 = e42; e213 = e212; e535 = e534; e535.e536 = int 55; "
      "e535.e537 = int 25"},
     // 5
-    {162, kFindObject,
-     "e160 += e560; e160 += e561; e160 += e562"},
+    {162, kFindObject, "e160 += e560; e160 += e561; e160 += e562"},
     // 6
     {563, 112,
      "e128 += e68; e184 = true; e68 = real 0.01; e211 = true; e161 += e160; e160 += e564; "

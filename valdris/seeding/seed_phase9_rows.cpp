@@ -38,7 +38,7 @@ const SeedRow kRows[] = {
     {641, kFindObject,
      "e942.e536 = int -6; e942.e537 = int -11; e943.e536 = int 7; e943.e537 = int -11"},
     {659, kFindObject, "e942 = e944; e943 = e945; e942.e536 = int -10; e943.e536 = int -10"},  // 8
-    {606, kFindObject, "e942.e536 = int -10; e942.e537 = int 6"},  // 9
+    {606, kFindObject, "e942.e536 = int -10; e942.e537 = int 6"},                              // 9
     // 10
     {621, kFindObject,
      "e942.e536 = int -10; e942.e537 = int 6; e943.e536 = int 14; e943.e537 = int 6"},
@@ -79,8 +79,8 @@ const SeedRow kRows[] = {
      "e942 = e945; e943 = e944; e946 = e947; e942.e536 = int -5; e942.e537 = int 11; "
      "e943.e536 = int 7; e943.e537 = int 11; e946.e536 = int 12; e946.e537 = int -3"},
     {906, kFindObject, "e942.e536 = int -9; e942.e537 = int -4; e943.e537 = int 12"},  // 21
-    {486, kFindObject, "e942.e536 = int -10; e942.e537 = int 4"},  // 22
-    {923, kFindObject, "e942.e536 = int -10; e942.e537 = int 4"},  // 23
+    {486, kFindObject, "e942.e536 = int -10; e942.e537 = int 4"},                      // 22
+    {923, kFindObject, "e942.e536 = int -10; e942.e537 = int 4"},                      // 23
     // 24
     {866, kFindObject,
      "e942.e536 = int 14; e943.e536 = int -12; e943.e537 = int -7; e946.e536 = int 18; "

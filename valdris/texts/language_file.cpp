@@ -27,7 +27,8 @@ int ReadNumberField(std::string_view field) {
   bool negative = false;
   if (k < field.size() && (field[k] == '+' || field[k] == '-')) negative = field[k++] == '-';
   int value = 0;
-  for (; k < field.size() && field[k] >= '0' && field[k] <= '9'; ++k) value = value * 10 + (field[k] - '0');
+  for (; k < field.size() && field[k] >= '0' && field[k] <= '9'; ++k)
+    value = value * 10 + (field[k] - '0');
   return negative ? -value : value;
 }
 
@@ -48,7 +49,8 @@ LanguageLineResult ApplyPlainLanguageLine(std::string_view line) {
     table = TextTable::kResource;
     std::replace(text.begin(), text.end(), '|', '\n');
   }
-  return StoreText(table, number, text) ? LanguageLineResult::kStored : LanguageLineResult::kRefused;
+  return StoreText(table, number, text) ? LanguageLineResult::kStored
+                                        : LanguageLineResult::kRefused;
 }
 
 LanguageLineResult ApplyStoredLanguageLine(std::string_view stored_line) {
@@ -65,9 +67,15 @@ LanguageLoadCounts ApplyLanguageStream(std::istream& in) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     switch (ApplyStoredLanguageLine(line)) {
-      case LanguageLineResult::kStored: ++counts.stored; break;
-      case LanguageLineResult::kIgnored: ++counts.ignored; break;
-      case LanguageLineResult::kRefused: ++counts.refused; break;
+      case LanguageLineResult::kStored:
+        ++counts.stored;
+        break;
+      case LanguageLineResult::kIgnored:
+        ++counts.ignored;
+        break;
+      case LanguageLineResult::kRefused:
+        ++counts.refused;
+        break;
     }
   }
   return counts;
@@ -85,7 +93,8 @@ std::optional<std::string> FindLanguageFile(int language) {
     // A folder of that name, or a file that cannot be opened, does not end the search.
     auto found = platform::ResolveCaseInsensitive(candidate);
     std::error_code error;
-    if (found && std::filesystem::is_regular_file(*found, error) && std::ifstream(*found)) return found;
+    if (found && std::filesystem::is_regular_file(*found, error) && std::ifstream(*found))
+      return found;
   }
   return std::nullopt;
 }

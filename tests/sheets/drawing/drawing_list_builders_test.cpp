@@ -60,7 +60,8 @@ class DrawingListBuilderTest : public ::testing::Test {
   static void FreeList(DxfPrimitive* record) {
     while (record) {
       DxfPrimitive* next = record->next;
-      if (record->type == kDxfPrimitiveText) std::free(static_cast<DxfTextPrimitive*>(record)->text);
+      if (record->type == kDxfPrimitiveText)
+        std::free(static_cast<DxfTextPrimitive*>(record)->text);
       std::free(record);
       record = next;
     }
@@ -98,9 +99,9 @@ TEST_F(DrawingListBuilderTest, EachAppendMakesItsRecordWithItsFields) {
                               styled->colour, styled->style}),
             (std::vector<int>{5, 6, 7, 8, 9, 0x00FF00, kDxfStyleDashed}));
   const auto* circle = static_cast<DxfCirclePrimitive*>(records[2]);
-  EXPECT_EQ((std::vector<int>{circle->cx, circle->cy, circle->radius, circle->colour,
-                              circle->style}),
-            (std::vector<int>{10, 11, -12, 0xFF, kDxfStyleDotted}));
+  EXPECT_EQ(
+      (std::vector<int>{circle->cx, circle->cy, circle->radius, circle->colour, circle->style}),
+      (std::vector<int>{10, 11, -12, 0xFF, kDxfStyleDotted}));
   const auto* arc = static_cast<DxfArcPrimitive*>(records[3]);
   EXPECT_EQ((std::vector<int>{arc->cx, arc->cy, arc->radius, arc->start, arc->end, arc->width,
                               arc->colour, arc->style}),
@@ -155,24 +156,41 @@ TEST_F(DrawingListBuilderTest, SpecialCases) {
   };
   const Case cases[] = {
       {"hairline black solid styled line is a plain line",
-       [] { AddStyledLinePrimitive(0, 0, 5, 5, 0, 0, kDxfStyleSolid); }, kDxfPrimitiveLine, {}},
+       [] { AddStyledLinePrimitive(0, 0, 5, 5, 0, 0, kDxfStyleSolid); },
+       kDxfPrimitiveLine,
+       {}},
       {"styled line dashed stays styled",
        [] { AddStyledLinePrimitive(0, 0, 5, 5, 0, 0, kDxfStyleDashed); },
-       kDxfPrimitiveStyledLine, {}},
+       kDxfPrimitiveStyledLine,
+       {}},
       {"circle on CONNECTIONS with flag is a point",
-       [] { AddCirclePrimitive(7, 8, 3, 0, 2, "CONNECTIONS", 1); }, 0, {{7, 8, 0}}},
+       [] { AddCirclePrimitive(7, 8, 3, 0, 2, "CONNECTIONS", 1); },
+       0,
+       {{7, 8, 0}}},
       {"circle on CONNECTIONS without flag is a circle",
-       [] { AddCirclePrimitive(7, 8, 3, 0, 2, "CONNECTIONS", 0); }, kDxfPrimitiveCircle, {}},
+       [] { AddCirclePrimitive(7, 8, 3, 0, 2, "CONNECTIONS", 0); },
+       kDxfPrimitiveCircle,
+       {}},
       {"circle on TCONNECTIONS is a circle",
-       [] { AddCirclePrimitive(7, 8, 3, 0, 2, "TCONNECTIONS", 1); }, kDxfPrimitiveCircle, {}},
+       [] { AddCirclePrimitive(7, 8, 3, 0, 2, "TCONNECTIONS", 1); },
+       kDxfPrimitiveCircle,
+       {}},
       {"circle with null layer is a circle",
-       [] { AddCirclePrimitive(7, 8, 3, 0, 2, nullptr, 1); }, kDxfPrimitiveCircle, {}},
+       [] { AddCirclePrimitive(7, 8, 3, 0, 2, nullptr, 1); },
+       kDxfPrimitiveCircle,
+       {}},
       {"dot on TCONNECTIONS with flag is a T-junction",
-       [] { AddDotPrimitive(4, 5, 2, 0, 2, "TCONNECTIONS", 1); }, 0, {{4, 5, 1}}},
+       [] { AddDotPrimitive(4, 5, 2, 0, 2, "TCONNECTIONS", 1); },
+       0,
+       {{4, 5, 1}}},
       {"dot on CONNECTIONS with flag is a T-junction",
-       [] { AddDotPrimitive(4, 5, 2, 0, 2, "CONNECTIONS", 1); }, 0, {{4, 5, 1}}},
+       [] { AddDotPrimitive(4, 5, 2, 0, 2, "CONNECTIONS", 1); },
+       0,
+       {{4, 5, 1}}},
       {"dot on TCONNECTIONS without flag is a dot",
-       [] { AddDotPrimitive(4, 5, 2, 0, 2, "TCONNECTIONS", 0); }, kDxfPrimitiveDot, {}},
+       [] { AddDotPrimitive(4, 5, 2, 0, 2, "TCONNECTIONS", 0); },
+       kDxfPrimitiveDot,
+       {}},
       {"null text adds nothing", [] { AddTextPrimitive(0, 0, 1, 0, 0, 0, 0, nullptr); }, 0, {}},
       {"empty text adds nothing", [] { AddTextPrimitive(0, 0, 1, 0, 0, 0, 0, ""); }, 0, {}},
   };

@@ -36,7 +36,10 @@ class FakeServices : public SheetExtentsServices {
   int Layer(KbObject*) override { return layer; }
   int RotationAngle(KbObject*) override { return angle; }
   const char* LabelText(KbObject*) override { return label; }
-  void SnapGridPitch(int* x, int* y) override { *x = pitch; *y = pitch; }
+  void SnapGridPitch(int* x, int* y) override {
+    *x = pitch;
+    *y = pitch;
+  }
   void MoveObject(KbObject* object, int, int dx, int dy) override {
     moved.push_back({dx, dy});
     for (int i : {0, 2}) object->box[i] += dx;
@@ -68,7 +71,10 @@ class SheetExtentsTest : public KbTest {
   KbObject* Place(int row, int x1, int y1, int x2, int y2) {
     KbObject* o = CreateSheetInstance("rechteck", row);
     o->sheet_row = static_cast<std::uint8_t>(row);
-    o->box[0] = x1 * U; o->box[1] = y1 * U; o->box[2] = x2 * U; o->box[3] = y2 * U;
+    o->box[0] = x1 * U;
+    o->box[1] = y1 * U;
+    o->box[2] = x2 * U;
+    o->box[3] = y2 * U;
     return o;
   }
   FakeWindows windows_;
@@ -95,9 +101,12 @@ TEST_F(SheetExtentsTest, LabelsGrowTheSideTheObjectFaces) {
   const int row = Open(kSheetCircuit);
   Place(row, 0, 0, 100, 100);
   services_.label = "AB";
-  struct Case { int angle, left, top, right, bottom; } cases[] = {
-      {0, -10, -10, 110 + 16, 110}, {90, -10, -10 - 16, 110, 110},
-      {180, -10 - 16, -10, 110, 110}, {270, -10, -10, 110, 110 + 16}};
+  struct Case {
+    int angle, left, top, right, bottom;
+  } cases[] = {{0, -10, -10, 110 + 16, 110},
+               {90, -10, -10 - 16, 110, 110},
+               {180, -10 - 16, -10, 110, 110},
+               {270, -10, -10, 110, 110 + 16}};
   for (const Case& c : cases) {
     services_.angle = c.angle;
     int a, b, x, y;
@@ -160,7 +169,7 @@ TEST_F(SheetExtentsTest, ZoomToFitALibrary) {
   SheetWindowInfo& w = windows_.windows[row];
   w.width = 400 * U;
   w.height = 300 * U;
-  EXPECT_EQ(ZoomSheetToFit(row), 0);  // no symbols
+  EXPECT_EQ(ZoomSheetToFit(row), 0);         // no symbols
   KbObject* flat = Place(row, 0, 0, 50, 0);  // no area: nothing to divide by
   EXPECT_EQ(ZoomSheetToFit(row), 0);
   flat->box[3] = 10 * U;

@@ -120,8 +120,8 @@ TEST_F(CircuitLinesTest, ReadModesConvertAsTheyShould) {
 TEST_F(CircuitLinesTest, LineEndsPiecesAndEmptyLines) {
   SetReadMode(kReadPlain);
   WriteRaw("dos line\r\n\nabcdefghij\nexact\nlast");
-  EXPECT_EQ(ReadLines(5), (std::vector<std::string>{"dos l", "ine", "", "abcde", "fghij",
-                                                     "exact", "last"}));
+  EXPECT_EQ(ReadLines(5),
+            (std::vector<std::string>{"dos l", "ine", "", "abcde", "fghij", "exact", "last"}));
 }
 
 TEST_F(CircuitLinesTest, RawRunThenLine) {

@@ -60,7 +60,8 @@ TEST_F(CompressedStreamTest, RunsAndRepeatsAcrossTheWindowWrap) {
   for (int i = 0; i < 40; ++i) {
     Bytes text = CircuitLikeText(700, static_cast<unsigned>(i));
     data.insert(data.end(), text.begin(), text.end());
-    data.insert(data.end(), static_cast<size_t>(3 + i * 37), static_cast<unsigned char>('a' + i % 5));
+    data.insert(data.end(), static_cast<size_t>(3 + i * 37),
+                static_cast<unsigned char>('a' + i % 5));
   }
   for (bool short_window : {true, false}) {
     const Bytes stream = CompressBytes(data, short_window);
@@ -135,12 +136,12 @@ TEST_F(CompressedStreamTest, RequestsAreCutAndSurplusKept) {
 // Headers that must not open a stream: the bytes are then read back unchanged as plain.
 TEST_F(CompressedStreamTest, BadHeadersLeaveThePlainBytes) {
   const Bytes cases[] = {
-      {'H', 'e', 'l', 'l', 'o', '!', 'x'},                          // format mark not 1
-      {1, 0, 0, 0, 14, 0, 0x00, 0x20, 16, 0, 11, 0, 0, 0},          // window 8,192
-      {1, 0, 0, 0, 14, 0, 0x00, 0x08, 16, 0, 13, 0, 0, 0},          // offset bits 13
-      {1, 0, 0, 0, 14, 0, 0x00, 0x08, 16, 0, 4, 0, 0, 0},           // offset bits 4
-      {1, 0, 1, 0, 16, 0, 0x81, 'a'},                               // window 1
-      {1, 0, 0, 0, 14},                                             // cut short
+      {'H', 'e', 'l', 'l', 'o', '!', 'x'},                  // format mark not 1
+      {1, 0, 0, 0, 14, 0, 0x00, 0x20, 16, 0, 11, 0, 0, 0},  // window 8,192
+      {1, 0, 0, 0, 14, 0, 0x00, 0x08, 16, 0, 13, 0, 0, 0},  // offset bits 13
+      {1, 0, 0, 0, 14, 0, 0x00, 0x08, 16, 0, 4, 0, 0, 0},   // offset bits 4
+      {1, 0, 1, 0, 16, 0, 0x81, 'a'},                       // window 1
+      {1, 0, 0, 0, 14},                                     // cut short
   };
   for (const Bytes& bytes : cases) {
     EXPECT_EQ(ExpandBytes(bytes), bytes);
@@ -170,8 +171,9 @@ TEST_F(CompressedStreamTest, LongestMatchOfFFFFStillOpensTheStream) {
 TEST_F(CompressedStreamTest, MatchesNearTheBufferEndStayInside) {
   // Window 4,096 with 12 offset bits: a long match of 255 at offset 4,095 reads past the
   // dictionary; the copy is bounded and the bytes there read as zero.
-  const Bytes plain = {1, 0, 0, 0, 14, 0, 0x00, 0x10, 16, 0, 12, 0, 0, 0,
-                       0x1F, 0xFF, 0xFF};  // code 1 (long match), offset 4,095, length 255
+  const Bytes plain = {
+      1, 0,  0, 0, 14, 0,    0x00, 0x10, 16,
+      0, 12, 0, 0, 0,  0x1F, 0xFF, 0xFF};  // code 1 (long match), offset 4,095, length 255
   const Bytes out = ExpandBytes(plain);
   ASSERT_EQ(out.size(), 255u);
   EXPECT_EQ(out, Bytes(255, 0));

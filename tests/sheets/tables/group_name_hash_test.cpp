@@ -13,7 +13,10 @@ TEST(GroupNameHash, KnownValues) {
     const char* text;
     int hash;
   } cases[] = {
-      {"123456789", 0x31C3}, {"abc", 0x3994}, {"ABC", 0x3994}, {"", 0},
+      {"123456789", 0x31C3},
+      {"abc", 0x3994},
+      {"ABC", 0x3994},
+      {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(Hash(c.text), c.hash) << c.text;
 }
@@ -31,7 +34,8 @@ TEST(GroupNameHash, HighBytesAreTakenUnsignedAndUnchanged) {
   // The table-free CRC-16/XMODEM of the single byte 0xE4, computed the usual way.
   int crc = 0;
   crc ^= 0xE4 << 8;
-  for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? ((crc << 1) ^ 0x1021) & 0xFFFF : (crc << 1) & 0xFFFF;
+  for (int i = 0; i < 8; ++i)
+    crc = (crc & 0x8000) ? ((crc << 1) ^ 0x1021) & 0xFFFF : (crc << 1) & 0xFFFF;
   EXPECT_EQ(Hash(lower), crc);
 }
 

@@ -23,12 +23,9 @@ class NumberedTextsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetNumberedTexts();
-    LibraryTexts() = {{30, "Plain text"},
-                      {25, "Save Kestrane circuit?"},
-                      {26, "Kestrane and Kestrane"},
-                      {5, "Open"},
-                      {1200, "About Kestrane"},
-                      {-3, "negative Kestrane"}};
+    LibraryTexts() = {
+        {30, "Plain text"}, {25, "Save Kestrane circuit?"}, {26, "Kestrane and Kestrane"},
+        {5, "Open"},        {1200, "About Kestrane"},       {-3, "negative Kestrane"}};
     SetLanguageTextSource({&LibraryText, &LibraryText});
   }
   void TearDown() override {

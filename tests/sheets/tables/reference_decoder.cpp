@@ -49,8 +49,9 @@ std::optional<std::vector<unsigned char>> ReferenceDecode(const std::vector<unsi
     bits = window == 128 ? 8 : window == 1024 ? 10 : window == 2048 ? 11 : window == 4096 ? 12 : 9;
     at = 6;
   }
-  const int longest = long_form ? ((file[8] ^ (plain ? 0 : 0x5E)) | ((file[9] ^ (plain ? 0 : 0x5E)) << 8))
-                                : word(4);
+  const int longest = long_form
+                          ? ((file[8] ^ (plain ? 0 : 0x5E)) | ((file[9] ^ (plain ? 0 : 0x5E)) << 8))
+                          : word(4);
   Dictionary dict(window);
   std::vector<unsigned char> out;
   auto next = [&](unsigned char* b) {

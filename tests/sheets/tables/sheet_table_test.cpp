@@ -26,7 +26,10 @@ class FakeWindows : public SheetWindowLayer {
     applied.push_back(info->second_name.empty() ? info->title : info->second_name);
     return 7;
   }
-  int ActivateSheetWindow(int sheet) override { activated.push_back(sheet); return 1; }
+  int ActivateSheetWindow(int sheet) override {
+    activated.push_back(sheet);
+    return 1;
+  }
   int CloseSheetWindow(int sheet) override {
     if (refuse_close) return 0;
     windows.erase(sheet);
@@ -34,7 +37,10 @@ class FakeWindows : public SheetWindowLayer {
   }
   int CloseSheetWindows(int sheet) override { return windows.erase(sheet) ? 1 : 0; }
   void ReportTooManySheets() override { ++too_many; }
-  int ShowMessageById(int number, int, int) override { asked.push_back(number); return answer; }
+  int ShowMessageById(int number, int, int) override {
+    asked.push_back(number);
+    return answer;
+  }
   int SaveSheet(int) override { return save_ok; }
   void ClearWarnings(int sheet) override { cleared.push_back(sheet); }
 
@@ -167,9 +173,11 @@ TEST_F(SheetTableTest, FlagsLayersAndScale) {
   GetSheetRow(a)->layers = std::make_unique<SheetLayerBlock>();
   GetSheetRow(a)->layers->show_mask = 0b0110;
   GetSheetRow(a)->layers->edit_mask = 0b0010;
-  const struct { int layer; bool shown, editable; } layers[] = {
-      {0, false, false}, {1, false, false}, {2, true, true}, {3, true, false},
-      {9, true, true}, {-4, false, false}};
+  const struct {
+    int layer;
+    bool shown, editable;
+  } layers[] = {{0, false, false}, {1, false, false}, {2, true, true},
+                {3, true, false},  {9, true, true},   {-4, false, false}};
   for (const auto& c : layers) {
     EXPECT_EQ(IsLayerShown(a, c.layer), c.shown) << c.layer;
     EXPECT_EQ(IsLayerEditable(a, c.layer), c.editable) << c.layer;
@@ -201,8 +209,14 @@ TEST_F(SheetTableTest, LibraryWindowsLayoutFlagOnlyOnResize) {
 
 TEST_F(SheetTableTest, DisplayModes) {
   const int a = Open("a");
-  const struct { int kind; int modes[4]; } cases[] = {
-      {1, {1, 9, 10, 4}}, {3, {1, 9, 10, 11}}, {2, {6, 0, 4, 7}}, {0, {1, 3, 4, 4}}, {-1, {1, 3, 4, 4}}};
+  const struct {
+    int kind;
+    int modes[4];
+  } cases[] = {{1, {1, 9, 10, 4}},
+               {3, {1, 9, 10, 11}},
+               {2, {6, 0, 4, 7}},
+               {0, {1, 3, 4, 4}},
+               {-1, {1, 3, 4, 4}}};
   for (const auto& c : cases) {
     SetSheetDisplayMode(a, c.kind);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(windows_.windows[a].modes[i], c.modes[i]) << c.kind;
@@ -214,7 +228,9 @@ TEST_F(SheetTableTest, SaveQuestion) {
   const int a = Open("a");
   EXPECT_EQ(ConfirmSaveSheet(a), 0) << "not modified: no question";
   GetSheetRow(a)->flags |= kSheetModified;
-  const struct { int answer, save_ok, result; } cases[] = {{4, 1, 0}, {4, 0, 1}, {2, 1, 1}, {7, 1, 0}};
+  const struct {
+    int answer, save_ok, result;
+  } cases[] = {{4, 1, 0}, {4, 0, 1}, {2, 1, 1}, {7, 1, 0}};
   for (const auto& c : cases) {
     windows_.answer = c.answer;
     windows_.save_ok = c.save_ok;

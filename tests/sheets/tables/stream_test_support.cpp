@@ -10,7 +10,8 @@ Bytes ReadWholeFile(std::FILE* file) {
   std::rewind(file);
   unsigned char buffer[4096];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    out.insert(out.end(), buffer, buffer + n);
   return out;
 }
 
@@ -57,10 +58,13 @@ Bytes RandomBytes(size_t n, unsigned seed) {
 }
 
 Bytes CircuitLikeText(size_t n, unsigned seed) {
-  static const char* const kLines[] = {
-      "OBJ VALVE_%d 3/2-Wegeventil %d %d 0\n", "SLOT pressure FLOAT %d.%d\n",
-      "CONNECT P%d A%d\n", "POS %04d %04d 1.000000 1\n", "LINE %d %d %d %d\n",
-      "TEXT \"Zylinder %d\" %d\n", "                                        \n"};
+  static const char* const kLines[] = {"OBJ VALVE_%d 3/2-Wegeventil %d %d 0\n",
+                                       "SLOT pressure FLOAT %d.%d\n",
+                                       "CONNECT P%d A%d\n",
+                                       "POS %04d %04d 1.000000 1\n",
+                                       "LINE %d %d %d %d\n",
+                                       "TEXT \"Zylinder %d\" %d\n",
+                                       "                                        \n"};
   std::mt19937 rng(seed);
   Bytes out;
   char line[128];

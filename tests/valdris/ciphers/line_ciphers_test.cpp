@@ -113,7 +113,9 @@ TEST(LineCiphers, LinesWithHighBytesRoundTripThroughEachPair) {
   for (int b = 1; b < 256; ++b)
     if (b != '\n') all += static_cast<char>(b);
   lines.push_back(all);
-  lines.push_back("Gr\xFC\xDF" "e \xE4\xF6\xFC \xC4\xD6\xDC\r\n");
+  lines.push_back(
+      "Gr\xFC\xDF"
+      "e \xE4\xF6\xFC \xC4\xD6\xDC\r\n");
   lines.push_back("\xFF\xFE\x80\x8A\x8D\xA0");
   for (const CipherPair& p : kPairs)
     for (const std::string& line : lines) {

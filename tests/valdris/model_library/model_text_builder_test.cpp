@@ -14,8 +14,8 @@ TEST(ModelTextBuilder, AppendsFamiliesInOrderAndCutsAtTheBuffer) {
     std::size_t capacity;
     const char* expected;
   };
-  const Case cases[] = {{64, "ab \ncd \n"}, {9, "ab \ncd \n"}, {8, "ab \ncd "}, {5, "ab \n"},
-                        {3, "ab"}, {1, ""}};
+  const Case cases[] = {{64, "ab \ncd \n"}, {9, "ab \ncd \n"}, {8, "ab \ncd "},
+                        {5, "ab \n"},       {3, "ab"},         {1, ""}};
   for (const Case& c : cases) {
     std::string buffer(c.capacity + 4, '#');
     const std::size_t length = AssembleModelText(buffer.data(), c.capacity, families, 2);

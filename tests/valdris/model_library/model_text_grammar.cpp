@@ -16,11 +16,21 @@ bool Tokenize(const std::string& s, std::vector<Token>& out, std::string& error)
   std::size_t i = 0;
   while (i < s.size()) {
     const char c = s[i];
-    if (c == '\n') { ++line; ++i; continue; }
-    if (c == ' ') { ++i; continue; }
+    if (c == '\n') {
+      ++line;
+      ++i;
+      continue;
+    }
+    if (c == ' ') {
+      ++i;
+      continue;
+    }
     if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
       const std::size_t end = s.find("*/", i + 2);
-      if (end == std::string::npos) { error = "unclosed comment"; return false; }
+      if (end == std::string::npos) {
+        error = "unclosed comment";
+        return false;
+      }
       for (std::size_t k = i; k < end; ++k) line += s[k] == '\n';
       i = end + 2;
       continue;
@@ -33,7 +43,9 @@ bool Tokenize(const std::string& s, std::vector<Token>& out, std::string& error)
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
       std::size_t j = i;
       while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-      if (j < s.size() && s[j] == '.') do ++j; while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])));
+      if (j < s.size() && s[j] == '.') do
+          ++j;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])));
       if (j < s.size() && s[j] == 'E') {
         ++j;
         if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
@@ -104,9 +116,10 @@ class Parser {
     return t_[pos_++].text;
   }
   static bool Keyword(const std::string& s) {
-    static const std::set<std::string> words = {"class", "connector", "model", "type", "extends",
-        "end", "equation", "algorithm", "when", "then", "and", "or", "not", "parameter",
-        "constant", "flow", "connect"};
+    static const std::set<std::string> words = {
+        "class",    "connector", "model",    "type", "extends", "end",
+        "equation", "algorithm", "when",     "then", "and",     "or",
+        "not",      "parameter", "constant", "flow", "connect"};
     return words.count(s) != 0;
   }
 
@@ -234,11 +247,17 @@ class Parser {
   // or < and < not < comparison < + - < * / < unary - < primary
   void Expression() {
     And();
-    while (Is("or")) { ++pos_; And(); }
+    while (Is("or")) {
+      ++pos_;
+      And();
+    }
   }
   void And() {
     Not();
-    while (Is("and")) { ++pos_; Not(); }
+    while (Is("and")) {
+      ++pos_;
+      Not();
+    }
   }
   void Not() {
     if (Is("not")) ++pos_;
@@ -247,15 +266,25 @@ class Parser {
   void Comparison() {
     Sum();
     for (const char* op : {"==", "<>", "<=", ">=", "<", ">"})
-      if (Is(op)) { ++pos_; Sum(); return; }
+      if (Is(op)) {
+        ++pos_;
+        Sum();
+        return;
+      }
   }
   void Sum() {
     Product();
-    while (Is("+") || Is("-")) { ++pos_; Product(); }
+    while (Is("+") || Is("-")) {
+      ++pos_;
+      Product();
+    }
   }
   void Product() {
     Unary();
-    while (Is("*") || Is("/")) { ++pos_; Unary(); }
+    while (Is("*") || Is("/")) {
+      ++pos_;
+      Unary();
+    }
   }
   void Unary() {
     if (Is("-")) ++pos_;

@@ -31,14 +31,40 @@ TEST_F(SeededLatePhases, SeedingSucceedsWithoutNullObjectsOrMessages) {
 TEST_F(SeededLatePhases, ClassesHangUnderTheirParents) {
   const ParentRow rows[] = {
       // phase 8
-      {810, 719}, {820, 720}, {824, 721}, {834, 721}, {842, 715}, {848, 210}, {850, 848},
-      {858, 848}, {866, 112}, {893, 112}, {906, 112},
+      {810, 719},
+      {820, 720},
+      {824, 721},
+      {834, 721},
+      {842, 715},
+      {848, 210},
+      {850, 848},
+      {858, 848},
+      {866, 112},
+      {893, 112},
+      {906, 112},
       // phase 9
-      {914, 715}, {923, 112}, {966, 112}, {978, 112}, {984, 112}, {988, 978}, {1022, 978},
-      {287, 978}, {288, 978}, {1044, 112}, {1071, 112}, {1073, 978},
+      {914, 715},
+      {923, 112},
+      {966, 112},
+      {978, 112},
+      {984, 112},
+      {988, 978},
+      {1022, 978},
+      {287, 978},
+      {288, 978},
+      {1044, 112},
+      {1071, 112},
+      {1073, 978},
       // phase 10
-      {1129, 1073}, {1148, 1073}, {1161, 1073}, {1174, 1073}, {1186, 982}, {1197, 978},
-      {1212, 978}, {1213, 1212}, {1235, 1212},
+      {1129, 1073},
+      {1148, 1073},
+      {1161, 1073},
+      {1174, 1073},
+      {1186, 982},
+      {1197, 978},
+      {1212, 978},
+      {1213, 1212},
+      {1235, 1212},
   };
   ExpectParents(rows);
 }
@@ -56,9 +82,9 @@ const ValueRow kValueRows[] = {
     {842, 7, kValue, kKbFloat, 0, -1.0},
     {848, 42, 716, kKbInt, -24, 0},
     {848, 42, 718, kKbInt, 24, 0},
-    {850, 65, kValue, kKbFloat, 0, 0.02},             // inherited from e848
-    {850, 68, kValue, kKbFloat, 0, 0.015},            // inherited from e848
-    {850, 42, kValue, kKbSymbolValue, 186, 0},         // copied down from e848
+    {850, 65, kValue, kKbFloat, 0, 0.02},       // inherited from e848
+    {850, 68, kValue, kKbFloat, 0, 0.015},      // inherited from e848
+    {850, 42, kValue, kKbSymbolValue, 186, 0},  // copied down from e848
     {850, 520, kValue, kKbInt, 58, 0},
     {858, 48, kValue, kKbSymbolValue, 186, 0},
     {866, 41, kValue, kKbSymbolValue, 872, 0},
@@ -90,7 +116,7 @@ const ValueRow kValueRows[] = {
     {1073, 1106, kValue, kKbSymbolValue, 1105, 0},
     {1073, 1117, kValue, kKbSymbolValue, 1112, 0},
     // phase 10
-    {1148, 42, kValue, kKbSymbolValue, 1099, 0},       // inherited from the valve class
+    {1148, 42, kValue, kKbSymbolValue, 1099, 0},  // inherited from the valve class
     {1148, 1149, 205, kKbInt, 0, 0},
     {1174, 950, kValue, kKbSymbolValue, 534, 0},
     {1174, 952, 537, kKbInt, -9, 0},
@@ -99,7 +125,7 @@ const ValueRow kValueRows[] = {
     {1186, 1196, kValue, kKbBoolean, 1, 0},
     {1197, 231, 1199, kKbInt, 21, 0},
     {1213, 3, kValue, kKbFloat, 0, 2.01},
-    {1213, 1015, 114, kKbBoolean, 1, 0},               // facet inherited from e1212
+    {1213, 1015, 114, kKbBoolean, 1, 0},  // facet inherited from e1212
     {1224, 231, 232, kKbInt, -72, 0},
     {1231, 14, kValue, kKbFloat, 0, 16.76},
     {1235, 942, 536, kKbInt, 14, 0},

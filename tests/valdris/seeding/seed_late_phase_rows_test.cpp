@@ -102,9 +102,12 @@ TEST(LateSeedPhases, EachPhaseReadsAndMakesItsCountOfCalls) {
     EXPECT_TRUE(RunRows(*phase.rows, counter.Table())) << "phase " << phase.phase;
     EXPECT_EQ(counter.Calls(), phase.calls) << "phase " << phase.phase;
     const std::pair<const char*, int> kinds[] = {
-        {"create", phase.created},           {"find", phase.found},
-        {"set_slot", phase.slot_values},     {"add_value", phase.added_values},
-        {"set_facet", phase.facet_values},   {"set_slot_real", phase.real_slots},
+        {"create", phase.created},
+        {"find", phase.found},
+        {"set_slot", phase.slot_values},
+        {"add_value", phase.added_values},
+        {"set_facet", phase.facet_values},
+        {"set_slot_real", phase.real_slots},
         {"set_facet_real", phase.real_facets},
     };
     for (const auto& [kind, expected] : kinds)

@@ -80,16 +80,15 @@ TEST(SeedRows, RealValuesAreReadWithoutTheLocale) {
 
 TEST(SeedRows, DamagedStatementsAreSkippedAndTheRestRun) {
   const char* const bad[] = {
-      "e114 == true",  "e114 = maybe", "x114 = true",     "e114 = int",  "e99999 = true",
-      "e5..e3 = true", "e114 += real 1.0", "box 1 2 3",   "e114 = e",    "e114.e = true",
+      "e114 == true",           "e114 = maybe",      "x114 = true",  "e114 = int", "e99999 = true",
+      "e5..e3 = true",          "e114 += real 1.0",  "box 1 2 3",    "e114 = e",   "e114.e = true",
       "e114 = int 99999999999", "e114 = true extra", "e114 = e2000",
   };
   for (const char* statement : bad) {
     RecordingCallbacks recorder;
     const std::string text = std::string(statement) + "; e117 = true";
     const SeedRow row = {113, 112, text.c_str()};
-    EXPECT_FALSE(RunRows({&row, 1}, recorder.Table()))
-        << statement;
+    EXPECT_FALSE(RunRows({&row, 1}, recorder.Table())) << statement;
     ASSERT_EQ(recorder.calls.size(), 2u) << statement;
     EXPECT_EQ(recorder.calls[1].slot, DecipherNameTable()[117]) << statement;
   }
@@ -97,8 +96,8 @@ TEST(SeedRows, DamagedStatementsAreSkippedAndTheRestRun) {
 
 TEST(SeedRows, RowNamingAnUnknownEntryIsSkipped) {
   RecordingCallbacks recorder;
-  const SeedRow rows[] = {{99999, 112, "e114 = true"}, {113, -7, "e114 = true"},
-                          {113, 112, "e117 = true"}};
+  const SeedRow rows[] = {
+      {99999, 112, "e114 = true"}, {113, -7, "e114 = true"}, {113, 112, "e117 = true"}};
   EXPECT_FALSE(RunRows({rows, 3}, recorder.Table()));
   ASSERT_EQ(recorder.calls.size(), 2u);
   EXPECT_EQ(recorder.calls[0].kind, "create");

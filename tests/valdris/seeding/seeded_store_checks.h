@@ -56,11 +56,13 @@ struct ValueRow {
       : object(object_entry),
         slot(slot_entry),
         facet(facet_entry),
-        expect(type == kKbFloat ? kReal : type == kKbSymbolValue ? kSymbol : kNumber),
+        expect(type == kKbFloat         ? kReal
+               : type == kKbSymbolValue ? kSymbol
+                                        : kNumber),
         number(number_read),
         real(real_read) {}
-  constexpr ValueRow(int object_entry, int slot_entry, int facet_entry, Expect what,
-                     double value, int own_slot)
+  constexpr ValueRow(int object_entry, int slot_entry, int facet_entry, Expect what, double value,
+                     int own_slot)
       : object(object_entry),
         slot(slot_entry),
         facet(facet_entry),
@@ -99,8 +101,7 @@ inline void ExpectValues(std::span<const ValueRow> rows) {
                                 : GetSlotValue(object, N(row.slot));
     switch (row.expect) {
       case kSymbol:
-        EXPECT_STREQ(kb::PointerOf<const char>(value), N(static_cast<int>(row.number)))
-            << where;
+        EXPECT_STREQ(kb::PointerOf<const char>(value), N(static_cast<int>(row.number))) << where;
         break;
       case kNumber:
         EXPECT_EQ(value, static_cast<KbValue>(row.number)) << where;
@@ -123,8 +124,7 @@ inline void ExpectLists(std::span<const ListRow> rows) {
     KbObject* object = Object(row.object);
     ASSERT_NE(object, nullptr) << N(row.object);
     const std::string where = Where(row.object, row.slot);
-    ASSERT_EQ(GetSlotValueCount(object, N(row.slot)), static_cast<int>(row.items.size()))
-        << where;
+    ASSERT_EQ(GetSlotValueCount(object, N(row.slot)), static_cast<int>(row.items.size())) << where;
     for (std::size_t i = 0; i < row.items.size(); ++i) {
       const KbValue value = GetSlotListValue(object, N(row.slot), static_cast<int>(i));
       if (row.symbols)

@@ -19,8 +19,8 @@ class WatchedStoreCallbacks {
   // One DLLInitKB call through Table() with the store's predefined name table.
   static int SeedThroughLibrary() {
     const KbSeedCallbacks cb = Table();
-    return DLLInitKB(cb.find, cb.create, cb.set_slot, cb.add_value, cb.set_facet,
-                     cb.set_slot_real, cb.set_facet_real, Kb().predefined);
+    return DLLInitKB(cb.find, cb.create, cb.set_slot, cb.add_value, cb.set_facet, cb.set_slot_real,
+                     cb.set_facet_real, Kb().predefined);
   }
 
   static inline std::vector<std::string> created;

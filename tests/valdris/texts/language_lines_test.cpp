@@ -27,23 +27,23 @@ struct PlainLineCase {
 TEST_F(TextTablesTest, PlainLinesSetTheirSlots) {
   const PlainLineCase cases[] = {
       {"c0371abc", R::kStored, 'c', 371, "abc"},
-      {"c0005a|b", R::kStored, 'c', 5, "a|b"},     // a bar stays a bar in a message
-      {"r0005a|b", R::kStored, 'r', 5, "a\nb"},    // and is a line break in a resource text
+      {"c0005a|b", R::kStored, 'c', 5, "a|b"},   // a bar stays a bar in a message
+      {"r0005a|b", R::kStored, 'r', 5, "a\nb"},  // and is a line break in a resource text
       {"r0006||", R::kStored, 'r', 6, "\n\n"},
-      {"c0007", R::kStored, 'c', 7, ""},           // kind and number only: the empty text
+      {"c0007", R::kStored, 'c', 7, ""},  // kind and number only: the empty text
       {"c+012x", R::kStored, 'c', 12, "x"},
       {"c  13x", R::kStored, 'c', 13, "x"},
-      {"c0014567", R::kStored, 'c', 14, "567"},    // the number field is four characters
-      {"cabcdx", R::kStored, 'c', 0, "x"},         // no digits: slot 0
-      {"c96  y", R::kStored, 'c', 96, "y"},        // digits end at the first other character
+      {"c0014567", R::kStored, 'c', 14, "567"},  // the number field is four characters
+      {"cabcdx", R::kStored, 'c', 0, "x"},       // no digits: slot 0
+      {"c96  y", R::kStored, 'c', 96, "y"},      // digits end at the first other character
       {"c0657last", R::kStored, 'c', 657, "last"},
       {"r0369last", R::kStored, 'r', 369, "last"},
-      {"x0001foo", R::kIgnored, 'c', 1, ""},       // another kind letter
-      {"C0001foo", R::kIgnored, 'c', 1, ""},       // kind letters are lower case
+      {"x0001foo", R::kIgnored, 'c', 1, ""},  // another kind letter
+      {"C0001foo", R::kIgnored, 'c', 1, ""},  // kind letters are lower case
       {"", R::kIgnored, 'c', 0, ""},
-      {"c12", R::kRefused, 'c', 12, ""},           // shorter than kind and number
+      {"c12", R::kRefused, 'c', 12, ""},  // shorter than kind and number
       {"c001", R::kRefused, 'c', 1, ""},
-      {"c-001x", R::kRefused, 'c', 1, ""},         // a sign may make the number negative
+      {"c-001x", R::kRefused, 'c', 1, ""},  // a sign may make the number negative
       {"c0658x", R::kRefused, 'c', 658, kMissingText},
       {"r0370x", R::kRefused, 'r', 370, kMissingText},
       {"r9999x", R::kRefused, 'r', 369, kMissingText},
@@ -76,7 +76,8 @@ std::string Stored(std::initializer_list<std::string> plain_lines) {
 }
 
 TEST_F(TextTablesTest, StoredLinesAreDecipheredWithTheirNewlineCounted) {
-  const std::string file = Stored({"c0371Wissensbasis", "r0012Eins|Zwei", "c0371Zweimal", "", "q0001x"});
+  const std::string file =
+      Stored({"c0371Wissensbasis", "r0012Eins|Zwei", "c0371Zweimal", "", "q0001x"});
   EXPECT_EQ(file.find("Wissensbasis"), std::string::npos);  // not stored as plain text
   std::istringstream in(file);
   const auto counts = ApplyLanguageStream(in);

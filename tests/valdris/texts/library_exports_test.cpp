@@ -36,8 +36,8 @@ class LibraryExportsTest : public ::testing::Test {
 };
 
 TEST_F(LibraryExportsTest, EveryTextExportIsThere) {
-  for (const char* name : {"DLLGetMessageText", "DLLGetRscText", "DLLGetLispMsgTxt", "DLLInitLang",
-                           "DLLDecryptStr3"})
+  for (const char* name :
+       {"DLLGetMessageText", "DLLGetRscText", "DLLGetLispMsgTxt", "DLLInitLang", "DLLDecryptStr3"})
     EXPECT_NE(library_.RawSymbol(name), nullptr) << name;
   // Internal helpers stay hidden.
   EXPECT_EQ(library_.RawSymbol("InitTextTables"), nullptr);
@@ -48,14 +48,15 @@ TEST_F(LibraryExportsTest, TheLoadEntryFilledTheTables) {
   EXPECT_STREQ(get_message_(96), "messagefile corrupted");
   EXPECT_STREQ(get_resource_(338), "messagefile corrupted");
   char text[256];
-  EXPECT_EQ(get_lisp_(0, text), static_cast<int>(std::strlen("The model library has been loaded.")));
+  EXPECT_EQ(get_lisp_(0, text),
+            static_cast<int>(std::strlen("The model library has been loaded.")));
   EXPECT_STREQ(text, "The model library has been loaded.");
   EXPECT_EQ(get_lisp_(26, text), -1);
 }
 
 TEST_F(LibraryExportsTest, TheGermanFileIsReadFromTheBinFolderBesideTheCurrentFolder) {
-  const auto scratch = std::filesystem::temp_directory_path() /
-                       ("valdris_library_" + std::to_string(::getpid()));
+  const auto scratch =
+      std::filesystem::temp_directory_path() / ("valdris_library_" + std::to_string(::getpid()));
   std::filesystem::remove_all(scratch);
   std::filesystem::create_directories(scratch / "bin");
   std::filesystem::create_directories(scratch / "work");
@@ -66,8 +67,10 @@ TEST_F(LibraryExportsTest, TheGermanFileIsReadFromTheBinFolderBesideTheCurrentFo
   }
   std::filesystem::remove_all(scratch);
 
-  EXPECT_STREQ(get_message_(371), "Die Wissensbasis konnte nicht angelegt werden. Kestrane wird beendet.");
-  EXPECT_STREQ(get_message_(3), "Die Schaltung enth\xE4lt offene Anschl\xFCsse.|Trotzdem fortfahren?");
+  EXPECT_STREQ(get_message_(371),
+               "Die Wissensbasis konnte nicht angelegt werden. Kestrane wird beendet.");
+  EXPECT_STREQ(get_message_(3),
+               "Die Schaltung enth\xE4lt offene Anschl\xFCsse.|Trotzdem fortfahren?");
   EXPECT_STREQ(get_resource_(5), "Hochformat");
   EXPECT_NE(std::strchr(get_resource_(300), '\n'), nullptr);
   EXPECT_STREQ(get_message_(96), "messagefile corrupted");

@@ -36,8 +36,10 @@ TEST(ShippedLanguages, GermanAndEnglishNameTheSameTexts) {
   const auto german = NumbersIn(LANG_SOURCE_DIR "/lang049.txt");
   const auto english = NumbersIn(LANG_SOURCE_DIR "/lang001.txt");
   EXPECT_GT(german.size(), 100u);
-  for (const auto& number : german) EXPECT_TRUE(english.count(number)) << number.first << number.second;
-  for (const auto& number : english) EXPECT_TRUE(german.count(number)) << number.first << number.second;
+  for (const auto& number : german)
+    EXPECT_TRUE(english.count(number)) << number.first << number.second;
+  for (const auto& number : english)
+    EXPECT_TRUE(german.count(number)) << number.first << number.second;
 }
 
 struct ShippedText {
@@ -50,17 +52,16 @@ struct ShippedText {
 TEST_F(TextTablesTest, ShippedFilesGiveTheirTexts) {
   const ShippedText cases[] = {
       {49, 'c', 96, kMissingText},  // a null slot no file fills
-      {1, 'c', 96, kMissingText},
-      {1, 'c', 627, kMissingText},
+      {1, 'c', 96, kMissingText},  {1, 'c', 627, kMissingText},
       {49, 'c', 16, nullptr},  // nullptr: any text but the empty one
-      {49, 'c', 371, nullptr},
-      {1, 'c', 155, nullptr},
+      {49, 'c', 371, nullptr},     {1, 'c', 155, nullptr},
       {1, 'c', 7, nullptr},
   };
   for (const ShippedText& c : cases) {
     SCOPED_TRACE(std::to_string(c.language) + c.kind + std::to_string(c.number));
     InitTextTables();
-    const std::string path = std::string(LANG_BIN_DIR "/") + valdris_texts::LanguageFileName(c.language);
+    const std::string path =
+        std::string(LANG_BIN_DIR "/") + valdris_texts::LanguageFileName(c.language);
     std::istringstream in(ReadAll(path));
     const auto counts = valdris_texts::ApplyLanguageStream(in);
     EXPECT_GT(counts.stored, 100);

@@ -36,9 +36,15 @@ TEST(TextSource, ReadsKindNumberAndText) {
 
 TEST(TextSource, RefusesFaultyLinesWithTheirLineNumber) {
   const char* faulty[] = {
-      "x 1 unknown kind", "c1 no blank", "c abc no number", "c 658 beyond the messages",
-      "r 370 beyond the resources", "l 26 beyond the built-in ones", "c 12x text",
-      "c 5 tab\there", "c -1 negative",
+      "x 1 unknown kind",
+      "c1 no blank",
+      "c abc no number",
+      "c 658 beyond the messages",
+      "r 370 beyond the resources",
+      "l 26 beyond the built-in ones",
+      "c 12x text",
+      "c 5 tab\there",
+      "c -1 negative",
   };
   for (const char* line : faulty) {
     SCOPED_TRACE(line);
@@ -59,8 +65,13 @@ TEST_F(TextTablesTest, CompiledTextsComeBackInTheLanguagesCodePage) {
   ASSERT_TRUE(file.errors.empty());
   std::istringstream in(file.bytes);
   valdris_texts::ApplyLanguageStream(in);
-  EXPECT_STREQ(DLLGetMessageText(371), "Gr\xF6\xDF" "e \xE4ndern|Ma\xDF");
-  EXPECT_STREQ(DLLGetRscText(5), "\xD6" "ffnen\nSchlie\xDF" "en");
+  EXPECT_STREQ(DLLGetMessageText(371),
+               "Gr\xF6\xDF"
+               "e \xE4ndern|Ma\xDF");
+  EXPECT_STREQ(DLLGetRscText(5),
+               "\xD6"
+               "ffnen\nSchlie\xDF"
+               "en");
 }
 
 TEST_F(TextTablesTest, CyrillicTextsUseCodePage1251) {
@@ -79,14 +90,17 @@ TEST(TextCompiler, RefusesWhatTheFileCannotHold) {
   const std::string fits = "c 1 " + std::string(254 - 6, 'x') + "\n";
   const std::string too_long = "c 1 " + std::string(254 - 5, 'x') + "\n";
   EXPECT_TRUE(langc::WriteLanguageFile(langc::ParseTextSource(fits).entries, 1).errors.empty());
-  EXPECT_EQ(langc::WriteLanguageFile(langc::ParseTextSource(too_long).entries, 1).errors.size(), 1u);
+  EXPECT_EQ(langc::WriteLanguageFile(langc::ParseTextSource(too_long).entries, 1).errors.size(),
+            1u);
 }
 
 TEST(TextCompiler, BuiltInMessagesNeedEveryNumber) {
   std::string source;
   for (int k = 0; k < 26; ++k) source += "l " + std::to_string(k) + " text\n";
-  EXPECT_TRUE(langc::WriteStoredMessagesSource(langc::ParseTextSource(source).entries).errors.empty());
-  const auto missing = langc::WriteStoredMessagesSource(langc::ParseTextSource("l 0 only\n").entries);
+  EXPECT_TRUE(
+      langc::WriteStoredMessagesSource(langc::ParseTextSource(source).entries).errors.empty());
+  const auto missing =
+      langc::WriteStoredMessagesSource(langc::ParseTextSource("l 0 only\n").entries);
   EXPECT_EQ(missing.errors.size(), 25u);
 }
 

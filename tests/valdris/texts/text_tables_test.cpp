@@ -16,14 +16,14 @@ struct SlotCase {
 };
 
 TEST_F(TextTablesTest, MessageSlotsAtLoadAreEmptyOrMissing) {
-  const SlotCase cases[] = {
-      {0, true},    {95, true},   {96, false},  {97, true},   {130, true},  {131, false},
-      {134, false}, {135, true},  {158, false}, {160, false}, {161, true},  {216, false},
-      {219, false}, {220, true},  {227, false}, {237, false}, {244, false}, {249, false},
-      {250, true},  {257, false}, {267, false}, {285, false}, {289, false}, {290, true},
-      {355, false}, {356, true},  {392, true},  {393, false}, {394, false}, {395, true},
-      {524, true},  {525, false}, {532, false}, {533, true},  {625, true},  {626, false},
-      {657, false}};
+  const SlotCase cases[] = {{0, true},    {95, true},   {96, false},  {97, true},   {130, true},
+                            {131, false}, {134, false}, {135, true},  {158, false}, {160, false},
+                            {161, true},  {216, false}, {219, false}, {220, true},  {227, false},
+                            {237, false}, {244, false}, {249, false}, {250, true},  {257, false},
+                            {267, false}, {285, false}, {289, false}, {290, true},  {355, false},
+                            {356, true},  {392, true},  {393, false}, {394, false}, {395, true},
+                            {524, true},  {525, false}, {532, false}, {533, true},  {625, true},
+                            {626, false}, {657, false}};
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.number);
     EXPECT_STREQ(DLLGetMessageText(c.number), c.empty_text ? "" : kMissingText);
@@ -31,8 +31,8 @@ TEST_F(TextTablesTest, MessageSlotsAtLoadAreEmptyOrMissing) {
 }
 
 TEST_F(TextTablesTest, ResourceSlotsAtLoadAreEmptyOrMissing) {
-  const SlotCase cases[] = {{0, true},    {297, true},  {298, false}, {299, false},
-                            {300, true},  {337, true},  {338, false}, {369, false}};
+  const SlotCase cases[] = {{0, true},   {297, true}, {298, false}, {299, false},
+                            {300, true}, {337, true}, {338, false}, {369, false}};
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.number);
     EXPECT_STREQ(DLLGetRscText(c.number), c.empty_text ? "" : kMissingText);
