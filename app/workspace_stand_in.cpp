@@ -30,6 +30,8 @@ int OpenWorkspace(const std::vector<std::string>& files, CMainFrame* frame, Shee
     child->setWindowTitle(QString::fromStdString(platform::FileName(name)));
     QObject::connect(child, &QObject::destroyed, frame,
                      [frame, index] { frame->CloseSheetWindows(index); });
+    // A new sheet window opens at a useful size, not at its empty widget's hint.
+    child->resize(640, 480);
     child->show();
     ++opened;
   }
