@@ -248,15 +248,7 @@ KbObject* HolderPeer(KbObject* object, int sheet_row, bool force) {
 bool ClearsUpdateFlag(KbObject* object) {
   if (IsLineSegmentObject(object)) return false;
   ClassifyObject(object);
-  switch (object->class_code) {
-    case kKindFramed:
-    case kKindConnection:
-    case kKindText:
-    case kKindTriconnection:
-      return true;
-    default:
-      return IsInstanceOf(object, kb_class::kFramedSymbol) != 0;
-  }
+  return IsFramedKindCode(object->class_code) || IsInstanceOf(object, kb_class::kFramedSymbol) != 0;
 }
 
 }  // namespace

@@ -86,17 +86,21 @@ bool IsTriconnectionObject(KbObject* object) { return IsObjectOfKind(object, kKi
 bool IsCadRectObject(KbObject* object) { return IsObjectOfKind(object, kKindCadRect); }
 bool IsCadEllipseObject(KbObject* object) { return IsObjectOfKind(object, kKindCadEllipse); }
 
-bool IsFramedObject(KbObject* object) {
-  if (object == nullptr) return false;
-  switch (object->class_code) {
+bool IsFramedKindCode(int class_code) {
+  switch (class_code) {
     case kKindFramed:
     case kKindConnection:
     case kKindText:
     case kKindTriconnection:
       return true;
     default:
-      break;
+      return false;
   }
+}
+
+bool IsFramedObject(KbObject* object) {
+  if (object == nullptr) return false;
+  if (IsFramedKindCode(object->class_code)) return true;
   // An unclassified object is framed when it is-a "rechteck"; its code is left for the kind
   // tests to settle, except that a line segment is recognised here and never counts.
   if (!IsUnclassifiedKind(object->class_code)) return false;

@@ -42,6 +42,8 @@ bool IsDxfObject(KbObject* object);
 bool IsTriconnectionObject(KbObject* object);
 bool IsCadRectObject(KbObject* object);
 bool IsCadEllipseObject(KbObject* object);
+// The kind codes of framed objects: framed symbols, ports, texts and T-junctions.
+bool IsFramedKindCode(int class_code);
 // Objects with a box that can be selected, moved and turned: kinds 0, 3, 4, 7, or an
 // unclassified object that is-a "rechteck". A line segment (kind 1) never is.
 bool IsFramedObject(KbObject* object);
