@@ -20,6 +20,7 @@
 #include "names/string_table.h"
 #include "platform/message_box.h"
 #include "platform/qt/qimage_canvas.h"
+#include "platform/qt/snapshot_compare.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_table.h"
 #include "view/demo_sheet.h"
@@ -176,26 +177,12 @@ TEST_P(DemoSnapshotTest, MatchesThePicture) {
   }
   QImage expected(QString::fromStdString(path));
   ASSERT_FALSE(expected.isNull()) << path;
-  const QImage actual = image.image().convertToFormat(QImage::Format_RGB32);
-  expected = expected.convertToFormat(QImage::Format_RGB32);
+  const QImage& actual = image.image();
   ASSERT_EQ(actual.size(), expected.size());
-  // Font hinting moves glyph pixels between machines: a pixel counts as changed only when
-  // neither the expected picture nor its neighbours hold its colour, and a few may.
-  int changed = 0;
-  for (int y = 0; y < actual.height(); ++y) {
-    for (int x = 0; x < actual.width(); ++x) {
-      bool found = false;
-      for (int dy = -1; dy <= 1 && !found; ++dy) {
-        for (int dx = -1; dx <= 1 && !found; ++dx) {
-          const int ex = x + dx, ey = y + dy;
-          if (ex < 0 || ey < 0 || ex >= expected.width() || ey >= expected.height()) continue;
-          found = expected.pixel(ex, ey) == actual.pixel(x, y);
-        }
-      }
-      if (!found) ++changed;
-    }
-  }
-  EXPECT_LE(changed, actual.width() * actual.height() / 200) << path;
+  // A few pixels may differ where font hinting moved them.
+  EXPECT_LE(platform::qt::CountChangedPixels(actual, expected),
+            actual.width() * actual.height() / 200)
+      << path;
 }
 
 void OnlyLayer(SheetRow& row, int layer) {
