@@ -251,6 +251,38 @@ class CircuitHost {
     return 0;
   }
   virtual void SuspendUndoRecording(bool suspend) { (void)suspend; }
+  // Wire edits (kind 5): the sheet, no first object (callers pass null), the joined object
+  // with the pointer offset from its box corner, and an optional second object.
+  virtual void RecordUndoConnectionLine(int sheet, KbObject* first, KbObject* object, int x, int y,
+                                        KbObject* second) {
+    (void)sheet;
+    (void)first;
+    (void)object;
+    (void)x;
+    (void)y;
+    (void)second;
+  }
+  // Placing an object onto another (kind 11), before the placement.
+  virtual void RecordUndoObjectPlacement(int sheet, KbObject* object) {
+    (void)sheet;
+    (void)object;
+  }
+  // Joins two ports, a port and a wire, two wires, or a component and a state diagram; the new
+  // T-junction when one was inserted for `a`, else null. The wiring layer fills it.
+  virtual KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
+                                 int y_offset) {
+    (void)a;
+    (void)b;
+    (void)pass_on;
+    (void)x_offset;
+    (void)y_offset;
+    return nullptr;
+  }
+  // A component dropped on a state diagram joins it, or leaves it when it was a member.
+  virtual void ToggleDiagramComponent(KbObject* diagram, KbObject* object) {
+    (void)diagram;
+    (void)object;
+  }
   // Resets the one run-time word of a sheet row a cylinder owns; a row outside the table is
   // ignored.
   virtual void ResetSheetRunWord(int sheet) { (void)sheet; }

@@ -160,6 +160,32 @@ class FakeCircuitHost : public CircuitHost {
     return static_cast<int>(undo.size());
   }
   void SuspendUndoRecording(bool suspend) override { undo_suspended += suspend ? 1 : -1; }
+  void RecordUndoConnectionLine(int row, KbObject*, KbObject* object, int x, int y,
+                                KbObject*) override {
+    undo.push_back("connection " + std::to_string(row) + " " + std::to_string(x) + " " +
+                   std::to_string(y));
+    (void)object;
+  }
+  void RecordUndoObjectPlacement(int row, KbObject*) override {
+    undo.push_back("placement " + std::to_string(row));
+  }
+  struct ConnectCall {
+    KbObject* a;
+    KbObject* b;
+    int pass_on;
+    int x_offset;
+    int y_offset;
+  };
+  std::vector<ConnectCall> connect_calls;
+  KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
+                         int y_offset) override {
+    connect_calls.push_back({a, b, pass_on, x_offset, y_offset});
+    return nullptr;
+  }
+  std::vector<std::pair<KbObject*, KbObject*>> diagram_toggles;
+  void ToggleDiagramComponent(KbObject* diagram, KbObject* object) override {
+    diagram_toggles.emplace_back(diagram, object);
+  }
   void ResetSheetRunWord(int row) override { reset_run_words.push_back(row); }
   void SetSheetRunState(int row, int state) override { sheets_[row].run_state = state; }
   bool IsSimulationBusy() override { return simulation_busy; }
