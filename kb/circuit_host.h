@@ -50,6 +50,16 @@ struct DrawingLine {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// A sheet's page: the paper format (1 to 5 DIN A5 to A1, 6 the user's size), orientation,
+// and the user's width and height (millimetres with the metric flag, else tenths of an inch).
+struct SheetPage {
+  int format = 2;
+  bool landscape = false;
+  bool metric = true;
+  int user_width = 0;
+  int user_height = 0;
+};
+
 // Cursor shapes the circuit model asks for.
 enum class CircuitCursor { kArrow, kWait, kCross, kMove, kHand };
 
@@ -283,6 +293,38 @@ class CircuitHost {
     (void)diagram;
     (void)object;
   }
+  // Wiring and the circuit check.
+  // The layer new objects go on when the sheet has a layer block; -1 when it has none.
+  virtual int GetNewObjectLayer(int sheet) {
+    (void)sheet;
+    return -1;
+  }
+  // The sheet's page as the check reads it; false for a row without one.
+  virtual bool GetSheetPage(int sheet, SheetPage* page) {
+    (void)sheet;
+    (void)page;
+    return false;
+  }
+  // The warnings-present flag of the sheet row.
+  virtual void SetSheetWarningsShown(int sheet, bool shown) {
+    (void)sheet;
+    (void)shown;
+  }
+  // Writes a backup copy of the sheet (force: even when unchanged).
+  virtual void AutosaveSheet(int sheet, bool force) {
+    (void)sheet;
+    (void)force;
+  }
+  // One frame of the closing-in animation on the active sheet window's overlay: a rectangle
+  // in 1/1024 units, drawn inverting so that drawing it twice removes it.
+  virtual void DrawCheckFrame(int x1, int y1, int x2, int y2) {
+    (void)x1;
+    (void)y1;
+    (void)x2;
+    (void)y2;
+  }
+  // Pauses between animation frames; tests and benchmarks make it return at once.
+  virtual void WaitMilliseconds(int milliseconds) { (void)milliseconds; }
   // Resets the one run-time word of a sheet row a cylinder owns; a row outside the table is
   // ignored.
   virtual void ResetSheetRunWord(int sheet) { (void)sheet; }

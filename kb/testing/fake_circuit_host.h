@@ -32,6 +32,9 @@ class FakeCircuitHost : public CircuitHost {
     std::vector<QueuedAction> queue;
     std::string pending_object, pending_slot;
     std::string name;
+    int new_object_layer = -1;  // -1: no layer block
+    SheetPage page;
+    bool warnings_shown = false;
   };
   struct RectRedraw {
     int sheet, x0, y0, x1, y1;
@@ -186,6 +189,24 @@ class FakeCircuitHost : public CircuitHost {
   void ToggleDiagramComponent(KbObject* diagram, KbObject* object) override {
     diagram_toggles.emplace_back(diagram, object);
   }
+  int GetNewObjectLayer(int row) override { return Find(row).new_object_layer; }
+  bool GetSheetPage(int row, SheetPage* page) override {
+    *page = Find(row).page;
+    return true;
+  }
+  void SetSheetWarningsShown(int row, bool shown) override { sheets_[row].warnings_shown = shown; }
+  void AutosaveSheet(int row, bool force) override { autosaves.emplace_back(row, force); }
+  struct Frame {
+    int x1, y1, x2, y2;
+    bool operator==(const Frame&) const = default;
+  };
+  void DrawCheckFrame(int x1, int y1, int x2, int y2) override {
+    check_frames.push_back({x1, y1, x2, y2});
+  }
+  void WaitMilliseconds(int milliseconds) override { waits.push_back(milliseconds); }
+  std::vector<std::pair<int, bool>> autosaves;
+  std::vector<Frame> check_frames;
+  std::vector<int> waits;
   void ResetSheetRunWord(int row) override { reset_run_words.push_back(row); }
   void SetSheetRunState(int row, int state) override { sheets_[row].run_state = state; }
   bool IsSimulationBusy() override { return simulation_busy; }

@@ -121,6 +121,10 @@ TEST_F(KbFileRoundTripTest, BaseFileMakesTheClassesTheSeedingLeavesOut) {
   EXPECT_EQ(IsInstanceOf(FindObject("DXF"), "rechteck"), 1);
   EXPECT_EQ(IsInstanceOf(FindObject("group"), "rechteck"), 1);
   EXPECT_EQ(IsInstanceOf(FindObject("DIAGRAM"), "CAD_RECT"), 1);
+  // The wire classes of the three media and the hydraulic point and junction.
+  for (const char* name : {"PLine", "HLine", "ELine"}) EXPECT_NE(FindObject(name), nullptr) << name;
+  EXPECT_EQ(IsInstanceOf(FindObject("HConnection"), "Connection"), 1);
+  EXPECT_EQ(IsInstanceOf(FindObject("HTriconnection"), "Triconnection"), 1);
   // Start-up's own commands are kept.
   EXPECT_EQ(kb::ReadFacet<bool>(FindObject("DXF"), "dsd_prim_list", "editable"), true);
 

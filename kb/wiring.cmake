@@ -1,0 +1,8 @@
+# Wiring: linking ports, joining coincident points, the circuit check before a run, the
+# pointer's action at a point and the text helpers of the view.
+list(APPEND kb_extra_sources
+  ${CMAKE_CURRENT_LIST_DIR}/auto_connect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/connect_ports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/connect_ports_junction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wire_links.cpp
+)
