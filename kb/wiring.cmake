@@ -6,3 +6,11 @@ list(APPEND kb_extra_sources
   ${CMAKE_CURRENT_LIST_DIR}/connect_ports_junction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wire_links.cpp
 )
+list(APPEND kb_extra_sources
+  ${CMAKE_CURRENT_LIST_DIR}/circuit_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/circuit_check_marks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/circuit_check_pairs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/circuit_check_points.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/circuit_check_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/circuit_check_snapshot.cpp
+)
