@@ -27,6 +27,7 @@ bool HasValue(KbObject* object, const char* slot) {
 std::vector<CheckedObject> TakeSheetObjects(int sheet_row) {
   std::vector<CheckedObject> objects;
   const int count = ObjectTableCount();
+  objects.reserve(static_cast<std::size_t>(count));
   for (int i = 2; i < count; ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != sheet_row) continue;

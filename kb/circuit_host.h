@@ -28,6 +28,8 @@ struct CircuitOptions {
 
   bool sound_switches = false;  // "Klang/Schalter"
   bool sound_valves = false;    // "Klang/Ventil"
+
+  double time_scale = 1.0;  // run time shown = clock time / scale; not above 0 counts as 1
 };
 
 // The visible part of a sheet's window, in 1/1024 units.
@@ -325,6 +327,47 @@ class CircuitHost {
   }
   // Pauses between animation frames; tests and benchmarks make it return at once.
   virtual void WaitMilliseconds(int milliseconds) { (void)milliseconds; }
+  // The pointer's action. A sheet-window row (type 7) stands for its parent sheet (-1: none).
+  virtual int GetParentSheet(int sheet) {
+    (void)sheet;
+    return -1;
+  }
+  virtual void HideFilePreviewPopup() {}
+  // The display mode of a dragged selection: 1 while a lone open point or junction is dragged.
+  virtual void SetSheetDisplayMode(int sheet, int mode) {
+    (void)sheet;
+    (void)mode;
+  }
+  // The entry kind of a library sheet (1 to 3 the base libraries' entries).
+  virtual int GetLibraryEntryKind(int sheet) {
+    (void)sheet;
+    return 0;
+  }
+  // The hover highlight: removed (its rectangle redrawn at once), or given to an object.
+  virtual void ClearHoverHighlight() {}
+  virtual void ShowHoverHighlight(int sheet, KbObject* object) {
+    (void)sheet;
+    (void)object;
+  }
+  // The program-wide switch that lets knowledge-base objects be dropped onto other sheets.
+  virtual bool KnowledgeBaseDropAllowed() { return false; }
+  // The run time of a sheet in milliseconds, and its display in status pane 1.
+  virtual double GetSheetRunTime(int sheet) {
+    (void)sheet;
+    return 0.0;
+  }
+  virtual void ShowRunTime(int minutes, int seconds) {
+    (void)minutes;
+    (void)seconds;
+  }
+  // The pointer's action: the width of a text drawn with the symbol drawer's text fields
+  // (false when it cannot be measured).
+  virtual bool MeasureSheetText(int sheet, const char* text, int* width) {
+    (void)sheet;
+    (void)text;
+    (void)width;
+    return false;
+  }
   // Resets the one run-time word of a sheet row a cylinder owns; a row outside the table is
   // ignored.
   virtual void ResetSheetRunWord(int sheet) { (void)sheet; }

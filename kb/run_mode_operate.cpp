@@ -273,6 +273,17 @@ Operated OperateOne(KbObject* o, int x, int y) {
 
 std::span<const HitZone> HitZoneTable() { return kZones; }
 
+bool IsInOperateZone(KbObject* object, int x, int y) {
+  if (!object) return false;
+  const int angle = kb::ReadSlot<int>(object, Sym(names::kSymAngle)).value_or(0);
+  bool has_zones = false;
+  const std::optional<ZoneAnswer> zone = CheckZone(object, angle, x, y, &has_zones);
+  // The multi-state class operates only inside a zone of its orientation; the others refuse
+  // only a press outside the zone they have.
+  if (IsInstanceOf(object, Str(names::kStrMultiStateValveClass))) return zone && zone->inside;
+  return !(has_zones && zone && !zone->inside);
+}
+
 int OperateComponent(KbObject* object, int x, int y, int interactive) {
   // A queued click whose object is gone does nothing.
   if (!IsValidObject(object)) return 0;

@@ -49,3 +49,7 @@ std::span<const HitZone> HitZoneTable();
 // Operates the component; (x, y) the click relative to its box corner in 1/1024 units, x = -1
 // a release. `interactive` calls may be queued and may play a sound. 1 when switched.
 int OperateComponent(KbObject* object, int x, int y, int interactive);
+
+// True when a press at (x, y), relative to the box corner, lies where it would operate the
+// object: in its class's hit zone for its orientation (a class without zones anywhere).
+bool IsInOperateZone(KbObject* object, int x, int y);

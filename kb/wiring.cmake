@@ -14,3 +14,8 @@ list(APPEND kb_extra_sources
   ${CMAKE_CURRENT_LIST_DIR}/circuit_check_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/circuit_check_snapshot.cpp
 )
+list(APPEND kb_extra_sources
+  ${CMAKE_CURRENT_LIST_DIR}/selection_predicates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_break.cpp
+)
+list(APPEND kb_extra_sources ${CMAKE_CURRENT_LIST_DIR}/pointer_action.cpp)

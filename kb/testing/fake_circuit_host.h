@@ -33,6 +33,10 @@ class FakeCircuitHost : public CircuitHost {
     std::string pending_object, pending_slot;
     std::string name;
     int new_object_layer = -1;  // -1: no layer block
+    int parent = -1;
+    int display_mode = 0;
+    int entry_kind = 0;
+    double run_time = 0.0;
     SheetPage page;
     bool warnings_shown = false;
   };
@@ -207,6 +211,29 @@ class FakeCircuitHost : public CircuitHost {
   std::vector<std::pair<int, bool>> autosaves;
   std::vector<Frame> check_frames;
   std::vector<int> waits;
+  int GetParentSheet(int row) override { return Find(row).parent; }
+  void HideFilePreviewPopup() override { ++preview_hides; }
+  void SetSheetDisplayMode(int row, int mode) override { sheets_[row].display_mode = mode; }
+  int GetLibraryEntryKind(int row) override { return Find(row).entry_kind; }
+  void ClearHoverHighlight() override { ++hover_clears; }
+  void ShowHoverHighlight(int row, KbObject* object) override {
+    hover_highlights.emplace_back(row, object);
+  }
+  bool KnowledgeBaseDropAllowed() override { return kb_drop_allowed; }
+  double GetSheetRunTime(int row) override { return Find(row).run_time; }
+  void ShowRunTime(int minutes, int seconds) override { run_times.emplace_back(minutes, seconds); }
+  bool MeasureSheetText(int row, const char* text, int* width) override {
+    (void)row;
+    if (!measure_text) return false;
+    *width = measure_text(text);
+    return true;
+  }
+  int preview_hides = 0;
+  int hover_clears = 0;
+  std::vector<std::pair<int, KbObject*>> hover_highlights;
+  bool kb_drop_allowed = false;
+  std::vector<std::pair<int, int>> run_times;
+  int (*measure_text)(const char*) = nullptr;
   void ResetSheetRunWord(int row) override { reset_run_words.push_back(row); }
   void SetSheetRunState(int row, int state) override { sheets_[row].run_state = state; }
   bool IsSimulationBusy() override { return simulation_busy; }

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "kb/pointer_action.h"
+#include "kb/run_mode_operate.h"
+#include "kb/selection_predicates.h"
+#include "tests/kb_wiring/wiring_fixture.h"
+
+namespace {
+
+constexpr int kDrag = kDragInProgress;
+constexpr int kNoKeys = 1;
+
+class PointerAction : public WiringTest {
+ protected:
+  void SetUp() override {
+    WiringTest::SetUp();
+    SetSelectionCacheActive(false);
+  }
+  void TearDown() override {
+    SetSelectionCacheActive(false);
+    WiringTest::TearDown();
+  }
+  int Drop(KbObject* target) {
+    SetSelectionCacheActive(false);  // a new drag
+    return GetActionAtPoint(kRow, kRow, target ? LocateObject(target) : -1, 0, 0, kNoKeys, kDrag);
+  }
+  void SelectOnly(std::initializer_list<KbObject*> objects) {
+    for (int i = 2; i < ObjectTableCount(); ++i) ObjectTableEntry(i)->mark = 0;
+    for (KbObject* o : objects) o->mark = 1;
+  }
+};
+
+TEST_F(PointerAction, ALoneOpenPointJoinsAnOpenPointOfItsMedium) {
+  Component("c1", 0, 0, 20, 20);
+  Component("c2", 100, 0, 120, 20);
+  KbObject* h1 = PointAt("h1", "c1", 20, 10, "HConnection");
+  KbObject* h2 = PointAt("h2", "c2", 100, 10, "HConnection");
+  KbObject* p2 = PointAt("p2", "c2", 110, 0, "PConnection");
+  KbObject* e1 = PointAt("e1", "c1", 10, 0, "EConnection");
+  KbObject* e2 = PointAt("e2", "c2", 110, 20, "EConnection");
+  struct Case {
+    std::vector<KbObject*> selected;
+    KbObject* target;
+    bool join;
+  } cases[] = {
+      {{h1}, h2, true},  {{h1}, p2, false},
+      {{e1}, e2, true},  {{h1, e1}, h2, false},  // two selected: no join
+      {{h1}, h1, false},
+  };
+  for (const Case& c : cases) {
+    SelectOnly({});
+    for (KbObject* o : c.selected) o->mark = 1;
+    const int action = Drop(c.target);
+    EXPECT_EQ(action == kActionJoin, c.join) << c.target->name << " " << c.selected.size();
+    // Each join offered is one that ConnectPorts makes.
+    if (action == kActionJoin) {
+      ConnectPorts(c.selected[0], c.target, 0, 0, 0);
+      EXPECT_EQ(Peer(c.selected[0]), c.target);
+    }
+  }
+  // A lone open point moved over empty space is a move.
+  SelectOnly({p2});
+  EXPECT_EQ(Drop(nullptr), kActionMove);
+}
+
+TEST_F(PointerAction, AJunctionOntoItsOwnWireMovesOntoAnotherWireJoins) {
+  WiredPair("h", {{0, 0}, {80, 0}});
+  WiredPair("v", {{200, 0}, {280, 0}});
+  KbObject* first = SegmentAt("s1", "ha", 0, 0, 80, 0);
+  Component("c", 40, 100, 60, 120);
+  KbObject* junction = ConnectPorts(PointAt("p", "c", 45, 95), first, 0, 40 * U, 0);
+  ASSERT_NE(junction, nullptr);
+  KbObject* own = SegmentAt("own", "ha", 0, 0, 40, 0);  // a segment of one of its new halves
+  KbObject* other = SegmentAt("other", "va", 200, 0, 280, 0);
+  SelectOnly({junction});
+  EXPECT_EQ(Drop(own), kActionMove);
+  EXPECT_EQ(Drop(other), kActionJoin);
+  // The join offered is made.
+  EXPECT_NE(ConnectPorts(junction, other, 0, 0, 0), nullptr);
+  EXPECT_EQ(CountLinkedTeePorts(junction), 4);
+}
+
+TEST_F(PointerAction, TheCacheHidesSelectionChangesUntilTheHubSwitchesIt) {
+  Component("c1", 0, 0, 20, 20);
+  Component("c2", 100, 0, 120, 20);
+  KbObject* h1 = PointAt("h1", "c1", 20, 10, "HConnection");
+  KbObject* h2 = PointAt("h2", "c2", 100, 10, "HConnection");
+  KbObject* other = PointAt("h3", "c2", 110, 0, "HConnection");
+  SelectOnly({h1});
+  const int index = LocateObject(h2);
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, index, 0, 0, kNoKeys, kDrag), kActionJoin);
+  EXPECT_EQ(host_.sheet(kRow).display_mode, 1);
+  other->mark = 1;  // two selected now, but the drag's answers stand
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, index, 0, 0, kNoKeys, kDrag), kActionJoin);
+  SetSelectionCacheActive(false);
+  EXPECT_NE(GetActionAtPoint(kRow, kRow, index, 0, 0, kNoKeys, kDrag), kActionJoin);
+  EXPECT_EQ(host_.sheet(kRow).display_mode, 0);
+}
+
+TEST_F(PointerAction, ALineRemadeBetweenTwoQueriesIsLookedUpAgain) {
+  WiredPair("h", {{0, 0}, {80, 0}});
+  KbObject* line = SegmentAt("s1", "ha", 0, 0, 80, 0);
+  line->mark = 1;
+  host_.view_dragging = true;
+  GetActionAtPoint(kRow, kRow, -1, 0, 0, kNoKeys, kDrag);
+  EXPECT_EQ(FindSelectedLine(kRow), line);
+  // A live move deletes the segment and makes a new one.
+  DeleteObject(line);
+  KbObject* remade = SegmentAt("s2", "ha", 0, 0, 80, 0);
+  remade->mark = 1;
+  GetActionAtPoint(kRow, kRow, -1, 0, 0, kNoKeys, kDrag);
+  EXPECT_EQ(FindSelectedLine(kRow), remade);
+}
+
+TEST_F(PointerAction, AnIndexPastTheTableIsNoObject) {
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, ObjectTableCount() + 5, 0, 0, kNoKeys, 0), kActionNone);
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, 1 << 30, 0, 0, kNoKeys, kDrag), kActionRefused);
+}
+
+TEST_F(PointerAction, RunTimesShowInMinutesAndSecondsAtTheTimeScale) {
+  struct Case {
+    double ms, scale;
+    int minutes, seconds;
+  } cases[] = {{90000, 1.0, 1, 30},
+               {90000, 2.0, 0, 45},
+               {90000, 0.0, 1, 30},
+               {90000, -3.0, 1, 30},
+               {90000, std::numeric_limits<double>::quiet_NaN(), 1, 30},
+               {90000, std::numeric_limits<double>::infinity(), 1, 30},
+               {59999, 1.0, 0, 59}};
+  for (const Case& c : cases) {
+    int m = -1, s = -1;
+    RunTimeMinutesSeconds(c.ms, c.scale, &m, &s);
+    EXPECT_EQ(m, c.minutes) << c.scale;
+    EXPECT_EQ(s, c.seconds) << c.scale;
+  }
+}
+
+class OperatePointer : public PointerAction {
+ protected:
+  KbObject* Operable(const char* name, int class_entry, const char* states, int angle) {
+    Run(Format("OCO(%s [rechteck])", StrText(class_entry)));
+    KbObject* o = Place(name, StrText(class_entry), 0, 0, 200 * U, 150 * U);
+    Run({Format("OSV(%s %s SYMBOL pos)", name, SymText(names::kSymSwitchSlot)),
+         Format("OSFV(%s %s %s BOOLEAN TRUE)", name, SymText(names::kSymSwitchSlot),
+                SymText(names::kSymUserSwitch)),
+         Format("OSV(%s pos SYMBOL a)", name),
+         Format("OSFV(%s pos %s STRING %s)", name, SymText(names::kSymStatesFacet), states),
+         Format("OSV(%s %s INT %d)", name, SymText(names::kSymAngle), angle)});
+    return o;
+  }
+};
+
+TEST_F(OperatePointer, CodeFiveExactlyWhereAPressOperates) {
+  host_.sheet(kRow).run_state = 16;
+  struct Case {
+    int class_entry;
+    const char* states;
+  } cases[] = {{names::kStrHandValveClass, "a b"},
+               {names::kStrHandValveClass2, "a b"},
+               {names::kStrMultiStateValveClass, "a b c"}};
+  for (const Case& c : cases) {
+    for (int angle : {0, 90, 180, 270}) {
+      KbObject* v = Operable("v", c.class_entry, c.states, angle);
+      const int index = LocateObject(v);
+      int fives = 0;
+      for (int x = -10; x <= 210; x += 5)
+        for (int y = -10; y <= 160; y += 5) {
+          const int action = GetActionAtPoint(kRow, kRow, index, x * U, y * U, kNoKeys, 0);
+          Run("OSV(v pos SYMBOL a)");
+          const bool switched = OperateComponent(v, x * U, y * U, 0) == 1;
+          ASSERT_EQ(action == kActionOperate, switched)
+              << StrText(c.class_entry) << " " << angle << " " << x << "," << y;
+          fives += action == kActionOperate;
+        }
+      EXPECT_GT(fives, 0) << StrText(c.class_entry) << " " << angle;
+      TearDown();
+      SetUp();
+      host_.sheet(kRow).run_state = 16;
+    }
+  }
+}
+
+TEST_F(OperatePointer, ALockedOrUnswitchableComponentIsNotOperated) {
+  host_.sheet(kRow).run_state = 16;
+  Run("OCO(Lamp [rechteck])");
+  KbObject* lamp = Place("lamp", "Lamp", 0, 0, 20 * U, 20 * U);
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, LocateObject(lamp), U, U, kNoKeys, 0), kActionNone);
+  Run({Format("OSV(lamp %s SYMBOL on)", SymText(names::kSymSwitchSlot)),
+       Format("OSFV(lamp %s %s BOOLEAN TRUE)", SymText(names::kSymSwitchSlot),
+              SymText(names::kSymUserSwitch))});
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, LocateObject(lamp), U, U, kNoKeys, 0), kActionOperate);
+  Run(Format("OSV(lamp %s STRING %s)", StrText(names::kStrHandLockSlot),
+             StrText(names::kStrHandLockValue)));
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, LocateObject(lamp), U, U, kNoKeys, 0), kActionNone);
+  // While the view runs an interaction of its own, a hover answers nothing.
+  SetViewInteractionMode(true);
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, LocateObject(lamp), U, U, kNoKeys, 0), kActionNone);
+  SetViewInteractionMode(false);
+}
+
+}  // namespace
