@@ -61,6 +61,10 @@ int CheckCircuit(int sheet_row, int ask);
 // Sets the object's `warning` slot to `colour` and widens the marked area by its box.
 void MarkObjectWarning(KbObject* object, int colour);
 
+// Deletes the `warning` slot of every object of the sheet and repaints it at once; the
+// repaint's result.
+int ClearWarnings(int sheet_row);
+
 MarkedArea GetMarkedArea();
 void ResetMarkedArea();
 

@@ -2,7 +2,10 @@
 #include <climits>
 
 #include "kb/circuit_check.h"
+#include "kb/circuit_host.h"
 #include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/slots.h"
 #include "names/string_table.h"
 
 namespace {
@@ -24,4 +27,15 @@ void MarkObjectWarning(KbObject* object, int colour) {
   g_marked.y1 = std::min({g_marked.y1, object->box[1], object->box[3]});
   g_marked.x2 = std::max({g_marked.x2, object->box[0], object->box[2]});
   g_marked.y2 = std::max({g_marked.y2, object->box[1], object->box[3]});
+}
+
+int ClearWarnings(int sheet_row) {
+  const char* slot = names::StringTableText(names::kStrWarningSlot);
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != sheet_row) continue;
+    const int own = FindOwnSlot(o, slot);
+    if (own >= 0) DeleteSlot(o, own);
+  }
+  return GetCircuitHost().RedrawSheetViews(sheet_row, true);
 }

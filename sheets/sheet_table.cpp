@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kb/circuit_check.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "names/predefined_symbols.h"
@@ -29,6 +30,8 @@ SheetTable*& Slot() {
 
 bool Named(const SheetRow& r) { return r.name.has_value(); }
 }  // namespace
+
+void SheetWindowLayer::ClearWarnings(int sheet) { ::ClearWarnings(sheet); }
 
 bool SheetWindowLayer::IsDirectory(const std::string& path) {
   struct stat st {};

@@ -88,7 +88,17 @@ class SheetWindowLayer {
     (void)flags;
     return 2;
   }
-  virtual void ClearWarnings(int sheet) { (void)sheet; }
+  // Removes the circuit check's warning marks of the sheet and repaints it.
+  virtual void ClearWarnings(int sheet);
+  // Save As for the sheet (the file dialog and the save); 0 when it did not save.
+  virtual int SaveSheetAs(int sheet) {
+    (void)sheet;
+    return 0;
+  }
+  // Stops the run of a running sheet that is being closed.
+  virtual void StopSimulation(int sheet) { (void)sheet; }
+  // Asks the program to end (the knowledge-base window was asked to close).
+  virtual void RequestApplicationExit() {}
   // Rewrites each component of the path as the file system spells it.
   virtual void NormalizePathCase(std::string& path) { (void)path; }
   virtual bool IsDirectory(const std::string& path);

@@ -1,0 +1,250 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/message_texts.h"
+#include "kb/circuit_check.h"
+#include "sheets/kb_file.h"
+#include "sheets/sheet_documents.h"
+#include "sheets/sheet_row.h"
+#include "tests/sheets/circuit_files/circuit_file_fixture.h"
+
+namespace {
+
+using circuit_file_test::CircuitFileTest;
+using circuit_file_test::FakeWindows;
+
+class DocumentWindows : public FakeWindows {
+ public:
+  int SaveSheetAs(int sheet) override {
+    save_as.push_back(sheet);
+    return save_as_result;
+  }
+  void StopSimulation(int sheet) override { stopped.push_back(sheet); }
+  void RequestApplicationExit() override { ++exit_requests; }
+  int CloseSheetWindows(int) override { return 1; }
+  void DeleteAutosaveFiles(int sheet) override {
+    if (const SheetRow* row = GetSheetRow(sheet)) run_state_at_close = row->run_state;
+  }
+  std::vector<int> save_as, stopped;
+  int save_as_result = 0;
+  int exit_requests = 0;
+  int run_state_at_close = -1;
+};
+
+const char* NumberText(long number) {
+  static thread_local std::string text;
+  text = "M" + std::to_string(number);
+  return text.c_str();
+}
+
+class SheetDocuments : public CircuitFileTest {
+ protected:
+  void SetUp() override {
+    CircuitFileTest::SetUp();
+    ResetSheetTable(&windows_);
+    for (int i = 1; i <= 3; ++i)
+      ASSERT_GT(OpenSheet(("sheet" + std::to_string(i)).c_str(), kSheetCircuit, 0, 0, 800, 600, 60,
+                          60, 1.0, 0, 0, 0),
+                0);
+    previous_texts_ = SetMessageTextProvider(&NumberText);
+    dir_ = ::testing::TempDir() + "sheet_documents_" + std::to_string(::getpid());
+    std::system(("mkdir -p " + dir_).c_str());
+  }
+  void TearDown() override {
+    std::system(("rm -rf " + dir_).c_str());
+    SetMessageTextProvider(previous_texts_);
+    ResetSheetTable();
+    CircuitFileTest::TearDown();
+  }
+  KbObject* Make(const char* name, const char* class_name, int row = 1) {
+    Run({std::string("OCI(") + name + " [" + class_name + "])"});
+    KbObject* o = FindObject(name);
+    o->sheet_row = static_cast<std::uint8_t>(row);
+    o->box[2] = 10240;
+    o->box[3] = 10240;
+    return o;
+  }
+  std::string Path(const char* name) { return dir_ + "/" + name; }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::string FirstLine(const std::string& path) {
+    const std::string bytes = Read(path);
+    return bytes.substr(0, bytes.find('\n'));
+  }
+  std::vector<int> Messages() {
+    std::vector<int> found;
+    for (const auto& q : boxes_.asked()) found.push_back(std::stoi(q.text.substr(1)));
+    return found;
+  }
+
+  DocumentWindows windows_;
+  MessageTextProvider previous_texts_ = nullptr;
+  std::string dir_;
+};
+
+TEST_F(SheetDocuments, TheCircuitTypeFollowsTheSelectionTheFlagAndTheObjects) {
+  struct Case {
+    const char* newer_object;  // class of an object of the newer file type, or ""
+    int selection_only, flag;
+    const char* type;
+  } cases[] = {
+      {"", 0, 1, "Schaltkreis1"},      {"group", 0, 1, "Schaltkreis2"},
+      {"DXF", 0, 0, "Schaltkreis2"},   {"CAD_RECT", 0, 1, "Schaltkreis2"},
+      {"", 1, 1, "Schaltkreis1"},      {"", 1, 0, "Schaltkreis2"},
+      {"group", 1, 1, "Schaltkreis2"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.newer_object << " " << c.selection_only << c.flag);
+    const std::string suffix = std::to_string(n++);
+    Make(("v" + suffix).c_str(), "Valve")->mark = 1;
+    KbObject* newer = *c.newer_object ? Make(("n" + suffix).c_str(), c.newer_object) : nullptr;
+    const std::string path = Path(("c" + suffix + ".ct").c_str());
+    EXPECT_EQ(SaveDocument(1, path.c_str(), c.selection_only, c.flag), 1);
+    EXPECT_NE(FirstLine(path).find(std::string(" ") + c.type + " "), std::string::npos)
+        << FirstLine(path);
+    EXPECT_EQ(WriteOldFileType(), std::string(c.type) == "Schaltkreis1");
+    if (newer) DeleteObject(newer);
+    DeleteObject(FindObject(("v" + suffix).c_str()));
+  }
+}
+
+TEST_F(SheetDocuments, OnlyTheUsersOwnSaveGoesThroughSaveAs) {
+  Make("v", "Valve");
+  const std::string path = Path("c.ct");
+  SetSheetFlags(1, GetSheetFlags(1) | kSheetSaveAsDue);
+  // A backup or copy writes its file and leaves the mark.
+  EXPECT_EQ(SaveDocument(1, path.c_str(), 0, 0), 1);
+  EXPECT_FALSE(Read(path).empty());
+  EXPECT_TRUE(windows_.save_as.empty());
+  EXPECT_NE(GetSheetFlags(1) & kSheetSaveAsDue, 0);
+  // The user's save goes to Save As; when that fails, the mark is set again.
+  std::remove(path.c_str());
+  EXPECT_EQ(SaveDocument(1, path.c_str(), 0, 1), 0);
+  EXPECT_EQ(windows_.save_as, std::vector<int>{1});
+  EXPECT_TRUE(Read(path).empty());
+  EXPECT_NE(GetSheetFlags(1) & kSheetSaveAsDue, 0);
+  windows_.save_as_result = 1;
+  EXPECT_EQ(SaveDocument(1, path.c_str(), 0, 1), 1);
+  EXPECT_EQ(GetSheetFlags(1) & kSheetSaveAsDue, 0);
+}
+
+TEST_F(SheetDocuments, AFailedWriteOrCloseKeepsTheOldFileAndGivesZero) {
+  Make("v", "Valve");
+  const std::string path = Path("c.ct");
+  ASSERT_EQ(SaveDocument(1, path.c_str(), 0, 1), 1);
+  const std::string old = Read(path);
+  for (int i = 0; i < 30; ++i) Make(("more" + std::to_string(i)).c_str(), "Valve");
+
+  SetCircuitSaveFaults(-1, true);
+  EXPECT_EQ(SaveDocument(1, path.c_str(), 0, 1), 0);
+  EXPECT_EQ(Read(path), old);
+  SetCircuitSaveFaults(-1, false);
+  EXPECT_FALSE(host_.file_errors.empty());
+
+  // A file size limit below the new file.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit limit = previous;
+  limit.rlim_cur = old.size() + 16;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const int result = SaveDocument(1, path.c_str(), 0, 1);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Read(path), old);
+}
+
+TEST_F(SheetDocuments, AKnowledgeBaseSheetSavesItsCommandsAndReportsAFailure) {
+  // The knowledge base is row 0.
+  const int kb_row = OpenSheet("kb", kSheetKnowledgeBase, 0, 0, 800, 600, 60, 60, 1.0, 0, 0, 0);
+  ASSERT_EQ(kb_row, 0);
+  Make("k", "Valve", kb_row);
+  const std::string path = Path("k.kb");
+  EXPECT_EQ(SaveDocument(kb_row, path.c_str(), 0, 1), 1);
+  EXPECT_NE(FirstLine(path).find(" Wissensbasis "), std::string::npos);
+  EXPECT_NE(Read(path).find("OCI(k [Valve])"), std::string::npos);
+  const std::string missing = Path("no/such/folder/k.kb");
+  EXPECT_EQ(SaveDocument(kb_row, missing.c_str(), 0, 1), 0);
+  EXPECT_EQ(host_.file_errors.back(), missing);
+}
+
+TEST_F(SheetDocuments, ALoadNeedsAThousandFreeObjectPlaces) {
+  Make("v", "Valve");
+  const std::string path = Path("c.ct");
+  ASSERT_EQ(SaveDocument(1, path.c_str(), 0, 1), 1);
+  int n = 0;
+  while (ObjectTableCount() < 15000) Make(("f" + std::to_string(n++)).c_str(), "Machine", 3);
+  EXPECT_NE(LoadCircuitFile(2, path.c_str(), 0, 0, 0), 0);
+  EXPECT_TRUE(boxes_.asked().empty());
+  while (ObjectTableCount() < 15001) Make(("f" + std::to_string(n++)).c_str(), "Machine", 3);
+  const int before = ObjectTableCount();
+  EXPECT_EQ(LoadCircuitFile(2, path.c_str(), 0, 0, 0), 0);
+  EXPECT_EQ(Messages(), std::vector<int>{155});
+  EXPECT_EQ(ObjectTableCount(), before);
+}
+
+TEST_F(SheetDocuments, AForeignHeaderReadsNothingInEitherModeAndKeepsTheSheet) {
+  for (bool kb_mode : {false, true}) {
+    SCOPED_TRACE(kb_mode);
+    KbObject* mine = Make(kb_mode ? "mine_kb" : "mine", "Valve", 2);
+    mine->mark = 1;
+    const std::string path = Path("foreign.ct");
+    {
+      std::ofstream out(path);
+      out << "Kestrane Fremdformat 1.1.2024 1:1:1\nOBJ 1\nOCI(intruder [Valve])\n";
+    }
+    const std::string before = Dump(2);
+    SetKbLoadFlag(kb_mode);
+    EXPECT_EQ(LoadCircuitFile(2, path.c_str(), 0, 0, 0), 0);
+    SetKbLoadFlag(false);
+    EXPECT_EQ(FindObject("intruder"), nullptr);
+    EXPECT_EQ(Dump(2), before);
+    EXPECT_EQ(mine->mark, 1);
+    EXPECT_EQ(Messages().back(), 148);
+  }
+}
+
+TEST_F(SheetDocuments, ClosingASheetEmptiesItsRowAndStopsItsRun) {
+  Make("v", "Valve", 1);
+  Make("w", "Valve", 2);
+  GetSheetRow(1)->run_state = 16;
+  GetSheetRow(2)->run_state = 8;
+  EXPECT_NE(CloseSheetContents(1), 0);
+  EXPECT_EQ(windows_.stopped, std::vector<int>{1});
+  EXPECT_EQ(FindObject("v"), nullptr);
+  EXPECT_NE(CloseSheetContents(2), 0);
+  EXPECT_EQ(windows_.run_state_at_close, 0x908);
+  EXPECT_EQ(FindObject("w"), nullptr);
+  EXPECT_EQ(CloseSheetContents(0), 0);
+
+  // A knowledge-base row made by the test (the program's is row 0, which is never closed).
+  const int kb_row = 3;
+  GetSheetRow(kb_row)->type = kSheetKnowledgeBase;
+  Make("k", "Valve", kb_row);
+  boxes_.AddAnswer(4);
+  EXPECT_EQ(CloseSheetContents(kb_row), 0);
+  EXPECT_EQ(Messages(), std::vector<int>{7});
+  EXPECT_EQ(windows_.exit_requests, 1);
+  EXPECT_NE(FindObject("k"), nullptr);
+}
+
+TEST_F(SheetDocuments, ClearingWarningsTakesTheMarksOfOneSheet) {
+  KbObject* a = Make("a", "Valve", 1);
+  KbObject* b = Make("b", "Valve", 2);
+  MarkObjectWarning(a, kWarningDrawingFault);
+  MarkObjectWarning(b, kWarningDrawingFault);
+  windows_.ClearWarnings(1);
+  EXPECT_FALSE(kb::ReadSlot<int>(a, names::StringTableText(names::kStrWarningSlot)));
+  EXPECT_EQ(kb::ReadSlot<int>(b, names::StringTableText(names::kStrWarningSlot)),
+            kWarningDrawingFault);
+}
+
+}  // namespace
