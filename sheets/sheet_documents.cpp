@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "kb/circuit_geometry_context.h"
 #include "kb/circuit_host.h"
 #include "kb/delete_objects.h"
 #include "kb/edit_selection.h"
@@ -167,7 +168,7 @@ int LoadCircuitFile(int sheet_row, const char* path, int insert, int close_on_fa
     return 0;
   }
   if (!path) return 0;
-  const bool kb_mode = GetKbLoadFlag();
+  const bool kb_mode = KbFileMode() != 0;
   std::FILE* stream = std::fopen(path, kb_mode ? "r" : "rb");
   if (!stream) return 0;
 
@@ -205,7 +206,7 @@ int CloseSheetContents(int sheet_row) {
   }
   row = GetSheetRow(sheet_row);
   if (!row) return 0;
-  if (row->type == kSheetKnowledgeBase && !GetKbLoadFlag()) {
+  if (row->type == kSheetKnowledgeBase && KbFileMode() == 0) {
     if (ShowMessageById(kMessageKnowledgeBaseStays, 0, kMessageFlagsKbWindow) == kAnswerExit)
       windows.RequestApplicationExit();
     return 0;

@@ -6,6 +6,7 @@
 
 #include "core/message_texts.h"
 #include "kb/circuit_check.h"
+#include "kb/circuit_geometry_context.h"
 #include "sheets/kb_file.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
@@ -50,12 +51,14 @@ class SheetDocuments : public CircuitFileTest {
                           60, 1.0, 0, 0, 0),
                 0);
     previous_texts_ = SetMessageTextProvider(&NumberText);
+    SetKbFileMode(0);  // as after start-up
     dir_ = ::testing::TempDir() + "sheet_documents_" + std::to_string(::getpid());
     std::system(("mkdir -p " + dir_).c_str());
   }
   void TearDown() override {
     std::system(("rm -rf " + dir_).c_str());
     SetMessageTextProvider(previous_texts_);
+    ResetCircuitGeometryContext();
     ResetSheetTable();
     CircuitFileTest::TearDown();
   }
@@ -202,9 +205,9 @@ TEST_F(SheetDocuments, AForeignHeaderReadsNothingInEitherModeAndKeepsTheSheet) {
       out << "Kestrane Fremdformat 1.1.2024 1:1:1\nOBJ 1\nOCI(intruder [Valve])\n";
     }
     const std::string before = Dump(2);
-    SetKbLoadFlag(kb_mode);
+    SetKbFileMode(kb_mode);
     EXPECT_EQ(LoadCircuitFile(2, path.c_str(), 0, 0, 0), 0);
-    SetKbLoadFlag(false);
+    SetKbFileMode(0);
     EXPECT_EQ(FindObject("intruder"), nullptr);
     EXPECT_EQ(Dump(2), before);
     EXPECT_EQ(mine->mark, 1);
