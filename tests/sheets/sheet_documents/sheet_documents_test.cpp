@@ -8,8 +8,10 @@
 #include "kb/circuit_check.h"
 #include "kb/circuit_geometry_context.h"
 #include "sheets/kb_file.h"
+#include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
+#include "sheets/workspace_restore.h"
 #include "tests/sheets/circuit_files/circuit_file_fixture.h"
 
 namespace {
@@ -248,6 +250,41 @@ TEST_F(SheetDocuments, ClearingWarningsTakesTheMarksOfOneSheet) {
   EXPECT_FALSE(kb::ReadSlot<int>(a, names::StringTableText(names::kStrWarningSlot)));
   EXPECT_EQ(kb::ReadSlot<int>(b, names::StringTableText(names::kStrWarningSlot)),
             kWarningDrawingFault);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkspaceRestore, TheProjectsWorkspaceFirstThenTheProgramsOwn) {
+  struct Case {
+    const char* project;  // "" for none
+    bool project_restores;
+    std::vector<std::string> asked;
+    int result;
+  } cases[] = {
+      {"", false, {"/base/misc/Pelvane"}, 1},
+      {"/work/plant", true, {"/work/plant"}, 1},
+      {"/work/plant", false, {"/work/plant", "/base/misc/Pelvane"}, 1},
+  };
+  for (const Case& c : cases) {
+    ResetProjectRecord();
+    if (*c.project) MakeProjectRecord(c.project);
+    SetKbFileMode(0);
+    std::vector<std::string> asked;
+    const std::vector<std::string> files{"a.ct", "b.ct"};
+    auto open = [&](const std::vector<std::string>& given, const std::string& name, int flag) {
+      EXPECT_EQ(given, files);
+      EXPECT_EQ(flag, 3);
+      asked.push_back(name);
+      return name == "/work/plant" ? (c.project_restores ? 1 : 0) : 1;
+    };
+    EXPECT_EQ(OpenWorkspaceFromMisc(files, 3, "/base", open), c.result) << c.project;
+    EXPECT_EQ(asked, c.asked) << c.project;
+    EXPECT_EQ(KbFileMode(), 1);
+  }
+  ResetProjectRecord();
+  ResetCircuitGeometryContext();
 }
 
 }  // namespace
