@@ -7,6 +7,9 @@
 #include "core/message_texts.h"
 #include "kb/circuit_check.h"
 #include "kb/circuit_geometry_context.h"
+#include "kb/connect_ports.h"
+#include "kb/line_geometry.h"
+#include "names/predefined_symbols.h"
 #include "sheets/kb_file.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
@@ -239,6 +242,60 @@ TEST_F(SheetDocuments, ClosingASheetEmptiesItsRowAndStopsItsRun) {
   EXPECT_EQ(Messages(), std::vector<int>{7});
   EXPECT_EQ(windows_.exit_requests, 1);
   EXPECT_NE(FindObject("k"), nullptr);
+}
+
+TEST_F(SheetDocuments, AWiredSheetSavedAndLoadedDumpsAsBefore) {
+  Run({"OCO(HLine [])", "OCO(ELine [])"});
+  FindObject("PTriconnection")->box[2] = FindObject("PTriconnection")->box[3] = 10240;
+  auto port = [&](const char* name, const char* owner, int x, int y) {
+    KbObject* p = Make(name, "PConnection");
+    p->box[0] = x * 1024 - 5120;
+    p->box[1] = y * 1024 - 5120;
+    p->box[2] = p->box[0] + 10240;
+    p->box[3] = p->box[1] + 10240;
+    kb::AppendSlot(FindObject(owner), PredefinedSymbol(names::kSymPortList), p);
+    kb::SetSlot(p, PredefinedSymbol(names::kSymOwner), FindObject(owner));
+    return p;
+  };
+  Make("0001ca", "Valve");
+  Make("0001cb", "Valve");
+  Make("0001cc", "Valve");
+  KbObject* a = port("0001pa", "0001ca", 0, 0);
+  KbObject* b = port("0001pb", "0001cb", 80, 0);
+  KbObject* c = port("0001pc", "0001cc", 40, 60);
+  ConnectPorts(a, b, 0, 0, 0);
+  AppendLineSegment(a, {0, 0, 80 * 1024, 0});
+  KbObject* segment = Make("0001s", "Leitung");
+  segment->box[0] = 0;
+  segment->box[1] = 0;
+  segment->box[2] = 80 * 1024;
+  segment->box[3] = 0;
+  kb::SetSlot(segment, PredefinedSymbol(names::kSymGate), a);
+  ASSERT_NE(ConnectPorts(c, segment, 0, 40 * 1024, 0), nullptr);
+  DeleteObject(segment);  // the connection pass would remove it
+  const std::string path = Path("wired.ct");
+  ASSERT_EQ(SaveDocument(1, path.c_str(), 0, 1), 1);
+  // Read back keeping the names, so that the two sheets compare by name (the fixture's reader
+  // takes the newer type word).
+  std::string bytes = Read(path);
+  const std::size_t type = bytes.find("Schaltkreis1");
+  ASSERT_LT(type, bytes.find('\n'));
+  bytes.replace(type, 12, "Schaltkreis2");
+  ASSERT_EQ(ReadBytes(bytes, 2), 1);
+  // Every link comes back: who is linked to whom, through which wire object.
+  auto links = [](int row) {
+    std::map<std::string, std::string> found;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      KbObject* peer = kb::SlotObject(o, PredefinedSymbol(names::kSymPeer));
+      KbObject* wire = kb::SlotObject(o, PredefinedSymbol(names::kSymWire));
+      if (o->sheet_row == row && peer && wire)
+        found[std::string(o->name + 4)] = std::string(peer->name + 4) + " by " + (wire->name + 4);
+    }
+    return found;
+  };
+  EXPECT_EQ(links(2), links(1));
+  EXPECT_EQ(links(1).size(), 6u);
 }
 
 TEST_F(SheetDocuments, ClearingWarningsTakesTheMarksOfOneSheet) {
