@@ -1,3 +1,4 @@
 #A sheet 's documents: saving and loading a sheet' s file, emptying a sheet before its row goes.
 list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR} / sheet_documents.cpp)
 list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR}/workspace_restore.cpp)
+list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR}/library_entry_position.cpp)
