@@ -12,6 +12,8 @@
 #include "kb/circuit_check.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/pointer_action.h"
+#include "kb/selection_predicates.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "platform/message_box.h"
@@ -32,7 +34,9 @@ class BenchHost : public CircuitHost {
     *page = SheetPage{6, false, false, 30000, 30000};
     return true;
   }
+  bool IsViewDragging() override { return dragging; }
   int flags = 0;
+  bool dragging = false;  // a drag with pointer capture
 };
 
 class AnswerAll : public platform::MessageBoxService {
@@ -101,6 +105,30 @@ void RunCheck(benchmark::State& state, bool faults) {
   state.counters["objects"] = ObjectTableCount();
   state.counters["clean"] = result;
 }
+
+// A drag of one selected port over a component: the first query of a drag walks the table
+// for the selection's predicates, the later ones answer from the cache.
+void DragQuery(benchmark::State& state, bool first) {
+  const Sheet sheet = large_circuit::BuildSheet(&Host(), 40, 25);
+  CloseBorderPorts(sheet);
+  sheet.ports[0]->mark = 1;
+  const int target = LocateObject(sheet.components[sheet.components.size() / 2]);
+  SetSelectionCacheActive(false);
+  Host().dragging = true;
+  for (auto _ : state) {
+    if (first) SetSelectionCacheActive(false);
+    benchmark::DoNotOptimize(GetActionAtPoint(kRow, kRow, target, 0, 0, 1, kDragInProgress));
+  }
+  Host().dragging = false;
+  SetSelectionCacheActive(false);
+  state.counters["objects"] = ObjectTableCount();
+}
+
+void BM_FirstDragQuery(benchmark::State& state) { DragQuery(state, true); }
+BENCHMARK(BM_FirstDragQuery)->Unit(benchmark::kMillisecond);
+
+void BM_LaterDragQuery(benchmark::State& state) { DragQuery(state, false); }
+BENCHMARK(BM_LaterDragQuery)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckClean(benchmark::State& state) { RunCheck(state, false); }
 BENCHMARK(BM_CheckClean)->Arg(29)->Arg(40)->Unit(benchmark::kMillisecond);
