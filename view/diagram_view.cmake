@@ -7,4 +7,8 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/view_hit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_drag_math.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_utilities.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_mode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_pointer_actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_tracker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_mouse_edit.cpp
 )

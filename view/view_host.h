@@ -76,6 +76,16 @@ class ViewHost {
   }
   virtual void RaiseBusy() {}
   virtual void LowerBusy() {}
+  // The main frame's document table: the first free index for `document`, -1 when full.
+  virtual int RegisterViewWindow(void* document) {
+    (void)document;
+    return -1;
+  }
+  // The child frame of the sheet remembers its view (scroll and zoom) for "previous view".
+  virtual void RememberView(int sheet) { (void)sheet; }
+  // Asks the shell to close the sheet's window through its own command (the document is not
+  // closed by the framework then).
+  virtual bool ExitRequested() { return false; }
 };
 
 ViewHost& GetViewHost();

@@ -78,6 +78,14 @@ class RecordingViewHost : public ViewHost {
     if (busy > max_busy) max_busy = busy;
   }
   void LowerBusy() override { --busy; }
+  int next_document_index = 1;
+  std::vector<void*> registered_documents;
+  std::vector<int> remembered_views;
+  int RegisterViewWindow(void* document) override {
+    registered_documents.push_back(document);
+    return next_document_index++;
+  }
+  void RememberView(int sheet) override { remembered_views.push_back(sheet); }
 
   // The events of one kind, in order.
   std::vector<ViewEvent> EventsOf(ViewEventKind kind) const {
