@@ -15,7 +15,10 @@ int Saturate(std::int64_t v) {
 // the limit, one pitch back inside it.
 int Axis(int pointer, int start, bool limit, int extent, int live, bool pitch) {
   std::int64_t d = std::int64_t{pointer} - start;
-  const std::int64_t lowest = std::int64_t{kDragOriginLimit} - extent + live;
+  // A drawing that already reaches beyond the limit may not go further, but is not pushed
+  // back either (that moved it along an axis the pointer never moved on).
+  const std::int64_t lowest =
+      std::min<std::int64_t>(std::int64_t{kDragOriginLimit} - extent + live, 0);
   if (limit && d < lowest) d = lowest;
   if (pitch) {
     d = RoundToPortPitch(Saturate(d));

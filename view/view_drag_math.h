@@ -1,7 +1,8 @@
 #pragma once
 // How far a dragged selection goes: the pointer's way from the press, kept from going more
 // than 9,216 drawing units left of or above the sheet's origin when the document asks for it,
-// and in whole port pitches (6,144) when a selected object has connection points.
+// and in whole port pitches (6,144) when a selected object has connection points. A drawing
+// already beyond the limit is held where it is, not pushed back.
 
 inline constexpr int kPortPitch = 6144;
 inline constexpr int kDragOriginLimit = -9216;

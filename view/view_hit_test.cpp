@@ -52,7 +52,10 @@ int HandleCodeAt(const HitBox& box, int x, int y) {
 
 bool PointHitsBox(const HitBox& box, int x, int y, bool library_box) {
   const std::int64_t m = library_box ? -kLibraryNarrow : kWiden;
-  return x >= box.x1 - m && x <= box.x2 + m && y >= box.y1 - m && y <= box.y2 + m;
+  // Lines keep their ends in drawing order: a wire drawn upwards has y1 below y2.
+  const std::int64_t left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
+  const std::int64_t top = std::min(box.y1, box.y2), bottom = std::max(box.y1, box.y2);
+  return x >= left - m && x <= right + m && y >= top - m && y <= bottom + m;
 }
 
 std::int64_t HitDistance(const HitBox& box, int x, int y) {

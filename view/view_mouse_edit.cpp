@@ -162,13 +162,11 @@ DragDisplacement Displacement(ViewSurface& view, const PointerContext& c) {
   in.pointer_y = c.y;
   in.start_x = drag.move_x;
   in.start_y = drag.move_y;
-  in.live_x = drag.live_x;
-  in.live_y = drag.live_y;
-  int extent[4] = {0, 0, 0, 0};
-  in.limit_to_origin = (view.DocumentFlags() & kDocLiveMoves) != 0 &&
-                       GetSheetExtent(c.sheet, extent, nullptr, 0, 0) != 0;
-  in.extent_left = extent[0];
-  in.extent_top = extent[1];
+  // The extent is the one at the press, before any live step moved the drawing: the limit
+  // then holds whatever part of the drawing is outermost.
+  in.limit_to_origin = (view.DocumentFlags() & kDocLiveMoves) != 0 && drag.has_extent;
+  in.extent_left = drag.extent_left;
+  in.extent_top = drag.extent_top;
   in.has_ports = SelectionHasPorts(c.sheet);
   return ComputeDragDisplacement(in);
 }
@@ -303,6 +301,11 @@ void FinishTracker(ViewSurface& view, int m, bool completed) {
 
 DragState& GetDragState() { return drag; }
 
+void ForgetViewSurface(ViewSurface* view) {
+  if (tracker && &tracker->View() == view) tracker.reset();
+  if (drag.focus_surface == view) drag.focus_surface = nullptr;
+}
+
 void ResetDragState() {
   tracker.reset();
   drag = DragState{};
@@ -414,6 +417,10 @@ void OnViewLButtonDown(ViewSurface& view, int m, int x, int y) {
     drag.move_x = drag.origin_x;
     drag.move_y = drag.origin_y;
     drag.live_x = drag.live_y = 0;
+    int extent[4] = {0, 0, 0, 0};
+    drag.has_extent = GetSheetExtent(sheet, extent, nullptr, 0, 0) != 0;
+    drag.extent_left = extent[0];
+    drag.extent_top = extent[1];
     if (selected_now) {
       FreeFocusRects();
       size_t count = 0;

@@ -78,9 +78,14 @@ struct DragState {
   std::int64_t synthesized_press_clock = 0;
   ViewTracker* pending_tracker = nullptr;
   int sheet = 0;  // the sheet the drag began on
+  // The drawing's extent as it was at the press (the origin limit counts from there).
+  bool has_extent = false;
+  int extent_left = 0, extent_top = 0;
 };
 
 DragState& GetDragState();
+// A view goes: nothing of the drag refers to it any more.
+void ForgetViewSurface(ViewSurface* view);
 // Forgets any drag (tests, a new sheet table).
 void ResetDragState();
 // The view drag flag.

@@ -37,6 +37,18 @@ TEST(DragMathTest, TheOriginLimitHoldsAfterRounding) {
     in.live_x = c.live_x;
     EXPECT_EQ(ComputeDragDisplacement(in).dx, c.dx) << c.pointer_x << c.limit << c.ports;
   }
+  // A drawing already beyond the limit: no further out, and not pushed back either.
+  DragInput beyond;
+  beyond.limit_to_origin = true;
+  beyond.extent_top = -20000;
+  beyond.pointer_x = 32768;
+  beyond.has_ports = true;
+  EXPECT_EQ(ComputeDragDisplacement(beyond), (DragDisplacement{30720, 0}));
+  beyond.pointer_y = -5000;
+  EXPECT_EQ(ComputeDragDisplacement(beyond).dy, 0);
+  beyond.pointer_y = 5000;
+  EXPECT_EQ(ComputeDragDisplacement(beyond).dy, 6144);
+
   DragInput far;
   far.pointer_y = -2000000000;
   far.start_y = 2000000000;

@@ -13,6 +13,9 @@ TEST(HitTestTest, BoxesAreHitAUnitOutsideOrFourUnitsInsideOnLibraries) {
   EXPECT_FALSE(PointHitsBox(box, 21505, 15000, false));
   EXPECT_TRUE(PointHitsBox(box, 14336, 15000, true));
   EXPECT_FALSE(PointHitsBox(box, 14335, 15000, true));
+  // A line drawn upwards is hit like one drawn downwards.
+  EXPECT_TRUE(
+      PointHitsBox({55 * 1024, 55 * 1024, 55 * 1024, 30 * 1024}, 55 * 1024, 40 * 1024, false));
   // Far coordinates do not wrap.
   const HitBox far{2147480000, 0, 2147483000, 100};
   EXPECT_FALSE(PointHitsBox(far, -2147483000, 50, false));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "kb/objects.h"
 #include "kb/symbols.h"
 #include "kb/testing/fake_circuit_host.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/qt/qimage_canvas.h"
 #include "platform/testing/scripted_message_box.h"
@@ -52,6 +54,7 @@ class ViewCircuitHost : public kb::testing::FakeCircuitHost {
  public:
   int RedrawSheetViews(int row, bool update_now) override {
     FakeCircuitHost::RedrawSheetViews(row, update_now);
+    if (clock) clock->Advance(redraw_ms);
     return ::RedrawSheetViews(row, update_now);
   }
   void RedrawSheetRect(int row, int x0, int y0, int x1, int y1, bool update_now) override {
@@ -59,9 +62,18 @@ class ViewCircuitHost : public kb::testing::FakeCircuitHost {
     ::RedrawSheetRect(row, x0, y0, x1, y1, update_now);
   }
   bool IsViewDragging() override { return ::IsViewDragging(); }
-  int undo_entries = 0;
   int suspended = 0;
   void SuspendUndoRecording(bool suspend) override { suspended += suspend ? 1 : -1; }
+  // A repaint of every view can be made to take time on the fake clock.
+  platform::ScopedFakeClock* clock = nullptr;
+  int redraw_ms = 0;
+  // What connecting does besides being recorded (a wire split deletes objects).
+  std::function<void(KbObject*, KbObject*)> on_connect;
+  KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x, int y) override {
+    FakeCircuitHost::ConnectPorts(a, b, pass_on, x, y);
+    if (on_connect) on_connect(a, b);
+    return nullptr;
+  }
 };
 
 class ViewWindowTest : public ::testing::Test {

@@ -60,6 +60,8 @@ CKestraneView::CKestraneView(CKestraneDoc* document, QWidget* parent)
 }
 
 CKestraneView::~CKestraneView() {
+  if (CapturingView() == this) ReleaseCapture();
+  ForgetViewSurface(this);
   if (document_) document_->RemoveView(this);
   auto& views = Views();
   views.erase(std::remove(views.begin(), views.end(), this), views.end());

@@ -88,8 +88,12 @@ ViewSurface* CKestraneView::SurfaceAt(int x, int y, int* target_x, int* target_y
 }
 
 void CKestraneView::ScrollWindowBy(int dx, int dy) {
+  // The tracker sends the scroll's events and records the placement itself.
+  applying_ = true;
   horizontalScrollBar()->setValue(ScrollX() + dx);
   verticalScrollBar()->setValue(ScrollY() + dy);
+  applying_ = false;
+  UpdateViewArea();
 }
 
 void CKestraneView::SetPlacementScroll(int x, int y) {

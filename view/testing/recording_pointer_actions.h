@@ -15,12 +15,15 @@ class RecordingPointerActions : public PointerActions {
  public:
   struct Move {
     int source, target, dx, dy, modifiers, dragging;
+    int undo_suspended;  // the suspension level the move ran under
   };
+  // The undo layer's suspension level, read at each move.
+  std::function<int()> suspension;
   struct Copy {
     int source, target, dx, dy;
   };
-  // The action for (target sheet, object, dragging); by default `action`.
-  std::function<int(int target_sheet, int object, int dragging)> script;
+  // The action for (target sheet, object, modifiers, dragging); by default `action`.
+  std::function<int(int target_sheet, int object, int modifiers, int dragging)> script;
   int action = kActionNone;
   std::vector<Move> moves;
   std::vector<Copy> copies;
@@ -37,11 +40,10 @@ class RecordingPointerActions : public PointerActions {
     (void)ox;
     (void)oy;
     (void)drop;
-    (void)m;
-    return script ? script(target_sheet, object, dragging) : action;
+    return script ? script(target_sheet, object, m, dragging) : action;
   }
   void MoveOrCopySelection(int source, int target, int dx, int dy, int m, int dragging) override {
-    moves.push_back({source, target, dx, dy, m, dragging});
+    moves.push_back({source, target, dx, dy, m, dragging, suspension ? suspension() : 0});
     PointerActions::MoveOrCopySelection(source, target, dx, dy, m, dragging);
     if (clock && dragging) clock->Advance(live_move_ms);
   }
