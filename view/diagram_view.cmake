@@ -11,4 +11,5 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/view_pointer_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_tracker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_mouse_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/periodic_timer.cpp
 )
