@@ -137,7 +137,8 @@ int UpdateRubberBandSelection(int sheet, int sx, int sy, int x, int y) {
         r->view_toggle = inside ? 1 : 0;
         ++changed;
       }
-      RedrawBox(sheet, BoxOf(*r), kWiden, true);
+      // Shown together once the band has been worked through (one paint, not one each).
+      RedrawBox(sheet, BoxOf(*r), kWiden, false);
     }
     if (r->mark == 1) ++selected;
   }

@@ -206,11 +206,7 @@ class ViewWindowTest : public ::testing::Test {
     int differ = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) {
-        const bool d = (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-        if (d && std::getenv("VIEW_DEBUG"))
-          printf("diff %d %d %06x %06x\n", x, y, a.pixel(x, y) & 0xFFFFFF,
-                 b.pixel(x, y) & 0xFFFFFF);
-        differ += d;
+        differ += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
       }
     }
     return differ;

@@ -170,10 +170,9 @@ void CKestraneView::scrollContentsBy(int dx, int dy) {
   // come into view are painted from the sheet.
   const int w = viewport()->width(), h = viewport()->height();
   if (w > 0 && h > 0 && (dx != 0 || dy != 0)) {
-    platform::qt::QImageCanvas copy(w, h);
-    copy.StretchBlit({0, 0, w, h}, *screen_, {0, 0, w, h}, platform::BlitOp::kSrcCopy);
-    screen_->FillRect({0, 0, w, h}, kWindowColor);
-    screen_->StretchBlit({dx, dy, dx + w, dy + h}, copy, {0, 0, w, h}, platform::BlitOp::kSrcCopy);
+    // The blit reads a copy of its source: the picture can move onto itself.
+    screen_->StretchBlit({dx, dy, dx + w, dy + h}, *screen_, {0, 0, w, h},
+                         platform::BlitOp::kSrcCopy);
     dirty_.translate(dx, dy);
     dirty_ += QRegion(0, 0, w, h) - QRegion(dx, dy, w, h);
   }
@@ -255,6 +254,7 @@ void CKestraneView::paintEvent(QPaintEvent* event) {
 
 void CKestraneView::PaintArea(const ::PaintArea& area) {
   if (area.Empty()) return;
+  ++paint_count_;
   if (document_ && (document_->Flags() & kDocBackBuffer) && document_->BackBuffer()) {
     PaintBackBuffer(area);
     return;
@@ -264,8 +264,17 @@ void CKestraneView::PaintArea(const ::PaintArea& area) {
   // glyphs) lands the same in a partial paint as in a full one.
   const int m = kPaintMargin;
   const ::PaintArea wide{area.x - m, area.y - m, area.w + 2 * m, area.h + 2 * m};
-  platform::qt::QImageCanvas canvas(wide.w + 2, wide.h + 2);
+  // One canvas kept for the view's paints: its fonts and measured labels stay warm.
+  if (!paint_canvas_ || paint_canvas_->SurfaceSize().cx < wide.w + 2 ||
+      paint_canvas_->SurfaceSize().cy < wide.h + 2) {
+    paint_canvas_ = std::make_unique<platform::qt::QImageCanvas>(
+        std::max(wide.w + 2, viewport()->width() + 2 * m + 2),
+        std::max(wide.h + 2, viewport()->height() + 2 * m + 2));
+  }
+  platform::qt::QImageCanvas& canvas = *paint_canvas_;
+  canvas.ClearClip();
   canvas.FillRect({0, 0, wide.w + 2, wide.h + 2}, GetSystemColor(kColorIndexWindow));
+  canvas.SetClipRect({0, 0, wide.w + 2, wide.h + 2});
   ResetPaintState();
   PaintState& state = GetPaintState();
   state.target = screen_.get();
@@ -289,6 +298,7 @@ void CKestraneView::PaintArea(const ::PaintArea& area) {
                    Saturate((std::int64_t{wide.y} + wide.h) * u), kPaintModeScreen);
   RestoreSavedObjects();
   ResetPaintState();
+  canvas.ClearClip();
   repaint_[2] = repaint_[3] = -1;
   const int left = area.x - ScrollX(), top = area.y - ScrollY();
   screen_->StretchBlit({left, top, left + area.w, top + area.h}, canvas,

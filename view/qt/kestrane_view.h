@@ -98,6 +98,8 @@ class CKestraneView : public QAbstractScrollArea, public ViewSurface {
   void UpdateNow() override;
   // The frame's title has been set by the first paint.
   bool TitleSet() const { return title_set_; }
+  // Paints of the sheet so far (areas painted from the sheet, not copies of the screen).
+  int PaintCount() const { return paint_count_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -137,9 +139,11 @@ class CKestraneView : public QAbstractScrollArea, public ViewSurface {
   bool applying_ = false;                      // scroll bars moved by the view itself, not the user
   WheelAccumulator wheel_;
   std::unique_ptr<platform::qt::QImageCanvas> screen_;
+  std::unique_ptr<platform::qt::QImageCanvas> paint_canvas_;
   QRegion dirty_;  // viewport pixels the sheet must be painted into before showing
   ViewCursorShape cursor_shape_ = ViewCursorShape::kArrow;
   int cursor_id_ = 1;
+  int paint_count_ = 0;
 };
 
 // Every sheet view alive, in creation order (the shell and the painter's services find views
