@@ -9,6 +9,7 @@
 #include "kb/class_names.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "names/string_table.h"
 #include "kb/selection.h"
 #include "platform/clock.h"
 #include "sheets/sheet_extents.h"
@@ -28,7 +29,6 @@ constexpr int kFirstObject = 2;
 constexpr int kFewAnimated = 4;
 constexpr int kAreaMargin = 32768;
 constexpr int kBoxMargin = 16384;
-constexpr char kDiagramClassName[] = "DIAGRAM";
 
 PeriodicTimerState state;
 TimerServices default_services;
@@ -183,7 +183,8 @@ bool TimerServices::SheetHasLiveTables(int sheet) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || SheetOf(o) != sheet) continue;
     if (lists && IsObjectOfKind(o, kKindPartList)) return true;
-    if (IsCadRectObject(o) && IsInstanceOf(o, kDiagramClassName)) return true;
+    if (IsCadRectObject(o) && IsInstanceOf(o, names::StringTableText(names::kStrDiagramFrameKind)))
+      return true;
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include "kb/kb_types.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "names/string_table.h"
 #include "kb/ports.h"
 #include "kb/selection.h"
 #include "platform/clock.h"
@@ -30,8 +31,6 @@ constexpr std::int64_t kLiveStepLimitMs = 33;
 constexpr std::int64_t kLiveDragLimitMs = 500;
 constexpr std::int64_t kSynthesizedReleaseMs = 250;
 constexpr int kNoModifiers = 1;
-// The state-diagram class: a drop on a diagram records no undo entry of its own.
-constexpr char kDiagramClassName[] = "DIAGRAM";
 
 DragState drag;
 std::unique_ptr<ViewTracker> tracker;
@@ -624,7 +623,8 @@ void ConnectSelectionToObject(int source_sheet, int index, int offset_x, int off
         break;
       }
     }
-    const bool diagram = IsInstanceOf(target, kDiagramClassName) != 0;
+    const bool diagram =
+        IsInstanceOf(target, names::StringTableText(names::kStrDiagramFrameKind)) != 0;
     const bool framed_kind =
         (IsObjectOfKind(target, kKindFramed) || IsObjectOfKind(target, kKindConnection) ||
          IsObjectOfKind(target, kKindText) || IsObjectOfKind(target, kKindTriconnection) ||
