@@ -8,7 +8,11 @@
 #include "kb/circuit_host.h"
 #include "kb/draw_primitive.h"
 #include "kb/selection.h"
+#include "view/gdi_cache.h"
+#include "view/primitive_drawer.h"
 #include "view/sheet_painter.h"
+#include "view/symbol_drawing.h"
+#include "view/symbol_values.h"
 #include "view/view_host.h"
 
 namespace {
@@ -17,6 +21,8 @@ constexpr int kUnit = 1024;
 constexpr int kWiden = 1024;
 constexpr int kLibraryNarrow = 4096;
 constexpr int kHighlightMargin = 2048;
+constexpr int kDotLimit = 6144;  // half size of the largest box shown as a dot
+constexpr int kDotInset = 2048;
 
 struct HoverHighlight {
   int sheet = 0;
@@ -106,8 +112,27 @@ DrawPrimitive* FindObjectAtPoint(int sheet, int x, int y, int* handle, bool skip
     hover.sheet = 0;
   }
   if (best && best->status_color != kStatusNone) {
-    hover.sheet = best->sheet_row;
-    hover.box = BoxOf(*best);
+    // Lines get an outline in their status colour, small square boxes (ports) a dot.
+    const int w = best->x2 - best->x1, h = best->y2 - best->y1;
+    const std::int64_t half_w = std::llabs(static_cast<long long>(w)) / 2;
+    const std::int64_t half_h = std::llabs(static_cast<long long>(h)) / 2;
+    bool drawn = false;
+    if (half_w == 0 || half_h == 0) {
+      DrawRotatedRect(SymbolFrame{best->sheet_row, 0, 0, {best->x1, best->y1}}, {0, 0, w, h},
+                      Stroke{best->status_color, 0, kPenStyleSolid},
+                      FillStyle{kColourNone, kFillSolid});
+      drawn = true;
+    } else if (half_w == half_h && half_w <= kDotLimit) {
+      const SymbolPoint centre{Clamp((std::int64_t{best->x1} + best->x2) / 2),
+                               Clamp((std::int64_t{best->y1} + best->y2) / 2)};
+      DrawFilledDot(SymbolFrame{best->sheet_row, 0, 0, {0, 0}}, centre,
+                    static_cast<int>(half_w) - kDotInset, 0x000000, best->status_color);
+      drawn = true;
+    }
+    if (drawn) {
+      hover.sheet = best->sheet_row;
+      hover.box = BoxOf(*best);
+    }
   }
   if (handle) {
     *handle = best && (best->flags & kPrimitiveCadFrame) != 0 && IsSheetEditable(best->sheet_row)

@@ -319,6 +319,19 @@ TEST_F(DocumentViewTest, ClosingASheetWindowGoesThroughTheShell) {
   EXPECT_TRUE(untitled.OnCloseDocument());
 }
 
+TEST_F(DocumentViewTest, ActivatingAViewTellsTheHub) {
+  CKestraneView* view = MakeView(Pending(kRow, 100, 100));
+  host_.events.clear();
+  const int updates = host_.zoom_state_updates;
+  view->OnActivateView(true);
+  ASSERT_EQ(host_.events.size(), 1u);
+  EXPECT_EQ(host_.events[0].code, kChangeActivated);
+  EXPECT_EQ(host_.events[0].info, &host_.windows[kRow]);
+  EXPECT_EQ(host_.zoom_state_updates, updates + 1);
+  view->OnActivateView(false);
+  EXPECT_EQ(host_.events.size(), 1u);
+}
+
 TEST_F(DocumentViewTest, TheTipBackgroundIsNeverBlack) {
   EXPECT_NE(CKestraneView::GetSystemColor(kColorIndexInfoBackground), 0u);
   EXPECT_EQ(AdjustSystemColor(kColorIndexInfoBackground, 0), 0xB0FFFFu);

@@ -267,6 +267,24 @@ TEST_F(MouseWindowTest, HandlesShowResizeCursorsExceptWhileRunning) {
   }
 }
 
+TEST_F(MouseWindowTest, AHoveredWireIsHighlightedUntilThePointerLeavesIt) {
+  const QImage before = view_->ScreenImage().copy();
+  Move(view_, {55, 40});
+  EXPECT_EQ(HoverHighlightSheet(), kRow);
+  EXPECT_EQ(HoverHighlightBox().x1, 55 * U);
+  circuit_.rect_redraws.clear();
+  Move(view_, {280, 190});
+  EXPECT_EQ(HoverHighlightSheet(), 0);
+  ASSERT_FALSE(circuit_.rect_redraws.empty());
+  const auto& redraw = circuit_.rect_redraws.front();
+  EXPECT_EQ(redraw.x0, 55 * U - 2048);
+  EXPECT_EQ(redraw.y0, 30 * U - 2048);
+  EXPECT_EQ(redraw.y1, 55 * U + 2048);
+  EXPECT_TRUE(redraw.update_now);
+  // What the window shows is the sheet again.
+  EXPECT_EQ(CountDifferent(view_->ScreenImage(), before, QRect(40, 20, 40, 50)), 0);
+}
+
 TEST_F(MouseWindowTest, AHandleDragResizesTheObject) {
   Press(view_, {244, 63});
   EXPECT_EQ(view_->ViewMode(), kViewModeResize);

@@ -496,6 +496,24 @@ void CKestraneView::keyReleaseEvent(QKeyEvent* event) {
   event->accept();
 }
 
+void CKestraneView::OnActivateView(bool activate) {
+  if (!activate) return;
+  ViewHost& host = GetViewHost();
+  if (SheetNumber() > 0) {
+    ViewEvent e;
+    e.kind = ViewEventKind::kWindowChange;
+    e.code = kChangeActivated;
+    e.info = host.GetSheetWindowInfo(SheetNumber());
+    host.HandleViewEvent(e);
+  }
+  host.UpdateZoomCommandStates();
+}
+
+void CKestraneView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  OnActivateView(true);
+}
+
 void CKestraneView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   ReleaseCapture();

@@ -37,6 +37,8 @@ class CKestraneView : public QAbstractScrollArea, public ViewSurface {
   // Takes zoom and scroll position (drawing units) of a window record, as the shell applies it.
   void ApplyWindowInfo(const SheetWindowInfo& info);
 
+  // The view became the active one: the hub hears of it, the zoom commands follow.
+  void OnActivateView(bool activate);
   int ViewMode() const { return mode_; }
   int SetViewMode(int mode);
   // Client pixels; the end of a zoom-rectangle drag.
@@ -109,6 +111,7 @@ class CKestraneView : public QAbstractScrollArea, public ViewSurface {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
