@@ -1,0 +1,87 @@
+#include "view/qt/kestrane_doc.h"
+
+#include <algorithm>
+
+#include "platform/qt/qimage_canvas.h"
+#include "sheets/sheet_window.h"
+#include "view/overlay_copy.h"
+#include "view/qt/kestrane_view.h"
+#include "view/view_host.h"
+#include "view/view_placement.h"
+
+namespace {
+constexpr int kUnit = 1024;
+}
+
+CKestraneDoc::CKestraneDoc() = default;
+
+CKestraneDoc::~CKestraneDoc() {
+  if (overlay_) FreeDrawPrimitiveCopy(*overlay_);
+}
+
+int CKestraneDoc::OnNewDocument(SheetWindowInfo* pending) {
+  if (!pending) {
+    sheet_width_ = sheet_height_ = 10;
+    return 1;
+  }
+  ViewHost& host = GetViewHost();
+  sheet_ = host.RegisterViewWindow(this);
+  pending->sheet = sheet_;
+  title_ = pending->title;
+  second_name_ = pending->second_name;
+  document_word_ = pending->document_word;
+  min_zoom_ = pending->min_zoom;
+  max_zoom_ = pending->max_zoom;
+  grid_x_ = pending->line_step_x;
+  grid_y_ = pending->line_step_y;
+  flags_ = pending->placement;
+  std::copy(std::begin(pending->modes), std::end(pending->modes), cursor_ids_);
+  if (flags_ & kDocBackBuffer) {
+    back_buffer_ =
+        std::make_unique<platform::qt::QImageCanvas>(kBackBufferWidth, kBackBufferHeight);
+  }
+  frame_title_ = second_name_.empty() ? title_ : second_name_;
+  sheet_width_ = pending->drawing_width / kUnit;
+  sheet_height_ = pending->drawing_height / kUnit;
+  return 1;
+}
+
+bool CKestraneDoc::OnCloseDocument() {
+  ViewHost& host = GetViewHost();
+  if (host.ExitRequested() || title_.empty()) return true;
+  ViewEvent e;
+  e.kind = ViewEventKind::kCommand;
+  e.code = kCommandCloseSheet;
+  e.info = host.GetSheetWindowInfo(sheet_);
+  host.HandleViewEvent(e);
+  return false;
+}
+
+int CKestraneDoc::SetOverlayPrimitive(DrawPrimitive* record) {
+  if (!overlay_) overlay_ = std::make_unique<DrawPrimitive*>(nullptr);
+  // The record held before is the document's: freed here, not leaked.
+  if (*overlay_ && *overlay_ != record) FreeDrawPrimitiveCopy(*overlay_);
+  *overlay_ = record;
+  return 1;
+}
+
+DrawPrimitive* CKestraneDoc::GetViewOverlayPrimitive() const {
+  return overlay_ ? *overlay_ : nullptr;
+}
+
+void CKestraneDoc::AddView(CKestraneView* view) { views_.push_back(view); }
+
+void CKestraneDoc::RemoveView(CKestraneView* view) {
+  views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+}
+
+void CKestraneDoc::UpdateAllViews(CKestraneView* sender) {
+  for (CKestraneView* v : views_) {
+    if (v != sender) v->InvalidateAll(false);
+  }
+}
+
+void CKestraneDoc::EnableViews(bool enable) {
+  for (CKestraneView* v : views_) v->setEnabled(enable);
+  if (!views_.empty()) views_.front()->setFocus();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The document of a sheet window: binds one row of the sheet table to its views, with the
+// sheet's size, grid steps, zoom limits, flags and cursor choices, and two optional pictures
+// (a back-buffer bitmap and an overlay record) that it owns.
+#include <memory>
+#include <string>
+#include <vector>
+
+struct DrawPrimitive;
+struct SheetWindowInfo;
+class CKestraneView;
+namespace platform::qt {
+class QImageCanvas;
+}
+
+inline constexpr int kBackBufferWidth = 1280;
+inline constexpr int kBackBufferHeight = 1024;
+
+class CKestraneDoc {
+ public:
+  CKestraneDoc();
+  ~CKestraneDoc();
+  CKestraneDoc(const CKestraneDoc&) = delete;
+  CKestraneDoc& operator=(const CKestraneDoc&) = delete;
+
+  // Binds the document to the pending window record (null: a 10 × 10 sheet of no row). 1.
+  int OnNewDocument(SheetWindowInfo* pending);
+  // True when the framework may close the document now; otherwise the shell was asked to close
+  // the window through its own command.
+  bool OnCloseDocument();
+
+  int SheetNumber() const { return sheet_; }
+  int SheetWidth() const { return sheet_width_; }    // grid units
+  int SheetHeight() const { return sheet_height_; }  // grid units
+  int GridStepX() const { return grid_x_; }          // drawing units
+  int GridStepY() const { return grid_y_; }
+  double MinZoom() const { return min_zoom_; }
+  double MaxZoom() const { return max_zoom_; }
+  int Flags() const { return flags_; }
+  void SetFlags(int flags) { flags_ = flags; }
+  int CursorId(int index) const { return cursor_ids_[index]; }
+  const std::string& Title() const { return title_; }
+  // The title the frame shows: the second name when there is one.
+  const std::string& FrameTitle() const { return frame_title_; }
+  int DocumentWord() const { return document_word_; }
+
+  // The picture of back-buffer documents (null for others).
+  platform::qt::QImageCanvas* BackBuffer() { return back_buffer_.get(); }
+  // Takes `record` (a copy with its own data) as the overlay; the one held before is freed. 1.
+  int SetOverlayPrimitive(DrawPrimitive* record);
+  DrawPrimitive* GetViewOverlayPrimitive() const;
+
+  void AddView(CKestraneView* view);
+  void RemoveView(CKestraneView* view);
+  const std::vector<CKestraneView*>& Views() const { return views_; }
+  // Repaints every view but `sender`.
+  void UpdateAllViews(CKestraneView* sender);
+  void EnableViews(bool enable);
+
+ private:
+  int sheet_width_ = 10, sheet_height_ = 10;
+  int document_word_ = 0;
+  int sheet_ = -1;
+  std::string title_;
+  std::string second_name_;
+  std::string frame_title_;
+  double min_zoom_ = 0.125, max_zoom_ = 8.0;
+  int grid_x_ = 5120, grid_y_ = 5120;
+  int flags_ = 0;
+  int cursor_ids_[6] = {1, 1, 1, 1, 1, 1};
+  std::unique_ptr<platform::qt::QImageCanvas> back_buffer_;
+  // The one-pointer holder, allocated on first use.
+  std::unique_ptr<DrawPrimitive*> overlay_;
+  std::vector<CKestraneView*> views_;
+};

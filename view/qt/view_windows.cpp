@@ -1,0 +1,117 @@
+#include "view/qt/view_windows.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QStyle>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "kb/circuit_host.h"
+#include "platform/qt/qimage_canvas.h"
+#include "view/qt/kestrane_doc.h"
+#include "view/qt/kestrane_view.h"
+#include "view/view_keys.h"
+
+namespace {
+
+CKestraneView* FirstView(int sheet) {
+  for (CKestraneView* v : AllSheetViews()) {
+    if (v->SheetNumber() == sheet && sheet > 0) return v;
+  }
+  return nullptr;
+}
+
+// Texts of sheets without a view are measured here.
+platform::qt::QImageCanvas& MeasuringCanvas() {
+  static auto* canvas = new platform::qt::QImageCanvas(1, 1);
+  return *canvas;
+}
+
+}  // namespace
+
+int RedrawSheetViews(int sheet, bool update_now) {
+  int count = 0;
+  for (CKestraneView* v : AllSheetViews()) {
+    if (v->SheetNumber() != sheet) continue;
+    v->InvalidateAll(update_now);
+    ++count;
+  }
+  return count;
+}
+
+void RedrawSheetRect(int sheet, int x0, int y0, int x1, int y1, bool update_now) {
+  for (CKestraneView* v : AllSheetViews()) {
+    if (v->SheetNumber() == sheet) v->InvalidateSheetRect(x0, y0, x1, y1, update_now);
+  }
+}
+
+bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area) {
+  CKestraneView* v = FirstView(sheet);
+  if (!v) return false;
+  const std::int64_t u = v->GetUnitsPerPixel();
+  area->scroll_x = static_cast<int>(std::min<std::int64_t>(u * v->ScrollX(), INT32_MAX));
+  area->scroll_y = static_cast<int>(std::min<std::int64_t>(u * v->ScrollY(), INT32_MAX));
+  area->width = static_cast<int>(std::min<std::int64_t>(u * v->ClientWidth(), INT32_MAX));
+  area->height = static_cast<int>(std::min<std::int64_t>(u * v->ClientHeight(), INT32_MAX));
+  return true;
+}
+
+int GetFrameExtraWidth() {
+  QStyle* style = QApplication::style();
+  return style->pixelMetric(QStyle::PM_ScrollBarExtent) +
+         2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+              style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+}
+
+int GetFrameExtraHeight() {
+  QStyle* style = QApplication::style();
+  return style->pixelMetric(QStyle::PM_TitleBarHeight) +
+         style->pixelMetric(QStyle::PM_ScrollBarExtent) +
+         2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+              style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth));
+}
+
+void UpdateHoveredViewCursor() {
+  const QPoint global = QCursor::pos();
+  for (CKestraneView* v : AllSheetViews()) {
+    const QPoint local = v->viewport()->mapFromGlobal(global);
+    if (v->isVisible() && v->viewport()->rect().contains(local)) {
+      const Qt::KeyboardModifiers mods = QApplication::queryKeyboardModifiers();
+      UpdateViewCursor(
+          *v, ModifierFlags(mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier),
+                            mods.testFlag(Qt::AltModifier)));
+      return;
+    }
+  }
+}
+
+bool SheetViewPaintServices::AcquireViewCanvas(int sheet_row, ViewCanvas* view) {
+  CKestraneView* v = FirstView(sheet_row);
+  if (!v) {
+    view->canvas = &MeasuringCanvas();
+    view->units_per_pixel = 1024;
+    view->scroll_x = view->scroll_y = 0;
+    view->zoom = 1.0;
+    return true;
+  }
+  view->canvas = v->ClientCanvas();
+  view->units_per_pixel = v->GetUnitsPerPixel();
+  view->scroll_x = v->ScrollX();
+  view->scroll_y = v->ScrollY();
+  view->zoom = v->GetFramePlacement().zoom;
+  return true;
+}
+
+void SheetViewPaintServices::ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) {
+  CKestraneView* v = FirstView(sheet_row);
+  if (v && canvas == v->ClientCanvas()) v->ShowScreen();
+}
+
+bool SheetViewPaintServices::SetDocumentOverlay(int sheet_row, DrawPrimitive* copy) {
+  CKestraneView* v = FirstView(sheet_row);
+  if (!v || !v->GetDocument()) return false;
+  v->GetDocument()->SetOverlayPrimitive(copy);
+  RedrawSheetViews(sheet_row, false);
+  return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the rest of the program asks of the sheet views as a whole: repaints of a sheet,
+// its visible area, a device to draw on outside a paint, the overlay picture, the frame's
+// extra size and the idle hover.
+#include "view/paint_state_services.h"
+
+struct SheetVisibleArea;
+
+// Repaints every view of the sheet; a rectangle of them (drawing units; x0 or y0 below 0: all).
+int RedrawSheetViews(int sheet, bool update_now);
+void RedrawSheetRect(int sheet, int x0, int y0, int x1, int y1, bool update_now);
+// The first view's scroll position and client size in drawing units; false without a view.
+bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area);
+// Pixels a child frame adds around its client area.
+int GetFrameExtraWidth();
+int GetFrameExtraHeight();
+// Idle: the view under the pointer shows the cursor of what a click would do.
+void UpdateHoveredViewCursor();
+
+// The drawer's device outside a paint: what the sheet's first view shows (a view-less sheet
+// measures on a device of its own); the overlay picture goes to the sheet's document.
+class SheetViewPaintServices : public PaintServices {
+ public:
+  bool AcquireViewCanvas(int sheet_row, ViewCanvas* view) override;
+  void ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) override;
+  bool SetDocumentOverlay(int sheet_row, DrawPrimitive* copy) override;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// What the sheet views need of the shell: the sheet-window event hub, the main frame's command
+// posting and menu tree, the toolbar, the child frame's view memory, window records and the
+// busy count. The shell installs its own; the default answers as a program without windows.
+#include <string>
+
+#include "view/view_event.h"
+
+struct SheetWindowInfo;
+
+// A node of the run-time menu tree found by its shortcut.
+struct MenuShortcut {
+  int command = 0;
+  int flags = 0;  // bit 0 enabled, bit 1 greyed
+  bool Usable() const { return (flags & 1) != 0 && (flags & 2) == 0; }
+};
+
+inline constexpr int kMenuCommandBase = 0x8000;
+inline constexpr int kCommandZoomIn = 133;
+inline constexpr int kCommandZoomOut = 134;
+inline constexpr int kCommandZoomRectangle = 149;
+inline constexpr int kCommandNextMember = 124;
+inline constexpr int kCommandCloseSheet = 140;
+inline constexpr int kCommandFrameOnly = 2185;
+inline constexpr int kToolbarCheckedState = 9;    // enabled and checked
+inline constexpr int kToolbarUncheckedState = 5;  // enabled, unchecked
+
+class ViewHost {
+ public:
+  virtual ~ViewHost() = default;
+  virtual int HandleViewEvent(const ViewEvent& event) {
+    (void)event;
+    return 0;
+  }
+  // WM_COMMAND posted to the main frame (the id as the message carries it).
+  virtual void PostMainFrameCommand(int id) { (void)id; }
+  // CMainFrame::OnMenuCommand, run at once.
+  virtual void OnMenuCommand(int id) { (void)id; }
+  // The node of the active window's menu tree with this shortcut; false when none.
+  virtual bool FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) {
+    (void)modifiers;
+    (void)key;
+    (void)node;
+    return false;
+  }
+  // The node of a command in the active window's menu tree; false when none.
+  virtual bool FindMenuNodeByCommand(int command, MenuShortcut* node) {
+    (void)command;
+    (void)node;
+    return false;
+  }
+  // Toolbar entries by command id; false when the toolbar has none.
+  virtual bool SetToolbarState(int command, int state) {
+    (void)command;
+    (void)state;
+    return false;
+  }
+  virtual void UpdateZoomCommandStates() {}
+  // The sheet's window record (the shell's table); null when none.
+  virtual SheetWindowInfo* GetSheetWindowInfo(int sheet) {
+    (void)sheet;
+    return nullptr;
+  }
+  virtual int ApplySheetWindowInfo(SheetWindowInfo* info) {
+    (void)info;
+    return 0;
+  }
+  virtual int ActivateSheetWindow(int sheet) {
+    (void)sheet;
+    return 0;
+  }
+  virtual int GetActiveSheet() { return 0; }
+  virtual void SetPaneText(int pane, const std::string& text) {
+    (void)pane;
+    (void)text;
+  }
+  virtual void RaiseBusy() {}
+  virtual void LowerBusy() {}
+  // The main frame's document table: the first free index for `document`, -1 when full.
+  virtual int RegisterViewWindow(void* document) {
+    (void)document;
+    return -1;
+  }
+  // The child frame of the sheet remembers its view (scroll and zoom) for "previous view".
+  virtual void RememberView(int sheet) { (void)sheet; }
+  // Asks the shell to close the sheet's window through its own command (the document is not
+  // closed by the framework then).
+  virtual bool ExitRequested() { return false; }
+};
+
+ViewHost& GetViewHost();
+// Installs the shell's hub (null: the default) and returns the previous one (null: default).
+ViewHost* SetViewHost(ViewHost* host);
+
+// The hub's busy count held for a scope (a modal dialog keeps the timer work out).
+class ScopedViewBusy {
+ public:
+  ScopedViewBusy() { GetViewHost().RaiseBusy(); }
+  ~ScopedViewBusy() { GetViewHost().LowerBusy(); }
+  ScopedViewBusy(const ScopedViewBusy&) = delete;
+  ScopedViewBusy& operator=(const ScopedViewBusy&) = delete;
+};
