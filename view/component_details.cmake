@@ -1,0 +1,10 @@
+# Component details: state diagrams and their membership, ports with their labels and values,
+# the shell's display units behind an interface.
+list(APPEND view_sources
+  ${CMAKE_CURRENT_LIST_DIR}/component_detail_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component_details.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detail_drawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/diagram_membership.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/state_diagram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/state_diagram_layout.cpp
+)

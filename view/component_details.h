@@ -1,0 +1,13 @@
+#pragma once
+// The component parts the sheet painter hands its objects to: state diagrams and ports with
+// their labels and values. The painter's seams use it unless a test installs its own.
+#include "view/component_parts.h"
+
+namespace view {
+
+class ComponentDetails : public ComponentParts {
+ public:
+  void DrawStateDiagram(KbObject* object, int mark) override;
+};
+
+}  // namespace view
