@@ -25,3 +25,47 @@ const char* SymbolTextOrName(const char* name) {
 }
 
 }  // namespace view
+
+namespace view {
+
+double DisplayPressure(double bar) {
+  switch (GetComponentDetailServices().DisplayPressureUnit()) {
+    case PressureUnit::kMegapascal:
+      return bar * 0.1;
+    case PressureUnit::kPsi:
+      return bar * 14.7;
+    default:
+      return bar;
+  }
+}
+
+double DisplayFlow(double litres_per_minute) {
+  switch (GetComponentDetailServices().DisplayFlowUnit()) {
+    case FlowUnit::kUsGallonsPerMinute:
+      return litres_per_minute * 0.264172;
+    case FlowUnit::kUkGallonsPerMinute:
+      return litres_per_minute * 0.219969;
+    default:
+      return litres_per_minute;
+  }
+}
+
+const char* PressureUnitText() {
+  switch (GetComponentDetailServices().DisplayPressureUnit()) {
+    case PressureUnit::kMegapascal:
+      return "MPa";
+    case PressureUnit::kPsi:
+      return "psi";
+    default:
+      return "bar";
+  }
+}
+
+const char* FlowUnitText() {
+  return GetComponentDetailServices().DisplayFlowUnit() == FlowUnit::kLitresPerMinute ? "l/min"
+                                                                                      : "gal/min";
+}
+
+const char* LengthUnitText() { return GetComponentDetailServices().InchLengths() ? "in" : "mm"; }
+
+}  // namespace view

@@ -34,3 +34,15 @@ void SetComponentDetailServices(ComponentDetailServices* services);
 const char* SymbolTextOrName(const char* name);
 
 }  // namespace view
+
+namespace view {
+
+// Displayed values are converted at drawing time only, from bar and l/min.
+double DisplayPressure(double bar);
+double DisplayFlow(double litres_per_minute);
+const char* PressureUnitText();
+const char* FlowUnitText();
+// The unit of a length: "in" with inch lengths, else "mm".
+const char* LengthUnitText();
+
+}  // namespace view

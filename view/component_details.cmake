@@ -3,6 +3,10 @@
 list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/component_detail_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_details.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component_ports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/port_labels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/port_marks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/port_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagram_membership.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_diagram.cpp

@@ -161,20 +161,9 @@ std::string ValueLabel(int type, double v) {
 }
 
 const char* UnitText(int type, bool linear) {
-  ComponentDetailServices& units = GetComponentDetailServices();
-  if (type == kTypePressure) {
-    switch (units.DisplayPressureUnit()) {
-      case PressureUnit::kMegapascal:
-        return "MPa";
-      case PressureUnit::kPsi:
-        return "psi";
-      default:
-        return "bar";
-    }
-  }
-  if (type == kTypeFlow)
-    return units.DisplayFlowUnit() == FlowUnit::kLitresPerMinute ? "l/min" : "gal/min";
-  if (linear) return units.InchLengths() ? "in" : "mm";
+  if (type == kTypePressure) return PressureUnitText();
+  if (type == kTypeFlow) return FlowUnitText();
+  if (linear) return LengthUnitText();
   return nullptr;
 }
 

@@ -23,9 +23,49 @@ class DetailRecorder : public view::DetailDrawing {
     int alignment;
     int width;
   };
+  struct TurnedCall {
+    std::string what;  // "circle", "line", "triangle" or "label"
+    int angle;
+    platform::Point origin, a, b;
+    std::string text;
+    int alignment;
+    bool framed;
+    int extra_angle;
+  };
   std::vector<LineCall> lines;
   std::vector<LabelCall> labels;
   std::vector<bool> fixed_size_during_lines;
+  std::vector<TurnedCall> turned;
+
+  void PortCircle(int, int angle, platform::Point origin, platform::Point centre,
+                  int radius) override {
+    turned.push_back({"circle", angle, origin, centre, {radius, 0}, "", 0, false, 0});
+  }
+  void TurnedLine(int, int angle, int, platform::Point origin, platform::Point from,
+                  platform::Point to, int) override {
+    turned.push_back({"line", angle, origin, from, to, "", 0, false, 0});
+  }
+  void TurnedTriangle(int, int angle, int, platform::Point origin,
+                      const std::array<platform::Point, 3>& corners, int) override {
+    turned.push_back({"triangle", angle, origin, corners[0], corners[1], "", 0, false, 0});
+  }
+  void TurnedLabel(int, int angle, platform::Point origin, platform::Point offset, const char* text,
+                   int alignment, int, bool framed, int extra_angle) override {
+    turned.push_back(
+        {"label", angle, origin, offset, {}, text ? text : "", alignment, framed, extra_angle});
+  }
+  std::vector<TurnedCall> Turned(const std::string& what) const {
+    std::vector<TurnedCall> out;
+    for (const auto& t : turned)
+      if (t.what == what) out.push_back(t);
+    return out;
+  }
+  std::vector<std::string> TurnedTexts() const {
+    std::vector<std::string> out;
+    for (const auto& t : turned)
+      if (t.what == "label") out.push_back(t.text);
+    return out;
+  }
 
   void SheetLine(int, int mark, platform::Point from, platform::Point to, int,
                  int colour) override {
@@ -40,6 +80,7 @@ class DetailRecorder : public view::DetailDrawing {
     lines.clear();
     labels.clear();
     fixed_size_during_lines.clear();
+    turned.clear();
   }
   std::vector<std::string> LabelTexts(int alignment) const {
     std::vector<std::string> out;
