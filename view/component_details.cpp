@@ -2,6 +2,8 @@
 
 #include "view/component_ports.h"
 #include "view/state_diagram.h"
+#include "view/state_symbols.h"
+#include "view/table_symbol.h"
 
 namespace view {
 
@@ -12,6 +14,14 @@ void ComponentDetails::DrawStateDiagram(KbObject* object, int mark) {
 void ComponentDetails::DrawComponentPorts(KbObject* object, int mark, int angle, int x, int y,
                                           int half_width, int half_height) {
   view::DrawComponentPorts(object, mark, angle, x, y, half_width, half_height);
+}
+
+const char* ComponentDetails::StateSymbolName(const ComponentFrame& frame) {
+  return view::StateSymbolName(frame);
+}
+
+void ComponentDetails::DrawSymbol(const ComponentFrame& frame, const char* symbol_name) {
+  DrawTableSymbol(frame, symbol_name);
 }
 
 }  // namespace view
