@@ -13,4 +13,5 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/state_diagram_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_symbol.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_objects.cpp
 )

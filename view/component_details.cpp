@@ -4,6 +4,7 @@
 #include "view/state_diagram.h"
 #include "view/state_symbols.h"
 #include "view/table_symbol.h"
+#include "view/text_objects.h"
 
 namespace view {
 
@@ -19,6 +20,8 @@ void ComponentDetails::DrawComponentPorts(KbObject* object, int mark, int angle,
 const char* ComponentDetails::StateSymbolName(const ComponentFrame& frame) {
   return view::StateSymbolName(frame);
 }
+
+void ComponentDetails::DrawTextObject(const ComponentFrame& frame) { view::DrawTextObject(frame); }
 
 void ComponentDetails::DrawSymbol(const ComponentFrame& frame, const char* symbol_name) {
   DrawTableSymbol(frame, symbol_name);

@@ -9,6 +9,7 @@ class ComponentDetails : public ComponentParts {
  public:
   void DrawStateDiagram(KbObject* object, int mark) override;
   const char* StateSymbolName(const ComponentFrame& frame) override;
+  void DrawTextObject(const ComponentFrame& frame) override;
   void DrawSymbol(const ComponentFrame& frame, const char* symbol_name) override;
   void DrawComponentPorts(KbObject* object, int mark, int angle, int x, int y, int half_width,
                           int half_height) override;
