@@ -8,6 +8,7 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/port_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/port_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detail_drawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/embedded_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagram_membership.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_diagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_diagram_layout.cpp

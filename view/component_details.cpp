@@ -1,6 +1,7 @@
 #include "view/component_details.h"
 
 #include "view/component_ports.h"
+#include "view/embedded_drawing.h"
 #include "view/state_diagram.h"
 #include "view/state_symbols.h"
 #include "view/table_symbol.h"
@@ -22,6 +23,10 @@ const char* ComponentDetails::StateSymbolName(const ComponentFrame& frame) {
 }
 
 void ComponentDetails::DrawTextObject(const ComponentFrame& frame) { view::DrawTextObject(frame); }
+
+void ComponentDetails::DrawEmbeddedDrawing(const ComponentFrame& frame) {
+  view::DrawEmbeddedDrawing(frame);
+}
 
 void ComponentDetails::DrawSymbol(const ComponentFrame& frame, const char* symbol_name) {
   DrawTableSymbol(frame, symbol_name);
