@@ -1,6 +1,7 @@
 #include "view/component_details.h"
 
 #include "view/component_ports.h"
+#include "view/cylinder_drawing.h"
 #include "view/embedded_drawing.h"
 #include "view/state_diagram.h"
 #include "view/state_symbols.h"
@@ -27,6 +28,8 @@ void ComponentDetails::DrawTextObject(const ComponentFrame& frame) { view::DrawT
 void ComponentDetails::DrawEmbeddedDrawing(const ComponentFrame& frame) {
   view::DrawEmbeddedDrawing(frame);
 }
+
+void ComponentDetails::DrawCylinder(const ComponentFrame& frame) { view::DrawCylinder(frame); }
 
 void ComponentDetails::DrawSymbol(const ComponentFrame& frame, const char* symbol_name) {
   DrawTableSymbol(frame, symbol_name);

@@ -11,6 +11,7 @@ class ComponentDetails : public ComponentParts {
   const char* StateSymbolName(const ComponentFrame& frame) override;
   void DrawTextObject(const ComponentFrame& frame) override;
   void DrawEmbeddedDrawing(const ComponentFrame& frame) override;
+  void DrawCylinder(const ComponentFrame& frame) override;
   void DrawSymbol(const ComponentFrame& frame, const char* symbol_name) override;
   void DrawComponentPorts(KbObject* object, int mark, int angle, int x, int y, int half_width,
                           int half_height) override;
