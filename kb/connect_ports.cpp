@@ -129,7 +129,7 @@ KbObject* JoinTwoWires(KbObject* first, KbObject* second, int pass_on, int x_off
 KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset, int y_offset) {
   if (a == b || !IsValidObject(a) || !IsValidObject(b)) return nullptr;
   if (IsCadRectObject(b) && IsInstanceOf(b, Str(names::kStrDiagramFrameKind)) &&
-      HasValue(a, Str(names::kStrDiagramCapableSlot)))
+      HasValue(a, Str(names::kStrDiagramMemberSlot)))
     GetCircuitHost().ToggleDiagramComponent(b, a);
 
   a = JunctionOrSelf(a);

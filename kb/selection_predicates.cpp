@@ -88,7 +88,7 @@ int Compute(Predicate p, int sheet_row) {
     }
     case kDiagramCapable: {
       int n = 0;
-      const char* slot = Str(names::kStrDiagramCapableSlot);
+      const char* slot = Str(names::kStrDiagramMemberSlot);
       ForSelected(sheet_row, [&](KbObject* o) { return n += HasValue(o, slot) ? 1 : 0, false; });
       return n;
     }

@@ -1,4 +1,5 @@
 // The installed painter services and component parts, with their inert defaults.
+#include "view/component_details.h"
 #include "view/component_parts.h"
 #include "view/sheet_painter_services.h"
 
@@ -7,7 +8,8 @@
 namespace {
 SheetPainterServices g_default_services;
 SheetPainterServices* g_services = &g_default_services;
-ComponentParts g_default_parts;
+// The symbol painters draw the details unless a test installs its own parts.
+view::ComponentDetails g_default_parts;
 ComponentParts* g_parts = &g_default_parts;
 }  // namespace
 

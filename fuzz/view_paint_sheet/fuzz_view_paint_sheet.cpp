@@ -1,12 +1,15 @@
 // The sheet painter on a few objects made from the input: each object takes its class, box,
-// layer, mark and slot values (angles, sizes, states, designations, parts-list rows) from the
-// bytes, and the sheet is painted in every mode onto a recording device.
+// layer, mark and slot values (angles, sizes, states, designations, parts-list rows, symbols,
+// ports and their values, state-diagram members, records and ranges, single values or lists
+// of any type) from the bytes, and the sheet is painted in every mode onto a recording device
+// at a run clock from the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "kb/kb_command.h"
+#include "kb/symbol_port_table.h"
 #include "kb/objects.h"
 #include "kb/symbols.h"
 #include "names/predefined_symbols.h"
@@ -15,6 +18,7 @@
 #include "platform/testing/recording_canvas.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_table.h"
+#include "tools/porttable/port_source.h"
 #include "view/component_state.h"
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
@@ -54,6 +58,50 @@ void Command(const std::string& line) { ExecuteKbCommand(line.c_str()); }
 
 const char* Str(int index) { return names::StringTableText(index); }
 
+// A small symbol table: one symbol of every element kind and two ports, one of many lines.
+void LoadSymbols() {
+  static std::vector<unsigned char> bytes = [] {
+    std::string source =
+        "symbol FZ1 20 10 2 2\n line 0 0 10 5\n rect 0 0 4 4\n circle 3 3 2\n arc 3 3 2 0 90\n"
+        " dot 1 1 1 255\n polygon 0 0 2 0 2 2 0 2\n dashed 0 0 8 0\n dashdot 0 1 8 1\n"
+        " port 6 0 5\n port 2 20 5\nend\nsymbol FZ2 10 10\n";
+    for (int i = 0; i < 20; ++i) source += " line 0 " + std::to_string(i % 10) + " 10 5\n";
+    source += "end\n";
+    std::vector<porttable::Symbol> symbols;
+    std::vector<unsigned char> packed;
+    std::string error;
+    if (porttable::ParsePortSource(source, &symbols, &error))
+      porttable::PackPortTable(symbols, &packed, &error);
+    return packed;
+  }();
+  std::string error;
+  LoadSymbolPortTableFromBytes(bytes.data(), bytes.size(), &error);
+}
+
+// Slots the component details read, by what they hold.
+const int kDetailSlots[] = {names::kStrDiagramCompSlot,
+                            names::kStrDiagramSkipSlot,
+                            names::kStrDiagramStartSlot,
+                            names::kStrDiagramEndSlot,
+                            names::kStrDiagramMinimumSlot,
+                            names::kStrDiagramMaximumSlot,
+                            names::kStrDiagramRecordSlot,
+                            names::kStrDiagramValueNamesSlot,
+                            names::kStrDiagramCurrentValueSlot,
+                            names::kStrPositionQuantitySlot,
+                            names::kStrDisplayNameSlot,
+                            names::kStrDiagramMemberSlot,
+                            names::kStrPortFlowSlot,
+                            names::kStrPortPressureSlot,
+                            names::kStrPortFirstElectricSlot,
+                            names::kStrPortSecondElectricSlot,
+                            names::kStrPortClosedSlot,
+                            names::kStrPortExTypeSlot,
+                            names::kStrPortShowFlowSlot,
+                            names::kStrLeftPortsSlot,
+                            names::kStrAttachmentSlot,
+                            names::kStrPortLabelFormat};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,7 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "rechteck",        "Leitung",         "Connection",      "Triconnection",   "TEXT",
       "CAD_RECT",        "CAD_ELLIPSE",     "PART_LIST",       "DIAGRAM",         DrawKindClass(2),
       DrawKindClass(3),  DrawKindClass(9),  DrawKindClass(15), DrawKindClass(22), DrawKindClass(25),
-      DrawKindClass(28), DrawKindClass(31), DrawKindClass(7)};
+      DrawKindClass(28), DrawKindClass(31), DrawKindClass(7),  "HConnection",     "EConnection",
+      "CombiValve",      DrawKindClass(24)};
+  LoadSymbols();
+  row.run_clock = static_cast<double>(in.Int()) * (in.Byte() % 2 ? 1e-3 : 1e6);
   for (const char* c : classes) Command(std::string("OCO(") + c + " [])");
   for (int n = 0; n < 8 && !in.empty(); ++n) {
     const std::string name = "o" + std::to_string(n);
@@ -116,6 +167,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Command(line);
       }
     }
+    // Symbols, ports and their links, the details' slots as single values or lists.
+    if (in.Byte() % 2)
+      Command("OSV(" + name + " " + PredefinedSymbol(names::kSymSymbolName) + " STRING FZ" +
+              std::to_string(1 + in.Byte() % 3) + ")");
+    for (int k = in.Byte() % 8; k > 0; --k) {
+      const int pick = in.Byte();
+      const std::string other = "o" + std::to_string(in.Byte() % 8);
+      std::string slot;
+      if (pick % 4 == 0) {
+        const int links[] = {names::kSymPortList, names::kSymPeer, names::kSymOwner};
+        slot = PredefinedSymbol(links[pick / 4 % 3]);
+      } else if (pick % 4 == 1) {
+        std::snprintf(line, sizeof line, Str(names::kStrNumberedPortFormat),
+                      static_cast<long>(1 + pick / 4 % 3));
+        slot = line;
+      } else {
+        slot = Str(kDetailSlots[pick / 4 % (sizeof kDetailSlots / sizeof *kDetailSlots)]);
+      }
+      const std::string verb =
+          in.Byte() % 3 ? "OAV(" + name + " " + slot + " SET " : "OSV(" + name + " " + slot + " ";
+      switch (in.Byte() % 5) {
+        case 0:
+          Command(verb + "OBJECT " + other + ")");
+          break;
+        case 1:
+          Command(verb + "INT " + std::to_string(in.Int()) + ")");
+          break;
+        case 2:
+          std::snprintf(line, sizeof line, "FLOAT %.17g)", static_cast<double>(in.Int()) * 1e-3);
+          Command(verb + line);
+          break;
+        case 3:
+          Command(verb + "STRING " + in.Text() + ")");
+          break;
+        default:
+          Command(verb + "SYMBOL " + in.Text() + ")");
+          break;
+      }
+    }
   }
 
   platform::testing::RecordingCanvas canvas;
@@ -132,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     canvas.calls.clear();
   }
   SetDrawTarget(kDrawTargetScreen);
+  UnloadSymbolPortTable();
   ResetSheetTable();
   ShutdownKnowledgeBase();
   platform::SetMessageBoxService(previous);

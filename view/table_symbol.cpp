@@ -1,0 +1,185 @@
+#include "view/table_symbol.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/symbol_port_table.h"
+#include "names/predefined_symbols.h"
+#include "names/string_table.h"
+#include "view/component_ports.h"
+#include "view/component_state.h"
+#include "view/state_diagram_layout.h"
+#include "view/symbol_bitmap_cache.h"
+#include "view/symbol_drawing.h"
+#include "view/symbol_paint_options.h"
+
+using circuit_slots::Str;
+using circuit_slots::Sym;
+
+namespace view {
+namespace {
+
+constexpr int kWidestKnowledgeBaseSymbol = 122879;
+constexpr int kHighestKnowledgeBaseSymbol = 61439;
+constexpr std::int64_t kWidthScaleLimit = 11059200;
+constexpr std::int64_t kHeightScaleLimit = 5529600;
+constexpr int kWidestLine = 4;
+constexpr int kPortCentre = 5120;
+
+// A coordinate of an element at scale s, held to the int range.
+int Scaled(std::int32_t v, double s) { return ClampedUnits(v * s); }
+
+void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int colour, int width) {
+  const SymbolPoint p1{Scaled(e.x1, s), Scaled(e.y1, s)};
+  const SymbolPoint p2{Scaled(e.x2, s), Scaled(e.y2, s)};
+  switch (e.kind) {
+    case kElementLine:
+      DrawSymbolLine(at, p1, p2, Stroke{colour, width, kPenStyleSolid});
+      break;
+    case kElementRect:
+      DrawRotatedRect(at, {p1.x, p1.y, p2.x, p2.y}, Stroke{colour, width, kPenStyleSolid},
+                      FillStyle{});
+      break;
+    case kElementCircle:
+      DrawSymbolCircle(at, p1, Scaled(e.w3, s), colour);
+      break;
+    case kElementArc:
+      DrawSymbolArc(at, p1, Scaled(e.w3, s), {e.w1, e.w2}, colour);
+      break;
+    case kElementDot:
+      DrawFilledDot(at, p1, Scaled(e.w3, s), e.w4, e.w4);
+      break;
+    case kElementPolygon:
+      DrawQuadrilateral(at,
+                        {p1, p2, SymbolPoint{Scaled(e.w3, s), Scaled(e.w4, s)},
+                         SymbolPoint{Scaled(e.w1, s), Scaled(e.w2, s)}},
+                        colour, colour);
+      break;
+    case kElementLineStyle3:
+      DrawDashedLine(at, p1, p2, colour);
+      break;
+    case kElementLineStyle5:
+      DrawDashDotLine(at, p1, p2, colour);
+      break;
+    default:
+      break;  // ports are drawn with the component's ports
+  }
+}
+
+}  // namespace
+
+int KnowledgeBaseSymbolScale(int width, int height) {
+  if (width <= kWidestKnowledgeBaseSymbol && height <= kHighestKnowledgeBaseSymbol) return 100;
+  std::int64_t scale = 100;
+  if (width > kWidestKnowledgeBaseSymbol) scale = std::min(scale, kWidthScaleLimit / width);
+  if (height > kHighestKnowledgeBaseSymbol) scale = std::min(scale, kHeightScaleLimit / height);
+  return static_cast<int>(scale);
+}
+
+platform::Point SymbolOrigin(const ComponentFrame& f, const SymbolPortRecord& record, int scale) {
+  KbObject* o = f.object;
+  if (KbObject* host = kb::SlotObject(o, Str(names::kStrAttachmentSlot));
+      host && IsValidObject(host)) {
+    return {ClampedUnits(host->box[0] + double{kPortCentre}),
+            ClampedUnits(host->box[1] + double{kPortCentre})};
+  }
+  const double s = scale / 100.0;
+  const double cx = static_cast<double>(f.x) + f.half_width;
+  const double cy = static_cast<double>(f.y) + f.half_height;
+  const double hw = f.half_width, hh = f.half_height;
+  const char* symbol_slot = Sym(names::kSymSymbolName);
+  const auto fx = kb::ReadFacet<int>(o, symbol_slot, Sym(names::kSymXFacet));
+  const auto fy = kb::ReadFacet<int>(o, symbol_slot, Sym(names::kSymYFacet));
+  double dx, dy;
+  if (fx && fy) {
+    const double x = *fx * s, y = *fy * s;
+    switch (f.angle) {
+      case 180:
+        dx = -x, dy = -y;
+        break;
+      case 90:
+        dx = y, dy = -x;
+        break;
+      case 270:
+        dx = -y, dy = x;
+        break;
+      default:
+        dx = x, dy = y;
+    }
+  } else {
+    const double ox = record.x_offset * s, oy = record.y_offset * s;
+    switch (f.angle) {
+      case 180:
+        dx = hw - ox, dy = hh - oy;
+        break;
+      case 90:
+        dx = oy - hw, dy = hh - ox;
+        break;
+      case 270:
+        dx = hw - oy, dy = ox - hh;
+        break;
+      default:
+        dx = ox - hw, dy = oy - hh;
+    }
+  }
+  return {ClampedUnits(cx + dx), ClampedUnits(cy + dy)};
+}
+
+platform::Rect SymbolCacheRect(const SymbolPortRecord& r, platform::Point origin, int angle) {
+  const double x = origin.x, y = origin.y, ox = r.x_offset, oy = r.y_offset;
+  const double w = r.width, h = r.height;
+  double left, top, width, height;
+  switch (angle) {
+    case 90:
+      left = x - oy, top = y + ox - w, width = h, height = w;
+      break;
+    case 180:
+      left = x + ox - w, top = y + oy - h, width = w, height = h;
+      break;
+    case 270:
+      left = x + oy - h, top = y - ox, width = h, height = w;
+      break;
+    default:
+      left = x - ox, top = y - oy, width = w, height = h;
+  }
+  return {ClampedUnits(left), ClampedUnits(top), ClampedUnits(left + width),
+          ClampedUnits(top + height)};
+}
+
+void DrawTableSymbol(const ComponentFrame& f, const char* name) {
+  if (!name) return;
+  const SymbolPortRecord* record = FindSymbolPortEntry(name);
+  if (!record) return;
+  KbObject* o = f.object;
+  int scale = 100;
+  if (f.knowledge_base_sheet) {
+    scale = KnowledgeBaseSymbolScale(record->width, record->height);
+    if (scale != 100) kb::SetSlot(o, Str(names::kStrScaleSlot), scale);
+  }
+  const platform::Point origin = SymbolOrigin(f, *record, scale);
+  const int colour = kb::ReadSlot<int>(o, Str(names::kStrColourSlot)).value_or(0);
+  const int width =
+      std::clamp(kb::ReadSlot<int>(o, Sym(names::kSymLineWidth)).value_or(0), 0, kWidestLine);
+  const bool cached = record->element_count >= kCachedSymbolElements && scale == 100 &&
+                      !GetSymbolPaintOptions().fixed_size_output;
+  const platform::Rect box = SymbolCacheRect(*record, origin, f.angle);
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  // One cache entry per look: the colour and the width both go into the second key.
+  const int look = (colour & 0xFFFFFF) | (width << 24);
+  if (!cached || !DrawCachedSymbol(name, box.left, box.top, w, h, f.angle, look, 1)) {
+    const SymbolFrame at{f.sheet, f.angle, f.mark, {origin.x, origin.y}};
+    const double s = scale / 100.0;
+    for (int i = 0; i < record->element_count; ++i)
+      DrawElement(at, record->elements[i], s, colour, width);
+    if (cached && IsRenderingCachedSymbol())
+      FinishCachedSymbol(name, box.left, box.top, w, h, f.angle, look);
+  }
+  DrawComponentPorts(o, f.mark, f.angle, f.x, f.y, f.half_width, f.half_height);
+}
+
+}  // namespace view
