@@ -1,0 +1,11 @@
+# The dialog base (tables of controls, run-time texts, help, unit fields), the launchers and
+# the property dialogs built on it.
+list(APPEND dialogs_sources
+  dialog_template.cpp
+  dialog_runner.cpp
+  help_context.cpp
+  localize_dialog.cpp
+  object_dialog.cpp
+  unit_value_dialogs.cpp
+  launchers.cpp
+)
