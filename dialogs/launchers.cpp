@@ -1,6 +1,8 @@
 #include "dialogs/launchers.h"
 
 #include "dialogs/dialog_runner.h"
+#include "dialogs/option_dialogs.h"
+#include "dialogs/throttle_dialog.h"
 #include "dialogs/unit_value_dialogs.h"
 
 namespace {
@@ -46,4 +48,21 @@ int RunAccumulatorDialog(ParameterRecord& record, const std::string& title, doub
                       {{pressure_minimum, pressure_maximum},
                        {flow_minimum, flow_maximum},
                        {charge_minimum, charge_maximum}});
+}
+
+int RunThrottleDialog(ParameterRecord& record, const std::string& title) {
+  CThrottleDlg dialog(record, title);
+  return Accepted(dialog);
+}
+int RunCatalogueOptionsDialog(CatalogueOptionsRecord& record) {
+  CCatalogueOptionsDlg dialog(record);
+  return Accepted(dialog);
+}
+int RunGridDialog(GridOptionsRecord& record) {
+  CGridOptionsDlg dialog(record);
+  return Accepted(dialog);
+}
+int RunPaperFormatDialog(PaperFormatRecord& record) {
+  CPaperFormatDlg dialog(record);
+  return Accepted(dialog);
 }

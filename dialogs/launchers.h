@@ -22,3 +22,11 @@ int RunFlowControlValveDialog(ParameterRecord& record, const std::string& title)
 int RunAccumulatorDialog(ParameterRecord& record, const std::string& title, double pressure_minimum,
                          double pressure_maximum, double charge_minimum, double charge_maximum,
                          double flow_minimum, double flow_maximum);
+int RunThrottleDialog(ParameterRecord& record, const std::string& title);
+
+struct CatalogueOptionsRecord;
+struct GridOptionsRecord;
+struct PaperFormatRecord;
+int RunCatalogueOptionsDialog(CatalogueOptionsRecord& record);
+int RunGridDialog(GridOptionsRecord& record);
+int RunPaperFormatDialog(PaperFormatRecord& record);

@@ -7,5 +7,7 @@ list(APPEND dialogs_sources
   localize_dialog.cpp
   object_dialog.cpp
   unit_value_dialogs.cpp
+  throttle_dialog.cpp
+  option_dialogs.cpp
   launchers.cpp
 )
