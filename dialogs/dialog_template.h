@@ -7,16 +7,19 @@
 #include <vector>
 
 enum class ControlKind {
-  kLabel,        // static text
-  kEdit,         // one-line edit
-  kMultiEdit,    // edit of several lines
-  kCombo,        // drop-down list
-  kCheck,        // check box
-  kRadio,        // radio button; the buttons of one group exclude each other
-  kGroupBox,     // a frame with a heading over the controls of its group
-  kButton,       // push button
-  kSlider,       // horizontal slider
-  kPictureList,  // owner-drawn drop-down list of pictures
+  kLabel,          // static text
+  kEdit,           // one-line edit
+  kMultiEdit,      // edit of several lines
+  kCombo,          // drop-down list
+  kCheck,          // check box
+  kRadio,          // radio button; the buttons of one group exclude each other
+  kGroupBox,       // a frame with a heading over the controls of its group
+  kButton,         // push button
+  kSlider,         // horizontal slider
+  kPictureList,    // owner-drawn drop-down list of pictures
+  kColorList,      // owner-drawn list of the 16 dialog colours (dialogs/dialog_colors.h)
+  kLineStyleList,  // owner-drawn list of the four line styles
+  kLineWidthList,  // owner-drawn list of the eight line widths
 };
 
 // The ids every dialog answers: OK, Cancel and Help.

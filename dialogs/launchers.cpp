@@ -1,7 +1,14 @@
 #include "dialogs/launchers.h"
 
 #include "dialogs/dialog_runner.h"
+#include "dialogs/cylinder_dialogs.h"
+#include "dialogs/dde_input_dialog.h"
+#include "dialogs/distance_scale_dialog.h"
 #include "dialogs/option_dialogs.h"
+#include "dialogs/picture_list_dialogs.h"
+#include "dialogs/shape_dialogs.h"
+#include "dialogs/simple_parameter_dialogs.h"
+#include "dialogs/state_display_dialogs.h"
 #include "dialogs/throttle_dialog.h"
 #include "dialogs/unit_value_dialogs.h"
 
@@ -64,5 +71,107 @@ int RunGridDialog(GridOptionsRecord& record) {
 }
 int RunPaperFormatDialog(PaperFormatRecord& record) {
   CPaperFormatDlg dialog(record);
+  return Accepted(dialog);
+}
+
+namespace {
+int RunSimple(const SimpleDialogKind& kind, ParameterRecord& record, const std::string& title,
+              bool fixed = false) {
+  CSimpleParameterDlg dialog(kind, record, title, fixed);
+  return Accepted(dialog);
+}
+}  // namespace
+
+int RunCounterDialog(ParameterRecord& record, const std::string& title) {
+  return RunSimple(CounterKind(), record, title);
+}
+int RunDelayRelayDialog(ParameterRecord& record, const std::string& title) {
+  return RunSimple(DelayRelayKind(), record, title);
+}
+int RunCounterRelayDialog(ParameterRecord& record, const std::string& title) {
+  return RunSimple(CounterRelayKind(), record, title);
+}
+int RunRelayDialog(ParameterRecord& record, const std::string& title) {
+  return RunSimple(RelayKind(), record, title);
+}
+int RunConnectionLabelDialog(ParameterRecord& record, const std::string& title) {
+  return RunSimple(ConnectionLabelKind(), record, title);
+}
+int RunRotaryCylinderDialog(ParameterRecord& record, const std::string& title) {
+  return RunSimple(RotaryCylinderKind(), record, title);
+}
+int RunValveVariantDialog(ParameterRecord& record, const std::string& title, int variant) {
+  return RunSimple(variant == 1 ? ImpulseValveKind() : RollerValveKind(), record, title);
+}
+int RunSpringCheckValveDialog(ParameterRecord& record, const std::string& title) {
+  return RunSimple(SpringCheckValveKind(), record, title);
+}
+int RunLimitSwitchDialog(ParameterRecord& record, const std::string& title, int fixed_variant) {
+  return RunSimple(LimitSwitchKind(), record, title, fixed_variant != 0);
+}
+int RunElectricalConnectionDialog(ParameterRecord& record, const std::string& title, int ignored,
+                                  int show) {
+  (void)ignored;
+  if (show != 1) return 1;
+  return RunSimple(ElectricalConnectionKind(), record, title);
+}
+int RunDdeInputDialog(ParameterRecord& record, const std::string& title) {
+  CDdeInputDlg dialog(record, title);
+  return Accepted(dialog);
+}
+int RunDistanceScaleDialog(ParameterRecord& record, const std::string& title,
+                           double maximum_position) {
+  CDistanceScaleDlg dialog(record, title, maximum_position);
+  return Accepted(dialog);
+}
+int RunCylinderDialog(ParameterRecord& record, const std::string& title, double piston_minimum,
+                      double piston_maximum, double annulus_minimum, double annulus_maximum,
+                      double stroke_minimum, double stroke_maximum, double unused1,
+                      double unused2) {
+  (void)unused1;
+  (void)unused2;
+  CCylinderDlg dialog(false, record, title,
+                      {piston_minimum, piston_maximum, annulus_minimum, annulus_maximum,
+                       stroke_minimum, stroke_maximum});
+  return Accepted(dialog);
+}
+int RunCylinderIntermediateDialog(ParameterRecord& record, const std::string& title,
+                                  double piston_minimum, double piston_maximum,
+                                  double annulus_minimum, double annulus_maximum,
+                                  double stroke_minimum, double stroke_maximum, double unused) {
+  (void)unused;
+  CCylinderDlg dialog(true, record, title,
+                      {piston_minimum, piston_maximum, annulus_minimum, annulus_maximum,
+                       stroke_minimum, stroke_maximum});
+  return Accepted(dialog);
+}
+int RunLampDialog(ParameterRecord& record, const std::string& title) {
+  CLampDlg dialog(record, title);
+  return Accepted(dialog);
+}
+int RunRectangleDialog(ParameterRecord& record, const std::string& title) {
+  CShapeDlg dialog(false, record, title);
+  return Accepted(dialog);
+}
+int RunEllipseDialog(ParameterRecord& record, const std::string& title) {
+  CShapeDlg dialog(true, record, title);
+  return Accepted(dialog);
+}
+int RunPneumaticConnectionDialog(ParameterRecord& record, const std::string& title,
+                                 int list_enabled, int picture_count) {
+  CPneumaticConnectionDlg dialog(record, title, list_enabled != 0, picture_count);
+  return Accepted(dialog);
+}
+int RunValveConfigDialog(ParameterRecord& record, const std::string& title, int bodies, int manual,
+                         int mechanical, int pilot_electric) {
+  CValveConfigDlg dialog(record, title, {bodies, manual, mechanical, pilot_electric});
+  return Accepted(dialog);
+}
+int RunStateVariablesDialog(StateDisplaySettings& settings, int hydraulic) {
+  CStateVariablesDlg dialog(hydraulic != 0, settings);
+  return Accepted(dialog);
+}
+int RunStateDiagramDialog(StateDiagramRecord& record) {
+  CStateDiagramDlg dialog(record);
   return Accepted(dialog);
 }

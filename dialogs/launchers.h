@@ -30,3 +30,42 @@ struct PaperFormatRecord;
 int RunCatalogueOptionsDialog(CatalogueOptionsRecord& record);
 int RunGridDialog(GridOptionsRecord& record);
 int RunPaperFormatDialog(PaperFormatRecord& record);
+
+int RunCounterDialog(ParameterRecord& record, const std::string& title);
+int RunDelayRelayDialog(ParameterRecord& record, const std::string& title);
+int RunCounterRelayDialog(ParameterRecord& record, const std::string& title);
+int RunRelayDialog(ParameterRecord& record, const std::string& title);
+int RunConnectionLabelDialog(ParameterRecord& record, const std::string& title);
+int RunRotaryCylinderDialog(ParameterRecord& record, const std::string& title);
+// Variant 1: the impulse valve; any other: the roller valve.
+int RunValveVariantDialog(ParameterRecord& record, const std::string& title, int variant);
+int RunSpringCheckValveDialog(ParameterRecord& record, const std::string& title);
+int RunLimitSwitchDialog(ParameterRecord& record, const std::string& title, int fixed_variant);
+// Shown only for a show flag of 1; any other flag accepts at once without a dialog.
+int RunElectricalConnectionDialog(ParameterRecord& record, const std::string& title, int ignored,
+                                  int show);
+int RunDdeInputDialog(ParameterRecord& record, const std::string& title);
+int RunDistanceScaleDialog(ParameterRecord& record, const std::string& title,
+                           double maximum_position);
+// Bounds: piston area min, max; annulus min, max; stroke min, max; then two (one) the dialog
+// does not use.
+int RunCylinderDialog(ParameterRecord& record, const std::string& title, double piston_minimum,
+                      double piston_maximum, double annulus_minimum, double annulus_maximum,
+                      double stroke_minimum, double stroke_maximum, double unused1, double unused2);
+int RunCylinderIntermediateDialog(ParameterRecord& record, const std::string& title,
+                                  double piston_minimum, double piston_maximum,
+                                  double annulus_minimum, double annulus_maximum,
+                                  double stroke_minimum, double stroke_maximum, double unused);
+int RunLampDialog(ParameterRecord& record, const std::string& title);
+int RunRectangleDialog(ParameterRecord& record, const std::string& title);
+int RunEllipseDialog(ParameterRecord& record, const std::string& title);
+int RunPneumaticConnectionDialog(ParameterRecord& record, const std::string& title,
+                                 int list_enabled, int picture_count);
+int RunValveConfigDialog(ParameterRecord& record, const std::string& title, int bodies, int manual,
+                         int mechanical, int pilot_electric);
+
+struct StateDisplaySettings;
+struct StateDiagramRecord;
+// A set hydraulic flag opens the hydraulic variant, else the pneumatic one.
+int RunStateVariablesDialog(StateDisplaySettings& settings, int hydraulic);
+int RunStateDiagramDialog(StateDiagramRecord& record);

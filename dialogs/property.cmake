@@ -9,5 +9,13 @@ list(APPEND dialogs_sources
   unit_value_dialogs.cpp
   throttle_dialog.cpp
   option_dialogs.cpp
+  simple_parameter_dialogs.cpp
+  dde_input_dialog.cpp
+  distance_scale_dialog.cpp
+  cylinder_dialogs.cpp
+  shape_dialogs.cpp
+  picture_lists.cpp
+  picture_list_dialogs.cpp
+  state_display_dialogs.cpp
   launchers.cpp
 )

@@ -8,6 +8,7 @@
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "dialogs/testing/every_dialog.h"
 #include "dialogs/unit_value_dialogs.h"
 #include "names/resource_texts.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -52,17 +53,13 @@ TEST_F(DialogFixture, HelpOpensTheTopicCurrentWhenPressed) {
 // English and German.
 TEST(DialogTexts, EveryLocalizedLabelHasTextsInBothLanguages) {
   std::set<int> needed;
-  for (int n = names::kRscCatalogueOptionsCaption; n <= names::kRscAddressLabel; ++n)
+  for (int n = names::kRscCatalogueOptionsCaption; n <= names::kRscSetFlowLabel; ++n)
     needed.insert(n);
-  for (const UnitValueDialogKind* kind :
-       {&PressureSwitchKind(), &DifferentialPressureSwitchKind(), &CompressorKind(),
-        &ReliefValveKind(), &VacuumSwitchKind(), &ReducingValveKind(), &FlowControlValveKind(),
-        &AccumulatorKind()}) {
-    ParameterRecord record;
-    CUnitValueDlg dialog(*kind, record, "t", {});
-    for (const ControlSpec& c : dialog.Template().controls)
+  EveryDialog every;
+  EXPECT_EQ(every.dialogs().size(), 35u);
+  for (const auto& dialog : every.dialogs())
+    for (const ControlSpec& c : dialog->Template().controls)
       if (c.id >= 3000 && c.id <= 4000) needed.insert(c.id);
-  }
   for (const char* file : {"lang001.txt", "lang049.txt"}) {
     std::ifstream in(std::string(KESTRANE_LANG_DIR) + "/" + file);
     ASSERT_TRUE(in) << file;
