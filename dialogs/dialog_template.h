@@ -35,6 +35,9 @@ struct ControlSpec {
   std::string text;
   int limit = 0;  // an edit's most characters, 0 for none; a picture list's item height
   int group = 0;  // radio buttons of one group exclude each other; 0 for none
+  // Stays on the row of the control before it (a heading beside a heading, a unit after its
+  // field); otherwise a label starts a row and the fields after it follow on that row.
+  bool joins_row = false;
 };
 
 struct DialogTemplate {

@@ -30,9 +30,12 @@ const DialogTemplate& CDistanceScaleDlg::Template() const {
                      "Wegma\xDF"
                      "stab",
                      {}};
-    d.controls.push_back({names::kRscScaleMarkHeading, ControlKind::kLabel, "Marke"});
-    d.controls.push_back({names::kRscScalePositionHeading, ControlKind::kLabel, "Position"});
+    d.controls.push_back({kIdStatic, ControlKind::kLabel, ""});
+    d.controls.push_back({names::kRscScaleMarkHeading, ControlKind::kLabel, "Marke", 0, 0, true});
+    d.controls.push_back(
+        {names::kRscScalePositionHeading, ControlKind::kLabel, "Position", 0, 0, true});
     for (int k = 0; k < 6; ++k) {
+      d.controls.push_back({kIdStatic, ControlKind::kLabel, std::to_string(k + 1) + "."});
       d.controls.push_back({kScaleLabelEdits[k], ControlKind::kEdit, ""});
       d.controls.push_back({kScalePositionEdits[k], ControlKind::kEdit, ""});
       d.controls.push_back({kScaleFirstList + k, ControlKind::kCombo, ""});

@@ -77,7 +77,7 @@ const DialogTemplate& CCatalogueOptionsDlg::Template() const {
     d.controls.push_back(
         {names::kRscLimitCountTo, ControlKind::kLabel, "Maximale Anzahl begrenzen auf"});
     d.controls.push_back({2396, ControlKind::kEdit, ""});
-    d.controls.push_back({names::kRscPiecesUnit, ControlKind::kLabel, "STK"});
+    d.controls.push_back({names::kRscPiecesUnit, ControlKind::kLabel, "STK", 0, 0, true});
     d.controls.push_back(
         {names::kRscCreateSymbolIds, ControlKind::kGroupBox, "Symbolkennungen erzeugen"});
     AddRadio(d, names::kRscModeAlways, "Immer", 1);

@@ -24,10 +24,12 @@ DialogTemplate StateVariablesTemplate(bool hydraulic) {
                    "Zustandsgr\xF6\xDF"
                    "en",
                    {}};
-  d.controls.push_back({names::kRscShowForNone, ControlKind::kLabel, "Keine"});
-  d.controls.push_back({names::kRscShowForSelected, ControlKind::kLabel, "Ausgew\xE4hlte"});
-  d.controls.push_back({names::kRscShowForAll, ControlKind::kLabel, "Alle"});
-  d.controls.push_back({names::kRscKeyColumn, ControlKind::kLabel, "Taste"});
+  d.controls.push_back({kIdStatic, ControlKind::kLabel, ""});
+  d.controls.push_back({names::kRscShowForNone, ControlKind::kLabel, "Keine", 0, 0, true});
+  d.controls.push_back(
+      {names::kRscShowForSelected, ControlKind::kLabel, "Ausgew\xE4hlte", 0, 0, true});
+  d.controls.push_back({names::kRscShowForAll, ControlKind::kLabel, "Alle", 0, 0, true});
+  d.controls.push_back({names::kRscKeyColumn, ControlKind::kLabel, "Taste", 0, 0, true});
   const struct {
     int label_id;
     const char* label;
