@@ -4,6 +4,9 @@
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
+#include "dialogs/help_context.h"
+#include "dialogs/localize_dialog.h"
+#include "dialogs/new_library_dialog.h"
 #include "dialogs/option_dialogs.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/shape_dialogs.h"
@@ -173,5 +176,42 @@ int RunStateVariablesDialog(StateDisplaySettings& settings, int hydraulic) {
 }
 int RunStateDiagramDialog(StateDiagramRecord& record) {
   CStateDiagramDlg dialog(record);
+  return Accepted(dialog);
+}
+
+namespace {
+// The new-library dialog's logic on the table host.
+class NewLibraryWindow : public DialogLogic {
+ public:
+  NewLibraryWindow(NewLibraryRecord& record, const std::string& title) : dialog_(record, title) {}
+  const DialogTemplate& Template() const override {
+    static const DialogTemplate t = [] {
+      DialogTemplate d{kNewLibraryDialogId, "Neue Komponentenbibliothek", {}};
+      d.controls.push_back({kNewLibraryDescriptionLabel, ControlKind::kLabel, "Beschreibung:"});
+      d.controls.push_back(
+          {kNewLibraryDescriptionEdit, ControlKind::kEdit, "", kNewLibraryDescriptionLimit});
+      AddStandardButtons(d);
+      return d;
+    }();
+    return t;
+  }
+  void OnInitDialog(DialogHost& host) override {
+    LocalizeDialog(host, Template());
+    dialog_.OnInit(host);
+  }
+  void OnOK(DialogHost& host) override { dialog_.OnOk(host); }
+  void OnCancel(DialogHost& host) override { dialog_.OnCancel(host); }
+  void OnCommand(DialogHost& host, int control) override {
+    (void)host;
+    if (control == kIdHelp) OpenCurrentHelpTopic();
+  }
+
+ private:
+  CNewLibraryDlg dialog_;
+};
+}  // namespace
+
+int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title) {
+  NewLibraryWindow dialog(record, title);
   return Accepted(dialog);
 }

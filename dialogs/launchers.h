@@ -69,3 +69,6 @@ struct StateDiagramRecord;
 // A set hydraulic flag opens the hydraulic variant, else the pneumatic one.
 int RunStateVariablesDialog(StateDisplaySettings& settings, int hydraulic);
 int RunStateDiagramDialog(StateDiagramRecord& record);
+
+struct NewLibraryRecord;
+int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/launchers.h"
+#include "dialogs/new_library_dialog.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "dialogs/throttle_dialog.h"
 #include "names/resource_texts.h"
@@ -130,6 +131,27 @@ TEST_F(DialogFixture, DrawingSizeMatchesStoredSizesAndStoresCentimetres) {
   });
   EXPECT_EQ(RunPaperFormatDialog(none), 0);
   EXPECT_EQ(none.width, "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogFixture, NewLibraryLauncherStoresOnOkOnly) {
+  NewLibraryRecord record{"old"};
+  ScriptedDialogRunner cancelled([](FakeDialogSession& s) {
+    EXPECT_EQ(s.host.controls[kNewLibraryDescriptionEdit].text, "old");
+    s.Type(kNewLibraryDescriptionEdit, "new");
+    s.Click(kIdCancel);
+  });
+  EXPECT_EQ(RunNewLibraryDialog(record, "Library"), 0);
+  EXPECT_EQ(record.description, "old");
+  ScriptedDialogRunner accepted([](FakeDialogSession& s) {
+    s.Type(kNewLibraryDescriptionEdit, std::string(100, 'v'));
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(RunNewLibraryDialog(record, "Library"), 1);
+  EXPECT_EQ(record.description, std::string(80, 'v'));
 }
 
 }  // namespace
