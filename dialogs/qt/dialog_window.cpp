@@ -17,45 +17,13 @@
 
 #include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_runner.h"
+#include "dialogs/qt/list_item_pictures.h"
 #include "platform/code_page.h"
 
 namespace {
 
 constexpr int kPictureHeight = 32;
-constexpr int kSwatchHeight = 16;
-constexpr int kSwatchWidth = 64;
 constexpr int kMaxLineEditLength = 32767;
-
-QColor FromColorRef(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-QIcon Swatch(unsigned colour) {
-  QPixmap p(kSwatchWidth, kSwatchHeight);
-  p.fill(FromColorRef(colour));
-  QPainter painter(&p);
-  painter.setPen(Qt::white);
-  painter.drawRect(0, 0, kSwatchWidth - 1, kSwatchHeight - 1);
-  return QIcon(p);
-}
-
-QIcon LineStyle(int style) {
-  QPixmap p(kSwatchWidth, kSwatchHeight);
-  p.fill(Qt::white);
-  QPainter painter(&p);
-  const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                 Qt::DashDotDotLine};
-  painter.setPen(QPen(Qt::black, 1, style >= 0 && style < 5 ? styles[style] : Qt::NoPen));
-  painter.drawLine(0, kSwatchHeight / 2, kSwatchWidth, kSwatchHeight / 2);
-  return QIcon(p);
-}
-
-QIcon LineWidth(int width) {
-  QPixmap p(kSwatchWidth, kSwatchHeight);
-  p.fill(Qt::white);
-  QPainter painter(&p);
-  painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-  painter.drawLine(0, kSwatchHeight / 2, kSwatchWidth, kSwatchHeight / 2);
-  return QIcon(p);
-}
 
 bool IsField(ControlKind k) {
   return k == ControlKind::kEdit || k == ControlKind::kCombo || k == ControlKind::kSlider ||
@@ -185,7 +153,7 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
       if (spec.kind == ControlKind::kPictureList)
         combo->setIconSize(QSize(kPictureHeight * 2, kPictureHeight));
       else if (spec.kind != ControlKind::kCombo)
-        combo->setIconSize(QSize(kSwatchWidth, kSwatchHeight));
+        combo->setIconSize(QSize(kListItemWidth, kListItemHeight));
       connect(combo, &QComboBox::activated, this,
               [this, id] { Notify([&] { logic_.OnSelChange(*this, id); }); });
       combo->setProperty("kind", static_cast<int>(spec.kind));
@@ -312,13 +280,13 @@ void CTableDialog::SetComboItems(int id, const std::vector<std::string>& items) 
     const QString text = QString::fromStdString(platform::CodePageToUtf8(items[i], code_page_));
     switch (kind) {
       case ControlKind::kColorList:
-        c->addItem(Swatch(i < kDialogColors.size() ? kDialogColors[i] : 0), text);
+        c->addItem(ColorSwatch(i < kDialogColors.size() ? kDialogColors[i] : 0), text);
         break;
       case ControlKind::kLineStyleList:
-        c->addItem(LineStyle(static_cast<int>(i)), text);
+        c->addItem(LineStyleSample(static_cast<int>(i)), text);
         break;
       case ControlKind::kLineWidthList:
-        c->addItem(LineWidth(i < kDialogLineWidths.size() ? kDialogLineWidths[i] : 0), text);
+        c->addItem(LineWidthSample(i < kDialogLineWidths.size() ? kDialogLineWidths[i] : 0), text);
         break;
       case ControlKind::kPictureList: {
         QPixmap p(kPictureHeight * 2, kPictureHeight);

@@ -53,8 +53,11 @@ TEST_F(DialogFixture, HelpOpensTheTopicCurrentWhenPressed) {
 // English and German.
 TEST(DialogTexts, EveryLocalizedLabelHasTextsInBothLanguages) {
   std::set<int> needed;
-  for (int n = names::kRscCatalogueOptionsCaption; n <= names::kRscSetFlowLabel; ++n)
-    needed.insert(n);
+  std::ifstream registry(KESTRANE_REGISTRY);
+  ASSERT_TRUE(registry);
+  for (std::string line; std::getline(registry, line);)
+    if (line.rfind("rsc\t", 0) == 0) needed.insert(std::stoi(line.substr(4)));
+  EXPECT_TRUE(needed.count(names::kRscCatalogueOptionsCaption));
   EveryDialog every;
   EXPECT_EQ(every.dialogs().size(), 35u);
   for (const auto& dialog : every.dialogs())

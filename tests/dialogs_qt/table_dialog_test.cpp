@@ -21,6 +21,7 @@
 #include "dialogs/dialog_runner.h"
 #include "dialogs/launchers.h"
 #include "dialogs/qt/dialog_window.h"
+#include "dialogs/qt/list_item_pictures.h"
 #include "dialogs/testing/every_dialog.h"
 #include "dialogs/throttle_dialog.h"
 #include "platform/code_page.h"
@@ -193,6 +194,30 @@ TEST_P(TableDialogTest, AThrowInOkReachesTheCallerWithTheUnitsWritten) {
   }
   EXPECT_EQ(platform::GetProfileString("Kestrane", "UNITS", "", (dir_ / "halvard.ini").string()),
             "00000000000000002");
+}
+
+}  // namespace
+
+namespace {
+
+int BlackRows(const QPixmap& picture) {
+  const QImage image = picture.toImage();
+  int rows = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    bool black = true;
+    for (int x = 0; x < image.width(); ++x) black = black && image.pixel(x, y) == qRgb(0, 0, 0);
+    rows += black;
+  }
+  return rows;
+}
+
+TEST(ListItemPictures, LineWidthsDrawTheirRowsAndColoursTheirSwatch) {
+  const std::pair<int, int> widths[] = {{0, 1}, {2, 2}, {14, 14}};
+  for (auto [width, rows] : widths) EXPECT_EQ(BlackRows(LineWidthSample(width)), rows) << width;
+  const QImage red = ColorSwatch(0x0000FF).toImage();
+  EXPECT_EQ(red.pixel(5, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(red.pixel(0, 0), qRgb(255, 255, 255));  // the white frame
+  EXPECT_EQ(BlackRows(LineStyleSample(9)), 0);      // an unknown style draws nothing
 }
 
 }  // namespace
