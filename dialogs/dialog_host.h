@@ -19,8 +19,15 @@ class DialogHost {
   virtual void SetComboItems(int control, const std::vector<std::string>& items) = 0;
   virtual void SetComboSelection(int control, int index) = 0;
   virtual int GetComboSelection(int control) = 0;  // -1 for none
+  // The text of entry `index`; empty when there is no such entry.
+  virtual std::string GetComboItemText(int control, int index) = 0;
   virtual void Enable(int control, bool enabled) = 0;
   virtual void Show(int control, bool shown) = 0;
+  // Sliders: the range, the position, ticks every `frequency` and a page of `page` steps.
+  virtual void SetSliderRange(int control, int minimum, int maximum) = 0;
+  virtual void SetSliderPosition(int control, int position) = 0;
+  virtual int GetSliderPosition(int control) = 0;
+  virtual void SetSliderTicks(int control, int frequency, int page) = 0;
   // Ends the dialog with `result` (1 OK, 2 Cancel).
   virtual void End(int result) = 0;
 };

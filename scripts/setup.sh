@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  python3
+  python3 locales
   # The window toolkit and the fonts that stand in for the faces the drawings name.
   qt6-base-dev libgl-dev fonts-liberation2
   # A display for starting the program on a machine without one (xvfb-run scripts/run.sh).
@@ -25,7 +25,21 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Numbers must read and print the same whatever the user's locale: the tests run once under a
+# locale whose decimal point is a comma, so it must exist.
+ensure_test_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    echo "setup: generating the locale de_DE.UTF-8"
+    local sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+      sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_test_locale
   exit 0
 fi
 
@@ -37,3 +51,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+ensure_test_locale

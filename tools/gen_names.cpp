@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
       {"string_table.cpp", StringTableSource(registry)},
       {"stored_string_table.h", StoredStringTableHeader()},
       {"stored_string_table.cpp", StoredStringTableSource(registry)},
+      {"resource_texts.h", ResourceTextHeader(registry)},
   };
   for (const auto& o : outputs)
     if (!WriteIfChanged(out + "/" + o.file, o.content)) return 1;

@@ -33,4 +33,7 @@ std::string StringTableSource(const Registry& r);
 std::string StoredStringTableHeader();
 std::string StoredStringTableSource(const Registry& r);
 
+// The numbers of the dialog texts the registry allots (names::kRsc...).
+std::string ResourceTextHeader(const Registry& r);
+
 }  // namespace gen_names

@@ -134,7 +134,7 @@ std::string StringTableText(const Registry& r, int index) {
 bool ReadRegistry(const std::string& path, Registry& r) {
   std::ifstream in(path);
   if (!in) return Fail(path, "cannot be read");
-  KindIndex symbol_index, seed_index, string_index;
+  KindIndex symbol_index, seed_index, string_index, resource_index;
   std::string line;
   int line_number = 0;
   while (std::getline(in, line)) {
@@ -160,6 +160,12 @@ bool ReadRegistry(const std::string& path, Registry& r) {
       if (e.index < kPredefinedSymbolCount)
         return Fail(where, "string-table entries 0 to 94 are the predefined symbols' texts");
       if (!string_index.Add(r.strings, e, where)) return false;
+    } else if (fields[0] == "rsc") {
+      if (fields.size() != 5) return Fail(where, "expected 5 tab-separated fields");
+      if (!ReadEntry(fields, where, kLastAllottedResource + 1, e)) return false;
+      if (e.index < kFirstAllottedResource)
+        return Fail(where, "resource texts are numbered from 3000 to 3369");
+      if (!resource_index.Add(r.resources, e, where)) return false;
     } else {
       return Fail(where, "unknown kind '" + fields[0] + "'");
     }

@@ -24,7 +24,11 @@ struct Registry {
   std::map<int, Entry> symbols;
   std::map<int, Entry> seeds;
   std::map<int, Entry> strings;
+  std::map<int, Entry> resources;  // dialog texts given numbers here, 3000..3369
 };
+
+inline constexpr int kFirstAllottedResource = 3000;
+inline constexpr int kLastAllottedResource = 3369;
 
 // Prints "WHERE: WHAT" to the error stream; returns false so callers can return it.
 bool Fail(const std::string& where, const std::string& what);

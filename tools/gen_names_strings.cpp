@@ -147,4 +147,18 @@ std::string StoredStringTableSource(const Registry& r) {
   return c.str();
 }
 
+std::string ResourceTextHeader(const Registry& r) {
+  std::ostringstream h;
+  h << kGeneratedBanner
+    << "#pragma once\n\n"
+       "namespace names {\n\n"
+       "// Dialog texts no other table numbers: resource texts the language files give for\n"
+       "// these numbers (the English text as comment).\n"
+       "enum ResourceTextNumber : int {\n";
+  for (const auto& [index, e] : r.resources)
+    h << "  kRsc" << e.identifier << " = " << index << ",  // " << e.text << ": " << e.role << "\n";
+  h << "};\n\n}  // namespace names\n";
+  return h.str();
+}
+
 }  // namespace gen_names

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/dialog_host.h"
+#include "dialogs/dialog_template.h"
 
 class FakeDialogHost final : public DialogHost {
  public:
@@ -18,6 +19,7 @@ class FakeDialogHost final : public DialogHost {
     int selection = -1;
     bool enabled = true;
     bool shown = true;
+    int slider_min = 0, slider_max = 100, slider_position = 0, tick_frequency = 0, page = 0;
   };
 
   void SetCaption(const std::string& text) override { caption = text; }
@@ -39,9 +41,38 @@ class FakeDialogHost final : public DialogHost {
     c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
   }
   int GetComboSelection(int id) override { return controls[id].selection; }
+  std::string GetComboItemText(int id, int index) override {
+    const Control& c = controls[id];
+    return index >= 0 && index < static_cast<int>(c.items.size()) ? c.items[index] : "";
+  }
   void Enable(int id, bool enabled) override { controls[id].enabled = enabled; }
   void Show(int id, bool shown) override { controls[id].shown = shown; }
+  void SetSliderRange(int id, int minimum, int maximum) override {
+    controls[id].slider_min = minimum;
+    controls[id].slider_max = maximum;
+  }
+  void SetSliderPosition(int id, int position) override {
+    Control& c = controls[id];
+    c.slider_position = position < c.slider_min   ? c.slider_min
+                        : position > c.slider_max ? c.slider_max
+                                                  : position;
+  }
+  int GetSliderPosition(int id) override { return controls[id].slider_position; }
+  void SetSliderTicks(int id, int frequency, int page) override {
+    controls[id].tick_frequency = frequency;
+    controls[id].page = page;
+  }
   void End(int r) override { result = r; }
+
+  // Every control of the table with its template text and limit, as a window would start.
+  void Load(const DialogTemplate& t) {
+    controls.clear();
+    for (const ControlSpec& c : t.controls) {
+      Control& control = controls[c.id];
+      control.text = c.text;
+      if (c.kind == ControlKind::kEdit && c.limit > 0) control.limit = c.limit;
+    }
+  }
 
   // What a user typing into an edit control gets: the text cut at the limit.
   void Type(int id, const std::string& text) { SetText(id, text); }

@@ -1,0 +1,37 @@
+#pragma once
+// A dialog's logic: its table of controls and what it does when the host reports the user's
+// actions. It never sees a window: the Qt host and the test host call the same functions.
+
+#include "dialogs/dialog_host.h"
+#include "dialogs/dialog_template.h"
+
+class DialogLogic {
+ public:
+  virtual ~DialogLogic() = default;
+  virtual const DialogTemplate& Template() const = 0;
+  // The controls exist: fill them from the record.
+  virtual void OnInitDialog(DialogHost& host) = 0;
+  // OK: read the controls into the record, then End(kDialogOk).
+  virtual void OnOK(DialogHost& host) = 0;
+  virtual void OnCancel(DialogHost& host) { host.End(kDialogCancel); }
+  // A push button other than OK and Cancel (Help among them), a check box or radio button.
+  virtual void OnCommand(DialogHost& host, int control) {
+    (void)host;
+    (void)control;
+  }
+  // The user chose an entry of a list; the program's own choices are not reported.
+  virtual void OnSelChange(DialogHost& host, int control) {
+    (void)host;
+    (void)control;
+  }
+  // An edit's text changed, by the user or by the program.
+  virtual void OnEditChange(DialogHost& host, int control) {
+    (void)host;
+    (void)control;
+  }
+  // The user moved a slider (mouse, keys, wheel or page) and let it go.
+  virtual void OnSliderMoved(DialogHost& host, int control) {
+    (void)host;
+    (void)control;
+  }
+};

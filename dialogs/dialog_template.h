@@ -1,0 +1,50 @@
+#pragma once
+// What a dialog shows: a table of controls, each with its id, kind, template text, text limit
+// and group. The Qt host lays the table out; the dialog's logic addresses the controls by id.
+// Texts are code-page bytes; controls with ids 3000..4000 are localised at run time.
+
+#include <string>
+#include <vector>
+
+enum class ControlKind {
+  kLabel,          // static text
+  kEdit,           // one-line edit
+  kMultiEdit,      // edit of several lines
+  kCombo,          // drop-down list
+  kCheck,          // check box
+  kRadio,          // radio button; the buttons of one group exclude each other
+  kGroupBox,       // a frame with a heading over the controls of its group
+  kButton,         // push button
+  kSlider,         // horizontal slider
+  kPictureList,    // owner-drawn drop-down list of pictures
+  kColorList,      // owner-drawn list of the 16 dialog colours (dialogs/dialog_colors.h)
+  kLineStyleList,  // owner-drawn list of the four line styles
+  kLineWidthList,  // owner-drawn list of the eight line widths
+};
+
+// The ids every dialog answers: OK, Cancel and Help.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdHelp = 9;
+// A static text the logic never addresses.
+inline constexpr int kIdStatic = -1;
+
+struct ControlSpec {
+  int id = kIdStatic;
+  ControlKind kind = ControlKind::kLabel;
+  std::string text;
+  int limit = 0;  // an edit's most characters, 0 for none; a picture list's item height
+  int group = 0;  // radio buttons of one group exclude each other; 0 for none
+  // Stays on the row of the control before it (a heading beside a heading, a unit after its
+  // field); otherwise a label starts a row and the fields after it follow on that row.
+  bool joins_row = false;
+};
+
+struct DialogTemplate {
+  int id = 0;
+  std::string caption;
+  std::vector<ControlSpec> controls;
+};
+
+// OK, Cancel and Help, as every dialog ends its table.
+void AddStandardButtons(DialogTemplate& t);

@@ -1,0 +1,21 @@
+# The dialog base (tables of controls, run-time texts, help, unit fields), the launchers and
+# the property dialogs built on it.
+list(APPEND dialogs_sources
+  dialog_template.cpp
+  dialog_runner.cpp
+  help_context.cpp
+  localize_dialog.cpp
+  object_dialog.cpp
+  unit_value_dialogs.cpp
+  throttle_dialog.cpp
+  option_dialogs.cpp
+  simple_parameter_dialogs.cpp
+  dde_input_dialog.cpp
+  distance_scale_dialog.cpp
+  cylinder_dialogs.cpp
+  shape_dialogs.cpp
+  picture_lists.cpp
+  picture_list_dialogs.cpp
+  state_display_dialogs.cpp
+  launchers.cpp
+)

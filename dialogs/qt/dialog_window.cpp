@@ -1,0 +1,353 @@
+#include "dialogs/qt/dialog_window.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "dialogs/dialog_colors.h"
+#include "dialogs/dialog_runner.h"
+#include "dialogs/qt/list_item_pictures.h"
+#include "platform/code_page.h"
+
+namespace {
+
+constexpr int kPictureHeight = 32;
+constexpr int kMaxLineEditLength = 32767;
+
+bool IsField(ControlKind k) {
+  return k == ControlKind::kEdit || k == ControlKind::kCombo || k == ControlKind::kSlider ||
+         k == ControlKind::kPictureList || k == ControlKind::kColorList ||
+         k == ControlKind::kLineStyleList || k == ControlKind::kLineWidthList ||
+         k == ControlKind::kRadio;
+}
+
+}  // namespace
+
+CTableDialog::CTableDialog(DialogLogic& logic, QWidget* parent, int code_page)
+    : QDialog(parent), logic_(logic), code_page_(code_page) {
+  setWindowTitle(
+      QString::fromStdString(platform::CodePageToUtf8(logic.Template().caption, code_page_)));
+}
+
+template <typename F>
+void CTableDialog::Notify(F&& call) {
+  if (in_logic_ || failure_) return;
+  in_logic_ = true;
+  try {
+    call();
+  } catch (...) {
+    failure_ = std::current_exception();
+    in_logic_ = false;
+    QDialog::done(kDialogCancel);
+    return;
+  }
+  in_logic_ = false;
+}
+
+void CTableDialog::Initialize() {
+  Build();
+  Notify([&] { logic_.OnInitDialog(*this); });
+  adjustSize();
+}
+
+int CTableDialog::Run() {
+  if (widgets_.empty()) Initialize();
+  const int result = failure_ ? kDialogCancel : exec();
+  if (failure_) std::rethrow_exception(failure_);
+  return result;
+}
+
+QWidget* CTableDialog::control(int id) const {
+  auto it = widgets_.find(id);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+void CTableDialog::Build() {
+  auto* outer = new QVBoxLayout(this);
+  // Each section (the dialog, each group box) is a grid: a row per label with its fields in
+  // the following columns, so that fields of the same place line up.
+  QGridLayout* grid = new QGridLayout;
+  outer->addLayout(grid);
+  int row = -1, column = 0;
+  auto new_row = [&] {
+    ++row;
+    column = 0;
+  };
+  QHBoxLayout* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ControlKind previous = ControlKind::kGroupBox;
+  for (const ControlSpec& spec : logic_.Template().controls) {
+    QWidget* w = Make(spec);
+    if (spec.id != kIdStatic) widgets_[spec.id] = w;
+    if (spec.id == kIdOk || spec.id == kIdCancel || spec.id == kIdHelp) {
+      buttons->addWidget(w);
+      continue;
+    }
+    if (spec.kind == ControlKind::kGroupBox) {
+      auto* box = static_cast<QGroupBox*>(w);
+      outer->addWidget(box);
+      grid = new QGridLayout(box);
+      row = -1;
+      previous = spec.kind;
+      continue;
+    }
+    const bool open = row >= 0 && column > 0;
+    const bool on_row =
+        open &&
+        (spec.joins_row || (spec.kind == ControlKind::kLabel && previous == ControlKind::kRadio) ||
+         (IsField(spec.kind) && (previous == ControlKind::kLabel || IsField(previous))));
+    previous = spec.kind;
+    if (on_row) {
+      grid->addWidget(w, row, column++);
+      continue;
+    }
+    new_row();
+    if (spec.kind != ControlKind::kLabel && !IsField(spec.kind)) {
+      grid->addWidget(w, row, 0, 1, -1);  // checks and buttons take a row of their own
+      column = 0;                         // and nothing joins them
+      continue;
+    }
+    // A field without a label stands under the fields of the rows with one.
+    if (IsField(spec.kind) && spec.kind != ControlKind::kRadio) column = 1;
+    grid->addWidget(w, row, column++);
+  }
+  outer->addLayout(buttons);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QWidget* CTableDialog::Make(const ControlSpec& spec) {
+  const QString text = QString::fromStdString(platform::CodePageToUtf8(spec.text, code_page_));
+  const int id = spec.id;
+  switch (spec.kind) {
+    case ControlKind::kLabel:
+      return new QLabel(text, this);
+    case ControlKind::kEdit:
+    case ControlKind::kMultiEdit: {
+      auto* edit = new QLineEdit(this);
+      if (spec.limit > 0) edit->setMaxLength(spec.limit);
+      // Wide enough for its limit, at most forty characters.
+      const int chars = spec.limit > 0 ? std::min(spec.limit, 40) : 16;
+      edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(chars + 1, '0')) + 12);
+      connect(edit, &QLineEdit::textChanged, this,
+              [this, id] { Notify([&] { logic_.OnEditChange(*this, id); }); });
+      return edit;
+    }
+    case ControlKind::kCombo:
+    case ControlKind::kPictureList:
+    case ControlKind::kColorList:
+    case ControlKind::kLineStyleList:
+    case ControlKind::kLineWidthList: {
+      auto* combo = new QComboBox(this);
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      if (spec.kind == ControlKind::kPictureList)
+        combo->setIconSize(QSize(kPictureHeight * 2, kPictureHeight));
+      else if (spec.kind != ControlKind::kCombo)
+        combo->setIconSize(QSize(kListItemWidth, kListItemHeight));
+      connect(combo, &QComboBox::activated, this,
+              [this, id] { Notify([&] { logic_.OnSelChange(*this, id); }); });
+      combo->setProperty("kind", static_cast<int>(spec.kind));
+      return combo;
+    }
+    case ControlKind::kCheck: {
+      auto* check = new QCheckBox(text, this);
+      connect(check, &QCheckBox::clicked, this,
+              [this, id] { Notify([&] { logic_.OnCommand(*this, id); }); });
+      return check;
+    }
+    case ControlKind::kRadio: {
+      auto* radio = new QRadioButton(text, this);
+      QButtonGroup*& group = radio_groups_[spec.group];
+      if (!group) group = new QButtonGroup(this);
+      group->addButton(radio);
+      connect(radio, &QRadioButton::clicked, this,
+              [this, id] { Notify([&] { logic_.OnCommand(*this, id); }); });
+      return radio;
+    }
+    case ControlKind::kGroupBox:
+      return new QGroupBox(text, this);
+    case ControlKind::kButton: {
+      auto* button = new QPushButton(text, this);
+      button->setAutoDefault(false);
+      if (id == kIdOk) {
+        button->setDefault(true);
+        connect(button, &QPushButton::clicked, this, [this] { accept(); });
+      } else if (id == kIdCancel) {
+        connect(button, &QPushButton::clicked, this, [this] { reject(); });
+      } else {
+        connect(button, &QPushButton::clicked, this,
+                [this, id] { Notify([&] { logic_.OnCommand(*this, id); }); });
+      }
+      return button;
+    }
+    case ControlKind::kSlider: {
+      auto* slider = new QSlider(Qt::Horizontal, this);
+      slider->setMinimumWidth(200);
+      slider->setTickPosition(QSlider::TicksBelow);
+      // Every move by the user ends here: a drag when the mouse lets go, keys, wheel and
+      // page steps at once.
+      connect(slider, &QSlider::valueChanged, this, [this, id, slider] {
+        if (!slider->isSliderDown()) Notify([&] { logic_.OnSliderMoved(*this, id); });
+      });
+      connect(slider, &QSlider::sliderReleased, this,
+              [this, id] { Notify([&] { logic_.OnSliderMoved(*this, id); }); });
+      return slider;
+    }
+  }
+  return new QLabel(text, this);
+}
+
+void CTableDialog::accept() {
+  Notify([&] { logic_.OnOK(*this); });
+}
+
+void CTableDialog::reject() {
+  if (failure_) return QDialog::reject();
+  Notify([&] { logic_.OnCancel(*this); });
+}
+
+void CTableDialog::End(int result) {
+  ended_ = true;
+  QDialog::done(result);
+}
+
+void CTableDialog::SetCaption(const std::string& text) {
+  setWindowTitle(QString::fromStdString(platform::CodePageToUtf8(text, code_page_)));
+}
+
+void CTableDialog::SetText(int id, const std::string& text) {
+  const QString t = QString::fromStdString(platform::CodePageToUtf8(text, code_page_));
+  QWidget* w = control(id);
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->setText(t);
+  else if (auto* l = qobject_cast<QLabel*>(w))
+    l->setText(t);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w))
+    b->setText(t);
+  else if (auto* g = qobject_cast<QGroupBox*>(w))
+    g->setTitle(t);
+}
+
+std::string CTableDialog::GetText(int id) {
+  QString t;
+  QWidget* w = control(id);
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    t = e->text();
+  else if (auto* l = qobject_cast<QLabel*>(w))
+    t = l->text();
+  else if (auto* b = qobject_cast<QAbstractButton*>(w))
+    t = b->text();
+  // What the code page lacks becomes '?'.
+  return platform::Utf8ToCodePage(t.toStdString(), code_page_);
+}
+
+void CTableDialog::SetTextLimit(int id, int characters) {
+  if (auto* e = qobject_cast<QLineEdit*>(control(id)))
+    e->setMaxLength(characters > 0 ? characters : kMaxLineEditLength);
+}
+
+void CTableDialog::SetCheck(int id, bool checked) {
+  auto* b = qobject_cast<QAbstractButton*>(control(id));
+  if (!b) return;
+  QButtonGroup* group = b->group();
+  // An exclusive group keeps one button on; unmarking all needs it off for a moment.
+  if (group && !checked) group->setExclusive(false);
+  b->setChecked(checked);
+  if (group && !checked) group->setExclusive(true);
+}
+
+bool CTableDialog::GetCheck(int id) {
+  auto* b = qobject_cast<QAbstractButton*>(control(id));
+  return b && b->isChecked();
+}
+
+void CTableDialog::SetComboItems(int id, const std::vector<std::string>& items) {
+  auto* c = qobject_cast<QComboBox*>(control(id));
+  if (!c) return;
+  const auto kind = static_cast<ControlKind>(c->property("kind").toInt());
+  c->clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const QString text = QString::fromStdString(platform::CodePageToUtf8(items[i], code_page_));
+    switch (kind) {
+      case ControlKind::kColorList:
+        c->addItem(ColorSwatch(i < kDialogColors.size() ? kDialogColors[i] : 0), text);
+        break;
+      case ControlKind::kLineStyleList:
+        c->addItem(LineStyleSample(static_cast<int>(i)), text);
+        break;
+      case ControlKind::kLineWidthList:
+        c->addItem(LineWidthSample(i < kDialogLineWidths.size() ? kDialogLineWidths[i] : 0), text);
+        break;
+      case ControlKind::kPictureList: {
+        QPixmap p(kPictureHeight * 2, kPictureHeight);
+        p.fill(Qt::white);
+        c->addItem(QIcon(p), text.isEmpty() ? QString::number(i + 1) : text);
+        break;
+      }
+      default:
+        c->addItem(text);
+    }
+  }
+  c->setCurrentIndex(-1);
+}
+
+void CTableDialog::SetComboSelection(int id, int index) {
+  if (auto* c = qobject_cast<QComboBox*>(control(id)))
+    c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+}
+
+int CTableDialog::GetComboSelection(int id) {
+  auto* c = qobject_cast<QComboBox*>(control(id));
+  return c ? c->currentIndex() : -1;
+}
+
+std::string CTableDialog::GetComboItemText(int id, int index) {
+  auto* c = qobject_cast<QComboBox*>(control(id));
+  if (!c || index < 0 || index >= c->count()) return {};
+  return platform::Utf8ToCodePage(c->itemText(index).toStdString(), code_page_);
+}
+
+void CTableDialog::Enable(int id, bool enabled) {
+  if (QWidget* w = control(id)) w->setEnabled(enabled);
+}
+
+void CTableDialog::Show(int id, bool shown) {
+  if (QWidget* w = control(id)) w->setVisible(shown);
+}
+
+void CTableDialog::SetSliderRange(int id, int minimum, int maximum) {
+  if (auto* s = qobject_cast<QSlider*>(control(id))) s->setRange(minimum, maximum);
+}
+
+void CTableDialog::SetSliderPosition(int id, int position) {
+  if (auto* s = qobject_cast<QSlider*>(control(id))) s->setValue(position);
+}
+
+int CTableDialog::GetSliderPosition(int id) {
+  auto* s = qobject_cast<QSlider*>(control(id));
+  return s ? s->value() : 0;
+}
+
+void CTableDialog::SetSliderTicks(int id, int frequency, int page) {
+  if (auto* s = qobject_cast<QSlider*>(control(id))) {
+    s->setTickInterval(frequency);
+    s->setPageStep(page);
+  }
+}
+
+void InstallQtDialogRunner(std::function<QWidget*()> parent, int code_page) {
+  SetDialogRunner([parent = std::move(parent), code_page](DialogLogic& logic) {
+    CTableDialog dialog(logic, parent ? parent() : nullptr, code_page);
+    return dialog.Run();
+  });
+}

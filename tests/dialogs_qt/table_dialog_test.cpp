@@ -1,0 +1,223 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+#include "dialogs/dialog_runner.h"
+#include "dialogs/launchers.h"
+#include "dialogs/qt/dialog_window.h"
+#include "dialogs/qt/list_item_pictures.h"
+#include "dialogs/testing/every_dialog.h"
+#include "dialogs/throttle_dialog.h"
+#include "platform/code_page.h"
+#include "sheets/numbered_texts.h"
+#include "platform/ini_file.h"
+#include "units/unit_settings.h"
+
+namespace {
+
+// Language texts read from data/lang, in the language's code page, as the library serves them.
+std::map<int, std::string>& Resources() {
+  static std::map<int, std::string> texts;
+  return texts;
+}
+std::map<int, std::string>& Messages() {
+  static std::map<int, std::string> texts;
+  return texts;
+}
+const char* ResourceText(int n) {
+  auto it = Resources().find(n);
+  return it == Resources().end() ? (n >= 0 && n < 370 ? "" : "messagefile corrupted")
+                                 : it->second.c_str();
+}
+const char* MessageText(int n) {
+  auto it = Messages().find(n);
+  return it == Messages().end() ? "" : it->second.c_str();
+}
+
+void LoadLanguage(int language) {
+  Resources().clear();
+  Messages().clear();
+  char name[32];
+  std::snprintf(name, sizeof name, "/lang%03d.txt", language);
+  std::ifstream in(std::string(KESTRANE_LANG_DIR) + name);
+  ASSERT_TRUE(in) << name;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < 3 || (line[0] != 'r' && line[0] != 'c') || line[1] != ' ') continue;
+    const size_t space = line.find(' ', 2);
+    if (space == std::string::npos) continue;
+    const int number = std::stoi(line.substr(2, space - 2));
+    std::string text = platform::Utf8ToCodePage(line.substr(space + 1), 1252);
+    (line[0] == 'r' ? Resources() : Messages())[number] = text;
+  }
+  ResetNumberedTexts();
+  SetLanguageTextSource({&MessageText, &ResourceText});
+}
+
+class TableDialogTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    ResetUnitSettings();
+    dir_ = std::filesystem::temp_directory_path() / ("dialogs_qt_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    SetUnitSettingsStore({(dir_ / "halvard.ini").string(), "Kestrane"});
+    LoadLanguage(GetParam());
+  }
+  void TearDown() override {
+    ResetNumberedTexts();
+    ResetUnitSettings();
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, TableDialogTest, ::testing::Values(1, 49));
+
+QRect InDialog(QWidget* w, QWidget* dialog) {
+  return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size());
+}
+
+// Every dialog as a user first sees it: all controls inside, none over another, texts whole,
+// edits as wide as their limit, and the whole within 1024 x 768. A picture of each is kept.
+TEST_P(TableDialogTest, EveryDialogLaysOutItsControls) {
+  const QString folder = QString(KESTRANE_PNG_DIR) + QString("/lang%1").arg(GetParam());
+  QDir().mkpath(folder);
+  EveryDialog every;
+  for (const auto& logic : every.dialogs()) {
+    const int id = logic->Template().id;
+    SCOPED_TRACE(id);
+    CTableDialog dialog(*logic, nullptr);
+    dialog.Initialize();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_LE(dialog.width(), 1024);
+    EXPECT_LE(dialog.height(), 768);
+    std::vector<std::pair<int, QRect>> leaves;
+    for (auto [control, w] : dialog.controls()) {
+      if (!w->isVisible()) continue;
+      const QRect r = InDialog(w, &dialog);
+      EXPECT_TRUE(dialog.rect().contains(r)) << "control " << control;
+      if (auto* label = qobject_cast<QLabel*>(w))
+        EXPECT_GE(w->width(), label->sizeHint().width()) << "label " << control << " cut";
+      if (auto* button = qobject_cast<QAbstractButton*>(w))
+        EXPECT_GE(w->width(), button->sizeHint().width()) << "button " << control << " cut";
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        const int chars = edit->maxLength() < 40 ? edit->maxLength() : 16;
+        EXPECT_GE(w->width(), edit->fontMetrics().horizontalAdvance(QString(chars, '0')))
+            << "edit " << control;
+      }
+      if (!qobject_cast<QGroupBox*>(w)) leaves.push_back({control, r});
+    }
+    for (size_t i = 0; i < leaves.size(); ++i)
+      for (size_t j = i + 1; j < leaves.size(); ++j)
+        EXPECT_FALSE(leaves[i].second.intersects(leaves[j].second))
+            << leaves[i].first << " overlaps " << leaves[j].first;
+    EXPECT_TRUE(dialog.grab().save(folder + QString("/dialog_%1.png").arg(id)));
+    dialog.done(0);
+  }
+}
+
+// The user types "2,5" into the relief valve's pressure, chooses psi with the keyboard and
+// presses Enter: 2.5 psi are stored in bar.
+TEST_P(TableDialogTest, KeyboardUserStoresPsiInBar) {
+  InstallQtDialogRunner({});
+  ParameterRecord record;
+  record.values = {6, 10, 0, 0, 0, 0};
+  bool typed = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(dialog->control(2394));
+    auto* units = qobject_cast<QComboBox*>(dialog->control(2645));
+    edit->selectAll();
+    QTest::keyClicks(edit, "2,5");
+    units->setFocus();
+    QTest::keyClick(units, Qt::Key_Down);
+    QTest::keyClick(units, Qt::Key_Down);
+    EXPECT_EQ(units->currentIndex(), 2);
+    EXPECT_EQ(edit->text(), "2,5");  // typed by the user: kept
+    typed = true;
+    QTest::keyClick(units, Qt::Key_Return);
+  });
+  EXPECT_EQ(RunReliefValveDialog(record, "Relief"), 1);
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(record.values[0], 0.170068);
+  SetDialogRunner({});
+}
+
+TEST_P(TableDialogTest, ThrottleSliderKeysAreStored) {
+  InstallQtDialogRunner({});
+  ParameterRecord record;
+  record.values[0] = 30;
+  record.slider_position = 30;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* slider = qobject_cast<QSlider*>(dialog->control(kThrottleSlider));
+    slider->setFocus();
+    for (int i = 0; i < 10; ++i) QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dialog->control(kThrottleEdit))->text(), "40");
+    QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
+  });
+  EXPECT_EQ(RunThrottleDialog(record, "T"), 1);
+  EXPECT_EQ(record.values[0], 40);
+  SetDialogRunner({});
+}
+
+TEST_P(TableDialogTest, AThrowInOkReachesTheCallerWithTheUnitsWritten) {
+  struct Throwing : CThrottleDlg {
+    using CThrottleDlg::CThrottleDlg;
+    void OnOK(DialogHost&) override { throw std::runtime_error("out of memory"); }
+  };
+  ParameterRecord record;
+  {
+    Throwing logic(record, "T");
+    CurrentUnitSettings().digits[kUnitFlow] = 2;  // as a unit list would have left it
+    CTableDialog dialog(logic, nullptr);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton); });
+    EXPECT_THROW(dialog.Run(), std::runtime_error);
+  }
+  EXPECT_EQ(platform::GetProfileString("Kestrane", "UNITS", "", (dir_ / "halvard.ini").string()),
+            "00000000000000002");
+}
+
+}  // namespace
+
+namespace {
+
+int BlackRows(const QPixmap& picture) {
+  const QImage image = picture.toImage();
+  int rows = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    bool black = true;
+    for (int x = 0; x < image.width(); ++x) black = black && image.pixel(x, y) == qRgb(0, 0, 0);
+    rows += black;
+  }
+  return rows;
+}
+
+TEST(ListItemPictures, LineWidthsDrawTheirRowsAndColoursTheirSwatch) {
+  const std::pair<int, int> widths[] = {{0, 1}, {2, 2}, {14, 14}};
+  for (auto [width, rows] : widths) EXPECT_EQ(BlackRows(LineWidthSample(width)), rows) << width;
+  const QImage red = ColorSwatch(0x0000FF).toImage();
+  EXPECT_EQ(red.pixel(5, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(red.pixel(0, 0), qRgb(255, 255, 255));  // the white frame
+  EXPECT_EQ(BlackRows(LineStyleSample(9)), 0);      // an unknown style draws nothing
+}
+
+}  // namespace
