@@ -284,6 +284,34 @@ TEST_F(UndoKindsTest, GroupsDissolvedAndMadeAgain) {
   EXPECT_EQ(Get("G2"), nullptr);
 }
 
+TEST_F(UndoKindsTest, ARebuiltObjectComesBackAndTheRebuildReturnsOnRedo) {
+  KbObject* v = Make("V1", "Valve", 10, 10);
+  kb::SetSlot(v, "pressure", 4.25);
+  Make("T1", "TEXT", 50, 50);
+  // An older entry's file went before: the rebuilt object's snapshots still get files of
+  // their own.
+  Select({"T1"});
+  RecordUndoDeletedObjects(kRow, nullptr);
+  FreeUndoEntry(kRow, 0);
+  Row().undo_current = -1;
+  const std::string before = DumpRow();
+  ASSERT_EQ(RecordUndoReplacedObject(kRow, nullptr, Get("V1")), 0);
+  kb::SetSlot(Get("V1"), "pressure", 7.5);
+  Get("V1")->box[2] = 70 * U;
+  const std::string rebuilt = DumpRow();
+  EXPECT_EQ(UndoLastEdit(kRow), 1);
+  EXPECT_EQ(Slot(0).kind, kUndoReplacedObject);
+  EXPECT_EQ(kb::ReadSlot<double>(Get("V1"), "pressure"), 4.25);
+  EXPECT_EQ(Box("V1"), (std::vector<int>{10, 10, 30, 20}));
+  EXPECT_EQ(TempFiles().size(), 1u);
+  EXPECT_EQ(RedoLastEdit(kRow), 1);
+  EXPECT_EQ(kb::ReadSlot<double>(Get("V1"), "pressure"), 7.5);
+  EXPECT_EQ(Box("V1"), (std::vector<int>{10, 10, 70, 20}));
+  EXPECT_EQ(TempFiles().size(), 1u);
+  (void)before;
+  (void)rebuilt;
+}
+
 TEST_F(UndoKindsTest, AReplacedLibraryFileIsBackUnderItsName) {
   const std::filesystem::path library = base_ / "library";
   std::filesystem::create_directories(library);
