@@ -57,10 +57,11 @@ enum ViewOption {
 };
 using SheetViewOptions = std::array<int, kViewOptionCount>;
 
-// One recorded object of a geometry entry: its box corner (x1 and y1 alone, x2 the end mark
-// 1) or, for a connection point, copies of its four line lists, each ending with its end mark.
+// One recorded object of a geometry entry: its box corner (x, y) or, for a connection point
+// with a line, copies of its four line lists (has_y2).
 struct UndoGeometryItem {
   std::string name;
+  int x = 0, y = 0;
   std::vector<int> x1, x2, y1, y2;
   bool has_y2 = false;
   bool operator==(const UndoGeometryItem&) const = default;

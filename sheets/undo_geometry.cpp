@@ -21,7 +21,10 @@ namespace {
 using namespace undo_detail;
 
 void LineLists(KbObject* port, UndoGeometryItem* item) {
-  for (const LineSegment& s : ReadLineGeometry(port)) {
+  const std::vector<LineSegment> line = ReadLineGeometry(port);
+  for (std::vector<int>* list : {&item->x1, &item->x2, &item->y1, &item->y2})
+    list->reserve(line.size());
+  for (const LineSegment& s : line) {
     item->x1.push_back(s.x1);
     item->x2.push_back(s.x2);
     item->y1.push_back(s.y1);
@@ -30,43 +33,79 @@ void LineLists(KbObject* port, UndoGeometryItem* item) {
   item->has_y2 = true;
 }
 
-void TakeSnapshot(int row, UndoEntry* e) {
+bool SameLine(KbObject* port, const UndoGeometryItem& item) {
+  const std::vector<LineSegment> line = ReadLineGeometry(port);
+  if (line.size() != item.x1.size() || line.size() != item.x2.size() ||
+      line.size() != item.y1.size() || line.size() != item.y2.size())
+    return false;
+  for (size_t k = 0; k < line.size(); ++k) {
+    const LineSegment& s = line[k];
+    if (s.x1 != item.x1[k] || s.x2 != item.x2[k] || s.y1 != item.y1[k] || s.y2 != item.y2[k])
+      return false;
+  }
+  return true;
+}
+
+// The objects of a snapshot being taken, beside its items while the edit runs: End finds
+// them without a name lookup when they are still the same live objects.
+struct PendingObjects {
+  const UndoEntry* entry = nullptr;
+  std::vector<KbObject*> objects;
+};
+
+PendingObjects& Pending() {
+  static PendingObjects pending;
+  return pending;
+}
+
+void TakeSnapshot(int row, UndoEntry* e, std::vector<KbObject*>* objects) {
   const int count = ObjectTableCount();
+  e->geometry.reserve(static_cast<size_t>(count));
+  objects->reserve(static_cast<size_t>(count));
   for (int i = 2; i < count; ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != row || IsLineSegmentObject(o)) continue;
     UndoGeometryItem box;
     box.name = o->name;
-    box.x1 = {o->box[0]};
-    box.y1 = {o->box[1]};
+    box.x = o->box[0];
+    box.y = o->box[1];
     if (o->mark == kMarkSelected) e->selected_before.emplace_back(o->name);
-    if (LineGeometryCount(o) > 0) {
-      UndoGeometryItem line;
-      line.name = o->name;
-      LineLists(o, &line);
-      e->geometry.push_back(std::move(box));
-      e->geometry.push_back(std::move(line));
-    } else {
-      e->geometry.push_back(std::move(box));
+    const bool line = LineGeometryCount(o) > 0;
+    e->geometry.push_back(std::move(box));
+    objects->push_back(o);
+    if (line) {
+      UndoGeometryItem item;
+      item.name = o->name;
+      LineLists(o, &item);
+      e->geometry.push_back(std::move(item));
+      objects->push_back(o);
     }
   }
 }
 
-bool Unchanged(const UndoGeometryItem& item) {
-  KbObject* o = FindNamed(item.name);
+KbObject* Resolve(const UndoGeometryItem& item, KbObject* known) {
+  if (known && IsValidObject(known) && item.name == known->name) return known;
+  return FindNamed(item.name);
+}
+
+bool Unchanged(const UndoGeometryItem& item, KbObject* known) {
+  KbObject* o = Resolve(item, known);
   if (!o) return true;  // nothing to put back
-  if (!item.has_y2) return o->box[0] == item.x1.front() && o->box[1] == item.y1.front();
-  UndoGeometryItem now;
-  LineLists(o, &now);
-  return now.x1 == item.x1 && now.x2 == item.x2 && now.y1 == item.y1 && now.y2 == item.y2;
+  if (!item.has_y2) return o->box[0] == item.x && o->box[1] == item.y;
+  return SameLine(o, item);
 }
 
 // Compacts the begun snapshot in `e` to what changed, and moves a large one to a file.
-void FinishSnapshot(int row, UndoEntry* e) {
+void FinishSnapshot(int row, UndoEntry* e, const UndoEntry* key) {
+  PendingObjects& pending = Pending();
+  const bool known = pending.entry == key && pending.objects.size() == e->geometry.size();
   e->selected_after = SelectedNames(row);
   std::vector<UndoGeometryItem> changed;
-  for (UndoGeometryItem& item : e->geometry)
-    if (!Unchanged(item)) changed.push_back(std::move(item));
+  for (size_t k = 0; k < e->geometry.size(); ++k) {
+    UndoGeometryItem& item = e->geometry[k];
+    if (!Unchanged(item, known ? pending.objects[k] : nullptr)) changed.push_back(std::move(item));
+  }
+  pending = PendingObjects();
   e->geometry = std::move(changed);
   const size_t size = e->geometry.size() + e->selected_before.size() + e->selected_after.size();
   if (size < static_cast<size_t>(kGeometryInMemoryLimit)) return;
@@ -109,8 +148,7 @@ void PutBack(const UndoGeometryItem& item) {
   KbObject* o = FindNamed(item.name);
   if (!o) return;
   if (!item.has_y2) {
-    if (item.x1.empty() || item.y1.empty()) return;
-    const int dx = item.x1.front() - o->box[0], dy = item.y1.front() - o->box[1];
+    const int dx = item.x - o->box[0], dy = item.y - o->box[1];
     o->box[0] += dx;
     o->box[2] += dx;
     o->box[1] += dy;
@@ -132,18 +170,25 @@ int BeginUndoGeometry(int row, UndoEntry* entry, int dx, int dy) {
   UndoEntry e;
   e.x = dx;
   e.y = dy;
-  TakeSnapshot(row, &e);
+  std::vector<KbObject*> objects;
+  TakeSnapshot(row, &e, &objects);
   const int index = CommitEntry(row, entry, std::move(e), kUndoGeometry);
   UndoContext& c = GetUndoContext();
   c.pending_geometry_row = entry ? -1 : row;
   c.pending_geometry_index = entry ? -1 : index;
+  SheetRow* r = HistoryRow(row);
+  PendingObjects& pending = Pending();
+  pending.objects = std::move(objects);
+  pending.entry = entry               ? entry
+                  : (r && index >= 0) ? &r->undo[static_cast<size_t>(index)]
+                                      : nullptr;
   return index;
 }
 
 int EndUndoGeometry(int row, UndoEntry* entry) {
   UndoContext& c = GetUndoContext();
   if (entry) {
-    if (entry->kind == kUndoGeometry) FinishSnapshot(row, entry);
+    if (entry->kind == kUndoGeometry) FinishSnapshot(row, entry, entry);
     return -1;
   }
   const int index = c.pending_geometry_index;
@@ -155,7 +200,7 @@ int EndUndoGeometry(int row, UndoEntry* entry) {
   if (slot.kind == kUndoGeometry && slot.file_name.empty()) {
     UndoEntry finished = std::move(slot);
     slot = UndoEntry();
-    FinishSnapshot(row, &finished);
+    FinishSnapshot(row, &finished, &slot);
     slot = std::move(finished);
   }
   return index;

@@ -92,9 +92,11 @@ bool ReadItem(Reader& in, UndoGeometryItem* item) {
     item->y2.pop_back();
   } else {
     // A box record: its corner alone.
-    item->x1.resize(1);
-    item->y1.resize(1);
+    item->x = item->x1.front();
+    item->y = item->y1.front();
+    item->x1.clear();
     item->x2.clear();
+    item->y1.clear();
   }
   return true;
 }
@@ -119,9 +121,9 @@ std::string EncodeGeometrySnapshot(const GeometrySnapshot& snapshot) {
     } else {
       for (int i = 0; i < 3; ++i) PutInt(out, 1);
       PutInt(out, 0);
-      PutInt(out, item.x1.empty() ? 0 : item.x1.front());
+      PutInt(out, item.x);
       PutInt(out, kEndMarkX2);
-      PutInt(out, item.y1.empty() ? 0 : item.y1.front());
+      PutInt(out, item.y);
     }
   }
   return out;

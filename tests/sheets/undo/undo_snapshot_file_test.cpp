@@ -112,8 +112,8 @@ TEST_F(UndoSnapshotFileTest, AMovedSheetsFileReadsAsItsTableSays) {
 
 TEST_F(UndoSnapshotFileTest, DamagedDataIsRefused) {
   GeometrySnapshot s{{"a", "bb"}, {"c"}, {}};
-  UndoGeometryItem box{"obj", {5}, {}, {7}, {}, false};
-  UndoGeometryItem line{"port", {1, 2}, {3, 4}, {5, 6}, {7, 8}, true};
+  UndoGeometryItem box{"obj", 5, 7, {}, {}, {}, {}, false};
+  UndoGeometryItem line{"port", 0, 0, {1, 2}, {3, 4}, {5, 6}, {7, 8}, true};
   s.items = {box, line};
   const std::string good = EncodeGeometrySnapshot(s);
   GeometrySnapshot back;
