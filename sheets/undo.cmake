@@ -5,6 +5,7 @@ list(APPEND sheets_sources
   ${CMAKE_CURRENT_LIST_DIR}/undo_groups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_library_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/undo_points.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_selection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_snapshot_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_snapshots.cpp

@@ -61,6 +61,8 @@ int RecordUndoConnectionAttributes(int row, UndoEntry* entry, KbObject* object,
 int RecordUndoObjectPlacement(int row, UndoEntry* entry, KbObject* object);
 // Kind 12: after a point (port) was added to `object` (its point count already raised).
 int RecordUndoPointAdded(int row, UndoEntry* entry, KbObject* object);
+// Kind 13: before the point held in `slot` of `object` is removed.
+int RecordUndoPointRemoved(int row, UndoEntry* entry, KbObject* object, const char* slot);
 // Kind 14: before mirroring the selection.
 int RecordUndoMirror(int row, UndoEntry* entry, int horizontal, int vertical);
 // Kind 15: before the parameter `slot` of `object` changes.

@@ -1,6 +1,4 @@
-// Wire edits and placements (kinds 5, 6 and 11) and added points (kinds 12 and 13): recorded
-// by name; their appliers wait for the wiring layer's ConnectPorts and port remaking, and until
-// then empty the slot, so that no later step replays them the wrong way round.
+// Wire edits and placements (kinds 5, 6 and 11), by name.
 #include "kb/objects.h"
 #include "kb/object_kind.h"
 #include "sheets/undo_appliers.h"
@@ -44,22 +42,10 @@ int RecordUndoObjectPlacement(int row, UndoEntry* entry, KbObject* object) {
   return CommitEntry(row, entry, std::move(e), kUndoPlacement);
 }
 
-int RecordUndoPointAdded(int row, UndoEntry* entry, KbObject* object) {
-  if (!MayRecord(row) || !IsValidObject(object)) return CurrentIndex(row);
-  UndoEntry e;
-  e.object_name = object->name;
-  e.x = object->box[0];
-  e.y = object->box[1];
-  e.value = object->port_count;
-  return CommitEntry(row, entry, std::move(e), kUndoPointAdded);
-}
-
 namespace undo_detail {
 
 int ApplyConnectionMade(int row) { return DropEntry(row); }
 int ApplyConnectionCut(int row) { return DropEntry(row); }
 int ApplyPlacement(int row) { return DropEntry(row); }
-int ApplyPointAdded(int row) { return DropEntry(row); }
-int ApplyPointRemoved(int row) { return DropEntry(row); }
 
 }  // namespace undo_detail

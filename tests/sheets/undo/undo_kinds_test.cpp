@@ -5,6 +5,8 @@
 #include "kb/edit_selection.h"
 #include "kb/kb_value.h"
 #include "kb/mirror_objects.h"
+#include "kb/port_tool.h"
+#include "kb/ports.h"
 #include "tests/sheets/undo/undo_fixture.h"
 
 namespace undo_test {
@@ -310,6 +312,29 @@ TEST_F(UndoKindsTest, ARebuiltObjectComesBackAndTheRebuildReturnsOnRedo) {
   EXPECT_EQ(TempFiles().size(), 1u);
   (void)before;
   (void)rebuilt;
+}
+
+TEST_F(UndoKindsTest, AnAddedPointGoesAndComesBackUnderItsName) {
+  KbObject* r = Make("R1", "CAD_RECT", 10, 10, 30, 20);
+  SetToolMode(kPortPneumatic);
+  ASSERT_EQ(AddPortAtPoint(kRow, r, 0, 10 * U, 0, 1), 1);
+  ASSERT_EQ(Slot(Current()).kind, kUndoPointAdded);
+  DeselectAll(kRow, 0);
+  const auto ports = kb::ReadSlotElements<KbObject*>(r, circuit_file::PortListSlot());
+  ASSERT_EQ(ports.size(), 1u);
+  const std::string port_name = ports[0]->name;
+  const std::string added = DumpRow();
+  EXPECT_EQ(UndoLastEdit(kRow), 1);
+  EXPECT_EQ(FindObject(port_name.c_str()), nullptr);
+  EXPECT_TRUE(kb::ReadSlotElements<KbObject*>(r, circuit_file::PortListSlot()).empty());
+  EXPECT_EQ(r->port_count, 0);
+  EXPECT_EQ(Slot(Current() + 1).kind, kUndoPointRemoved);
+  EXPECT_EQ(RedoLastEdit(kRow), 1);
+  ASSERT_NE(FindObject(port_name.c_str()), nullptr);
+  DeselectAll(kRow, 0);
+  EXPECT_EQ(DumpRow(), added);
+  EXPECT_EQ(UndoLastEdit(kRow), 1);
+  EXPECT_EQ(FindObject(port_name.c_str()), nullptr);
 }
 
 TEST_F(UndoKindsTest, AReplacedLibraryFileIsBackUnderItsName) {
