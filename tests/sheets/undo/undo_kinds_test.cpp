@@ -5,6 +5,7 @@
 #include "kb/edit_selection.h"
 #include "kb/kb_value.h"
 #include "kb/mirror_objects.h"
+#include "kb/move_objects.h"
 #include "kb/port_tool.h"
 #include "kb/ports.h"
 #include "tests/sheets/undo/undo_fixture.h"
@@ -335,6 +336,91 @@ TEST_F(UndoKindsTest, AnAddedPointGoesAndComesBackUnderItsName) {
   EXPECT_EQ(DumpRow(), added);
   EXPECT_EQ(UndoLastEdit(kRow), 1);
   EXPECT_EQ(FindObject(port_name.c_str()), nullptr);
+}
+
+TEST_F(UndoKindsTest, AWireEditIsCutByUndoAndJoinedAgainByRedo) {
+  Make("V1", "Valve", 10, 10);
+  Make("V2", "Valve", 60, 10);
+  KbObject* a =
+      PlacePort(Full("A").c_str(), Full("V1").c_str(), 30 * U, 15 * U, "PConnection", kRow);
+  KbObject* b =
+      PlacePort(Full("B").c_str(), Full("V2").c_str(), 60 * U, 15 * U, "PConnection", kRow);
+  Make("W", "PLine", 0, 0, 0, 0);
+  kb::SetSlot(a, circuit_file::PeerSlot(), b);
+  kb::SetSlot(b, circuit_file::PeerSlot(), a);
+  kb::SetSlot(a, circuit_file::WireSlot(), Get("W"));
+  kb::SetSlot(b, circuit_file::WireSlot(), Get("W"));
+  Select({"V1"});
+  ASSERT_EQ(RecordUndoConnectionLine(kRow, nullptr, b, 3 * U, 4 * U, nullptr), 0);
+  EXPECT_EQ(Slot(0).names, (std::vector<std::string>{Full("V1")}));
+  EXPECT_EQ(UndoLastEdit(kRow), 1);
+  EXPECT_EQ(kb::SlotObject(a, circuit_file::PeerSlot()), nullptr);
+  EXPECT_EQ(kb::SlotObject(b, circuit_file::PeerSlot()), nullptr);
+  EXPECT_EQ(Slot(0).kind, kUndoConnectionCut);
+  EXPECT_EQ(RedoLastEdit(kRow), 1);
+  ASSERT_EQ(undo_host_.connect_calls.size(), 1u);
+  const auto& call = undo_host_.connect_calls[0];
+  EXPECT_EQ(call.a, Get("V1"));
+  EXPECT_EQ(call.b, b);
+  EXPECT_EQ(call.x_offset, 3 * U);
+  EXPECT_EQ(call.y_offset, 4 * U);
+  EXPECT_EQ(Slot(0).kind, kUndoConnectionMade);
+  // Undo again finds no link (the double joins nothing): reported, and nothing to replay.
+  EXPECT_EQ(UndoLastEdit(kRow), 1);
+  ASSERT_EQ(box_.asked().size(), 1u);
+  EXPECT_NE(box_.asked()[0].text.find("2333"), std::string::npos);
+  EXPECT_EQ(Slot(0).kind, kUndoEmpty);
+}
+
+TEST_F(UndoKindsTest, ACutWireWhoseEndWentIsReported) {
+  struct Case {
+    const char* gone;
+    const char* code;
+  };
+  for (const Case c : {Case{"V1", "2470"}, Case{"V2", "2530"}}) {
+    SCOPED_TRACE(c.gone);
+    for (const char* n : {"V1", "V2"})
+      if (Get(n)) DeleteObject(Get(n));
+    Make("V1", "Valve", 10, 10);
+    Make("V2", "Valve", 60, 10);
+    UndoEntry cut;
+    cut.names = {Full("V1")};
+    cut.object_name = Full("V2");
+    cut.x = 200 * U;  // outside every box: no object found by place either
+    cut.y = 200 * U;
+    Row().undo[0] = cut;
+    Row().undo[0].kind = kUndoConnectionCut;
+    Row().undo_current = -1;
+    Row().undo_top = 0;
+    DeleteObject(Get(c.gone));
+    const size_t asked = box_.asked().size();
+    EXPECT_EQ(RedoLastEdit(kRow), 1);
+    ASSERT_EQ(box_.asked().size(), asked + 1);
+    EXPECT_NE(box_.asked().back().text.find(c.code), std::string::npos);
+    EXPECT_EQ(Current(), -1);
+    EXPECT_EQ(Slot(0).kind, kUndoEmpty);
+  }
+}
+
+TEST_F(UndoKindsTest, APlacementUndoReattachesAndTurnsBack) {
+  Make("V1", "Valve", 10, 10);
+  KbObject* s = Make("S1", "Valve", 100, 100, 20, 10);
+  kb::SetSlot(s, circuit_file::OwnerSlot(), Get("V1"));
+  ASSERT_EQ(RecordUndoObjectPlacement(kRow, nullptr, s), 0);
+  s->mark = kMarkSelected;
+  RotateObject(s, 90);
+  for (int k = 0; k < 4; ++k) s->box[k] += 30 * U;
+  EXPECT_EQ(UndoLastEdit(kRow), 1);
+  EXPECT_EQ(Box("S1"), (std::vector<int>{100, 100, 120, 110}));
+  EXPECT_EQ(kb::ReadSlot<int>(s, circuit_file::AngleSlot()).value_or(0) % 360, 0);
+  ASSERT_EQ(undo_host_.connect_calls.size(), 1u);
+  EXPECT_EQ(undo_host_.connect_calls[0].a, s);
+  EXPECT_EQ(undo_host_.connect_calls[0].b, Get("V1"));
+  EXPECT_EQ(Slot(0).kind, kUndoPlacement);
+  DeleteObject(Get("V1"));
+  EXPECT_EQ(RedoLastEdit(kRow), 1);
+  ASSERT_EQ(box_.asked().size(), 1u);
+  EXPECT_NE(box_.asked()[0].text.find("1942"), std::string::npos);
 }
 
 TEST_F(UndoKindsTest, AReplacedLibraryFileIsBackUnderItsName) {
