@@ -5,6 +5,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/selection.h"
+#include "kb/slots.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/undo_appliers.h"
 #include "sheets/undo_internal.h"
@@ -18,6 +19,18 @@ std::vector<KbObject*> SelectedOutermostGroups(int row) {
   for (KbObject* o : SelectedObjects(row))
     if (IsGroupObject(o) && OuterGroupOrSelf(o) == o) groups.push_back(o);
   return groups;
+}
+
+void RestoreMemberOrder(KbObject* group, const std::vector<std::string>& names, size_t begin,
+                        size_t end) {
+  const char* slot = circuit_file::MemberSlot();
+  const auto members = kb::ReadSlotElements<KbObject*>(group, slot);
+  std::vector<KbObject*> ordered;
+  for (size_t k = begin; k < end && k < names.size(); ++k)
+    if (KbObject* m = FindNamed(names[k])) ordered.push_back(m);
+  if (ordered == members || ordered.size() != members.size()) return;
+  DeleteSlot(group, FindOwnSlot(group, slot));
+  for (KbObject* m : ordered) kb::AppendSlot(group, slot, m);
 }
 
 }  // namespace
@@ -99,9 +112,14 @@ int ApplyGroupsDissolved(int row) {
       complete = false;
       break;
     }
-    // The group made is the selected group now (it keeps the recorded name when free).
-    for (KbObject* o : SelectedObjects(row))
-      if (IsGroupObject(o) && OuterGroupOrSelf(o) == o) made.emplace_back(o->name);
+    // The group made is the selected group now (it keeps the recorded name when free). Its
+    // members go back in their recorded order, not in the order of the object table, which
+    // a deletion and its undo may have changed.
+    for (KbObject* o : SelectedObjects(row)) {
+      if (!IsGroupObject(o) || OuterGroupOrSelf(o) != o) continue;
+      made.emplace_back(o->name);
+      RestoreMemberOrder(o, e.others, next_member - static_cast<size_t>(count), next_member);
+    }
   }
   // The opposite dissolves what was made, and only that.
   DeselectAll(row, 0);

@@ -133,6 +133,9 @@ int ReadSnapshotBytes(int row, std::string& bytes) {
 int RecordSelectionSnapshot(int row, UndoEntry* entry, int kind) {
   UndoEntry e;
   e.names = SelectedNames(row);
+  // Deleting nothing leaves nothing to undo; an entry would only stop redo at its empty
+  // opposite.
+  if (e.names.empty()) return CurrentIndex(row);
   e.others = OutsidePeers(row);
   e.file_name = WriteSelectionFile(row);
   if (e.file_name.empty()) return CurrentIndex(row);

@@ -24,7 +24,8 @@ UndoSlotValue Capture(KbObject* o, const std::string& slot) {
   if (FindOwnSlot(o, slot.c_str()) < 0) return v;
   v.present = true;
   const KbFacet* f = FindSlotValueFacet(o, slot.c_str());
-  if (!f || GetSlotValueCount(o, slot.c_str()) > 1) {
+  // A list (any count, one element too) is no single value.
+  if (!f || GetSlotValueCount(o, slot.c_str()) >= 0) {
     v.type = kUnrestorable;
     return v;
   }
