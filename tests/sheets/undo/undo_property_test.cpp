@@ -121,12 +121,7 @@ class UndoPropertyTest : public UndoTest {
     Select({"V2", "V3"});
     ASSERT_EQ(GroupSelection(kRow, Full("G0").c_str()), 1);
     // Saved and read back first: the sheet holds what every read gives its objects.
-    const std::string bytes = SaveToBytes(kRow);
-    for (int i = ObjectTableCount() - 1; i >= 2; --i) {
-      KbObject* o = ObjectTableEntry(i);
-      if (o && o->sheet_row == kRow) DeleteObject(o);
-    }
-    ASSERT_EQ(ReadBytes(bytes, kRow), 1);
+    ReadBack();
     DeselectAll(kRow, 0);
   }
 
@@ -146,6 +141,28 @@ class UndoPropertyTest : public UndoTest {
       candidates[k]->mark = kMarkSelected;
       if (IsGroupObject(candidates[k])) SelectGroupMembers(candidates[k]);
     }
+  }
+  // A fresh sheet with a history of `limit` entries.
+  void FreshSheet(int limit) {
+    CloseSheet(kRow);
+    ClearRow();
+    windows_.next = kRow;
+    GetSheetTable().options.max_undo_level = limit;
+    ASSERT_EQ(OpenSheet("sheet", kSheetCircuit, 0, 0, 800, 600, 60, 60, 1.0, 0, 0, 0), kRow);
+    BuildSheet();
+  }
+  void ClearRow() {
+    for (int i = ObjectTableCount() - 1; i >= 2; --i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && o->sheet_row == kRow) DeleteObject(o);
+    }
+  }
+  // The sheet saved and read back into its row; the model dump then.
+  std::string ReadBack() {
+    const std::string bytes = SaveToBytes(kRow);
+    ClearRow();
+    EXPECT_EQ(ReadBytes(bytes, kRow), 1);
+    return ModelDump(kRow);
   }
   bool SelectionHasGroup() {
     for (int i = 2; i < ObjectTableCount(); ++i) {
@@ -244,15 +261,7 @@ TEST_F(UndoPropertyTest, UndoAndRedoRetraceRandomRuns) {
     for (unsigned k = 0; k < static_cast<unsigned>(std::atoi(more)); ++k) seeds.push_back(1000 + k);
   for (const unsigned seed : seeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    // A fresh sheet per seed.
-    CloseSheet(kRow);
-    for (int i = ObjectTableCount() - 1; i >= 2; --i) {
-      KbObject* o = ObjectTableEntry(i);
-      if (o && o->sheet_row == kRow) DeleteObject(o);
-    }
-    windows_.next = kRow;
-    ASSERT_EQ(OpenSheet("sheet", kSheetCircuit, 0, 0, 800, 600, 60, 60, 1.0, 0, 0, 0), kRow);
-    BuildSheet();
+    FreshSheet(128);
     std::mt19937 rng(seed);
     std::vector<std::string> dumps = {ModelDump(kRow)};
     std::vector<int> kinds;
@@ -290,6 +299,35 @@ TEST_F(UndoPropertyTest, UndoAndRedoRetraceRandomRuns) {
           << kinds[static_cast<size_t>(j - 1)];
     }
     EXPECT_EQ(RedoLastEdit(kRow), 0);
+    // The tmp folder holds the live entries' files and nothing else.
+    size_t files = 0;
+    for (const UndoEntry& e : Row().undo) files += e.file_name.empty() ? 0 : 1;
+    EXPECT_EQ(TempFiles().size(), files);
+    // Undone again, then saved and read back, the sheet is the one the run began with.
+    while (UndoLastEdit(kRow)) {
+    }
+    EXPECT_EQ(ReadBack(), dumps.front());
+  }
+}
+
+TEST_F(UndoPropertyTest, AShortHistoryUndoesTheEditsItKept) {
+  for (const unsigned seed : {11u, 12u, 13u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    FreshSheet(6);
+    std::mt19937 rng(seed);
+    std::vector<std::string> dumps = {ModelDump(kRow)};
+    for (int n = 0; n < 30; ++n) {
+      const int before = Current();
+      Edit(rng, n);
+      // Every recording moves the index (past the limit it drops back by four).
+      if (Current() != before) dumps.push_back(ModelDump(kRow));
+    }
+    const int kept = Current() + 1;
+    ASSERT_LE(kept, 6);
+    int undone = 0;
+    while (UndoLastEdit(kRow)) ++undone;
+    EXPECT_EQ(undone, kept);
+    EXPECT_EQ(ModelDump(kRow), dumps[dumps.size() - 1 - static_cast<size_t>(kept)]);
   }
 }
 
