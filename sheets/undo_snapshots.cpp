@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "kb/circuit_host.h"
 #include "kb/delete_objects.h"
@@ -120,14 +121,31 @@ bool LoadSnapshotFile(const std::string& path, std::string* bytes) {
   return header == 1;
 }
 
+// Reads a snapshot back into the row under its names (a name another object took meanwhile
+// gives a fresh one) and selects what it made; 0 when the read was refused.
 int ReadSnapshotBytes(int row, std::string& bytes) {
+  std::unordered_set<KbObject*> before;
+  const int count = ObjectTableCount();
+  for (int i = 2; i < count; ++i)
+    if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == row) before.insert(o);
   std::FILE* f = fmemopen(bytes.data(), bytes.size(), "rb");
   if (!f) return 0;
   int stamp[6];
   int result = ReadCircuitFileHeader(f, stamp, CircuitTypeWord(), 0);
-  if (result) result = ReadCircuitFileBody(row, f, 0, 1, -1);
+  if (result) result = ReadCircuitFileBody(row, f, 0, kKeepFreeNames, -1);
   std::fclose(f);
-  return result;
+  if (!result) return 0;
+  DeselectAll(row, 0);
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != row || before.count(o) || o->mark == kMarkInternal) continue;
+    // Ports go with their owners.
+    KbObject* owner = IsConnectionObject(o) ? kb::SlotObject(o, Sym(names::kSymOwner)) : nullptr;
+    if (owner && !before.count(owner)) continue;
+    if (IsLineSegmentObject(o)) continue;
+    o->mark = kMarkSelected;
+  }
+  return 1;
 }
 
 int RecordSelectionSnapshot(int row, UndoEntry* entry, int kind) {
@@ -214,8 +232,6 @@ int ApplyDeleted(int row) {
     RestoreEntry(row, i, std::move(e));
     return 0;
   }
-  DeselectAll(row, 0);
-  SelectNames(e.names);
   UndoEntry opposite;
   {
     RecordingEnabled on;
@@ -253,8 +269,6 @@ int ApplyReplacedObject(int row) {
     StoreOpposite(row, i, std::move(opposite), e);
     return 0;
   }
-  DeselectAll(row, 0);
-  SelectNames(e.names);
   if (opposite.kind == kUndoEmpty) {
     // Nothing stood in its place: the opposite removes what came back.
     RecordingEnabled on;

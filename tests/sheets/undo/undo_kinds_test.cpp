@@ -130,6 +130,30 @@ TEST_F(UndoKindsTest, ADeletedComponentComesBackWithItsPortsOnce) {
   (void)before;
 }
 
+TEST_F(UndoKindsTest, ANameTakenMeanwhileStaysWithItsObject) {
+  Make("V1", "Valve", 10, 10);
+  kb::SetSlot(Get("V1"), "pressure", 1.5);
+  Select({"V1"});
+  DeleteSelection(kRow, 1);
+  // Another object takes the freed name.
+  KbObject* other = Make("V1", "Valve", 70, 70, 5, 5);
+  kb::SetSlot(other, "pressure", 9.0);
+  EXPECT_EQ(UndoLastEdit(kRow), 1);
+  EXPECT_EQ(Get("V1"), other);
+  EXPECT_EQ(Box("V1"), (std::vector<int>{70, 70, 75, 75}));
+  EXPECT_EQ(kb::ReadSlot<double>(other, "pressure"), 9.0);
+  // The deleted one is back under a name of its own, and redo deletes it alone.
+  ASSERT_EQ(Slot(0).names.size(), 1u);
+  KbObject* back = FindObject(Slot(0).names[0].c_str());
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back, other);
+  EXPECT_EQ(back->box[0], 10 * U);
+  EXPECT_EQ(kb::ReadSlot<double>(back, "pressure"), 1.5);
+  EXPECT_EQ(RedoLastEdit(kRow), 1);
+  EXPECT_EQ(Get("V1"), other);
+  EXPECT_EQ(FindObject(Slot(0).names.empty() ? "" : Slot(0).names[0].c_str()), nullptr);
+}
+
 TEST_F(UndoKindsTest, AnUndoneInsertionIsGoneAndComesBackWithItsNames) {
   Make("A", "Valve", 10, 10)->mark = kMarkSelected;
   Make("B", "TEXT", 40, 10)->mark = kMarkSelected;
