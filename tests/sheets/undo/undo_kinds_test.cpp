@@ -1,5 +1,6 @@
 // Each kind of entry made as its editing operation makes it, undone and redone.
 #include <fstream>
+#include <new>
 
 #include "kb/align_groups.h"
 #include "kb/edit_selection.h"
@@ -471,6 +472,26 @@ TEST_F(UndoKindsTest, AReplacedLibraryFileIsBackUnderItsName) {
   EXPECT_EQ(UndoLastEdit(kRow), 1);
   EXPECT_EQ(read(), "old positions");
   EXPECT_EQ(TempFiles().size(), 1u);  // the newer file, kept for redo
+}
+
+TEST_F(UndoKindsTest, MemoryRunningOutInAStepLeavesRecordingOn) {
+  class ThrowingServices : public UndoServices {
+   public:
+    void OpenLibraryWindow(const std::string&, int) override { throw std::bad_alloc(); }
+  } throwing;
+  ResetUndoContext(&throwing);
+  const std::string path = (base_ / "pos.txt").string();
+  std::ofstream(path) << "old";
+  RecordUndoFileReplaced(kRow, nullptr, path);
+  std::ofstream(path) << "new";
+  EXPECT_THROW(UndoLastEdit(kRow), std::bad_alloc);
+  EXPECT_EQ(SuspendUndoRecording(-1), 0);
+  EXPECT_EQ(GetUndoContext().new_edit, 1);
+  EXPECT_EQ(undo_host_.status_texts.back(), 0);
+  // No slot is left half filled: the next edit records normally.
+  Make("V1", "Valve", 1, 1);
+  EXPECT_GE(RecordUndoObjectRect(kRow, nullptr, Get("V1")), 0);
+  ResetUndoContext(&services_);
 }
 
 TEST_F(UndoKindsTest, AFileThatCannotMoveIsReportedNotRecorded) {
