@@ -4,8 +4,10 @@
 #include <string>
 
 #include "kb/circuit_host.h"
+#include "sheets/undo_host.h"
 
-class ProgramCircuitHost final : public CircuitHost {
+// The recorder calls of the editing operations reach the sheets' undo history.
+class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
  public:
   ProgramCircuitHost(std::string base_folder, std::string start_folder)
       : base_folder_(std::move(base_folder)), start_folder_(std::move(start_folder)) {}

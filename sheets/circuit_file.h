@@ -26,6 +26,10 @@ int ReadCircuitFileHeader(std::FILE* stream, int* date_time, const char* expecte
 int WriteCircuitFileBody(int sheet_row, std::FILE** stream, const char* path, int selected_only,
                          int snapshot, int full);
 
+// keep_names: 0 gives every object a new name; 1 keeps the file's names (an object of that
+// name is reused); kKeepFreeNames keeps them where no object holds them (undo's snapshots: a
+// name taken meanwhile belongs to another object, which must stay as it is).
+inline constexpr int kKeepFreeNames = 2;
 // Reads the body of a circuit file into the sheet: 1, or 0 with nothing changed.
 int ReadCircuitFileBody(int sheet_row, std::FILE* stream, int insert, int keep_names,
                         int insertion_number);

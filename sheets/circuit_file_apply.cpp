@@ -116,8 +116,11 @@ class ImageApplier {
 
   KbObject* Create(ObjectRecord& record) {
     KbObject* object = nullptr;
-    if (request_.keep_names && !record.instance_name.empty()) {
-      const std::string name = WithSheetPrefix(request_.row, record.instance_name);
+    const std::string kept = request_.keep_names && !record.instance_name.empty()
+                                 ? WithSheetPrefix(request_.row, record.instance_name)
+                                 : std::string();
+    if (!kept.empty() && !(request_.spare_live_names && FindObject(kept.c_str()))) {
+      const std::string& name = kept;
       const bool existed = FindObject(name.c_str()) != nullptr;
       object = CreateNamedInstanceOf(record.class_object, request_.row, name.c_str());
       if (object && !existed) created_.push_back(object);

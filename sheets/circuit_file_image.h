@@ -88,6 +88,7 @@ struct ReadRequest {
   int row = 0;
   bool insert = false;
   bool keep_names = false;
+  bool spare_live_names = false;  // a kept name some object holds gives a fresh object
   int insertion_number = -1;
 };
 

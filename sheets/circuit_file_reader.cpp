@@ -41,7 +41,8 @@ int ReadCircuitFileBody(int sheet_row, std::FILE* stream, int insert, int keep_n
   if (!stream) return Refuse(CircuitReadFailure::kNoData, sheet_row);
   TouchSheet(sheet_row);
   GetCircuitHost().ShowStatusText(kStatusReadingCircuit);
-  const ReadRequest request{sheet_row, insert != 0, keep_names != 0, insertion_number};
+  const ReadRequest request{sheet_row, insert != 0, keep_names != 0,
+                            keep_names == kKeepFreeNames, insertion_number};
   CircuitImage image;
   try {
     if (CircuitReadFailure f = ParseCircuitBody(stream, request, &image);

@@ -8,6 +8,7 @@
 #include "kb/slots.h"
 #include "kb/symbols.h"
 #include "sheets/sheet_table.h"
+#include "sheets/undo_history.h"
 #include "platform/clock.h"
 
 namespace {
@@ -51,7 +52,7 @@ void FillRow(SheetRow& r, int type, const std::string& name, const SheetWindowIn
     r.view_options[kViewValues] &= ~kCounterBits;
   }
   if (type == kSheetKnowledgeBase || type == kSheetCircuit || type == kSheetLibrary) {
-    r.undo.resize(static_cast<size_t>(std::max(0, t.options.max_undo_level) + 4));
+    r.undo.resize(static_cast<size_t>(UndoSlotCount(t.options.max_undo_level)));
   }
   if (type == kSheetObject || type == kSheetPicture) {
     for (int k = kViewValues; k <= kGridLines; ++k) {
@@ -207,6 +208,7 @@ int CloseSheet(int row) {
       }
     }
   }
+  FreeUndoHistory(row);  // the entries' temporary files go with them
   SheetRow& done = t.rows[static_cast<size_t>(row)];
   done = SheetRow();
   done.type = kSheetFree;

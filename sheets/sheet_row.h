@@ -57,10 +57,43 @@ enum ViewOption {
 };
 using SheetViewOptions = std::array<int, kViewOptionCount>;
 
-// One step of a sheet's undo history; the undo recorder gives it its content.
+// One recorded object of a geometry entry: its box corner (x, y) or, for a connection point
+// with a line, copies of its four line lists (has_y2).
+struct UndoGeometryItem {
+  std::string name;
+  int x = 0, y = 0;
+  std::vector<int> x1, x2, y1, y2;
+  bool has_y2 = false;
+  bool operator==(const UndoGeometryItem&) const = default;
+};
+
+// A slot value kept with its type, so that writing it back restores the same value: absent
+// when the object had no own slot of that name.
+struct UndoSlotValue {
+  std::string slot;
+  bool present = false;
+  int type = 0;
+  long long integer = 0;  // INT, BOOLEAN
+  double real = 0.0;      // FLOAT
+  std::string text;       // STRING, SYMBOL, OBJECT (by name)
+};
+
+// One step of a sheet's undo history (kind 0: an empty slot). Objects are kept by name: undo
+// deletes and remakes them.
 struct UndoEntry {
   int kind = 0;
-  std::vector<char> data;
+  int x = 0, y = 0, w = 0, h = 0;
+  int value = 0;
+  std::vector<std::string> names;   // the objects the entry acts on
+  std::vector<std::string> others;  // outside ports (3, 17), group members (8), peers (6)
+  std::vector<int> counts;          // members per group (8)
+  std::vector<std::string> selected_before, selected_after;  // kind 1
+  std::vector<UndoGeometryItem> geometry;                    // kind 1, while in memory
+  std::vector<UndoSlotValue> values;                         // kinds 10, 15, 16
+  std::string object_name, second_name;
+  std::string file_name;  // a file the entry owns (kinds 1, 3, 17; 18: where the file went)
+  double scale = 0.0;
+  int scroll_x = 0, scroll_y = 0;
 };
 
 struct SheetObjectList {
