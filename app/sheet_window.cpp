@@ -1,6 +1,7 @@
 #include "app/sheet_window.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "app/sheet_painter.h"
 
@@ -13,5 +14,13 @@ SheetWindow::SheetWindow(int sheet_row, SheetPainter& painter, QWidget* parent)
 void SheetWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter_.Paint(sheet_row_, painter, rect());
-  painted_ = true;
+  if (!painted_) {
+    painted_ = true;
+    Q_EMIT FirstPainted();
+  }
+}
+
+void SheetWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Q_EMIT Resized(event->size().width(), event->size().height());
 }

@@ -6,13 +6,21 @@
 class SheetPainter;
 
 class SheetWindow : public QWidget {
+  Q_OBJECT
+
  public:
   SheetWindow(int sheet_row, SheetPainter& painter, QWidget* parent = nullptr);
   int SheetRow() const { return sheet_row_; }
+  void SetSheetRow(int row) { sheet_row_ = row; }
   bool Painted() const { return painted_; }
+
+ Q_SIGNALS:
+  void Resized(int width, int height);
+  void FirstPainted();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   int sheet_row_;

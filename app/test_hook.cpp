@@ -1,6 +1,7 @@
 #include "app/test_hook.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QMdiArea>
 #include <QObject>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 #include <fstream>
 
 #include "app/main_frame.h"
+#include "app/sheet_window.h"
 
 namespace {
 
@@ -17,8 +19,21 @@ std::string FrameReport(CMainFrame* frame) {
   std::string report;
   report += "caption=" + frame->windowTitle().toStdString() + "\n";
   report += "size=" + std::to_string(frame->width()) + "x" + std::to_string(frame->height()) + "\n";
+  const QImage grab = frame->grab().toImage();
+  report += "grab=" + std::to_string(grab.width()) + "x" + std::to_string(grab.height()) + "\n";
   report += "status=" + frame->PaneText(0) + "\n";
   report += "sheet_windows=" + std::to_string(frame->MdiArea()->subWindowList().size()) + "\n";
+  if (const SheetWindow* sheet = frame->findChild<SheetWindow*>()) {
+    report += "sheet_size=" + std::to_string(sheet->width()) + "x" +
+              std::to_string(sheet->height()) + "\n";
+    // How much of the sheet's picture is not blank paper.
+    const QImage picture = const_cast<SheetWindow*>(sheet)->grab().toImage();
+    long inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        inked += (picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    report += "sheet_inked=" + std::to_string(inked) + "\n";
+  }
   return report;
 }
 
@@ -30,6 +45,11 @@ void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps) {
         blank == std::string::npos ? std::string() : step.substr(blank + 1);
     if (verb == "grab") {
       if (!frame->grab().save(QString::fromStdString(argument), "PNG"))
+        std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
+    } else if (verb == "grab_sheet") {
+      // The first sheet window's picture alone, without the frame around it.
+      SheetWindow* sheet = frame->findChild<SheetWindow*>();
+      if (sheet == nullptr || !sheet->grab().save(QString::fromStdString(argument), "PNG"))
         std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
     } else if (verb == "report") {
       std::ofstream(argument) << FrameReport(frame);

@@ -10,9 +10,10 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/base" "$scratch/config" "$scratch/runtime" "$out"
 chmod 700 "$scratch/runtime"
-rm -f "$out/main_window.png" "$out/main_window.txt"
+rm -f "$out/main_window.png" "$out/main_window.txt" "$out/sheet_window.png"
 cat > "$scratch/steps" <<STEPS
 grab $out/main_window.png
+grab_sheet $out/sheet_window.png
 report $out/main_window.txt
 close
 STEPS
@@ -35,11 +36,16 @@ fi
 grep -qx "caption=Kestrolm" "$out/main_window.txt" || fail "caption: $(cat "$out/main_window.txt")"
 grep -qx "size=1024x700" "$out/main_window.txt" || fail "size: $(cat "$out/main_window.txt")"
 grep -qx "sheet_windows=1" "$out/main_window.txt" || fail "sheet windows: $(cat "$out/main_window.txt")"
-[ -f "$scratch/base/misc/groupsym.txt" ] || fail "base files not copied"
-[ -z "$(ls -A "$scratch/runtime")" ] || fail "left behind in the runtime folder: $(ls -A "$scratch/runtime")"
-# The grab is the window's size (device pixel ratio 1 offscreen).
-if command -v python3 >/dev/null && python3 -c "import PIL" 2>/dev/null; then
-  size="$(python3 -c "from PIL import Image; print('%dx%d' % Image.open('$out/main_window.png').size)")"
-  [ "$size" = "1024x700" ] || fail "grab is $size"
-fi
+for copied in misc/groupsym.txt misc/Pelvane.ini aq/acp.kb aq/basis.kb; do
+  [ -f "$scratch/base/$copied" ] || fail "base file $copied not copied"
+done
+# The copy's lock file stays for the next start; its socket must not.
+[ -z "$(find "$scratch/runtime" -type s)" ] || fail "socket left behind: $(ls -A "$scratch/runtime")"
+grep -q "^WINDOW=" "$scratch/config/kestrane/halvard.ini" || fail "settings not written at the end"
+# The grab is the window's size (device pixel ratio 1 offscreen), and the sheet window shows
+# the demo circuit as read and painted, not an empty sheet.
+grep -qx "grab=1024x700" "$out/main_window.txt" || fail "grab: $(cat "$out/main_window.txt")"
+[ -s "$out/sheet_window.png" ] || fail "no sheet grab written"
+inked="$(sed -n 's/^sheet_inked=//p' "$out/main_window.txt")"
+[ "${inked:-0}" -gt 50 ] || fail "the sheet window shows nothing: $(cat "$out/main_window.txt")"
 echo "app_window: ok"
