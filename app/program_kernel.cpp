@@ -89,6 +89,9 @@ class RealProgramKernel final : public ProgramKernel {
   void ShutDown() override {
     ClearSymbolBitmapCache();
     ResetSheetTable();
+    // The store goes with the program; a later start-up in this process builds it anew.
+    ShutdownKnowledgeBase();
+    ForgetBaseKnowledgeBaseFile();
     windows_.reset();
     SetSheetPainterServices(nullptr);
     SetCircuitFileServices(nullptr);

@@ -59,5 +59,8 @@ add_custom_target(start_folder ALL
   DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini ${CMAKE_BINARY_DIR}/aq/acp.kb
           ${CMAKE_BINARY_DIR}/ct/demo.ct)
 add_dependencies(kestrane start_folder)
-# The plug-ins land in bin/ beside the program, where it loads them.
-add_dependencies(kestrane quillon wendrel)
+# The plug-ins land in bin/ beside the program, where it loads them; the data files it reads
+# at start-up are built with it, so that building the program alone (scripts/run.sh) gives a
+# start folder that starts.
+add_dependencies(kestrane quillon wendrel lang_files symtext_file symbol_port_table
+                 group_symbol_table dxf_option_files base_kb_file)

@@ -52,6 +52,8 @@ bool LoadBaseKnowledgeBaseFile(const std::string& base_folder) {
   return loaded == 1;
 }
 
+void ForgetBaseKnowledgeBaseFile() { g_base_file_loaded = false; }
+
 int OpenCircuitFiles(const std::vector<std::string>& files) {
   int opened = 0;
   for (const std::string& name : files) {

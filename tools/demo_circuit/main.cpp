@@ -1,7 +1,6 @@
 // demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT: writes the start folder's demo circuit. The
-// objects come from the knowledge-base command lines of DEMO_FOLDER (demo_classes.txt, then the
-// base file's lines BASE_KB_LINES so that the classes have the program's parents, then
-// demo_circuit.txt), placed on a circuit sheet, and the sheet is saved with the program's circuit
+// objects come from knowledge-base command lines: the base file's BASE_KB_LINES, so that the
+// classes have the program's parents, then DEMO_FOLDER's demo_classes.txt and demo_circuit.txt, placed on a circuit sheet, and the sheet is saved with the program's circuit
 // writer, so the program reads back exactly what it writes.
 #include <cstdio>
 #include <filesystem>
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
   }
   std::string error;
   for (const std::string& source :
-       {folder + "/demo_classes.txt", std::string(argv[2]), folder + "/demo_circuit.txt"}) {
+       {std::string(argv[2]), folder + "/demo_classes.txt", folder + "/demo_circuit.txt"}) {
     if (!LoadDemoSheetFile(source, row, nullptr, &error)) {
       std::fprintf(stderr, "demo_circuit: %s: %s\n", source.c_str(), error.c_str());
       return 1;
