@@ -5,6 +5,9 @@
 #include <QMdiArea>
 #include <QObject>
 #include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,9 @@
 #include "app/sheet_window.h"
 
 namespace {
+
+// The exit status of the copy that start_copy ran; -1 before it ended.
+int g_copy_exit = -1;
 
 std::string FrameReport(CMainFrame* frame) {
   std::string report;
@@ -34,11 +40,13 @@ std::string FrameReport(CMainFrame* frame) {
         inked += (picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
     report += "sheet_inked=" + std::to_string(inked) + "\n";
   }
+  if (g_copy_exit != -1) report += "copy_exit=" + std::to_string(g_copy_exit) + "\n";
   return report;
 }
 
-void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps) {
-  for (const std::string& step : steps) {
+void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps, std::size_t first = 0) {
+  for (std::size_t i = first; i < steps.size(); ++i) {
+    const std::string& step = steps[i];
     const auto blank = step.find(' ');
     const std::string verb = step.substr(0, blank);
     const std::string argument =
@@ -53,6 +61,24 @@ void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps) {
         std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
     } else if (verb == "report") {
       std::ofstream(argument) << FrameReport(frame);
+    } else if (verb == "start_copy") {
+      // A second start of the program in <folder> on <name>, as a user would start it there;
+      // the remaining steps run once it has ended (it hands its name over and ends).
+      const auto space = argument.find(' ');
+      auto* copy = new QProcess(frame);
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.remove("KESTRANE_TEST_HOOK");
+      copy->setProcessEnvironment(environment);
+      copy->setWorkingDirectory(QString::fromStdString(argument.substr(0, space)));
+      QObject::connect(copy, &QProcess::finished, frame, [frame, steps, i, copy](int code) {
+        g_copy_exit = copy->exitStatus() == QProcess::NormalExit ? code : 256;
+        copy->deleteLater();
+        RunSteps(frame, steps, i + 1);
+      });
+      copy->start(QCoreApplication::applicationFilePath(),
+                  {QString::fromStdString(
+                      space == std::string::npos ? std::string() : argument.substr(space + 1))});
+      return;
     } else if (verb == "close") {
       frame->close();
     } else if (!verb.empty()) {

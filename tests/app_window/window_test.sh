@@ -8,13 +8,17 @@ build="$2"
 out="$3"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/home" "$scratch/base" "$scratch/config" "$scratch/runtime" "$out"
+mkdir -p "$scratch/home" "$scratch/base" "$scratch/config" "$scratch/runtime" "$scratch/docs" "$out"
+# A second start in docs/ hands this relative name with a blank to the running copy.
+cp "$build/ct/demo.ct" "$scratch/docs/demo copy.ct"
 chmod 700 "$scratch/runtime"
 rm -f "$out/main_window.png" "$out/main_window.txt" "$out/sheet_window.png"
 cat > "$scratch/steps" <<STEPS
 grab $out/main_window.png
 grab_sheet $out/sheet_window.png
 report $out/main_window.txt
+start_copy $scratch/docs demo copy.ct
+report $scratch/after_copy.txt
 close
 STEPS
 
@@ -42,6 +46,9 @@ done
 # The copy's lock file stays for the next start; its socket must not.
 [ -z "$(find "$scratch/runtime" -type s)" ] || fail "socket left behind: $(ls -A "$scratch/runtime")"
 grep -q "^WINDOW=" "$scratch/config/kestrane/halvard.ini" || fail "settings not written at the end"
+# The second start ended at once with status 0 and its file opened in the first copy.
+grep -qx "copy_exit=0" "$scratch/after_copy.txt" || fail "second start: $(cat "$scratch/after_copy.txt")"
+grep -qx "sheet_windows=2" "$scratch/after_copy.txt" || fail "hand-over: $(cat "$scratch/after_copy.txt")"
 # The grab is the window's size (device pixel ratio 1 offscreen), and the sheet window shows
 # the demo circuit as read and painted, not an empty sheet.
 grep -qx "grab=1024x700" "$out/main_window.txt" || fail "grab: $(cat "$out/main_window.txt")"
