@@ -1,6 +1,7 @@
 // kestrane: the circuit-diagram program. Exit status 0 after the window closes or the command
 // line went to a running copy; non-zero when start-up could not finish.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
   platform::ScopedMessageBoxService scoped_boxes(&boxes);
   FrameMessageBoxHost box_host(app);
   SetMessageBoxHost(&box_host);
+  // A message held back during a paint shows from the event loop once the paint returned.
+  SetDeferredMessageScheduler(
+      [] { QTimer::singleShot(0, [] { ShowPendingOutOfMemoryMessages(); }); });
 
   int status = 1;
   try {

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -12,6 +13,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+
+#include "app/sheet_window.h"
 
 CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
     : QMainWindow(parent), hooks_(std::move(hooks)), document_table_(kDocumentTableSize, nullptr) {
@@ -106,6 +109,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   ShutDownProgram(placement, interactive_start_);
   timer_->stop();
   event->accept();
+  // ID_APP_EXIT ends the program, also when the frame was never shown (a print start), when
+  // closing it would not end the event loop by itself.
+  QCoreApplication::quit();
 }
 
 int CMainFrame::RegisterViewWindow(void* document) {
@@ -153,7 +159,8 @@ void CMainFrame::ShowPaneText(int pane, const std::string& text) {
   QLabel* label = pane == 0 ? status_label_ : pane == 1 ? status_pane_ : nullptr;
   if (label == nullptr) return;
   label->setText(QString::fromStdString(text));
-  label->repaint();
+  // At once, unless a sheet is being painted: a repaint then would paint into that paint.
+  if (!SheetWindow::AnyPainting()) label->repaint();
 }
 
 void CMainFrame::SetPaneText(int pane, const std::string& text) {

@@ -46,8 +46,11 @@ long ToPixels(std::int32_t units) { return units == kMaximisedPosition ? -10000 
 
 void ReadWindowSettings(const std::string& ini_path, AppSettings* settings) {
   std::string text;
-  if (!ReadWholeFile(ini_path, &text)) return;
-  const platform::IniDocument ini = platform::IniDocument::Parse(text);
+  if (ReadWholeFile(ini_path, &text)) ParseWindowSettings(text, settings);
+}
+
+void ParseWindowSettings(std::string_view ini_text, AppSettings* settings) {
+  const platform::IniDocument ini = platform::IniDocument::Parse(ini_text);
   if (const auto window = ini.Get(kProgramSection, kWindowKey)) {
     long values[4];
     if (ParsePlacement(*window, values)) {

@@ -2,6 +2,7 @@
 // The main window's placement and bar switches in the program's section of halvard.ini. Read
 // at start-up, written once at shut-down; every other line of the file is kept as it was.
 #include <string>
+#include <string_view>
 
 #include "app/app_settings.h"
 
@@ -18,6 +19,8 @@ inline constexpr long kLargestPlacementPixels = 2'000'000;
 // `ini_path` into `settings`. A placement with a value that is not a number or lies beyond
 // kLargestPlacementPixels is ignored whole; a missing key keeps what `settings` holds.
 void ReadWindowSettings(const std::string& ini_path, AppSettings* settings);
+// The same from the file's bytes.
+void ParseWindowSettings(std::string_view ini_text, AppSettings* settings);
 
 // Writes the placement and the bar switches of `settings` into `ini_path` in one atomic
 // replacement. A file that exists but cannot be read is left alone. 1 when written, else 0.

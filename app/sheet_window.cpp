@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "app/sheet_painter.h"
+#include "core/out_of_memory.h"
 
 SheetWindow::SheetWindow(int sheet_row, SheetPainter& painter, QWidget* parent)
     : QWidget(parent), sheet_row_(sheet_row), painter_(painter) {
@@ -13,7 +14,13 @@ SheetWindow::SheetWindow(int sheet_row, SheetPainter& painter, QWidget* parent)
 
 void SheetWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // Out-of-memory messages wait until the paint has returned.
+  PaintInProgress paint_in_progress;
+  painting_ = true;
+  ++painting_count_;
   painter_.Paint(sheet_row_, painter, rect());
+  --painting_count_;
+  painting_ = false;
   if (!painted_) {
     painted_ = true;
     Q_EMIT FirstPainted();

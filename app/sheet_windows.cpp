@@ -92,8 +92,9 @@ int ProgramSheetWindows::GetActiveSheet() {
 
 void ProgramSheetWindows::RedrawSheetViews(int sheet, bool update_now) {
   SheetWindow* widget = Widget(sheet);
-  if (widget == nullptr) return;
-  if (update_now) {
+  // A repaint from inside the paint would paint into the paint; that paint shows it anyway.
+  if (widget == nullptr || widget->Painting()) return;
+  if (update_now && !SheetWindow::AnyPainting()) {
     widget->repaint();
   } else {
     widget->update();

@@ -55,4 +55,13 @@ grep -qx "grab=1024x700" "$out/main_window.txt" || fail "grab: $(cat "$out/main_
 [ -s "$out/sheet_window.png" ] || fail "no sheet grab written"
 inked="$(sed -n 's/^sheet_inked=//p' "$out/main_window.txt")"
 [ "${inked:-0}" -gt 50 ] || fail "the sheet window shows nothing: $(cat "$out/main_window.txt")"
+
+# A print start never shows the window, ends by itself with status 0 and saves no settings.
+rm -rf "$scratch/config"/*
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
+  XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+  timeout 60 "$build/bin/kestrane" --print "$build/ct/demo.ct" 2>"$scratch/print_stderr" || status=$?
+[ "$status" -eq 0 ] || fail "print start: exit status $status $(cat "$scratch/print_stderr")"
+[ ! -e "$scratch/config/kestrane/halvard.ini" ] || fail "a print start wrote the settings"
 echo "app_window: ok"
