@@ -13,7 +13,6 @@
 #include "app/settings_file.h"
 #include "app/startup_services.h"
 #include "core/out_of_memory.h"
-#include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 
@@ -207,11 +206,7 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       // The installed language with the lowest name is the default; the setting may fix
       // another.
       const int installed = FindInstalledLanguage(program_folder_).value_or(kDefaultLanguage);
-      const auto text = platform::IniDocument::Parse([&] {
-                          std::ifstream in(settings_path_, std::ios::binary);
-                          return std::string(std::istreambuf_iterator<char>(in), {});
-                        }())
-                            .Get(kProgramSection, kLanguageKey);
+      const auto text = ReadProgramSetting(settings_path_, kLanguageKey);
       language_ = ParseLanguageSetting(text ? std::optional<std::string_view>(*text) : std::nullopt,
                                        installed);
       kernel_.InitLanguage(language_.number);

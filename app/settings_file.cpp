@@ -44,6 +44,12 @@ long ToPixels(std::int32_t units) { return units == kMaximisedPosition ? -10000 
 
 }  // namespace
 
+std::optional<std::string> ReadProgramSetting(const std::string& ini_path, const char* key) {
+  std::string text;
+  if (!ReadWholeFile(ini_path, &text)) return std::nullopt;
+  return platform::IniDocument::Parse(text).Get(kProgramSection, key);
+}
+
 void ReadWindowSettings(const std::string& ini_path, AppSettings* settings) {
   std::string text;
   if (ReadWholeFile(ini_path, &text)) ParseWindowSettings(text, settings);

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's placement and bar switches in the program's section of halvard.ini. Read
 // at start-up, written once at shut-down; every other line of the file is kept as it was.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ inline constexpr char kStatusBarKey[] = "STATUSBAR";
 
 // Pixel values beyond this would overflow the 1/1024-pixel fields once multiplied.
 inline constexpr long kLargestPlacementPixels = 2'000'000;
+
+// The value of `key` in the program's section; nullopt when the file or the key is missing.
+std::optional<std::string> ReadProgramSetting(const std::string& ini_path, const char* key);
 
 // Takes x, y, width and height ("x y width height", pixels) and the two bar switches from
 // `ini_path` into `settings`. A placement with a value that is not a number or lies beyond

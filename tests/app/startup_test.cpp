@@ -181,6 +181,18 @@ TEST_F(StartupTest, RunsThePhasesInOrderAndShowsTheDefaultWindow) {
   EXPECT_NE(ReadIni().find("WINDOW=40 40 1024 700"), std::string::npos) << ReadIni();
 }
 
+TEST_F(StartupTest, TheLowestNamedInstalledLanguageIsTheDefault) {
+  std::ofstream(root_ / "start/bin/LANG001.BIN") << "x";
+  RecordingServices services(log_, Base());
+  RecordingKernel kernel(log_);
+  CKestraneApp app(services, kernel);
+  ASSERT_TRUE(app.InitInstance({}, Program()));
+  EXPECT_EQ(log_.calls.front(), "InitLanguage 1");
+  EXPECT_FALSE(app.Language().default_language);
+  app.MainFrame()->RequestApplicationExit();
+  app.MainFrame()->close();
+}
+
 TEST_F(StartupTest, SavedPlacementIsTakenAndOutOfRangeGeometryIgnored) {
   struct Case {
     std::string window;
@@ -205,8 +217,12 @@ TEST_F(StartupTest, SavedPlacementIsTakenAndOutOfRangeGeometryIgnored) {
     CMainFrame* frame = app.MainFrame();
     EXPECT_EQ(frame->isMaximized(), c.maximised);
     EXPECT_EQ(frame->isMinimized(), c.minimised);
-    if (!c.pos.isNull()) EXPECT_EQ(frame->pos(), c.pos);
-    if (c.size.isValid()) EXPECT_EQ(frame->size(), c.size);
+    if (!c.pos.isNull()) {
+      EXPECT_EQ(frame->pos(), c.pos);
+    }
+    if (c.size.isValid()) {
+      EXPECT_EQ(frame->size(), c.size);
+    }
     frame->RequestApplicationExit();
     frame->close();
   }
