@@ -1,7 +1,8 @@
 // demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT: writes the start folder's demo circuit. The
 // objects come from knowledge-base command lines: the base file's BASE_KB_LINES, so that the
-// classes have the program's parents, then DEMO_FOLDER's demo_classes.txt and demo_circuit.txt, placed on a circuit sheet, and the sheet is saved with the program's circuit
-// writer, so the program reads back exactly what it writes.
+// classes have the program's parents, then DEMO_FOLDER's demo_classes.txt and demo_circuit.txt,
+// placed on a circuit sheet, and the sheet is saved with the program's circuit writer, so the
+// program reads back exactly what it writes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,8 +35,9 @@ class OneWindow final : public SheetWindowLayer {
   SheetWindowInfo info_;
 };
 
-// The writer keeps the slots a class lists as saved: every own slot the demo gives an object
-// is listed on its first class, so that the file carries it.
+// The writer keeps the slots a class lists as saved and the object marks with the save facet:
+// every own slot the demo gives an object is listed on its first class and marked on the
+// object, so that the file carries it.
 void MarkDemoSlotsSaved(int row) {
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* object = ObjectTableEntry(i);
@@ -43,6 +45,8 @@ void MarkDemoSlotsSaved(int row) {
     KbObject* cls = object->parents[0];
     for (int s = 0; s < object->slot_count; ++s) {
       const char* slot = object->slots[s]->name;
+      // The object's own slot carries the facet too: the writer asks the object.
+      kb::SetFacet(object, slot, circuit_file::SaveFacet(), true);
       if (kb::ReadFacet<bool>(cls, slot, circuit_file::SaveFacet()).value_or(false)) continue;
       kb::AppendSlot(cls, circuit_file::SavedSlotsList(), kb::Symbol{MakeSymbol(slot, 1)});
       kb::SetFacet(cls, slot, circuit_file::SaveFacet(), true);
