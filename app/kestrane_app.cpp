@@ -155,6 +155,7 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
   InitProgram(&screen, &settings, 0, 0);
   if (!ExitRequested()) InitProgram(&screen, &settings, 1, 0);
   if (ExitRequested()) return false;
+  frame_->ShowBars(settings.toolbarShown != 0, settings.statusBarShown != 0);
 
   ApplyPlacement();
   if (InitProgram(&screen, &settings, 2, interactiveStart) == 0) return false;

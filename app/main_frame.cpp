@@ -175,6 +175,11 @@ void CMainFrame::PopPaneText(int pane) { GetStatusPaneTexts().Push(pane, nullptr
 
 std::string CMainFrame::PaneText(int pane) const { return GetStatusPaneTexts().Top(pane); }
 
+void CMainFrame::ShowBars(bool toolbar, bool status_bar) {
+  tool_bar_->setVisible(toolbar);
+  statusBar()->setVisible(status_bar);
+}
+
 AppSettings* CMainFrame::SaveMainWindowPlacement(AppSettings* settings) {
   if (isMaximized()) {
     settings->x = settings->y = kMaximisedPosition;

@@ -79,6 +79,8 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
 
   // Saves what must be kept and waits (bounded) for running work; 1.
   int ShutDownProgram(AppSettings* placement, int save_flag);
+  // Shows or hides the toolbar and the status bar as the settings say.
+  void ShowBars(bool toolbar, bool status_bar);
   // Refreshes the placement fields of `settings` from the window.
   AppSettings* SaveMainWindowPlacement(AppSettings* settings);
 

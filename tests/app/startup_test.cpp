@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -209,7 +210,7 @@ TEST_F(StartupTest, SavedPlacementIsTakenAndOutOfRangeGeometryIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    WriteIni("[KESTROLM]\nWINDOW=" + c.window + "\n");
+    WriteIni("[KESTROLM]\nWINDOW=" + c.window + "\nSTATUSBAR=0\n");
     RecordingServices services(log_, Base());
     RecordingKernel kernel(log_);
     CKestraneApp app(services, kernel);
@@ -223,6 +224,7 @@ TEST_F(StartupTest, SavedPlacementIsTakenAndOutOfRangeGeometryIgnored) {
     if (c.size.isValid()) {
       EXPECT_EQ(frame->size(), c.size);
     }
+    EXPECT_FALSE(frame->statusBar()->isVisible());
     frame->RequestApplicationExit();
     frame->close();
   }
