@@ -6,7 +6,7 @@
 #include <vector>
 
 // Both x and y at this value mean the window was maximised.
-inline constexpr std::int32_t kMaximisedMarker = -10240000;
+inline constexpr std::int32_t kMaximisedPosition = -10240000;
 
 struct AppSettings {
   std::int32_t x = 0, y = 0;           // 1/1024 pixel

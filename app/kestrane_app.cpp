@@ -2,32 +2,30 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdlib>
+#include <QSocketNotifier>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <system_error>
 
 #include "app/main_frame.h"
 #include "app/program_kernel.h"
+#include "app/settings_file.h"
 #include "app/startup_services.h"
-#include "platform/ini_file.h"
+#include "core/out_of_memory.h"
 #include "platform/paths.h"
+#include "platform/single_instance.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kProgramSection[] = "KESTROLM";
-constexpr char kLanguageKey[] = "LANGUAGE";
 constexpr char kRequiredDataFile[] = "misc/groupsym.txt";
 constexpr char kBaseFileMarker[] = "aq/acp.kb";
 constexpr char kKnowledgeBaseFolder[] = "aq";
+constexpr char kCircuitFolder[] = "ct";
 constexpr char kSymbolTextFile[] = "symtext.dat";
 constexpr char kIdleStatusText[] = "Ready";
-constexpr std::size_t kReserveBytes = 64000;
-constexpr int kLowestLanguage = 1, kHighestLanguage = 999;
 
 // Slot -> message text number, and the texts slots 1-4 and 7 hold before any language.
 constexpr int kButtonTextNumbers[kButtonTextSlots] = {195, 203, 204, 209, 214, 294, 293, 363,
@@ -54,46 +52,6 @@ std::string AbsoluteFolder(const std::string& path) {
 
 }  // namespace
 
-LanguageChoice ParseLanguageSetting(const std::string& text, int current) {
-  LanguageChoice choice;
-  choice.number = current;
-  std::optional<long> value = platform::ParseLeadingInt(text);
-  if (!value) return choice;
-  long number = *value;
-  bool fixed = false, default_flag = false;
-  if (number < 0) {
-    // The sign only marks the language as fixed; -2147483648 has no positive twin and is refused.
-    if (number < -static_cast<long>(kHighestLanguage)) return choice;
-    number = -number;
-    fixed = true;
-  } else if (number == 0) {
-    number = 1;
-    default_flag = true;
-  }
-  if (number < kLowestLanguage || number > kHighestLanguage) return choice;
-  choice.number = static_cast<int>(number);
-  choice.fixed = fixed;
-  choice.default_flag = default_flag;
-  return choice;
-}
-
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  CommandLine line;
-  bool options_done = false;
-  for (const std::string& arg : args) {
-    if (!options_done && arg == "--") {
-      options_done = true;
-    } else if (!options_done && arg == "--print") {
-      line.print = true;
-    } else if (!options_done && arg == "--run") {
-      line.run = true;
-    } else {
-      line.files.push_back(arg);
-    }
-  }
-  return line;
-}
-
 CKestraneApp::CKestraneApp(StartupServices& services, ProgramKernel& kernel)
     : services_(services), kernel_(kernel) {
   InitProgram(&screen, &settings, -1, 0);
@@ -113,8 +71,46 @@ bool CKestraneApp::ExitRequested() const {
 bool CKestraneApp::OnIdle(int) { return false; }
 
 int CKestraneApp::ExitInstance() {
+  // The sheet windows go with the frame, before the layer that tracks them.
+  frame_.reset();
   kernel_.ShutDown();
   return 0;
+}
+
+MainFrameHooks CKestraneApp::FrameHooks() {
+  MainFrameHooks hooks;
+  hooks.handle_command = [this](int command) {
+    if (kernel_.HandleCommand(command) == 0 && command == kPrepareExitCommand) {
+      // No window objects to ask yet: every window agrees.
+      RequestApplicationExit();
+    }
+  };
+  hooks.write_settings = [this](int) { return WriteSettingsFile(settings_path_, settings); };
+  hooks.out_of_memory_cleanup = [] { OnOutOfMemoryCleanup(); };
+  hooks.open_dropped_files = [this](const std::vector<std::string>& names) {
+    kernel_.OpenWorkspace(names, frame_.get());
+  };
+  return hooks;
+}
+
+void CKestraneApp::WatchHandOvers() {
+  platform::InstanceListener* listener = services_.Listener();
+  if (listener == nullptr) return;
+  hand_over_notifier_ = new QSocketNotifier(listener->fd(), QSocketNotifier::Read, frame_.get());
+  QObject::connect(hand_over_notifier_, &QSocketNotifier::activated, frame_.get(),
+                   [this] { OnHandOver(); });
+}
+
+void CKestraneApp::OnHandOver() {
+  platform::InstanceListener* listener = services_.Listener();
+  if (listener == nullptr || !frame_) return;
+  const auto files = listener->ReceiveOne(0);
+  if (!files) return;  // a refused frame changes nothing
+  // The first copy comes forward normally; an empty list only activates it.
+  frame_->showNormal();
+  frame_->raise();
+  frame_->activateWindow();
+  if (!files->empty()) kernel_.OpenWorkspace(*files, frame_.get());
 }
 
 bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
@@ -127,17 +123,16 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
     return false;
   }
 
-  MainFrameHooks hooks;
-  frame_ = std::make_unique<CMainFrame>(hooks);
+  frame_ = std::make_unique<CMainFrame>(FrameHooks());
   frame_->setAcceptDrops(true);
+  WatchHandOvers();
 
+  screen.unit = 0x100000;
   if (QScreen* primary = QGuiApplication::primaryScreen()) {
-    screen.unit = 0x100000;
     screen.screenWidth = primary->geometry().width() * 1024;
     screen.screenHeight = primary->geometry().height() * 1024;
     screen.colourDepth = primary->depth();
   } else {
-    screen.unit = 0x100000;
     screen.colourDepth = 4;
   }
 
@@ -147,7 +142,6 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
   settings.limitA = 64;
   settings.limitB = 100000;
   settings.limitC = 2000000;
-  button_texts_.assign(kButtonTextSlots, std::string());
   settings.buttonTexts.assign(kButtonTextSlots, nullptr);
   const std::pair<int, const char*> presets[] = {
       {1, "&OK"}, {2, "&Cancel"}, {3, "&Yes"}, {4, "&No"}, {7, "&Help"}};
@@ -161,15 +155,15 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
   InitProgram(&screen, &settings, 0, 0);
   if (!ExitRequested()) InitProgram(&screen, &settings, 1, 0);
   if (ExitRequested()) return false;
+  frame_->ShowBars(settings.toolbarShown != 0, settings.statusBarShown != 0);
 
   ApplyPlacement();
-  InitProgram(&screen, &settings, 2, interactiveStart);
+  if (InitProgram(&screen, &settings, 2, interactiveStart) == 0) return false;
   frame_->setWindowTitle(QString::fromStdString(settings.title));
-  frame_->SetPaneText(0, kIdleStatusText);
 
   if (interactiveStart != 0) {
     ApplyPlacement();
-    const bool maximised = settings.y == kMaximisedMarker;
+    const bool maximised = settings.y == kMaximisedPosition;
     const bool minimised = settings.width == 0 && settings.height == 0;
     if (minimised) {
       frame_->showMinimized();
@@ -179,16 +173,18 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
       frame_->show();
     }
   } else {
-    // A print start never shows the window: the files were opened; printing comes with the
-    // print service, then the program ends.
+    // A print start never shows the window: the file comes as a dropped file, is printed,
+    // and the program asks to end.
+    if (!command_line_.files.empty()) frame_->OnDropFiles({command_line_.files.front()});
+    frame_->OnMenuCommand(kPrintCommand);
     frame_->OnMenuCommand(kPrepareExitCommand);
   }
   return true;
 }
 
 void CKestraneApp::ApplyPlacement() {
-  const int x = settings.x == kMaximisedMarker ? 0 : settings.x / 1024;
-  const int y = settings.y == kMaximisedMarker ? 0 : settings.y / 1024;
+  const int x = settings.x == kMaximisedPosition ? 0 : settings.x / 1024;
+  const int y = settings.y == kMaximisedPosition ? 0 : settings.y / 1024;
   const int w = settings.width <= 0 ? -1 : settings.width / 1024;
   const int h = settings.height <= 0 ? -1 : settings.height / 1024;
   frame_->move(x, y);
@@ -207,14 +203,18 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       start_folder_ = platform::DirectoryName(program_folder_);
       std::error_code error;
       fs::current_path(program_folder_, error);
-      const std::string ini = platform::SettingsFilePath();
-      language_ = ParseLanguageSetting(
-          platform::GetProfileString(kProgramSection, kLanguageKey, "", ini), kDefaultLanguage);
+      settings_path_ = platform::SettingsFilePath();
+      // The installed language with the lowest name is the default; the setting may fix
+      // another.
+      const int installed = FindInstalledLanguage(program_folder_).value_or(kDefaultLanguage);
+      const auto text = ReadProgramSetting(settings_path_, kLanguageKey);
+      language_ = ParseLanguageSetting(text ? std::optional<std::string_view>(*text) : std::nullopt,
+                                       installed);
       kernel_.InitLanguage(language_.number);
       for (int slot = 0; slot < kButtonTextSlots; ++slot) {
-        const char* text = kernel_.MessageText(kButtonTextNumbers[slot]);
-        if (text != nullptr) {
-          button_texts_[slot] = text;
+        const char* message = kernel_.MessageText(kButtonTextNumbers[slot]);
+        if (message != nullptr) {
+          button_texts_[slot] = message;
           app_settings->buttonTexts[slot] = button_texts_[slot].c_str();
         }
       }
@@ -222,7 +222,6 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
         services_.StopSound();
         services_.ShowMessageById(kMessageNoInstall, kFatalMessageFlags);
         RequestApplicationExit();
-        return 1;
       }
       return 1;
     }
@@ -237,7 +236,7 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       app_settings->flagD = 1;
       (void)screen_info;
       // Released by the out-of-memory handler so that recovery has room; taken once.
-      if (!reserve_) reserve_.reset(new (std::nothrow) char[kReserveBytes]);
+      AllocateMemoryReserve();
 
       base_folder_ = AbsoluteFolder(services_.BaseFolder());
       std::error_code error;
@@ -245,7 +244,7 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       if (!IsReadableFile(platform::JoinPath(base_folder_, kBaseFileMarker)))
         services_.CopyBaseFiles(start_folder_, base_folder_);
       fs::current_path(base_folder_, error);
-      kernel_.InstallServices(base_folder_, start_folder_);
+      kernel_.InstallServices(base_folder_, start_folder_, frame_.get());
 
       std::string symbol_texts =
           platform::JoinPath(base_folder_, std::string("bin/") + kSymbolTextFile);
@@ -257,11 +256,13 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       app_settings->y = kDefaultTop * 1024;
       app_settings->width = kDefaultWidth * 1024;
       app_settings->height = kDefaultHeight * 1024;
+      ReadWindowSettings(settings_path_, app_settings);
 
       const std::string kb_folder = platform::JoinPath(base_folder_, kKnowledgeBaseFolder);
       fs::create_directories(kb_folder, error);
       fs::current_path(kb_folder, error);
       if (!kernel_.InitKnowledgeBase()) {
+        // Nothing can be drawn without the store: the start ends here.
         services_.ReportFailure(kTextNoStore);
         RequestApplicationExit();
         return 1;
@@ -276,10 +277,25 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       return 1;
     }
 
-    case 2:
-      if (open_files != 0 || !command_line_.files.empty())
-        kernel_.OpenWorkspaceFromMisc(command_line_.files, frame_.get());
+    case 2: {
+      frame_->PushPaneText(
+          0, kernel_.MessageText(kTextStarting) ? kernel_.MessageText(kTextStarting) : "");
+      frame_->PushPaneText(1, "");
+      if (kernel_.ClearExchangeData() == 0) {
+        services_.ReportFailure(kTextExchangeFailed);
+        RequestApplicationExit();
+        return 0;
+      }
+      const std::string circuits = platform::JoinPath(base_folder_, kCircuitFolder);
+      std::error_code error;
+      fs::create_directories(circuits, error);
+      fs::current_path(circuits, error);
+      kernel_.OpenWorkspaceFromMisc(command_line_.files, open_files, frame_.get());
+      frame_->PopPaneText(1);
+      frame_->PopPaneText(0);
+      frame_->SetPaneText(0, kIdleStatusText);
       return 1;
+    }
 
     default:
       return 0;

@@ -1,42 +1,33 @@
 #pragma once
 // The application object: refuses a second copy, creates the main frame and runs start-up in
 // phases (-1 constructor, 0 folders and language, 1 settings and knowledge base, 2 workspace).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_settings.h"
+#include "app/command_line.h"
+#include "app/language.h"
 
 class CMainFrame;
+struct MainFrameHooks;
 class ProgramKernel;
 class StartupServices;
+class QSocketNotifier;
 
 inline constexpr int kButtonTextSlots = 16;
-inline constexpr int kDefaultLanguage = 49;
 inline constexpr int kMessageNoInstall = 366;
 inline constexpr int kMessageSeedingFailed = 371;
 inline constexpr int kTextNoStore = 15;
+inline constexpr int kTextExchangeFailed = 2;
+inline constexpr int kTextStarting = 44;
 inline constexpr int kFatalMessageFlags = 641;
 // Without saved settings the window is normal, 1,024 x 700 at 40, 40.
 inline constexpr int kDefaultLeft = 40, kDefaultTop = 40;
 inline constexpr int kDefaultWidth = 1024, kDefaultHeight = 700;
 
-// The language setting as read: the number used and the flags its sign and zero set.
-struct LanguageChoice {
-  int number = kDefaultLanguage;
-  bool fixed = false;
-  bool default_flag = false;
-};
-// A setting's text to a language number: "-7" fixed 7, "0" default 1, anything outside 1..999
-// (or no number at all) keeps `current`.
-LanguageChoice ParseLanguageSetting(const std::string& text, int current);
-
-struct CommandLine {
-  bool print = false;  // --print: print the files and end
-  bool run = false;    // --run: start the named circuits running
-  std::vector<std::string> files;
-};
-CommandLine ParseCommandLine(const std::vector<std::string>& args);
+using ButtonTextTable = std::array<std::string, kButtonTextSlots>;
 
 class CKestraneApp {
  public:
@@ -52,7 +43,9 @@ class CKestraneApp {
   CMainFrame* MainFrame() const { return frame_.get(); }
   AppSettings& Settings() { return settings; }
   int InteractiveStart() const { return interactiveStart; }
-  const LanguageChoice& Language() const { return language_; }
+  const LanguageSetting& Language() const { return language_; }
+  // The message box's button captions: the presets, then the language's texts.
+  const ButtonTextTable& ButtonTexts() const { return button_texts_; }
   const std::string& BaseFolder() const { return base_folder_; }
   const std::string& StartFolder() const { return start_folder_; }
   // True when start-up ended because a running copy took the command line over.
@@ -68,17 +61,21 @@ class CKestraneApp {
   void RequestApplicationExit();
   bool ExitRequested() const;
   void ApplyPlacement();
+  MainFrameHooks FrameHooks();
+  void WatchHandOvers();
+  void OnHandOver();
 
   StartupServices& services_;
   ProgramKernel& kernel_;
   std::unique_ptr<CMainFrame> frame_;
   CommandLine command_line_;
-  LanguageChoice language_;
+  LanguageSetting language_;
   std::string program_folder_;
   std::string start_folder_;
   std::string base_folder_;
-  std::vector<std::string> button_texts_;
-  std::unique_ptr<char[]> reserve_;
+  ButtonTextTable button_texts_;
+  std::string settings_path_;
+  QSocketNotifier* hand_over_notifier_ = nullptr;
   bool exit_requested_early_ = false;
   bool handed_over_ = false;
 };

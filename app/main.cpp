@@ -1,14 +1,45 @@
 // kestrane: the circuit-diagram program. Exit status 0 after the window closes or the command
 // line went to a running copy; non-zero when start-up could not finish.
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
 #include "app/program_kernel.h"
-#include "app/startup_services.h"
+#include "app/program_startup_services.h"
 #include "app/test_hook.h"
+#include "core/out_of_memory.h"
+#include "core/show_message.h"
+#include "dialogs/qt/message_box_dialog.h"
+#include "platform/message_box.h"
+#include "sheets/sheet_table.h"
+
+namespace {
+
+// The message box's ties to the frame: no timer work while a box is open, and a sheet's
+// title before a message about it.
+class FrameMessageBoxHost final : public MessageBoxHost {
+ public:
+  explicit FrameMessageBoxHost(CKestraneApp& app) : app_(app) {}
+  std::string SheetTitle(int sheet) override {
+    const char* title = GetSheetTitle(sheet);
+    return title != nullptr ? title : std::string();
+  }
+  void RaiseBusy() override {
+    if (app_.MainFrame() != nullptr) app_.MainFrame()->RaiseBusy();
+  }
+  void LowerBusy() override {
+    if (app_.MainFrame() != nullptr) app_.MainFrame()->LowerBusy();
+  }
+
+ private:
+  CKestraneApp& app_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication qt_app(argc, argv);
@@ -16,17 +47,31 @@ int main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
 
-  auto services = MakeStandInStartupServices();
+  ProgramStartupServices services;
   auto kernel = MakeProgramKernel();
-  CKestraneApp app(*services, *kernel);
-  // The frame installs its own event filter at creation; the hook watches the first paint.
-  const bool started = app.InitInstance(args, QApplication::applicationFilePath().toStdString());
-  if (!started) {
-    app.ExitInstance();
-    return app.HandedOver() ? 0 : 1;
+  CKestraneApp app(services, *kernel);
+  // Every report from here on is the program's own box, its captions the app's table.
+  QtMessageBoxService boxes(&app.ButtonTexts(), app.settings.title);
+  platform::ScopedMessageBoxService scoped_boxes(&boxes);
+  FrameMessageBoxHost box_host(app);
+  SetMessageBoxHost(&box_host);
+  // A message held back during a paint shows from the event loop once the paint returned.
+  SetDeferredMessageScheduler(
+      [] { QTimer::singleShot(0, [] { ShowPendingOutOfMemoryMessages(); }); });
+
+  int status = 1;
+  try {
+    const bool started = app.InitInstance(args, QApplication::applicationFilePath().toStdString());
+    if (!started) {
+      status = app.HandedOver() ? 0 : 1;
+    } else if (InstallTestHook(app.MainFrame())) {
+      status = qt_app.exec();
+    }
+  } catch (const OutOfMemory&) {
+    // No operation was running to recover: the message was shown, the program ends.
+    status = 1;
   }
-  if (!InstallTestHook(app.MainFrame())) return 1;
-  const int status = qt_app.exec();
   app.ExitInstance();
+  SetMessageBoxHost(nullptr);
   return status;
 }

@@ -1,6 +1,11 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMetaObject>
@@ -9,11 +14,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/sheet_window.h"
+
 CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
-    : QMainWindow(parent),
-      hooks_(std::move(hooks)),
-      pane_texts_(8),
-      document_table_(kDocumentTableSize, nullptr) {
+    : QMainWindow(parent), hooks_(std::move(hooks)), document_table_(kDocumentTableSize, nullptr) {
   setObjectName("CMainFrame");
   mdi_area_ = new QMdiArea(this);
   mdi_area_->setObjectName("mdiArea");
@@ -36,10 +40,14 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
   timer_->setInterval(kHeartbeatMs);
   connect(timer_, &QTimer::timeout, this, [this] { OnTimer(); });
   timer_->start();
+  GetStatusPaneTexts().SetSink(this);
 }
 
 // The sheet windows go first, while the frame whose table they leave is still whole.
-CMainFrame::~CMainFrame() { delete mdi_area_; }
+CMainFrame::~CMainFrame() {
+  GetStatusPaneTexts().SetSink(nullptr);
+  delete mdi_area_;
+}
 
 void CMainFrame::PostAppExit() {
   exit_posted_ = true;
@@ -71,6 +79,12 @@ void CMainFrame::OnMenuCommand(int id) {
     case kZoomOutCommand:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomOutFactor);
       return;
+    case kPrintCommand:
+      // No timer work while the print runs.
+      RaiseBusy();
+      if (hooks_.handle_command) hooks_.handle_command(id);
+      LowerBusy();
+      return;
     case kPrepareExitCommand:
       if (hooks_.handle_command) {
         hooks_.handle_command(id);
@@ -95,6 +109,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   ShutDownProgram(placement, interactive_start_);
   timer_->stop();
   event->accept();
+  // ID_APP_EXIT ends the program, also when the frame was never shown (a print start), when
+  // closing it would not end the event loop by itself.
+  QCoreApplication::quit();
 }
 
 int CMainFrame::RegisterViewWindow(void* document) {
@@ -118,53 +135,63 @@ int CMainFrame::CloseSheetWindows(int index) {
   return 1;
 }
 
-void CMainFrame::RefreshPane(int pane) {
-  QLabel* label = pane == 0 ? status_label_ : status_pane_;
-  if (pane > 1 || label == nullptr) return;
-  const auto& stack = pane_texts_[pane];
-  label->setText(stack.empty() ? QString() : QString::fromStdString(stack.back()));
+void CMainFrame::OnDropFiles(const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  if (hooks_.open_dropped_files) hooks_.open_dropped_files(names);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  std::vector<std::string> names;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    // A name that is not a local file ends the list there.
+    if (!url.isLocalFile()) break;
+    names.push_back(url.toLocalFile().toStdString());
+  }
+  event->acceptProposedAction();
+  OnDropFiles(names);
+}
+
+void CMainFrame::ShowPaneText(int pane, const std::string& text) {
+  QLabel* label = pane == 0 ? status_label_ : pane == 1 ? status_pane_ : nullptr;
+  if (label == nullptr) return;
+  label->setText(QString::fromStdString(text));
+  // At once, unless a sheet is being painted: a repaint then would paint into that paint.
+  if (!SheetWindow::AnyPainting()) label->repaint();
 }
 
 void CMainFrame::SetPaneText(int pane, const std::string& text) {
-  if (pane < 0 || pane >= static_cast<int>(pane_texts_.size())) return;
-  auto& stack = pane_texts_[pane];
-  if (stack.empty()) {
-    stack.push_back(text);
-  } else {
-    stack.back() = text;
-  }
-  RefreshPane(pane);
+  GetStatusPaneTexts().Set(pane, text);
 }
 
 void CMainFrame::PushPaneText(int pane, const std::string& text) {
-  if (pane < 0 || pane >= static_cast<int>(pane_texts_.size())) return;
-  pane_texts_[pane].push_back(text);
-  RefreshPane(pane);
+  GetStatusPaneTexts().Push(pane, text.c_str());
 }
 
-void CMainFrame::PopPaneText(int pane) {
-  if (pane < 0 || pane >= static_cast<int>(pane_texts_.size()) || pane_texts_[pane].empty()) return;
-  pane_texts_[pane].pop_back();
-  RefreshPane(pane);
-}
+void CMainFrame::PopPaneText(int pane) { GetStatusPaneTexts().Push(pane, nullptr); }
 
-std::string CMainFrame::PaneText(int pane) const {
-  if (pane < 0 || pane >= static_cast<int>(pane_texts_.size()) || pane_texts_[pane].empty())
-    return std::string();
-  return pane_texts_[pane].back();
+std::string CMainFrame::PaneText(int pane) const { return GetStatusPaneTexts().Top(pane); }
+
+void CMainFrame::ShowBars(bool toolbar, bool status_bar) {
+  tool_bar_->setVisible(toolbar);
+  statusBar()->setVisible(status_bar);
 }
 
 AppSettings* CMainFrame::SaveMainWindowPlacement(AppSettings* settings) {
   if (isMaximized()) {
-    settings->x = settings->y = kMaximisedMarker;
+    settings->x = settings->y = kMaximisedPosition;
     settings->width = settings->height = -1;
   } else if (isMinimized()) {
     settings->width = settings->height = 0;
   } else {
-    settings->x = geometry().x() * 1024;
-    settings->y = geometry().y() * 1024;
-    settings->width = geometry().width() * 1024;
-    settings->height = geometry().height() * 1024;
+    // The position as move() takes it (frame included), so a saved window comes back in place.
+    settings->x = pos().x() * 1024;
+    settings->y = pos().y() * 1024;
+    settings->width = width() * 1024;
+    settings->height = height() * 1024;
   }
   settings->normalState = isMinimized() ? 0 : 1;
   settings->toolbarShown = tool_bar_->isVisible() ? 1 : 0;

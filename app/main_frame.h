@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_settings.h"
+#include "app/status_texts.h"
 
 class QMdiArea;
 class QLabel;
@@ -20,6 +21,7 @@ inline constexpr int kToolBarId = 0xE800;
 inline constexpr int kStatusPaneId = 50101;
 inline constexpr int kAppExitCommand = 57665;  // ID_APP_EXIT
 inline constexpr int kPrepareExitCommand = 145;
+inline constexpr int kPrintCommand = 124;
 inline constexpr int kZoomInCommand = 133;
 inline constexpr int kZoomOutCommand = 134;
 inline constexpr double kZoomInFactor = 1.4142135623730951;
@@ -37,9 +39,11 @@ struct MainFrameHooks {
   std::function<void()> out_of_memory_cleanup;
   std::function<void()> delete_temp_files;
   std::function<void(double factor)> zoom_active_sheet;
+  // A kind-3 view event: the dropped files' names, in order.
+  std::function<void(const std::vector<std::string>& names)> open_dropped_files;
 };
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public StatusBarSink {
  public:
   explicit CMainFrame(MainFrameHooks hooks = {}, QWidget* parent = nullptr);
   ~CMainFrame() override;
@@ -60,6 +64,11 @@ class CMainFrame : public QMainWindow {
   void* RegisteredDocument(int index) const;
   int CloseSheetWindows(int index);
 
+  // Files dropped on the frame (or handed to it by a print start).
+  void OnDropFiles(const std::vector<std::string>& names);
+
+  // The panes' text stacks are the program's one StatusPaneTexts; the frame shows their tops.
+  void ShowPaneText(int pane, const std::string& text) override;
   void SetPaneText(int pane, const std::string& text);
   void PushPaneText(int pane, const std::string& text);
   void PopPaneText(int pane);
@@ -70,6 +79,8 @@ class CMainFrame : public QMainWindow {
 
   // Saves what must be kept and waits (bounded) for running work; 1.
   int ShutDownProgram(AppSettings* placement, int save_flag);
+  // Shows or hides the toolbar and the status bar as the settings say.
+  void ShowBars(bool toolbar, bool status_bar);
   // Refreshes the placement fields of `settings` from the window.
   AppSettings* SaveMainWindowPlacement(AppSettings* settings);
 
@@ -81,10 +92,11 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void PostAppExit();
-  void RefreshPane(int pane);
 
   MainFrameHooks hooks_;
   QMdiArea* mdi_area_ = nullptr;
@@ -92,7 +104,6 @@ class CMainFrame : public QMainWindow {
   QLabel* status_label_ = nullptr;
   QLabel* status_pane_ = nullptr;
   QTimer* timer_ = nullptr;
-  std::vector<std::vector<std::string>> pane_texts_;
   std::vector<void*> document_table_;
   AppSettings* settings_ = nullptr;
   int interactive_start_ = 1;

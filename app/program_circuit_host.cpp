@@ -1,10 +1,40 @@
 #include "app/program_circuit_host.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "app/status_texts.h"
+#include "core/error_report.h"
 #include "platform/paths.h"
+#include "sheets/dxf_primitive.h"
+#include "sheets/sheet_table.h"
+#include "view/drawing_list_helpers.h"
+
+int ProgramCircuitHost::GetSheetType(int sheet) {
+  const SheetRow* row = GetSheetRow(sheet);
+  return row != nullptr ? row->type : 0;
+}
+
+int ProgramCircuitHost::GetSheetFlags(int sheet) { return ::GetSheetFlags(sheet); }
+
+void ProgramCircuitHost::SetSheetFlags(int sheet, int flags) { ::SetSheetFlags(sheet, flags); }
+
+bool ProgramCircuitHost::IsLayerEditable(int sheet, int layer) {
+  return ::IsLayerEditable(sheet, layer);
+}
+
+int ProgramCircuitHost::GetActiveSheet() { return GetSheetTable().windows->GetActiveSheet(); }
+
+int ProgramCircuitHost::RedrawSheetViews(int sheet, bool update_now) {
+  GetSheetTable().windows->RedrawSheetViews(sheet, update_now);
+  return 1;
+}
+
+void ProgramCircuitHost::ShowStatusText(int number) { ::ShowStatusText(number); }
+
+void ProgramCircuitHost::SetStatusPaneText(const std::string& text, int pane) {
+  GetStatusPaneTexts().Set(pane, text);
+}
 
 bool ProgramCircuitHost::LocateDataFile(const std::string& relative, std::string* path) {
   const std::string candidate = platform::JoinPath(start_folder_, relative);
@@ -15,5 +45,15 @@ bool ProgramCircuitHost::LocateDataFile(const std::string& relative, std::string
 }
 
 void ProgramCircuitHost::ReportFileError(const std::string& file_name) {
-  std::fprintf(stderr, "kestrane: cannot read %s\n", file_name.c_str());
+  ::ReportFileError(file_name);
 }
+
+void ProgramCircuitHost::TouchSheet(int sheet) { ::TouchSheet(sheet); }
+
+int ProgramCircuitHost::CloseSheet(int sheet) { return ::CloseSheet(sheet); }
+
+void ProgramCircuitHost::FreeDrawingList(void* list) {
+  FreeDxfPrimitiveList(static_cast<DxfPrimitive*>(list));
+}
+
+double ProgramCircuitHost::GetSheetScale(int sheet) { return ::GetSheetScale(sheet); }

@@ -1,6 +1,6 @@
 #pragma once
-// The circuit model's view of the running program: folders, status text and file errors.
-#include <functional>
+// The circuit model's view of the running program: the sheet table and its windows, folders,
+// the status bar, file errors and drawing lists.
 #include <string>
 
 #include "kb/circuit_host.h"
@@ -12,19 +12,24 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   ProgramCircuitHost(std::string base_folder, std::string start_folder)
       : base_folder_(std::move(base_folder)), start_folder_(std::move(start_folder)) {}
 
+  int GetSheetType(int sheet) override;
+  int GetSheetFlags(int sheet) override;
+  void SetSheetFlags(int sheet, int flags) override;
+  bool IsLayerEditable(int sheet, int layer) override;
+  int GetActiveSheet() override;
+  int RedrawSheetViews(int sheet, bool update_now) override;
+  void ShowStatusText(int number) override;
+  void SetStatusPaneText(const std::string& text, int pane) override;
   std::string GetBaseFolder() override { return base_folder_; }
   // Data files the base lacks are looked for in the start folder only.
   bool LocateDataFile(const std::string& relative, std::string* path) override;
   void ReportFileError(const std::string& file_name) override;
-  void SetStatusPaneText(const std::string& text, int pane) override {
-    if (status_text_) status_text_(text, pane);
-  }
-  void SetStatusTextSink(std::function<void(const std::string&, int)> sink) {
-    status_text_ = std::move(sink);
-  }
+  void TouchSheet(int sheet) override;
+  int CloseSheet(int sheet) override;
+  void FreeDrawingList(void* list) override;
+  double GetSheetScale(int sheet) override;
 
  private:
   std::string base_folder_;
   std::string start_folder_;
-  std::function<void(const std::string&, int)> status_text_;
 };

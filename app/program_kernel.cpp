@@ -4,34 +4,61 @@
 
 #include <memory>
 
+#include "app/exchange_data.h"
 #include "app/program_circuit_host.h"
-#include "app/sheet_painter.h"
+#include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
+#include "kb/connection_pass.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
 #include "kb/objects.h"
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
+#include "sheets/circuit_file_services.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/line_cipher.h"
 #include "sheets/numbered_texts.h"
 #include "sheets/sheet_extents.h"
+#include "sheets/sheet_table.h"
 #include "sheets/valdris_bindings.h"
 #include "valdris/valdris.h"
 #include "view/drawing_list_helper_services.h"
 #include "view/paint_state_services.h"
+#include "view/sheet_painter_services.h"
+#include "view/symbol_bitmap_cache.h"
 
 namespace {
 
+// The connection pass of the circuit model for the file reader and the painter.
+class ProgramCircuitFileServices final : public CircuitFileServices {
+ public:
+  void UpdateConnections(int sheet_row, bool force) override {
+    ::UpdateConnections(sheet_row, force ? 1 : 0);
+  }
+};
+
+class ProgramSheetPainterServices final : public SheetPainterServices {
+ public:
+  void UpdateConnections(int sheet_row, bool force) override {
+    ::UpdateConnections(sheet_row, force ? 1 : 0);
+  }
+};
+
 class RealProgramKernel final : public ProgramKernel {
  public:
-  void InstallServices(const std::string& base_folder, const std::string& start_folder) override {
+  void InstallServices(const std::string& base_folder, const std::string& start_folder,
+                       CMainFrame* frame) override {
+    base_folder_ = base_folder;
     host_ = std::make_unique<ProgramCircuitHost>(base_folder, start_folder);
     SetCircuitHost(host_.get());
     SetPaintServices(&paint_services_);
     SetSheetExtentsServices(&extents_services_);
     SetDrawingListServices(&drawing_list_services_);
+    SetCircuitFileServices(&file_services_);
+    SetSheetPainterServices(&painter_services_);
+    windows_ = std::make_unique<ProgramSheetWindows>(frame);
+    ResetSheetTable(windows_.get());
   }
   void InitLanguage(int language) override {
     SetLineCipher(ValdrisLineCipher());
@@ -48,11 +75,26 @@ class RealProgramKernel final : public ProgramKernel {
   void ExecuteKbCommand(const char* line) override { ::ExecuteKbCommand(line); }
   int SeedKnowledgeBase() override { return ::SeedKnowledgeBase(); }
   int LoadSymbolPortTable() override { return ::LoadSymbolPortTable(); }
-  void OpenWorkspaceFromMisc(const std::vector<std::string>& files, CMainFrame* frame) override {
-    if (!painter_) painter_ = MakeBlankSheetPainter();
-    OpenWorkspace(files, frame, *painter_);
+  int ClearExchangeData() override { return ::ClearExchangeData(); }
+  void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
+                             CMainFrame* frame) override {
+    // No workspace file yet: the command line's circuits are the workspace.
+    LoadBaseKnowledgeBaseFile(base_folder_);
+    if (open_files != 0) OpenWorkspace(files, frame);
+  }
+  void OpenWorkspace(const std::vector<std::string>& files, CMainFrame*) override {
+    LoadBaseKnowledgeBaseFile(base_folder_);
+    OpenCircuitFiles(files);
   }
   void ShutDown() override {
+    ClearSymbolBitmapCache();
+    ResetSheetTable();
+    // The store goes with the program; a later start-up in this process builds it anew.
+    ShutdownKnowledgeBase();
+    ForgetBaseKnowledgeBaseFile();
+    windows_.reset();
+    SetSheetPainterServices(nullptr);
+    SetCircuitFileServices(nullptr);
     SetDrawingListServices(nullptr);
     SetSheetExtentsServices(nullptr);
     SetPaintServices(nullptr);
@@ -60,11 +102,14 @@ class RealProgramKernel final : public ProgramKernel {
   }
 
  private:
+  std::string base_folder_;
   std::unique_ptr<ProgramCircuitHost> host_;
   PaintServices paint_services_;
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
-  std::unique_ptr<SheetPainter> painter_;
+  ProgramCircuitFileServices file_services_;
+  ProgramSheetPainterServices painter_services_;
+  std::unique_ptr<ProgramSheetWindows> windows_;
 };
 
 }  // namespace

@@ -11,7 +11,8 @@ class ProgramKernel {
  public:
   virtual ~ProgramKernel() = default;
   // Installs the library-backed tables (symbol names, ciphers, language texts) and services.
-  virtual void InstallServices(const std::string& base_folder, const std::string& start_folder) = 0;
+  virtual void InstallServices(const std::string& base_folder, const std::string& start_folder,
+                               CMainFrame* frame) = 0;
   virtual void InitLanguage(int language) = 0;
   // Message text `number` of the loaded language; null when there is none.
   virtual const char* MessageText(int number) = 0;
@@ -20,8 +21,20 @@ class ProgramKernel {
   virtual void ExecuteKbCommand(const char* line) = 0;
   virtual int SeedKnowledgeBase() = 0;
   virtual int LoadSymbolPortTable() = 0;
-  // Opens the named circuits (or the workspace of misc/) in windows of `frame`.
-  virtual void OpenWorkspaceFromMisc(const std::vector<std::string>& files, CMainFrame* frame) = 0;
+  // Clears the data-exchange store and message; 0 when that failed.
+  virtual int ClearExchangeData() = 0;
+  // Restores the workspace and, with `open_files` set, opens the named circuits.
+  virtual void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
+                                     CMainFrame* frame) = 0;
+  // Opens the named circuits in windows of `frame` (dropped files, a later start's list).
+  virtual void OpenWorkspace(const std::vector<std::string>& files, CMainFrame* frame) = 0;
+  // A command of the frame that the program handles (a kind-1 view event); the answer of
+  // the handler, 0 when nothing was done.
+  virtual int HandleCommand(int command) {
+    (void)command;
+    return 0;
+  }
+  // Frees what the libraries hold (the symbol bitmap cache) and takes the services back.
   virtual void ShutDown() {}
 };
 

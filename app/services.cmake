@@ -9,6 +9,7 @@ add_library(app_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/run_program.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_texts.cpp
 )
 target_link_libraries(app_services PUBLIC core platform PRIVATE saltique)

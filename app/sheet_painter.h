@@ -1,8 +1,5 @@
 #pragma once
-// How a sheet window paints its sheet row. The stand-in fills the sheet white; the sheet
-// painter replaces it once it is built.
-#include <memory>
-
+// How a sheet window paints its sheet row.
 class QPainter;
 class QRect;
 
@@ -11,5 +8,3 @@ class SheetPainter {
   virtual ~SheetPainter() = default;
   virtual void Paint(int sheet_row, QPainter& painter, const QRect& area) = 0;
 };
-
-std::unique_ptr<SheetPainter> MakeBlankSheetPainter();

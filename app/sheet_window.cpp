@@ -1,8 +1,10 @@
 #include "app/sheet_window.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "app/sheet_painter.h"
+#include "core/out_of_memory.h"
 
 SheetWindow::SheetWindow(int sheet_row, SheetPainter& painter, QWidget* parent)
     : QWidget(parent), sheet_row_(sheet_row), painter_(painter) {
@@ -12,6 +14,20 @@ SheetWindow::SheetWindow(int sheet_row, SheetPainter& painter, QWidget* parent)
 
 void SheetWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // Out-of-memory messages wait until the paint has returned.
+  PaintInProgress paint_in_progress;
+  painting_ = true;
+  ++painting_count_;
   painter_.Paint(sheet_row_, painter, rect());
-  painted_ = true;
+  --painting_count_;
+  painting_ = false;
+  if (!painted_) {
+    painted_ = true;
+    Q_EMIT FirstPainted();
+  }
+}
+
+void SheetWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Q_EMIT Resized(event->size().width(), event->size().height());
 }

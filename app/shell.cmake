@@ -4,30 +4,37 @@ find_package(Qt6 COMPONENTS Core Gui Widgets REQUIRED)
 
 # Start-up and the frame without the libraries: tests link this with doubles.
 add_library(app STATIC
-  blank_sheet_painter.cpp
   kestrane_app.cpp
   main_frame.cpp
   sheet_window.cpp
-  startup_stand_ins.cpp
   test_hook.cpp
-  workspace_stand_in.cpp
 )
 kestrane_export_folder(app PUBLIC app)
-target_link_libraries(app PUBLIC platform Qt6::Widgets)
+set_target_properties(app PROPERTIES AUTOMOC ON)
+target_link_libraries(app PUBLIC app_services core platform Qt6::Widgets)
 
-# The real start-up calls, which bring in the model and the libraries.
-add_library(app_kernel STATIC program_circuit_host.cpp program_kernel.cpp)
-target_link_libraries(app_kernel PUBLIC app kb sheets view pilgrew valdris sheets_valdris_bindings)
+# The real start-up calls, which bring in the model and the libraries: the start-up helpers,
+# the circuit host, the sheet windows and their painting, and the workspace stand-in.
+add_library(app_kernel STATIC
+  program_circuit_host.cpp
+  program_kernel.cpp
+  program_startup_services.cpp
+  sheet_image.cpp
+  sheet_windows.cpp
+  workspace_stand_in.cpp
+)
+target_link_libraries(app_kernel PUBLIC app kb sheets view platform_qt pilgrew valdris
+                      sheets_valdris_bindings)
 
 add_executable(kestrane main.cpp)
-target_link_libraries(kestrane PRIVATE app app_kernel)
+target_link_libraries(kestrane PRIVATE app app_kernel dialogs_qt)
 # The program lies in the start folder's bin/, beside its libraries and data.
 set_target_properties(kestrane PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
   BUILD_RPATH "$ORIGIN")
 
-# The start folder around bin/: misc/ with the group symbols and the library marker, ct/ with
-# the demo circuit the run script opens.
+# The start folder around bin/: misc/ with the group symbols and the library marker, aq/ with
+# the component entry library (no entries yet), ct/ with the demo circuit the run script opens.
 set(start_misc ${CMAKE_BINARY_DIR}/misc)
 add_custom_command(
   OUTPUT ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini
@@ -37,11 +44,23 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E touch ${start_misc}/Pelvane.ini
   DEPENDS ${CMAKE_SOURCE_DIR}/data/groupsym/groupsym.txt)
 add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/aq/acp.kb
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/aq
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/aq/acp.kb)
+add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/ct/demo.ct
-  COMMAND demo_circuit ${CMAKE_BINARY_DIR}/ct/demo.ct
-  DEPENDS demo_circuit)
+  # A build-time run: the sanitizers' leak report of a short-lived tool is no concern here.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:demo_circuit> ${CMAKE_SOURCE_DIR}/data/demo
+          ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_BINARY_DIR}/ct/demo.ct
+  DEPENDS demo_circuit ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
+          ${CMAKE_SOURCE_DIR}/data/demo/demo_circuit.txt)
 add_custom_target(start_folder ALL
-  DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini ${CMAKE_BINARY_DIR}/ct/demo.ct)
+  DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini ${CMAKE_BINARY_DIR}/aq/acp.kb
+          ${CMAKE_BINARY_DIR}/ct/demo.ct)
 add_dependencies(kestrane start_folder)
-# The plug-ins land in bin/ beside the program, where it loads them.
-add_dependencies(kestrane quillon wendrel)
+# The plug-ins land in bin/ beside the program, where it loads them; the data files it reads
+# at start-up are built with it, so that building the program alone (scripts/run.sh) gives a
+# start folder that starts.
+add_dependencies(kestrane quillon wendrel lang_files symtext_file symbol_port_table
+                 group_symbol_table dxf_option_files base_kb_file)

@@ -11,11 +11,13 @@ std::string WithTab(const std::string& text) {
 
 UndoSuspendedQuery g_undo_suspended = nullptr;
 constexpr int kMainPane = 0;
+// The frame keeps eight panes; a text for any other is ignored (and allocates nothing).
+constexpr int kPaneSlots = 8;
 
 }  // namespace
 
 void StatusPaneTexts::Set(int pane, const std::string& text) {
-  if (pane < 0) return;
+  if (pane < 0 || pane >= kPaneSlots) return;
   if (static_cast<int>(stacks_.size()) <= pane) stacks_.resize(pane + 1);
   if (stacks_[pane].empty())
     stacks_[pane].push_back(WithTab(text));
@@ -25,7 +27,7 @@ void StatusPaneTexts::Set(int pane, const std::string& text) {
 }
 
 void StatusPaneTexts::Push(int pane, const char* text) {
-  if (pane < 0) return;
+  if (pane < 0 || pane >= kPaneSlots) return;
   if (static_cast<int>(stacks_.size()) <= pane) stacks_.resize(pane + 1);
   if (text)
     stacks_[pane].push_back(WithTab(text));

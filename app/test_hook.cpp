@@ -1,29 +1,52 @@
 #include "app/test_hook.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QMdiArea>
 #include <QObject>
 #include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "app/main_frame.h"
+#include "app/sheet_window.h"
 
 namespace {
+
+// The exit status of the copy that start_copy ran; -1 before it ended.
+int g_copy_exit = -1;
 
 std::string FrameReport(CMainFrame* frame) {
   std::string report;
   report += "caption=" + frame->windowTitle().toStdString() + "\n";
   report += "size=" + std::to_string(frame->width()) + "x" + std::to_string(frame->height()) + "\n";
+  const QImage grab = frame->grab().toImage();
+  report += "grab=" + std::to_string(grab.width()) + "x" + std::to_string(grab.height()) + "\n";
   report += "status=" + frame->PaneText(0) + "\n";
   report += "sheet_windows=" + std::to_string(frame->MdiArea()->subWindowList().size()) + "\n";
+  if (const SheetWindow* sheet = frame->findChild<SheetWindow*>()) {
+    report += "sheet_size=" + std::to_string(sheet->width()) + "x" +
+              std::to_string(sheet->height()) + "\n";
+    // How much of the sheet's picture is not blank paper.
+    const QImage picture = const_cast<SheetWindow*>(sheet)->grab().toImage();
+    long inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        inked += (picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    report += "sheet_inked=" + std::to_string(inked) + "\n";
+  }
+  if (g_copy_exit != -1) report += "copy_exit=" + std::to_string(g_copy_exit) + "\n";
   return report;
 }
 
-void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps) {
-  for (const std::string& step : steps) {
+void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps, std::size_t first = 0) {
+  for (std::size_t i = first; i < steps.size(); ++i) {
+    const std::string& step = steps[i];
     const auto blank = step.find(' ');
     const std::string verb = step.substr(0, blank);
     const std::string argument =
@@ -31,8 +54,31 @@ void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps) {
     if (verb == "grab") {
       if (!frame->grab().save(QString::fromStdString(argument), "PNG"))
         std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
+    } else if (verb == "grab_sheet") {
+      // The first sheet window's picture alone, without the frame around it.
+      SheetWindow* sheet = frame->findChild<SheetWindow*>();
+      if (sheet == nullptr || !sheet->grab().save(QString::fromStdString(argument), "PNG"))
+        std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
     } else if (verb == "report") {
       std::ofstream(argument) << FrameReport(frame);
+    } else if (verb == "start_copy") {
+      // A second start of the program in <folder> on <name>, as a user would start it there;
+      // the remaining steps run once it has ended (it hands its name over and ends).
+      const auto space = argument.find(' ');
+      auto* copy = new QProcess(frame);
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.remove("KESTRANE_TEST_HOOK");
+      copy->setProcessEnvironment(environment);
+      copy->setWorkingDirectory(QString::fromStdString(argument.substr(0, space)));
+      QObject::connect(copy, &QProcess::finished, frame, [frame, steps, i, copy](int code) {
+        g_copy_exit = copy->exitStatus() == QProcess::NormalExit ? code : 256;
+        copy->deleteLater();
+        RunSteps(frame, steps, i + 1);
+      });
+      copy->start(QCoreApplication::applicationFilePath(),
+                  {QString::fromStdString(
+                      space == std::string::npos ? std::string() : argument.substr(space + 1))});
+      return;
     } else if (verb == "close") {
       frame->close();
     } else if (!verb.empty()) {

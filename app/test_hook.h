@@ -2,7 +2,10 @@
 // Lets a test drive the real program: KESTRANE_TEST_HOOK names a file of steps that run once
 // the main window has painted. Steps, one a line:
 //   grab <png file>     the main window's picture
+//   grab_sheet <png>    the first sheet window's picture
 //   report <text file>  caption, size, status text and sheet window count, one "key=value" a line
+//   start_copy <folder> <name>  starts a second copy in <folder> on <name> and goes on once it
+//                       has ended (the report then gives its exit status)
 //   close               closes the main window as a window manager would
 // No user option reaches this; without the variable nothing is installed.
 #include <string>

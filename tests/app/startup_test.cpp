@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +29,6 @@ class RecordingServices final : public StartupServices {
  public:
   RecordingServices(CallLog& log, std::string base) : log_(log), base_(std::move(base)) {}
   std::string BaseFolder() override { return base_; }
-  std::string ConfigFolder() override { return base_ + "/config"; }
   int CopyBaseFiles(const std::string&, const std::string&) override {
     log_.calls.push_back("CopyBaseFiles");
     return 1;
@@ -50,7 +51,7 @@ class RecordingServices final : public StartupServices {
 class RecordingKernel final : public ProgramKernel {
  public:
   explicit RecordingKernel(CallLog& log) : log_(log) {}
-  void InstallServices(const std::string&, const std::string&) override {
+  void InstallServices(const std::string&, const std::string&, CMainFrame*) override {
     log_.calls.push_back("InstallServices");
   }
   void InitLanguage(int language) override {
@@ -74,9 +75,23 @@ class RecordingKernel final : public ProgramKernel {
     log_.calls.push_back("LoadSymbolPortTable");
     return 1;
   }
-  void OpenWorkspaceFromMisc(const std::vector<std::string>& files, CMainFrame*) override {
-    log_.calls.push_back("OpenWorkspaceFromMisc " + std::to_string(files.size()));
+  int ClearExchangeData() override {
+    log_.calls.push_back("ClearExchangeData");
+    return exchange_ok ? 1 : 0;
   }
+  void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
+                             CMainFrame*) override {
+    log_.calls.push_back("OpenWorkspaceFromMisc " + std::to_string(files.size()) + " " +
+                         std::to_string(open_files));
+  }
+  void OpenWorkspace(const std::vector<std::string>& files, CMainFrame*) override {
+    log_.calls.push_back("OpenWorkspace " + std::to_string(files.size()));
+  }
+  int HandleCommand(int command) override {
+    log_.calls.push_back("command " + std::to_string(command));
+    return 0;
+  }
+  bool exchange_ok = true;
   bool store_ok = true;
   int seed_result = 1;
   int kb_commands = 0;
@@ -98,6 +113,8 @@ class StartupTest : public ::testing::Test {
     fs::create_directories(root_ / "start/misc");
     fs::create_directories(root_ / "config/kestrane");
     std::ofstream(root_ / "start/misc/groupsym.txt") << "x\n";
+    // The installed language gives the default number.
+    std::ofstream(root_ / "start/bin/lang049.bin") << "x";
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     saved_folder_ = fs::current_path();
   }
@@ -108,8 +125,17 @@ class StartupTest : public ::testing::Test {
   }
   std::string Program() const { return (root_ / "start/bin/kestrane").string(); }
   std::string Base() const { return (root_ / "base").string(); }
-  void WriteIni(const std::string& text) {
-    std::ofstream(root_ / "config/kestrane/halvard.ini", std::ios::binary) << text;
+  fs::path Ini() const { return root_ / "config/kestrane/halvard.ini"; }
+  void WriteIni(const std::string& text) { std::ofstream(Ini(), std::ios::binary) << text; }
+  std::string ReadIni() const {
+    std::ifstream in(Ini(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Closes as a window manager would: the first close asks (145), the next tick ends.
+  static void CloseForGood(CMainFrame* frame) {
+    frame->close();
+    frame->OnTimer();
+    QCoreApplication::processEvents();
   }
 
   fs::path root_;
@@ -125,8 +151,9 @@ TEST_F(StartupTest, RunsThePhasesInOrderAndShowsTheDefaultWindow) {
   ASSERT_TRUE(app.InitInstance({"a.ct"}, Program()));
 
   const std::vector<std::string> expected = {
-      "InitLanguage 49",   "CopyBaseFiles",     "InstallServices",     "InitSymbolTexts",
-      "InitKnowledgeBase", "SeedKnowledgeBase", "LoadSymbolPortTable", "OpenWorkspaceFromMisc 1"};
+      "InitLanguage 49",     "CopyBaseFiles",     "InstallServices",
+      "InitSymbolTexts",     "InitKnowledgeBase", "SeedKnowledgeBase",
+      "LoadSymbolPortTable", "ClearExchangeData", "OpenWorkspaceFromMisc 1 1"};
   EXPECT_EQ(log_.calls, expected);
   EXPECT_EQ(kernel.kb_commands, 4);
 
@@ -144,8 +171,63 @@ TEST_F(StartupTest, RunsThePhasesInOrderAndShowsTheDefaultWindow) {
     EXPECT_EQ(std::string(app.settings.buttonTexts[slot]), "text" + std::to_string(numbers[slot]));
   }
   EXPECT_TRUE(fs::is_directory(Base()));
-  frame->RequestApplicationExit();
-  frame->close();
+  EXPECT_EQ(frame->PaneText(0), "Ready");
+
+  // Closing asks through 145 once; the settings are written once, at the end.
+  log_.calls.clear();
+  CloseForGood(frame);
+  EXPECT_EQ(log_.calls, std::vector<std::string>{"command 145"});
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_NE(ReadIni().find("[KESTROLM]"), std::string::npos);
+  EXPECT_NE(ReadIni().find("WINDOW=40 40 1024 700"), std::string::npos) << ReadIni();
+}
+
+TEST_F(StartupTest, TheLowestNamedInstalledLanguageIsTheDefault) {
+  std::ofstream(root_ / "start/bin/LANG001.BIN") << "x";
+  RecordingServices services(log_, Base());
+  RecordingKernel kernel(log_);
+  CKestraneApp app(services, kernel);
+  ASSERT_TRUE(app.InitInstance({}, Program()));
+  EXPECT_EQ(log_.calls.front(), "InitLanguage 1");
+  EXPECT_FALSE(app.Language().default_language);
+  app.MainFrame()->RequestApplicationExit();
+  app.MainFrame()->close();
+}
+
+TEST_F(StartupTest, SavedPlacementIsTakenAndOutOfRangeGeometryIgnored) {
+  struct Case {
+    std::string window;
+    bool maximised, minimised;
+    QPoint pos;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"100 120 800 600", false, false, QPoint(100, 120), QSize(800, 600)},
+      {"-10000 -10000 -1 -1", true, false, QPoint(), QSize()},
+      {"70 80 0 0", false, true, QPoint(70, 80), QSize()},
+      {"3000000 40 1024 700", false, false, QPoint(40, 40), QSize(1024, 700)},
+      {"x y", false, false, QPoint(40, 40), QSize(1024, 700)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    WriteIni("[KESTROLM]\nWINDOW=" + c.window + "\nSTATUSBAR=0\n");
+    RecordingServices services(log_, Base());
+    RecordingKernel kernel(log_);
+    CKestraneApp app(services, kernel);
+    ASSERT_TRUE(app.InitInstance({}, Program()));
+    CMainFrame* frame = app.MainFrame();
+    EXPECT_EQ(frame->isMaximized(), c.maximised);
+    EXPECT_EQ(frame->isMinimized(), c.minimised);
+    if (!c.pos.isNull()) {
+      EXPECT_EQ(frame->pos(), c.pos);
+    }
+    if (c.size.isValid()) {
+      EXPECT_EQ(frame->size(), c.size);
+    }
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+    frame->RequestApplicationExit();
+    frame->close();
+  }
 }
 
 TEST_F(StartupTest, BrokenStartsStopWhereTheyFail) {
@@ -154,12 +236,14 @@ TEST_F(StartupTest, BrokenStartsStopWhereTheyFail) {
     bool remove_required_file;
     bool store_ok;
     int seed_result;
+    bool exchange_ok;
     std::string last_call;
   };
   const Case cases[] = {
-      {"no install", true, true, 1, "message 366 flags 641"},
-      {"no store", false, false, 1, "failure 15"},
-      {"half seeded", false, true, 0, "message 371 flags 641"},
+      {"no install", true, true, 1, true, "message 366 flags 641"},
+      {"no store", false, false, 1, true, "failure 15"},
+      {"half seeded", false, true, 0, true, "message 371 flags 641"},
+      {"exchange store", false, true, 1, false, "failure 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,10 +254,16 @@ TEST_F(StartupTest, BrokenStartsStopWhereTheyFail) {
     RecordingKernel kernel(log_);
     kernel.store_ok = c.store_ok;
     kernel.seed_result = c.seed_result;
+    kernel.exchange_ok = c.exchange_ok;
     CKestraneApp app(services, kernel);
     EXPECT_FALSE(app.InitInstance({}, Program()));
     ASSERT_FALSE(log_.calls.empty());
     EXPECT_EQ(log_.calls.back(), c.last_call);
+    // The failure is the only report, and the start goes no further.
+    int reports = 0;
+    for (const std::string& call : log_.calls)
+      reports += call.rfind("message", 0) == 0 || call.rfind("failure", 0) == 0;
+    EXPECT_EQ(reports, 1);
     EXPECT_FALSE(app.MainFrame()->isVisible());
     for (const std::string& call : log_.calls) EXPECT_NE(call.rfind("OpenWorkspace", 0), 0u);
     if (c.remove_required_file) {
@@ -190,8 +280,16 @@ TEST_F(StartupTest, PrintStartNeverShowsTheWindowAndAsksToExit) {
   ASSERT_TRUE(app.InitInstance({"--print", "a.ct"}, Program()));
   EXPECT_EQ(app.InteractiveStart(), 0);
   EXPECT_FALSE(app.MainFrame()->isVisible());
-  EXPECT_EQ(log_.calls.back(), "OpenWorkspaceFromMisc 1");
+  // The files are not opened as a workspace: the one file comes as a dropped file, is
+  // printed, and the program asks to end.
+  const std::vector<std::string> tail(log_.calls.end() - 4, log_.calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"OpenWorkspaceFromMisc 1 0", "OpenWorkspace 1",
+                                            "command 124", "command 145"}));
   EXPECT_TRUE(app.MainFrame()->ExitRequested());
+  app.MainFrame()->OnTimer();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(app.MainFrame()->isVisible());
+  EXPECT_FALSE(fs::exists(Ini()));  // a print start writes no settings
 }
 
 TEST_F(StartupTest, HandOverEndsWithoutAWindow) {
@@ -213,7 +311,7 @@ TEST_F(StartupTest, LanguageSettingFromTheIniFile) {
     bool default_flag;
   };
   const Case cases[] = {
-      {"[KESTROLM]\nLANGUAGE=abc\n", 49, false, false},
+      {"[KESTROLM]\nLANGUAGE=abc\n", 1, false, true},
       {"[KESTROLM]\nLANGUAGE=0\n", 1, false, true},
       {"[KESTROLM]\nLANGUAGE=-7\n", 7, true, false},
       {"[KESTROLM]\nLANGUAGE=-2147483648\n", 49, false, false},
@@ -232,17 +330,10 @@ TEST_F(StartupTest, LanguageSettingFromTheIniFile) {
     app.InitInstance({}, Program());
     EXPECT_EQ(app.Language().number, c.number);
     EXPECT_EQ(app.Language().fixed, c.fixed);
-    EXPECT_EQ(app.Language().default_flag, c.default_flag);
+    EXPECT_EQ(app.Language().default_language, c.default_flag);
     app.MainFrame()->RequestApplicationExit();
     app.MainFrame()->close();
   }
-}
-
-TEST(CommandLine, OptionsAndFiles) {
-  CommandLine line = ParseCommandLine({"--run", "a b.ct", "--", "--print"});
-  EXPECT_TRUE(line.run);
-  EXPECT_FALSE(line.print);
-  EXPECT_EQ(line.files, (std::vector<std::string>{"a b.ct", "--print"}));
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ TEST(StatusTextsTest, TextsArePushedAndPoppedPerPane) {
   EXPECT_EQ(bar.shown, (std::vector<std::string>{"0:a", "1:", "0:\tb", "0:c", "0:a", "0:", "0:"}));
   EXPECT_EQ(panes.Depth(1), 1);
   EXPECT_EQ(panes.Depth(0), 0);
+
+  // Only the frame's eight panes hold texts: a far pane number allocates and shows nothing.
+  for (int pane : {8, 1 << 30, -1}) {
+    panes.Set(pane, "x");
+    panes.Push(pane, "x");
+    EXPECT_EQ(panes.Depth(pane), 0) << pane;
+  }
+  EXPECT_EQ(bar.shown.size(), 7u);
 }
 
 TEST(StatusTextsTest, ShowStatusTextPushesPopsAndKeepsQuietWhileUndoIsSuspended) {

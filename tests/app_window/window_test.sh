@@ -8,12 +8,17 @@ build="$2"
 out="$3"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/home" "$scratch/base" "$scratch/config" "$scratch/runtime" "$out"
+mkdir -p "$scratch/home" "$scratch/base" "$scratch/config" "$scratch/runtime" "$scratch/docs" "$out"
+# A second start in docs/ hands this relative name with a blank to the running copy.
+cp "$build/ct/demo.ct" "$scratch/docs/demo copy.ct"
 chmod 700 "$scratch/runtime"
-rm -f "$out/main_window.png" "$out/main_window.txt"
+rm -f "$out/main_window.png" "$out/main_window.txt" "$out/sheet_window.png"
 cat > "$scratch/steps" <<STEPS
 grab $out/main_window.png
+grab_sheet $out/sheet_window.png
 report $out/main_window.txt
+start_copy $scratch/docs demo copy.ct
+report $scratch/after_copy.txt
 close
 STEPS
 
@@ -35,11 +40,28 @@ fi
 grep -qx "caption=Kestrolm" "$out/main_window.txt" || fail "caption: $(cat "$out/main_window.txt")"
 grep -qx "size=1024x700" "$out/main_window.txt" || fail "size: $(cat "$out/main_window.txt")"
 grep -qx "sheet_windows=1" "$out/main_window.txt" || fail "sheet windows: $(cat "$out/main_window.txt")"
-[ -f "$scratch/base/misc/groupsym.txt" ] || fail "base files not copied"
-[ -z "$(ls -A "$scratch/runtime")" ] || fail "left behind in the runtime folder: $(ls -A "$scratch/runtime")"
-# The grab is the window's size (device pixel ratio 1 offscreen).
-if command -v python3 >/dev/null && python3 -c "import PIL" 2>/dev/null; then
-  size="$(python3 -c "from PIL import Image; print('%dx%d' % Image.open('$out/main_window.png').size)")"
-  [ "$size" = "1024x700" ] || fail "grab is $size"
-fi
+for copied in misc/groupsym.txt misc/Pelvane.ini aq/acp.kb aq/basis.kb; do
+  [ -f "$scratch/base/$copied" ] || fail "base file $copied not copied"
+done
+# The copy's lock file stays for the next start; its socket must not.
+[ -z "$(find "$scratch/runtime" -type s)" ] || fail "socket left behind: $(ls -A "$scratch/runtime")"
+grep -q "^WINDOW=" "$scratch/config/kestrane/halvard.ini" || fail "settings not written at the end"
+# The second start ended at once with status 0 and its file opened in the first copy.
+grep -qx "copy_exit=0" "$scratch/after_copy.txt" || fail "second start: $(cat "$scratch/after_copy.txt")"
+grep -qx "sheet_windows=2" "$scratch/after_copy.txt" || fail "hand-over: $(cat "$scratch/after_copy.txt")"
+# The grab is the window's size (device pixel ratio 1 offscreen), and the sheet window shows
+# the demo circuit as read and painted, not an empty sheet.
+grep -qx "grab=1024x700" "$out/main_window.txt" || fail "grab: $(cat "$out/main_window.txt")"
+[ -s "$out/sheet_window.png" ] || fail "no sheet grab written"
+inked="$(sed -n 's/^sheet_inked=//p' "$out/main_window.txt")"
+[ "${inked:-0}" -gt 50 ] || fail "the sheet window shows nothing: $(cat "$out/main_window.txt")"
+
+# A print start never shows the window, ends by itself with status 0 and saves no settings.
+rm -rf "$scratch/config"/*
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
+  XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+  timeout 60 "$build/bin/kestrane" --print "$build/ct/demo.ct" 2>"$scratch/print_stderr" || status=$?
+[ "$status" -eq 0 ] || fail "print start: exit status $status $(cat "$scratch/print_stderr")"
+[ ! -e "$scratch/config/kestrane/halvard.ini" ] || fail "a print start wrote the settings"
 echo "app_window: ok"

@@ -1,23 +1,95 @@
-// Writes the start folder's demo circuit. Until the circuit writer is in the build it writes a
-// placeholder that names what it stands for; the program opens it as an empty sheet.
+// demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT: writes the start folder's demo circuit. The
+// objects come from knowledge-base command lines: the base file's BASE_KB_LINES, so that the
+// classes have the program's parents, then DEMO_FOLDER's demo_classes.txt and demo_circuit.txt,
+// placed on a circuit sheet, and the sheet is saved with the program's circuit writer, so the
+// program reads back exactly what it writes.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string>
+
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "names/string_table.h"
+#include "sheets/circuit_file.h"
+#include "sheets/circuit_file_names.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "view/demo_sheet.h"
+
+namespace {
+
+// One window record for the one sheet the tool opens.
+class OneWindow final : public SheetWindowLayer {
+ public:
+  bool OpenSheetWindow(SheetWindowInfo& info) override {
+    info.sheet = 1;
+    info_ = info;
+    return true;
+  }
+  SheetWindowInfo* GetSheetWindowInfo(int sheet) override { return sheet == 1 ? &info_ : nullptr; }
+  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
+
+ private:
+  SheetWindowInfo info_;
+};
+
+// The writer keeps the slots a class lists as saved and the object marks with the save facet:
+// every own slot the demo gives an object is listed on its first class and marked on the
+// object, so that the file carries it.
+void MarkDemoSlotsSaved(int row) {
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object == nullptr || object->sheet_row != row || object->parent_count == 0) continue;
+    KbObject* cls = object->parents[0];
+    for (int s = 0; s < object->slot_count; ++s) {
+      const char* slot = object->slots[s]->name;
+      // The object's own slot carries the facet too: the writer asks the object.
+      kb::SetFacet(object, slot, circuit_file::SaveFacet(), true);
+      if (kb::ReadFacet<bool>(cls, slot, circuit_file::SaveFacet()).value_or(false)) continue;
+      kb::AppendSlot(cls, circuit_file::SavedSlotsList(), kb::Symbol{MakeSymbol(slot, 1)});
+      kb::SetFacet(cls, slot, circuit_file::SaveFacet(), true);
+    }
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: demo_circuit OUTPUT\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT\n");
     return 2;
   }
-  const std::filesystem::path output = argv[1];
-  std::error_code error;
-  std::filesystem::create_directories(output.parent_path(), error);
-  std::ofstream out(output, std::ios::binary | std::ios::trunc);
-  out << "Kestrane demo circuit (placeholder until the circuit writer is built)\n";
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "demo_circuit: cannot write %s\n", argv[1]);
+  const std::string folder = argv[1];
+  const std::string output = argv[3];
+  if (InitKnowledgeBase() == nullptr) {
+    std::fprintf(stderr, "demo_circuit: no knowledge base\n");
     return 1;
   }
+  OneWindow window;
+  ResetSheetTable(&window);
+  const int row = OpenSheet("demo", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
+  if (row != 1) {
+    std::fprintf(stderr, "demo_circuit: no sheet\n");
+    return 1;
+  }
+  std::string error;
+  for (const std::string& source :
+       {std::string(argv[2]), folder + "/demo_classes.txt", folder + "/demo_circuit.txt"}) {
+    if (!LoadDemoSheetFile(source, row, nullptr, &error)) {
+      std::fprintf(stderr, "demo_circuit: %s: %s\n", source.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  MarkDemoSlotsSaved(row);
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(output).parent_path(), ignored);
+  if (SaveCircuitFile(row, output, names::StringTableText(names::kStrCircuitTypeWord), 0, 1) != 1) {
+    std::fprintf(stderr, "demo_circuit: cannot write %s\n", output.c_str());
+    return 1;
+  }
+  ResetSheetTable();
+  ShutdownKnowledgeBase();
   return 0;
 }

@@ -1,0 +1,174 @@
+// How long the program takes to start. In-process: start-up once with every kernel call timed
+// (the store and the libraries' tables are built once a process), reported as counters in
+// milliseconds. As a process: exec of the program on the demo circuit until its test hook
+// closes it after the first paint, first on a fresh base folder (the base files are copied),
+// then on the filled one. Goal: under a second on two cores, so that the start feels
+// immediate.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/kestrane_app.h"
+#include "app/main_frame.h"
+#include "app/program_kernel.h"
+#include "app/program_startup_services.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kBuild = KESTRANE_BUILD_ROOT;
+
+// The real kernel with every call's time added up by name.
+class TimingKernel final : public ProgramKernel {
+ public:
+  explicit TimingKernel(ProgramKernel& inner) : inner_(inner) {}
+  std::map<std::string, double> milliseconds;
+
+  void InstallServices(const std::string& b, const std::string& s, CMainFrame* f) override {
+    Time("services", [&] { inner_.InstallServices(b, s, f); });
+  }
+  void InitLanguage(int language) override {
+    Time("language", [&] { inner_.InitLanguage(language); });
+  }
+  const char* MessageText(int number) override { return inner_.MessageText(number); }
+  void InitSymbolTexts(const std::string& path) override {
+    Time("symbol_texts", [&] { inner_.InitSymbolTexts(path); });
+  }
+  bool InitKnowledgeBase() override {
+    bool ok = false;
+    Time("store", [&] { ok = inner_.InitKnowledgeBase(); });
+    return ok;
+  }
+  void ExecuteKbCommand(const char* line) override {
+    Time("kb_commands", [&] { inner_.ExecuteKbCommand(line); });
+  }
+  int SeedKnowledgeBase() override {
+    int result = 0;
+    Time("seeding", [&] { result = inner_.SeedKnowledgeBase(); });
+    return result;
+  }
+  int LoadSymbolPortTable() override {
+    int result = 0;
+    Time("port_table", [&] { result = inner_.LoadSymbolPortTable(); });
+    return result;
+  }
+  int ClearExchangeData() override { return inner_.ClearExchangeData(); }
+  void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
+                             CMainFrame* frame) override {
+    Time("workspace", [&] { inner_.OpenWorkspaceFromMisc(files, open_files, frame); });
+  }
+  void OpenWorkspace(const std::vector<std::string>& files, CMainFrame* frame) override {
+    inner_.OpenWorkspace(files, frame);
+  }
+  void ShutDown() override { inner_.ShutDown(); }
+
+ private:
+  template <class F>
+  void Time(const char* name, F&& call) {
+    const auto start = Clock::now();
+    call();
+    milliseconds[name] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  ProgramKernel& inner_;
+};
+
+std::string Scratch() {
+  std::string pattern = (fs::temp_directory_path() / "kestrane-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+void BM_StartupPhasesInProcess(benchmark::State& state) {
+  const std::string scratch = Scratch();
+  setenv("KESTRANE_HOME", (scratch + "/base").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
+  const fs::path saved = fs::current_path();
+  for (auto _ : state) {
+    ProgramStartupServices services;
+    auto real = MakeProgramKernel();
+    TimingKernel kernel(*real);
+    CKestraneApp app(services, kernel);
+    const auto start = Clock::now();
+    const bool started = app.InitInstance({kBuild + "/ct/demo.ct"}, kBuild + "/bin/kestrane");
+    const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (!started) state.SkipWithError("start-up failed");
+    for (const auto& [name, ms] : kernel.milliseconds) state.counters[name + "_ms"] = ms;
+    state.counters["init_instance_ms"] = total;
+    app.MainFrame()->RequestApplicationExit();
+    app.MainFrame()->close();
+    app.ExitInstance();
+  }
+  fs::current_path(saved);
+  fs::remove_all(scratch);
+}
+// Once: the store is built once a process.
+BENCHMARK(BM_StartupPhasesInProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs the program on the demo with the hook closing it after the first paint; false when it
+// did not end with status 0.
+bool RunProgramOnce(const std::string& scratch) {
+  const std::string hook = scratch + "/steps";
+  std::ofstream(hook) << "close\n";
+  std::vector<std::string> env_strings = {
+      "KESTRANE_HOME=" + scratch + "/base", "XDG_CONFIG_HOME=" + scratch + "/config",
+      "XDG_RUNTIME_DIR=" + scratch,         "HOME=" + scratch,
+      "QT_QPA_PLATFORM=offscreen",          "KESTRANE_TEST_HOOK=" + hook};
+  if (const char* path = std::getenv("PATH")) env_strings.push_back(std::string("PATH=") + path);
+  std::vector<char*> env;
+  for (std::string& entry : env_strings) env.push_back(entry.data());
+  env.push_back(nullptr);
+  std::string program = kBuild + "/bin/kestrane";
+  std::string demo = kBuild + "/ct/demo.ct";
+  char* argv[] = {program.data(), demo.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_ExecToFirstPaint(benchmark::State& state) {
+  const bool fresh_base = state.range(0) == 0;
+  const std::string scratch = Scratch();
+  if (!fresh_base && !RunProgramOnce(scratch)) state.SkipWithError("the program failed");
+  for (auto _ : state) {
+    if (fresh_base) {
+      state.PauseTiming();
+      fs::remove_all(scratch + "/base");
+      state.ResumeTiming();
+    }
+    if (!RunProgramOnce(scratch)) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+  }
+  fs::remove_all(scratch);
+}
+// 0: first start (the base files are copied); 1: a later start.
+BENCHMARK(BM_ExecToFirstPaint)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

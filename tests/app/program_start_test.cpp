@@ -1,0 +1,112 @@
+// The program's real start-up in-process, on the build's start folder with a scratch base
+// folder: the demo circuit is read into a sheet window that shows what the sheet painter
+// paints at the sheet's zoom, and a later start's file list reaches the running copy.
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/kestrane_app.h"
+#include "app/main_frame.h"
+#include "app/program_kernel.h"
+#include "app/program_startup_services.h"
+#include "app/sheet_image.h"
+#include "app/sheet_window.h"
+#include "platform/single_instance.h"
+#include "sheets/sheet_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBuild = KESTRANE_BUILD_ROOT;
+
+class ProgramStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kestrane-start-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    for (const char* sub : {"base", "config", "runtime"}) fs::create_directories(scratch_ / sub);
+    fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
+    setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
+    saved_folder_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(saved_folder_);
+    fs::remove_all(scratch_);
+  }
+
+  // Waits for `widget`'s first paint through the event loop.
+  static bool WaitForPaint(SheetWindow* widget) {
+    return QTest::qWaitFor([widget] { return widget->Painted(); }, 10000);
+  }
+
+  fs::path scratch_;
+  fs::path saved_folder_;
+};
+
+// One start-up per process: the store and the libraries' tables are the program's own.
+TEST_F(ProgramStartTest, TheDemoIsShownPaintedAndALaterStartsFilesOpenInTheRunningCopy) {
+  ProgramStartupServices services;
+  auto kernel = MakeProgramKernel();
+  CKestraneApp app(services, *kernel);
+  ASSERT_TRUE(app.InitInstance({kBuild + "/ct/demo.ct"}, kBuild + "/bin/kestrane"));
+  for (const char* copied : {"misc/groupsym.txt", "misc/Pelvane.ini", "aq/acp.kb", "aq/basis.kb"})
+    EXPECT_TRUE(fs::is_regular_file(scratch_ / "base" / copied)) << copied;
+
+  QMdiArea* area = app.MainFrame()->MdiArea();
+  ASSERT_EQ(area->subWindowList().size(), 1);
+  auto* sheet = qobject_cast<SheetWindow*>(area->subWindowList()[0]->widget());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(WaitForPaint(sheet));
+  const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(sheet->SheetRow());
+  ASSERT_NE(info, nullptr);
+  // Zoomed to fit the demo, not left at 1.0.
+  EXPECT_NE(info->zoom, 1.0);
+  EXPECT_EQ(info->width, sheet->width() * 1024);
+
+  // The window shows the sheet painter's picture of the sheet at that zoom, and it is not
+  // blank paper.
+  const QImage shown = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage painted = PaintSheetImage(sheet->SheetRow(), *info, sheet->width(), sheet->height())
+                             .convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), painted.size());
+  long inked = 0, differ = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      inked += (painted.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+      differ += shown.pixel(x, y) != painted.pixel(x, y);
+    }
+  }
+  EXPECT_GT(inked, 1000);
+  EXPECT_EQ(differ, 0);
+
+  // A second start beside the event loop, as a second process would, hands over a copy of
+  // the demo under a name with a blank and a quote; the running copy opens it.
+  ASSERT_NE(services.Listener(), nullptr);
+  const std::string copy = (scratch_ / "demo 'copy'.ct").string();
+  fs::copy_file(kBuild + "/ct/demo.ct", copy);
+  const auto socket = platform::InstanceSocketPath(services.BaseFolder());
+  ASSERT_TRUE(socket.has_value());
+  platform::InstanceRole role = platform::InstanceRole::kFailed;
+  std::thread second([&] { role = platform::StartSingleInstance(*socket, {copy}).role; });
+  const bool opened = QTest::qWaitFor([&] { return area->subWindowList().size() == 2; }, 10000);
+  second.join();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(role, platform::InstanceRole::kHandedOver);
+  EXPECT_TRUE(app.MainFrame()->isVisible());
+
+  app.MainFrame()->RequestApplicationExit();
+  app.MainFrame()->close();
+  app.ExitInstance();
+}
+
+}  // namespace
