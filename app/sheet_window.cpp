@@ -1,9 +1,12 @@
 #include "app/sheet_window.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "app/sheet_painter.h"
+#include "core/message_deferral.h"
 #include "core/out_of_memory.h"
 
 SheetWindow::SheetWindow(int sheet_row, SheetPainter& painter, QWidget* parent)
@@ -16,6 +19,11 @@ void SheetWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Out-of-memory messages wait until the paint has returned.
   PaintInProgress paint_in_progress;
+  // An error report of the painter opens its box from the event loop, after this paint: a
+  // modal box inside the paint event would end the window's painter under it.
+  ScopedMessageDeferral reports_after_paint([](std::function<void()> show) {
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(show));
+  });
   painting_ = true;
   ++painting_count_;
   painter_.Paint(sheet_row_, painter, rect());

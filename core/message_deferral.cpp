@@ -19,13 +19,24 @@ Deferral& State() {
 
 ScopedMessageDeferral::ScopedMessageDeferral() { ++State().depth; }
 
+ScopedMessageDeferral::ScopedMessageDeferral(std::function<void(std::function<void()>)> post)
+    : post_(std::move(post)) {
+  ++State().depth;
+}
+
 ScopedMessageDeferral::~ScopedMessageDeferral() {
   Deferral& d = State();
   if (--d.depth > 0) return;
   // A box shown here may defer again (a paint under it): take the list first.
   std::vector<std::function<void()>> pending;
   pending.swap(d.pending);
-  for (auto& show : pending) show();
+  for (auto& show : pending) {
+    if (post_) {
+      post_(std::move(show));
+    } else {
+      show();
+    }
+  }
 }
 
 bool DeferMessage(std::function<void()> show) {

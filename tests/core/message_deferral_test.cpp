@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/error_report.h"
 #include "core/message_deferral.h"
 #include "core/message_texts.h"
@@ -51,6 +54,23 @@ TEST_F(MessageDeferralTest, BoxesWaitForTheOutermostDeferralToEnd) {
   EXPECT_EQ(box_.asked()[1].text, "Not enough memory.");
   ReportErrorCode(4, 5, 6);  // no deferral open: at once
   EXPECT_EQ(box_.asked().size(), 3u);
+}
+
+TEST_F(MessageDeferralTest, AnOuterScopeInsideAPaintEventPostsItsBoxesForLater) {
+  std::vector<std::function<void()>> posted;
+  {
+    ScopedMessageDeferral paint_event(
+        [&](std::function<void()> show) { posted.push_back(std::move(show)); });
+    {
+      ScopedMessageDeferral painter;  // the painter's own scope ends first, inside the event
+      ReportErrorCode(683, 97, 98);
+    }
+    EXPECT_TRUE(box_.asked().empty());
+  }
+  EXPECT_TRUE(box_.asked().empty());  // not even when the event's scope ends
+  ASSERT_EQ(posted.size(), 1u);
+  posted[0]();  // the event loop runs it
+  EXPECT_EQ(box_.asked().size(), 1u);
 }
 
 }  // namespace
