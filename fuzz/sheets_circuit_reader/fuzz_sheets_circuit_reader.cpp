@@ -18,6 +18,7 @@
 #include "kb/record_pool.h"
 #include "kb/slots.h"
 #include "platform/message_box.h"
+#include "support/circuit_sheet_harness.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_format.h"
 #include "sheets/circuit_file_names.h"
@@ -37,47 +38,13 @@ void Check(bool condition, const char* what) {
   }
 }
 
-class QuietMessageBox final : public platform::MessageBoxService {
- public:
-  int Show(int, const std::string&, unsigned flags) override {
-    return platform::FirstButtonAnswer(flags);
-  }
-};
-
-void FreeList(void* list) {
-  auto* p = static_cast<DxfPrimitive*>(list);
-  while (p) {
-    DxfPrimitive* next = p->next;
-    if (p->type == kDxfPrimitiveText) std::free(static_cast<DxfTextPrimitive*>(p)->text);
-    GetDrawingListServices().FreeBlock(p);
-    p = next;
-  }
-}
-
-class FreeingHost final : public CircuitHost {
- public:
-  void FreeDrawingList(void* list) override { FreeList(list); }
-};
-
-class OneWindow final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = kRow;
-    window_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    return sheet == kRow ? &window_ : nullptr;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo window_;
-};
+using fuzz_support::FreeingHost;
+using fuzz_support::OneWindow;
+using fuzz_support::QuietMessageBox;
 
 QuietMessageBox g_boxes;
 FreeingHost g_host;
-OneWindow g_windows;
+OneWindow g_windows(kRow);
 
 bool Setup() {
   platform::SetMessageBoxService(&g_boxes);
@@ -102,20 +69,7 @@ void ResetSheet() {
   for (int i = ObjectTableCount() - 1; i >= 2; --i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != kRow || o->child_count != -1) continue;
-    for (int s = o->slot_count - 1; s >= 0; --s) {
-      const char* name = o->slots[s]->name;
-      if (o->slots[s]->facets[0]->type != kKbNone) continue;
-      if (std::strncmp(name, circuit_file::DrawingSlot(), 13) == 0) {
-        if (KbValue list = GetSlotValue(o, name)) FreeList(kb::PointerOf<void>(list));
-      } else if (std::strcmp(name, circuit_file::DiagramLinesSlot()) == 0) {
-        const int n = GetSlotValueCount(o, name);
-        for (int k = 0; k < n; ++k)
-          if (KbValue b = GetSlotListValue(o, name, k)) FreeBlock(kb::PointerOf<void>(b));
-      } else {
-        continue;
-      }
-      DeleteSlot(o, s);
-    }
+    fuzz_support::FreeFileDataSlots(o);
     DeleteObject(o);
   }
   SheetRow* row = GetSheetRow(kRow);

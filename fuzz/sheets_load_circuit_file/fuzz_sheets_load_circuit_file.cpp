@@ -19,6 +19,7 @@
 #include "kb/record_pool.h"
 #include "kb/slots.h"
 #include "platform/message_box.h"
+#include "support/circuit_sheet_harness.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/drawing_list_services.h"
@@ -37,63 +38,16 @@ void Check(bool condition, const char* what) {
   }
 }
 
-class QuietMessageBox final : public platform::MessageBoxService {
- public:
-  int Show(int, const std::string&, unsigned flags) override {
-    return platform::FirstButtonAnswer(flags);
-  }
-};
-
-void FreeList(void* list) {
-  auto* p = static_cast<DxfPrimitive*>(list);
-  while (p) {
-    DxfPrimitive* next = p->next;
-    if (p->type == kDxfPrimitiveText) std::free(static_cast<DxfTextPrimitive*>(p)->text);
-    GetDrawingListServices().FreeBlock(p);
-    p = next;
-  }
-}
-
-class FreeingHost final : public CircuitHost {
- public:
-  void FreeDrawingList(void* list) override { FreeList(list); }
-};
-
-class OneWindow final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = kRow;
-    window_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    return sheet == kRow ? &window_ : nullptr;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo window_;
-};
+using fuzz_support::FreeingHost;
+using fuzz_support::OneWindow;
+using fuzz_support::QuietMessageBox;
 
 // Drawings and diagram lines are plain words in the store: freed before the store goes.
 void FreeFileData() {
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o) continue;
-    for (int s = o->slot_count - 1; s >= 0; --s) {
-      const char* name = o->slots[s]->name;
-      if (o->slots[s]->facets[0]->type != kKbNone) continue;
-      if (std::strncmp(name, circuit_file::DrawingSlot(), 13) == 0) {
-        if (KbValue list = GetSlotValue(o, name)) FreeList(kb::PointerOf<void>(list));
-      } else if (std::strcmp(name, circuit_file::DiagramLinesSlot()) == 0) {
-        const int n = GetSlotValueCount(o, name);
-        for (int k = 0; k < n; ++k)
-          if (KbValue b = GetSlotListValue(o, name, k)) FreeBlock(kb::PointerOf<void>(b));
-      } else {
-        continue;
-      }
-      DeleteSlot(o, s);
-    }
+    fuzz_support::FreeFileDataSlots(o);
   }
 }
 
@@ -102,7 +56,7 @@ void FreeFileData() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QuietMessageBox boxes;
   static FreeingHost host;
-  static OneWindow windows;
+  static OneWindow windows(kRow);
   static const std::string path = "/tmp/fuzz_sheets_load_" + std::to_string(getpid()) + ".ct";
   if (size < 1) return 0;
   {
