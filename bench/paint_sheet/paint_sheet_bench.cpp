@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "kb/kb_command.h"
+#include "bench/painter_sheet/painter_sheet.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/symbols.h"
@@ -30,28 +31,14 @@
 
 namespace {
 
-constexpr int U = 1024;
 constexpr int kRow = 1;
 constexpr int kWidth = 1920, kHeight = 1080;
-constexpr int kColumns = 40, kRows = 25;  // components
-constexpr int kPitch = 60 * U;
-constexpr int kSheetWidth = kColumns * kPitch, kSheetHeight = kRows * kPitch;
 
-void Command(const std::string& line) { ExecuteKbCommand(line.c_str()); }
-
-KbObject* Place(const std::string& name, const char* cls, int x1, int y1, int x2, int y2,
-                int draw_type) {
-  Command("OCI(" + name + " [" + cls + "])");
-  Command("OSV(" + name + " " + PredefinedSymbol(names::kSymDrawType) + " INT " +
-          std::to_string(draw_type) + ")");
-  KbObject* o = FindObject(name.c_str());
-  o->sheet_row = kRow;
-  o->box[0] = x1;
-  o->box[1] = y1;
-  o->box[2] = x2;
-  o->box[3] = y2;
-  return o;
-}
+using painter_sheet::kColumns;
+using painter_sheet::kRows;
+using painter_sheet::kSheetHeight;
+using painter_sheet::kSheetWidth;
+using painter_sheet::U;
 
 void MakeSheet() {
   static bool made = false;
@@ -59,46 +46,7 @@ void MakeSheet() {
   made = true;
   InitKnowledgeBase();
   ResetSheetTable();
-  GetSheetTable().rows.resize(2);
-  SheetRow& row = GetSheetTable().rows[kRow];
-  row.type = kSheetCircuit;
-  row.name = "bench";
-  row.view_options[kGridVisible] = 1;
-  row.view_options[kGridCoarse] = 1;
-  row.view_options[kGridDots] = 1;
-  const char* designation = names::StringTableText(names::kStrDesignationSlot);
-  for (const char* c : {"rechteck", "Connection", "Triconnection", "Leitung", "PLine"}) {
-    Command(std::string("OCO(") + c + " [])");
-  }
-  Command(std::string("OCO(") + DrawKindClass(3) + " [rechteck])");
-  Command(std::string("OCO(") + DrawKindClass(7) + " [rechteck])");
-  Command(std::string("OCO(") + DrawKindClass(15) + " [rechteck])");
-  int n = 0;
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c, ++n) {
-      const int x = c * kPitch, y = r * kPitch;
-      const std::string name = "v" + std::to_string(n);
-      // Half are relays, a tenth of the contacts find none.
-      const char* cls = n % 2 ? DrawKindClass(15) : DrawKindClass(7);
-      Place(name, cls, x + 10 * U, y + 10 * U, x + 40 * U, y + 30 * U, 5);
-      const std::string label =
-          "K" + std::to_string(n % 2 ? (n % 20 == 1 ? 100000 + n : n - 1) : n);
-      Command("OSV(" + name + " " + designation + " STRING " + label + ")");
-      for (int p = 0; p < 4; ++p) {
-        Place(name + "p" + std::to_string(p), "Connection", x + 10 * U + p * 10 * U, y + 30 * U,
-              x + 12 * U + p * 10 * U, y + 32 * U, 5);
-      }
-      for (int w = 0; w < 2; ++w) {
-        const std::string wire = name + "w" + std::to_string(w);
-        Place(wire, "PLine", 0, 0, 0, 0, 0);
-        Place(wire + "a", "Leitung", x + 11 * U + w * 20 * U, y + 31 * U, x + 11 * U + w * 20 * U,
-              y + 50 * U, 2);
-        Place(wire + "b", "Leitung", x + 11 * U + w * 20 * U, y + 50 * U, x + 71 * U, y + 50 * U,
-              2);
-      }
-      Place(name + "t", "Triconnection", x + 45 * U, y + 45 * U, x + 55 * U, y + 55 * U, 5);
-    }
-  }
+  painter_sheet::FillSheet(kRow);
 }
 
 void Paint(platform::qt::QImageCanvas& canvas, int u, int x1, int y1, int x2, int y2) {
