@@ -5,9 +5,11 @@
 
 #include "app/status_texts.h"
 #include "core/error_report.h"
+#include "kb/connect_ports.h"
 #include "platform/paths.h"
 #include "sheets/dxf_primitive.h"
 #include "sheets/sheet_table.h"
+#include "view/diagram_membership.h"
 #include "view/drawing_list_helpers.h"
 
 int ProgramCircuitHost::GetSheetType(int sheet) {
@@ -57,3 +59,16 @@ void ProgramCircuitHost::FreeDrawingList(void* list) {
 }
 
 double ProgramCircuitHost::GetSheetScale(int sheet) { return ::GetSheetScale(sheet); }
+
+void ProgramCircuitHost::RemoveFromDiagrams(int sheet, KbObject* object) {
+  view::RemoveFromDiagrams(sheet, object);
+}
+
+KbObject* ProgramCircuitHost::ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
+                                           int y_offset) {
+  return ::ConnectPorts(a, b, pass_on, x_offset, y_offset);
+}
+
+void ProgramCircuitHost::ToggleDiagramComponent(KbObject* diagram, KbObject* object) {
+  view::ToggleDiagramComponent(diagram, object);
+}

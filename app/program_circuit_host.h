@@ -28,6 +28,10 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   int CloseSheet(int sheet) override;
   void FreeDrawingList(void* list) override;
   double GetSheetScale(int sheet) override;
+  void RemoveFromDiagrams(int sheet, KbObject* object) override;
+  KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
+                         int y_offset) override;
+  void ToggleDiagramComponent(KbObject* diagram, KbObject* object) override;
 
  private:
   std::string base_folder_;

@@ -21,8 +21,11 @@
 #include "sheets/numbered_texts.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
+#include "sheets/undo_history.h"
+#include "units/unit_settings.h"
 #include "sheets/valdris_bindings.h"
 #include "valdris/valdris.h"
+#include "view/component_detail_services.h"
 #include "view/drawing_list_helper_services.h"
 #include "view/paint_state_services.h"
 #include "view/sheet_painter_services.h"
@@ -45,6 +48,25 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
   }
 };
 
+// Component details show values in the units the user chose last, names in the language's
+// symbol texts.
+class ProgramComponentDetailServices final : public view::ComponentDetailServices {
+ public:
+  view::PressureUnit DisplayPressureUnit() override {
+    return static_cast<view::PressureUnit>(CurrentUnitSettings().display_pressure_unit);
+  }
+  view::FlowUnit DisplayFlowUnit() override {
+    return static_cast<view::FlowUnit>(CurrentUnitSettings().display_flow_unit);
+  }
+  const char* SymbolText(const char* name) override {
+    return name != nullptr ? DLLGetSymText(name, nullptr, language_) : nullptr;
+  }
+  void SetLanguage(int language) { language_ = language; }
+
+ private:
+  int language_ = 1;
+};
+
 class RealProgramKernel final : public ProgramKernel {
  public:
   void InstallServices(const std::string& base_folder, const std::string& start_folder,
@@ -57,13 +79,23 @@ class RealProgramKernel final : public ProgramKernel {
     SetDrawingListServices(&drawing_list_services_);
     SetCircuitFileServices(&file_services_);
     SetSheetPainterServices(&painter_services_);
+    view::SetComponentDetailServices(&detail_services_);
     windows_ = std::make_unique<ProgramSheetWindows>(frame);
-    ResetSheetTable(windows_.get());
+    SheetTableOptions options;
+    // Undo's temporary files live below the base folder.
+    options.base_folder = base_folder;
+    ResetSheetTable(windows_.get(), options);
+    // No library windows yet: undo has nothing to relist.
+    ResetUndoContext(&undo_services_);
+    // What a previous run left behind is of no use to this one.
+    DeleteUndoTempFiles();
+    ReadUnitSettings();
   }
   void InitLanguage(int language) override {
     SetLineCipher(ValdrisLineCipher());
     SetLanguageTextSource(ValdrisLanguageTexts());
     DLLInitLang(language);
+    detail_services_.SetLanguage(language);
   }
   const char* MessageText(int number) override { return GetNumberedMessageText(number); }
   void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }
@@ -88,7 +120,10 @@ class RealProgramKernel final : public ProgramKernel {
   }
   void ShutDown() override {
     ClearSymbolBitmapCache();
+    if (host_) DeleteUndoTempFiles();
     ResetSheetTable();
+    ResetUndoContext();
+    view::SetComponentDetailServices(nullptr);
     // The store goes with the program; a later start-up in this process builds it anew.
     ShutdownKnowledgeBase();
     ForgetBaseKnowledgeBaseFile();
@@ -109,6 +144,8 @@ class RealProgramKernel final : public ProgramKernel {
   DrawingListHelperServices drawing_list_services_;
   ProgramCircuitFileServices file_services_;
   ProgramSheetPainterServices painter_services_;
+  ProgramComponentDetailServices detail_services_;
+  UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
 };
 

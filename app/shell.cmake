@@ -23,7 +23,7 @@ add_library(app_kernel STATIC
   sheet_windows.cpp
   workspace_stand_in.cpp
 )
-target_link_libraries(app_kernel PUBLIC app kb sheets view platform_qt pilgrew valdris
+target_link_libraries(app_kernel PUBLIC app kb sheets view units platform_qt pilgrew valdris
                       sheets_valdris_bindings)
 
 add_executable(kestrane main.cpp)
