@@ -8,6 +8,7 @@
 #include "app/program_circuit_host.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
@@ -24,6 +25,7 @@
 #include "sheets/undo_history.h"
 #include "units/unit_settings.h"
 #include "sheets/valdris_bindings.h"
+#include "sheets/workspace_restore.h"
 #include "valdris/valdris.h"
 #include "view/component_detail_services.h"
 #include "view/drawing_list_helper_services.h"
@@ -110,9 +112,17 @@ class RealProgramKernel final : public ProgramKernel {
   int ClearExchangeData() override { return ::ClearExchangeData(); }
   void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
                              CMainFrame* frame) override {
-    // No workspace file yet: the command line's circuits are the workspace.
-    LoadBaseKnowledgeBaseFile(base_folder_);
-    if (open_files != 0) OpenWorkspace(files, frame);
+    // No workspace file is read yet: whichever workspace is named, the command line's
+    // circuits are the workspace, and one restore opens them once.
+    ::OpenWorkspaceFromMisc(files, open_files, base_folder_,
+                            [this, frame](const std::vector<std::string>& names,
+                                          const std::string&, int flag) {
+                              LoadBaseKnowledgeBaseFile(base_folder_);
+                              if (flag != 0) OpenWorkspace(names, frame);
+                              return 1;
+                            });
+    // The knowledge-base mode the restore set lasts only while the base file is read.
+    SetKbFileMode(0);
   }
   void OpenWorkspace(const std::vector<std::string>& files, CMainFrame*) override {
     LoadBaseKnowledgeBaseFile(base_folder_);
