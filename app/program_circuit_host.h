@@ -18,6 +18,9 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   bool IsLayerEditable(int sheet, int layer) override;
   int GetActiveSheet() override;
   int RedrawSheetViews(int sheet, bool update_now) override;
+  void RedrawSheetRect(int sheet, int x0, int y0, int x1, int y1, bool update_now) override;
+  bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area) override;
+  bool IsViewDragging() override;
   void ShowStatusText(int number) override;
   void SetStatusPaneText(const std::string& text, int pane) override;
   std::string GetBaseFolder() override { return base_folder_; }

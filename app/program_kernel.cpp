@@ -6,6 +6,7 @@
 
 #include "app/exchange_data.h"
 #include "app/program_circuit_host.h"
+#include "app/program_view_host.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
 #include "kb/circuit_geometry_context.h"
@@ -30,8 +31,13 @@
 #include "view/component_detail_services.h"
 #include "view/drawing_list_helper_services.h"
 #include "view/paint_state_services.h"
+#include "view/periodic_timer.h"
+#include "view/qt/kestrane_view.h"
+#include "view/qt/view_windows.h"
 #include "view/sheet_painter_services.h"
 #include "view/symbol_bitmap_cache.h"
+#include "view/view_host.h"
+#include "view/view_mouse_edit.h"
 
 namespace {
 
@@ -47,6 +53,21 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
  public:
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);
+  }
+  // Animated objects step with the heartbeat's half-second tick.
+  long long AnimationStep() override { return LastHalfSecondTick(); }
+};
+
+// The heartbeat's reach into the sheet windows.
+class ProgramTimerServices final : public TimerServices {
+ public:
+  int GetActiveSheet() override { return GetSheetTable().windows->GetActiveSheet(); }
+  int ActivateSheetWindow(int sheet) override {
+    return GetSheetTable().windows->ActivateSheetWindow(sheet);
+  }
+  void UpdateSheetViewsNow(int sheet) override {
+    for (CKestraneView* view : AllSheetViews())
+      if (view->SheetNumber() == sheet) view->UpdateNow();
   }
 };
 
@@ -83,6 +104,10 @@ class RealProgramKernel final : public ProgramKernel {
     SetSheetPainterServices(&painter_services_);
     view::SetComponentDetailServices(&detail_services_);
     windows_ = std::make_unique<ProgramSheetWindows>(frame);
+    // The views register with the frame and report to it through the hub.
+    view_host_ = std::make_unique<ProgramViewHost>(frame, windows_.get());
+    SetViewHost(view_host_.get());
+    SetTimerServices(&timer_services_);
     SheetTableOptions options;
     // Undo's temporary files live below the base folder.
     options.base_folder = base_folder;
@@ -128,6 +153,16 @@ class RealProgramKernel final : public ProgramKernel {
     LoadBaseKnowledgeBaseFile(base_folder_);
     OpenCircuitFiles(files);
   }
+  void PeriodicWork() override {
+    // A drag held at a window's edge scrolls on; otherwise the tick's own work.
+    if (HasPendingAutoScroll()) {
+      RepostDragMouseMove();
+    } else {
+      OnMainFrameTimer();
+    }
+    // The pointer's cursor follows what a click would do now.
+    UpdateHoveredViewCursor();
+  }
   void ShutDown() override {
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
@@ -137,6 +172,9 @@ class RealProgramKernel final : public ProgramKernel {
     // The store goes with the program; a later start-up in this process builds it anew.
     ShutdownKnowledgeBase();
     ForgetBaseKnowledgeBaseFile();
+    SetTimerServices(nullptr);
+    SetViewHost(nullptr);
+    view_host_.reset();
     windows_.reset();
     SetSheetPainterServices(nullptr);
     SetCircuitFileServices(nullptr);
@@ -149,7 +187,8 @@ class RealProgramKernel final : public ProgramKernel {
  private:
   std::string base_folder_;
   std::unique_ptr<ProgramCircuitHost> host_;
-  PaintServices paint_services_;
+  SheetViewPaintServices paint_services_;
+  ProgramTimerServices timer_services_;
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
   ProgramCircuitFileServices file_services_;
@@ -157,6 +196,7 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramComponentDetailServices detail_services_;
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
+  std::unique_ptr<ProgramViewHost> view_host_;
 };
 
 }  // namespace
