@@ -87,3 +87,7 @@ KbObject* ProgramCircuitHost::ConnectPorts(KbObject* a, KbObject* b, int pass_on
 void ProgramCircuitHost::ToggleDiagramComponent(KbObject* diagram, KbObject* object) {
   view::ToggleDiagramComponent(diagram, object);
 }
+
+void ProgramCircuitHost::SetSheetWarningsShown(int sheet, bool shown) {
+  if (SheetRow* row = GetSheetRow(sheet)) row->warnings_shown = shown ? 1 : 0;
+}

@@ -35,6 +35,7 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
                          int y_offset) override;
   void ToggleDiagramComponent(KbObject* diagram, KbObject* object) override;
+  void SetSheetWarningsShown(int sheet, bool shown) override;
 
  private:
   std::string base_folder_;
