@@ -85,6 +85,7 @@ MainFrameHooks CKestraneApp::FrameHooks() {
       RequestApplicationExit();
     }
   };
+  hooks.periodic_work = [this] { kernel_.PeriodicWork(); };
   hooks.write_settings = [this](int) { return WriteSettingsFile(settings_path_, settings); };
   hooks.out_of_memory_cleanup = [] { OnOutOfMemoryCleanup(); };
   hooks.open_dropped_files = [this](const std::vector<std::string>& names) {

@@ -13,7 +13,9 @@
 #include "app/test_hook.h"
 #include "core/out_of_memory.h"
 #include "core/show_message.h"
+#include "dialogs/qt/dialog_window.h"
 #include "dialogs/qt/message_box_dialog.h"
+#include "platform/code_page.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_table.h"
 
@@ -59,9 +61,15 @@ int main(int argc, char** argv) {
   SetDeferredMessageScheduler(
       [] { QTimer::singleShot(0, [] { ShowPendingOutOfMemoryMessages(); }); });
 
+  // Dialogs open over the main window, their texts in the language's code page once it is
+  // known.
+  auto main_window = [&app]() -> QWidget* { return app.MainFrame(); };
+  InstallQtDialogRunner(main_window);
+
   int status = 1;
   try {
     const bool started = app.InitInstance(args, QApplication::applicationFilePath().toStdString());
+    InstallQtDialogRunner(main_window, platform::CodePageForLanguage(app.Language().number));
     if (!started) {
       status = app.HandedOver() ? 0 : 1;
     } else if (InstallTestHook(app.MainFrame())) {

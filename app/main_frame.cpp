@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/sheet_window.h"
+#include "app/sheet_paint_scope.h"
 
 CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
     : QMainWindow(parent), hooks_(std::move(hooks)), document_table_(kDocumentTableSize, nullptr) {
@@ -160,7 +160,7 @@ void CMainFrame::ShowPaneText(int pane, const std::string& text) {
   if (label == nullptr) return;
   label->setText(QString::fromStdString(text));
   // At once, unless a sheet is being painted: a repaint then would paint into that paint.
-  if (!SheetWindow::AnyPainting()) label->repaint();
+  if (!SheetPaintScope::AnyPainting()) label->repaint();
 }
 
 void CMainFrame::SetPaneText(int pane, const std::string& text) {

@@ -18,6 +18,9 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   bool IsLayerEditable(int sheet, int layer) override;
   int GetActiveSheet() override;
   int RedrawSheetViews(int sheet, bool update_now) override;
+  void RedrawSheetRect(int sheet, int x0, int y0, int x1, int y1, bool update_now) override;
+  bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area) override;
+  bool IsViewDragging() override;
   void ShowStatusText(int number) override;
   void SetStatusPaneText(const std::string& text, int pane) override;
   std::string GetBaseFolder() override { return base_folder_; }
@@ -28,6 +31,11 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   int CloseSheet(int sheet) override;
   void FreeDrawingList(void* list) override;
   double GetSheetScale(int sheet) override;
+  void RemoveFromDiagrams(int sheet, KbObject* object) override;
+  KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
+                         int y_offset) override;
+  void ToggleDiagramComponent(KbObject* diagram, KbObject* object) override;
+  void SetSheetWarningsShown(int sheet, bool shown) override;
 
  private:
   std::string base_folder_;

@@ -6,8 +6,10 @@
 
 #include "app/exchange_data.h"
 #include "app/program_circuit_host.h"
+#include "app/program_view_host.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
@@ -21,12 +23,21 @@
 #include "sheets/numbered_texts.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
+#include "sheets/undo_history.h"
+#include "units/unit_settings.h"
 #include "sheets/valdris_bindings.h"
+#include "sheets/workspace_restore.h"
 #include "valdris/valdris.h"
+#include "view/component_detail_services.h"
 #include "view/drawing_list_helper_services.h"
 #include "view/paint_state_services.h"
+#include "view/periodic_timer.h"
+#include "view/qt/kestrane_view.h"
+#include "view/qt/view_windows.h"
 #include "view/sheet_painter_services.h"
 #include "view/symbol_bitmap_cache.h"
+#include "view/view_host.h"
+#include "view/view_mouse_edit.h"
 
 namespace {
 
@@ -43,6 +54,40 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);
   }
+  // Animated objects step with the heartbeat's half-second tick.
+  long long AnimationStep() override { return LastHalfSecondTick(); }
+};
+
+// The heartbeat's reach into the sheet windows.
+class ProgramTimerServices final : public TimerServices {
+ public:
+  int GetActiveSheet() override { return GetSheetTable().windows->GetActiveSheet(); }
+  int ActivateSheetWindow(int sheet) override {
+    return GetSheetTable().windows->ActivateSheetWindow(sheet);
+  }
+  void UpdateSheetViewsNow(int sheet) override {
+    for (CKestraneView* view : AllSheetViews())
+      if (view->SheetNumber() == sheet) view->UpdateNow();
+  }
+};
+
+// Component details show values in the units the user chose last, names in the language's
+// symbol texts.
+class ProgramComponentDetailServices final : public view::ComponentDetailServices {
+ public:
+  view::PressureUnit DisplayPressureUnit() override {
+    return static_cast<view::PressureUnit>(CurrentUnitSettings().display_pressure_unit);
+  }
+  view::FlowUnit DisplayFlowUnit() override {
+    return static_cast<view::FlowUnit>(CurrentUnitSettings().display_flow_unit);
+  }
+  const char* SymbolText(const char* name) override {
+    return name != nullptr ? DLLGetSymText(name, nullptr, language_) : nullptr;
+  }
+  void SetLanguage(int language) { language_ = language; }
+
+ private:
+  int language_ = 1;
 };
 
 class RealProgramKernel final : public ProgramKernel {
@@ -57,13 +102,27 @@ class RealProgramKernel final : public ProgramKernel {
     SetDrawingListServices(&drawing_list_services_);
     SetCircuitFileServices(&file_services_);
     SetSheetPainterServices(&painter_services_);
+    view::SetComponentDetailServices(&detail_services_);
     windows_ = std::make_unique<ProgramSheetWindows>(frame);
-    ResetSheetTable(windows_.get());
+    // The views register with the frame and report to it through the hub.
+    view_host_ = std::make_unique<ProgramViewHost>(frame, windows_.get());
+    SetViewHost(view_host_.get());
+    SetTimerServices(&timer_services_);
+    SheetTableOptions options;
+    // Undo's temporary files live below the base folder.
+    options.base_folder = base_folder;
+    ResetSheetTable(windows_.get(), options);
+    // No library windows yet: undo has nothing to relist.
+    ResetUndoContext(&undo_services_);
+    // What a previous run left behind is of no use to this one.
+    DeleteUndoTempFiles();
+    ReadUnitSettings();
   }
   void InitLanguage(int language) override {
     SetLineCipher(ValdrisLineCipher());
     SetLanguageTextSource(ValdrisLanguageTexts());
     DLLInitLang(language);
+    detail_services_.SetLanguage(language);
   }
   const char* MessageText(int number) override { return GetNumberedMessageText(number); }
   void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }
@@ -78,20 +137,44 @@ class RealProgramKernel final : public ProgramKernel {
   int ClearExchangeData() override { return ::ClearExchangeData(); }
   void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
                              CMainFrame* frame) override {
-    // No workspace file yet: the command line's circuits are the workspace.
-    LoadBaseKnowledgeBaseFile(base_folder_);
-    if (open_files != 0) OpenWorkspace(files, frame);
+    // No workspace file is read yet: whichever workspace is named, the command line's
+    // circuits are the workspace, and one restore opens them once.
+    ::OpenWorkspaceFromMisc(files, open_files, base_folder_,
+                            [this, frame](const std::vector<std::string>& names,
+                                          const std::string&, int flag) {
+                              LoadBaseKnowledgeBaseFile(base_folder_);
+                              if (flag != 0) OpenWorkspace(names, frame);
+                              return 1;
+                            });
+    // The knowledge-base mode the restore set lasts only while the base file is read.
+    SetKbFileMode(0);
   }
   void OpenWorkspace(const std::vector<std::string>& files, CMainFrame*) override {
     LoadBaseKnowledgeBaseFile(base_folder_);
     OpenCircuitFiles(files);
   }
+  void PeriodicWork() override {
+    // A drag held at a window's edge scrolls on; otherwise the tick's own work.
+    if (HasPendingAutoScroll()) {
+      RepostDragMouseMove();
+    } else {
+      OnMainFrameTimer();
+    }
+    // The pointer's cursor follows what a click would do now.
+    UpdateHoveredViewCursor();
+  }
   void ShutDown() override {
     ClearSymbolBitmapCache();
+    if (host_) DeleteUndoTempFiles();
     ResetSheetTable();
+    ResetUndoContext();
+    view::SetComponentDetailServices(nullptr);
     // The store goes with the program; a later start-up in this process builds it anew.
     ShutdownKnowledgeBase();
     ForgetBaseKnowledgeBaseFile();
+    SetTimerServices(nullptr);
+    SetViewHost(nullptr);
+    view_host_.reset();
     windows_.reset();
     SetSheetPainterServices(nullptr);
     SetCircuitFileServices(nullptr);
@@ -104,12 +187,16 @@ class RealProgramKernel final : public ProgramKernel {
  private:
   std::string base_folder_;
   std::unique_ptr<ProgramCircuitHost> host_;
-  PaintServices paint_services_;
+  SheetViewPaintServices paint_services_;
+  ProgramTimerServices timer_services_;
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
   ProgramCircuitFileServices file_services_;
   ProgramSheetPainterServices painter_services_;
+  ProgramComponentDetailServices detail_services_;
+  UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
+  std::unique_ptr<ProgramViewHost> view_host_;
 };
 
 }  // namespace

@@ -34,6 +34,8 @@ class ProgramKernel {
     (void)command;
     return 0;
   }
+  // The heartbeat's work when the program is not busy, and the idle work after it.
+  virtual void PeriodicWork() {}
   // Frees what the libraries hold (the symbol bitmap cache) and takes the services back.
   virtual void ShutDown() {}
 };

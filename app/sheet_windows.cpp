@@ -3,13 +3,14 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QScreen>
 
 #include "app/main_frame.h"
-#include "app/sheet_image.h"
-#include "app/sheet_window.h"
+#include "app/sheet_paint_scope.h"
+#include "app/sheet_view.h"
 #include "kb/message_boxes.h"
+#include "view/qt/kestrane_doc.h"
+#include "view/qt/view_windows.h"
 
 namespace {
 constexpr int kMessageTooManySheets = 15;
@@ -18,36 +19,47 @@ constexpr int kUnit = 1024;
 constexpr int kDefaultChildWidth = 640, kDefaultChildHeight = 480;
 }  // namespace
 
-bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
-  auto* widget = new SheetWindow(-1, *this);
-  const int index = frame_->RegisterViewWindow(widget);
-  if (index < 0) {
-    delete widget;
-    return false;
+ProgramSheetWindows::ProgramSheetWindows(CMainFrame* frame) : frame_(frame) {}
+
+ProgramSheetWindows::~ProgramSheetWindows() {
+  // Windows still open go before their documents; their table entries with them.
+  while (!windows_.empty()) {
+    auto it = windows_.begin();
+    QMdiSubWindow* child = it->second.child;
+    QObject::disconnect(it->second.view, nullptr, frame_, nullptr);
+    delete child;
+    frame_->CloseSheetWindows(it->first);
+    windows_.erase(it);
   }
-  widget->SetSheetRow(index);
-  info.sheet = index;
-  QMdiSubWindow* child = frame_->MdiArea()->addSubWindow(widget);
+}
+
+bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
+  auto document = std::make_unique<CKestraneDoc>();
+  // The document takes its index in the frame's table; that index is the sheet's row.
+  document->OnNewDocument(&info);
+  const int index = info.sheet;
+  if (index <= 0) return false;
+  auto* view = new SheetView(document.get());
+  view->setObjectName("SheetView");
+  QMdiSubWindow* child = frame_->MdiArea()->addSubWindow(view);
   child->setWindowTitle(QString::fromStdString(info.title));
   child->setAttribute(Qt::WA_DeleteOnClose);
   const int width = info.width > 0 ? info.width / kUnit : kDefaultChildWidth;
   const int height = info.height > 0 ? info.height / kUnit : kDefaultChildHeight;
   child->resize(width, height);
+  FramePlacement& placement = view->GetFramePlacement();
+  placement.zoom = info.zoom;
+  placement.scroll_x = info.scroll_x;
+  placement.scroll_y = info.scroll_y;
   child->show();
+  view->OnInitialUpdate(&info);
   Window& window = windows_[index];
   window.info = info;
   window.child = child;
-  window.widget = widget;
-  // The sheet's window size is what the widget shows; it follows every resize.
-  window.info.width = widget->width() * kUnit;
-  window.info.height = widget->height() * kUnit;
-  QObject::connect(widget, &SheetWindow::Resized, frame_, [this, index](int w, int h) {
-    auto it = windows_.find(index);
-    if (it == windows_.end()) return;
-    it->second.info.width = w * kUnit;
-    it->second.info.height = h * kUnit;
-  });
-  QObject::connect(child, &QObject::destroyed, frame_, [this, index] {
+  window.view = view;
+  window.document = std::move(document);
+  QObject::connect(view, &QObject::destroyed, frame_, [this, index] {
+    // The view has left its document: the document and its table entry go now.
     windows_.erase(index);
     frame_->CloseSheetWindows(index);
   });
@@ -56,7 +68,17 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
 
 SheetWindowInfo* ProgramSheetWindows::GetSheetWindowInfo(int sheet) {
   auto it = windows_.find(sheet);
-  return it == windows_.end() ? nullptr : &it->second.info;
+  if (it == windows_.end()) return nullptr;
+  // The record follows what the view shows: its client size, zoom and scroll position.
+  SheetWindowInfo& info = it->second.info;
+  SheetView* view = it->second.view;
+  info.width = view->viewport()->width() * kUnit;
+  info.height = view->viewport()->height() * kUnit;
+  const FramePlacement& placement = view->GetFramePlacement();
+  info.zoom = placement.zoom;
+  info.scroll_x = placement.scroll_x;
+  info.scroll_y = placement.scroll_y;
+  return &info;
 }
 
 int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {
@@ -64,7 +86,8 @@ int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {
   auto it = windows_.find(info->sheet);
   if (it == windows_.end()) return 0;
   if (&it->second.info != info) it->second.info = *info;
-  it->second.widget->update();
+  it->second.view->ApplyWindowInfo(it->second.info);
+  it->second.view->InvalidateAll(false);
   return 1;
 }
 
@@ -91,14 +114,8 @@ int ProgramSheetWindows::GetActiveSheet() {
 }
 
 void ProgramSheetWindows::RedrawSheetViews(int sheet, bool update_now) {
-  SheetWindow* widget = Widget(sheet);
-  // A repaint from inside the paint would paint into the paint; that paint shows it anyway.
-  if (widget == nullptr || widget->Painting()) return;
-  if (update_now && !SheetWindow::AnyPainting()) {
-    widget->repaint();
-  } else {
-    widget->update();
-  }
+  // A repaint from inside a paint would paint into that paint; a later paint shows it.
+  ::RedrawSheetViews(sheet, update_now && !SheetPaintScope::AnyPainting());
 }
 
 int ProgramSheetWindows::AvailableScreenWidth() {
@@ -112,18 +129,13 @@ void ProgramSheetWindows::MainClientSize(int* width, int* height) {
   *height = frame_->MdiArea()->height();
 }
 
+int ProgramSheetWindows::FrameExtraWidth() { return GetFrameExtraWidth(); }
+
+int ProgramSheetWindows::FrameExtraHeight() { return GetFrameExtraHeight(); }
+
 void ProgramSheetWindows::ReportTooManySheets() { ShowMessageById(kMessageTooManySheets, 0, 1); }
 
-void ProgramSheetWindows::Paint(int sheet_row, QPainter& painter, const QRect& area) {
-  const SheetWindowInfo* info = GetSheetWindowInfo(sheet_row);
-  if (info == nullptr) {
-    painter.fillRect(area, Qt::white);
-    return;
-  }
-  painter.drawImage(0, 0, PaintSheetImage(sheet_row, *info, area.width(), area.height()));
-}
-
-SheetWindow* ProgramSheetWindows::Widget(int sheet) const {
+SheetView* ProgramSheetWindows::View(int sheet) const {
   auto it = windows_.find(sheet);
-  return it == windows_.end() ? nullptr : it->second.widget;
+  return it == windows_.end() ? nullptr : it->second.view;
 }

@@ -1,18 +1,20 @@
 #pragma once
-// The sheet table's window layer in the program: each circuit sheet in an MDI child of the
-// main frame whose widget paints the sheet row, the row being the frame's document index.
+// The sheet table's window layer in the program: each sheet window a document and its
+// diagram view in an MDI child of the main frame, the row being the frame's document index.
 #include <map>
+#include <memory>
 
-#include "app/sheet_painter.h"
 #include "sheets/sheet_window.h"
 
 class CMainFrame;
+class CKestraneDoc;
 class QMdiSubWindow;
-class SheetWindow;
+class SheetView;
 
-class ProgramSheetWindows final : public SheetWindowLayer, public SheetPainter {
+class ProgramSheetWindows final : public SheetWindowLayer {
  public:
-  explicit ProgramSheetWindows(CMainFrame* frame) : frame_(frame) {}
+  explicit ProgramSheetWindows(CMainFrame* frame);
+  ~ProgramSheetWindows() override;
 
   bool OpenSheetWindow(SheetWindowInfo& info) override;
   SheetWindowInfo* GetSheetWindowInfo(int sheet) override;
@@ -23,17 +25,19 @@ class ProgramSheetWindows final : public SheetWindowLayer, public SheetPainter {
   void RedrawSheetViews(int sheet, bool update_now) override;
   int AvailableScreenWidth() override;
   void MainClientSize(int* width, int* height) override;
+  int FrameExtraWidth() override;
+  int FrameExtraHeight() override;
   void ReportTooManySheets() override;
 
-  void Paint(int sheet_row, QPainter& painter, const QRect& area) override;
-  // The widget showing `sheet`, null when it has none.
-  SheetWindow* Widget(int sheet) const;
+  // The view showing `sheet`, null when it has none.
+  SheetView* View(int sheet) const;
 
  private:
   struct Window {
     SheetWindowInfo info;
     QMdiSubWindow* child = nullptr;
-    SheetWindow* widget = nullptr;
+    SheetView* view = nullptr;
+    std::unique_ptr<CKestraneDoc> document;
   };
   CMainFrame* frame_;
   std::map<int, Window> windows_;

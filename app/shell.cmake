@@ -6,7 +6,7 @@ find_package(Qt6 COMPONENTS Core Gui Widgets REQUIRED)
 add_library(app STATIC
   kestrane_app.cpp
   main_frame.cpp
-  sheet_window.cpp
+  sheet_paint_scope.cpp
   test_hook.cpp
 )
 kestrane_export_folder(app PUBLIC app)
@@ -14,16 +14,18 @@ set_target_properties(app PROPERTIES AUTOMOC ON)
 target_link_libraries(app PUBLIC app_services core platform Qt6::Widgets)
 
 # The real start-up calls, which bring in the model and the libraries: the start-up helpers,
-# the circuit host, the sheet windows and their painting, and the workspace stand-in.
+# the circuit host, the sheet windows with their views, and the workspace stand-in.
 add_library(app_kernel STATIC
   program_circuit_host.cpp
   program_kernel.cpp
   program_startup_services.cpp
-  sheet_image.cpp
+  program_view_host.cpp
+  sheet_view.cpp
   sheet_windows.cpp
   workspace_stand_in.cpp
 )
-target_link_libraries(app_kernel PUBLIC app kb sheets view platform_qt pilgrew valdris
+set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
+target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
                       sheets_valdris_bindings)
 
 add_executable(kestrane main.cpp)

@@ -1,5 +1,6 @@
 #include "app/test_hook.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QImage>
 #include <QMdiArea>
@@ -14,9 +15,15 @@
 #include <fstream>
 
 #include "app/main_frame.h"
-#include "app/sheet_window.h"
 
 namespace {
+
+// What the first sheet window shows of its sheet (its view's client area, without scroll
+// bars); null without a sheet window.
+QWidget* FirstSheetClient(CMainFrame* frame) {
+  auto* view = frame->findChild<QAbstractScrollArea*>("SheetView");
+  return view != nullptr ? view->viewport() : nullptr;
+}
 
 // The exit status of the copy that start_copy ran; -1 before it ended.
 int g_copy_exit = -1;
@@ -29,11 +36,11 @@ std::string FrameReport(CMainFrame* frame) {
   report += "grab=" + std::to_string(grab.width()) + "x" + std::to_string(grab.height()) + "\n";
   report += "status=" + frame->PaneText(0) + "\n";
   report += "sheet_windows=" + std::to_string(frame->MdiArea()->subWindowList().size()) + "\n";
-  if (const SheetWindow* sheet = frame->findChild<SheetWindow*>()) {
+  if (QWidget* sheet = FirstSheetClient(frame)) {
     report += "sheet_size=" + std::to_string(sheet->width()) + "x" +
               std::to_string(sheet->height()) + "\n";
     // How much of the sheet's picture is not blank paper.
-    const QImage picture = const_cast<SheetWindow*>(sheet)->grab().toImage();
+    const QImage picture = sheet->grab().toImage();
     long inked = 0;
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x)
@@ -56,7 +63,7 @@ void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps, std::siz
         std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
     } else if (verb == "grab_sheet") {
       // The first sheet window's picture alone, without the frame around it.
-      SheetWindow* sheet = frame->findChild<SheetWindow*>();
+      QWidget* sheet = FirstSheetClient(frame);
       if (sheet == nullptr || !sheet->grab().save(QString::fromStdString(argument), "PNG"))
         std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
     } else if (verb == "report") {

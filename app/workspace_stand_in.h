@@ -1,5 +1,5 @@
 #pragma once
-// Opening circuits until the workspace reader does: the base knowledge-base file into the
+// Opening circuits until a workspace file is read: the base knowledge-base file into the
 // knowledge-base sheet (row 0) once, then each named circuit in a sheet window of its own,
 // zoomed to show it whole.
 #include <string>

@@ -1,6 +1,6 @@
 // The program's real start-up in-process, on the build's start folder with a scratch base
-// folder: the demo circuit is read into a sheet window that shows what the sheet painter
-// paints at the sheet's zoom, and a later start's file list reaches the running copy.
+// folder: the demo circuit is read into a sheet window whose view shows it zoomed to fit, and a
+// later start's file list reaches the running copy.
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,8 +15,7 @@
 #include "app/main_frame.h"
 #include "app/program_kernel.h"
 #include "app/program_startup_services.h"
-#include "app/sheet_image.h"
-#include "app/sheet_window.h"
+#include "app/sheet_view.h"
 #include "platform/single_instance.h"
 #include "sheets/sheet_table.h"
 
@@ -45,7 +44,7 @@ class ProgramStartTest : public ::testing::Test {
   }
 
   // Waits for `widget`'s first paint through the event loop.
-  static bool WaitForPaint(SheetWindow* widget) {
+  static bool WaitForPaint(SheetView* widget) {
     return QTest::qWaitFor([widget] { return widget->Painted(); }, 10000);
   }
 
@@ -64,26 +63,27 @@ TEST_F(ProgramStartTest, TheDemoIsShownPaintedAndALaterStartsFilesOpenInTheRunni
 
   QMdiArea* area = app.MainFrame()->MdiArea();
   ASSERT_EQ(area->subWindowList().size(), 1);
-  auto* sheet = qobject_cast<SheetWindow*>(area->subWindowList()[0]->widget());
+  auto* sheet = qobject_cast<SheetView*>(area->subWindowList()[0]->widget());
   ASSERT_NE(sheet, nullptr);
   ASSERT_TRUE(WaitForPaint(sheet));
-  const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(sheet->SheetRow());
+  const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(sheet->SheetNumber());
   ASSERT_NE(info, nullptr);
-  // Zoomed to fit the demo, not left at 1.0.
+  // Zoomed to fit the demo, not left at 1.0, and the record is what the view shows.
   EXPECT_NE(info->zoom, 1.0);
-  EXPECT_EQ(info->width, sheet->width() * 1024);
+  EXPECT_EQ(info->zoom, sheet->GetFramePlacement().zoom);
+  EXPECT_EQ(info->width, sheet->viewport()->width() * 1024);
 
-  // The window shows the sheet painter's picture of the sheet at that zoom, and it is not
-  // blank paper.
-  const QImage shown = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage painted = PaintSheetImage(sheet->SheetRow(), *info, sheet->width(), sheet->height())
-                             .convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(shown.size(), painted.size());
+  // The view's client area shows the sheet, not blank paper, and the picture it keeps of
+  // its window is what the window shows.
+  const QImage shown =
+      sheet->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage kept = sheet->ScreenImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), kept.size());
   long inked = 0, differ = 0;
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {
-      inked += (painted.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-      differ += shown.pixel(x, y) != painted.pixel(x, y);
+      inked += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+      differ += shown.pixel(x, y) != kept.pixel(x, y);
     }
   }
   EXPECT_GT(inked, 1000);
