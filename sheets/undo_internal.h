@@ -52,6 +52,8 @@ std::vector<std::string> SelectedNames(int row);
 // Marks the named objects that still exist selected; the number found.
 int SelectNames(const std::vector<std::string>& names);
 KbObject* FindNamed(const std::string& name);
+// An entry naming the object with its box: corner in x, y and size in w, h.
+UndoEntry ObjectBoxEntry(const KbObject* object);
 // Reports an internal code with the model's module numbers.
 void ReportInternal(long code);
 

@@ -24,6 +24,16 @@ std::vector<std::string> SelectedNames(int row) {
   return names;
 }
 
+UndoEntry ObjectBoxEntry(const KbObject* object) {
+  UndoEntry e;
+  e.object_name = object->name;
+  e.x = object->box[0];
+  e.y = object->box[1];
+  e.w = object->box[2] - object->box[0];
+  e.h = object->box[3] - object->box[1];
+  return e;
+}
+
 int SelectNames(const std::vector<std::string>& names) {
   int found = 0;
   for (const std::string& name : names) {

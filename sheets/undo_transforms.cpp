@@ -61,12 +61,7 @@ int RecordUndoMirror(int row, UndoEntry* entry, int horizontal, int vertical) {
 
 int RecordUndoObjectRect(int row, UndoEntry* entry, KbObject* object) {
   if (!MayRecord(row) || !IsValidObject(object)) return CurrentIndex(row);
-  UndoEntry e;
-  e.object_name = object->name;
-  e.x = object->box[0];
-  e.y = object->box[1];
-  e.w = object->box[2] - object->box[0];
-  e.h = object->box[3] - object->box[1];
+  UndoEntry e = ObjectBoxEntry(object);
   return CommitEntry(row, entry, std::move(e), kUndoObjectRect);
 }
 

@@ -109,12 +109,7 @@ int RecordUndoConnectionLine(int row, UndoEntry* entry, KbObject* object, int x,
 
 int RecordUndoObjectPlacement(int row, UndoEntry* entry, KbObject* object) {
   if (!MayRecord(row) || !IsValidObject(object)) return CurrentIndex(row);
-  UndoEntry e;
-  e.object_name = object->name;
-  e.x = object->box[0];
-  e.y = object->box[1];
-  e.w = object->box[2] - object->box[0];
-  e.h = object->box[3] - object->box[1];
+  UndoEntry e = ObjectBoxEntry(object);
   e.value = kb::ReadSlot<int>(object, Sym(names::kSymAngle)).value_or(0);
   if (KbObject* attached = kb::SlotObject(object, circuit_file::OwnerSlot()))
     e.names.emplace_back(attached->name);
