@@ -374,9 +374,12 @@ class ImageApplier {
     }
     if (!c.link) {
       kb::AppendSlot(a, PortListSlot(), b);
-      kb::SetSlot(a, c.word.c_str(), b);
       kb::SetSlot(b, OwnerSlot(), a);
-      if (InheritsFrom(a, "CombiValve")) b->mark = 4;
+      kb::SetSlot(a, c.word.c_str(), b);
+      // A junction's ports are internal like a combination valve's: without the mark a read
+      // junction's free port counted as an open point in the circuit check.
+      if (InheritsFrom(a, "CombiValve") || IsTJunctionClass(a, names::kStrJunctionClass))
+        b->mark = 4;
       return;
     }
     kb::SetSlot(a, PeerSlot(), b);

@@ -296,6 +296,21 @@ TEST_F(SheetDocuments, AWiredSheetSavedAndLoadedDumpsAsBefore) {
   };
   EXPECT_EQ(links(2), links(1));
   EXPECT_EQ(links(1).size(), 6u);
+  // A junction's ports stay internal (mark 4): the circuit check takes a junction's free port
+  // for granted only so.
+  auto junction_ports = [](int row) {
+    std::map<std::string, std::string> found;
+    const char* junction_class = names::StringTableText(names::kStrJunctionClass);
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      KbObject* owner = kb::SlotObject(o, PredefinedSymbol(names::kSymOwner));
+      if (o->sheet_row != row || !owner || !InheritsFrom(owner, junction_class)) continue;
+      found[std::string(o->name + 4)] = "mark " + std::to_string(o->mark);
+    }
+    return found;
+  };
+  EXPECT_EQ(junction_ports(2), junction_ports(1));
+  EXPECT_FALSE(junction_ports(1).empty());
 }
 
 TEST_F(SheetDocuments, ClearingWarningsTakesTheMarksOfOneSheet) {
