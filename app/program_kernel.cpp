@@ -6,6 +6,7 @@
 
 #include "app/exchange_data.h"
 #include "app/program_circuit_host.h"
+#include "app/program_pointer_actions.h"
 #include "app/program_view_host.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
@@ -107,6 +108,7 @@ class RealProgramKernel final : public ProgramKernel {
     // The views register with the frame and report to it through the hub.
     view_host_ = std::make_unique<ProgramViewHost>(frame, windows_.get());
     SetViewHost(view_host_.get());
+    SetPointerActions(&pointer_actions_);
     SetTimerServices(&timer_services_);
     SheetTableOptions options;
     // Undo's temporary files live below the base folder.
@@ -173,6 +175,7 @@ class RealProgramKernel final : public ProgramKernel {
     ShutdownKnowledgeBase();
     ForgetBaseKnowledgeBaseFile();
     SetTimerServices(nullptr);
+    SetPointerActions(nullptr);
     SetViewHost(nullptr);
     view_host_.reset();
     windows_.reset();
@@ -189,6 +192,7 @@ class RealProgramKernel final : public ProgramKernel {
   std::unique_ptr<ProgramCircuitHost> host_;
   SheetViewPaintServices paint_services_;
   ProgramTimerServices timer_services_;
+  ProgramPointerActions pointer_actions_;
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
   ProgramCircuitFileServices file_services_;

@@ -20,6 +20,7 @@ add_library(app_kernel STATIC
   program_kernel.cpp
   program_startup_services.cpp
   program_view_host.cpp
+  program_pointer_actions.h
   sheet_view.cpp
   sheet_windows.cpp
   workspace_stand_in.cpp

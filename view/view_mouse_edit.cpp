@@ -317,9 +317,9 @@ bool HasPendingAutoScroll() { return drag.pending_tracker != nullptr; }
 
 void SetActionCursor(ViewSurface& view, int action) {
   int id = 0;
-  if (action == kActionOperate)
+  if (action == kActionRefused)
     id = kCursorResourceOperate;
-  else if (action >= kActionCopy && action <= kActionResize)
+  else if (action >= kActionCopy && action <= kActionOperate)
     id = view.CursorId(action - 1);
   else
     id = view.CursorId(0);
@@ -465,7 +465,7 @@ void OnViewMouseMove(ViewSurface& view, int keys, int m, int x, int y) {
   const int a = GetPointerActions().ActOnObjectAt(c.sheet, c.target_sheet, c.object, c.offset_x,
                                                   c.offset_y, 0, m, dragging);
   SetActionCursor(view, a);
-  if (a == kActionOperate || a == kActionConnect) {
+  if (a == kActionRefused || a == kActionJoin) {
     EraseFocusRects();
     drag.focus_surface = nullptr;
     if (drag.live_allowed) MoveLiveBack();
@@ -510,7 +510,7 @@ void OnViewLButtonUp(ViewSurface& view, int m, int x, int y) {
         MoveLiveBack();
         host.RedrawSheetViews(sheet, true);
       }
-      if (a == kActionConnect && c.object >= 0) {
+      if (a == kActionJoin && c.object >= 0) {
         ConnectSelectionToObject(sheet, c.object, c.offset_x, c.offset_y, m);
         host.RedrawSheetViews(c.target_sheet, true);
       } else if (a == kActionMove && moved) {

@@ -3,17 +3,10 @@
 // drop at a point means, the selection edits, where a moved object lands, how far a resized
 // one may go, and the stop of a running sheet. The defaults call the circuit model where it has
 // the operation; the shell installs the rest (the action test, landing rectangles, opening).
+#include "kb/pointer_action.h"
 #include "platform/canvas.h"
 
 struct KbObject;
-
-// Answers of the action test.
-inline constexpr int kActionNone = 0;
-inline constexpr int kActionOperate = 1;
-inline constexpr int kActionCopy = 2;
-inline constexpr int kActionMove = 3;
-inline constexpr int kActionConnect = 4;
-inline constexpr int kActionResize = 5;
 
 class PointerActions {
  public:

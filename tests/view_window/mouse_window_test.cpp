@@ -335,7 +335,7 @@ TEST_F(MouseWindowTest, DroppingOnAnObjectConnectsTheSelectionOnce) {
   Object("wire4")->mark = 1;
   Object("wire5")->mark = 1;
   actions_.script = [](int, int object, int, int) {
-    return object == LocateObject(FindObject("valve1")) ? kActionConnect : kActionMove;
+    return object == LocateObject(FindObject("valve1")) ? kActionJoin : kActionMove;
   };
   // Connecting the first wire deletes the second (as splitting a wire does): it is not
   // connected after it went.

@@ -1,0 +1,15 @@
+#pragma once
+// The view's pointer actions in the running program: what a click or a drop at an object does
+// comes from the circuit model's pointer action; the rest keeps the view's own defaults.
+#include "kb/pointer_action.h"
+#include "view/view_pointer_actions.h"
+
+class ProgramPointerActions final : public PointerActions {
+ public:
+  // The view's call carries a drop flag the model's answer does not depend on.
+  int ActOnObjectAt(int sheet, int target_sheet, int object, int offset_x, int offset_y, int drop,
+                    int modifiers, int dragging) override {
+    (void)drop;
+    return GetActionAtPoint(sheet, target_sheet, object, offset_x, offset_y, modifiers, dragging);
+  }
+};
