@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "kb/circuit_host.h"
@@ -68,6 +69,18 @@ const char* PortClassForKind(int kind) {
   }
 }
 
+namespace {
+
+int PortCorner(double corner) {
+  constexpr double kLowest = std::numeric_limits<int>::min();
+  constexpr double kHighest = std::numeric_limits<int>::max() - 2 * kPortHalfBox;
+  if (!(corner >= kLowest)) return static_cast<int>(kLowest);  // NaN too
+  if (corner > kHighest) return static_cast<int>(kHighest);
+  return static_cast<int>(std::trunc(corner));
+}
+
+}  // namespace
+
 KbObject* CreatePort(KbObject* owner, int sheet_row, int x, int y, int dx, int dy, int kind,
                      const char* name) {
   if (!IsValidObject(owner)) return nullptr;
@@ -87,10 +100,12 @@ KbObject* CreatePort(KbObject* owner, int sheet_row, int x, int y, int dx, int d
 
   const double turned_x = RotateCoordinate(1, angle, dx, dy);
   const double turned_y = RotateCoordinate(0, angle, dx, dy);
-  const int half_width = (owner->box[2] - owner->box[0]) / 2;
-  const int half_height = (owner->box[3] - owner->box[1]) / 2;
-  port->box[0] = static_cast<int>(std::trunc(turned_x + x + half_width - kPortHalfBox));
-  port->box[1] = static_cast<int>(std::trunc(turned_y + y + half_height - kPortHalfBox));
+  // Boxes from damaged files or far-off owners reach the ends of int: the sums are taken in
+  // double and the corner held where the whole port box still fits.
+  const double half_width = (static_cast<double>(owner->box[2]) - owner->box[0]) / 2;
+  const double half_height = (static_cast<double>(owner->box[3]) - owner->box[1]) / 2;
+  port->box[0] = PortCorner(turned_x + x + std::trunc(half_width) - kPortHalfBox);
+  port->box[1] = PortCorner(turned_y + y + std::trunc(half_height) - kPortHalfBox);
   port->box[2] = port->box[0] + 2 * kPortHalfBox;
   port->box[3] = port->box[1] + 2 * kPortHalfBox;
   port->sheet_row = static_cast<std::uint8_t>(sheet_row);

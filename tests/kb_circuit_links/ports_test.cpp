@@ -123,6 +123,18 @@ TEST_F(PortsTest, CreatedPortsSitAtTheTurnedOffsetWithAnUnturnedBox) {
   }
 }
 
+TEST_F(PortsTest, APortOfAnOwnerAtTheEndsOfTheCoordinateRangeKeepsAWholeBox) {
+  // A junction made on a wire from a damaged file: its box spans the whole int range.
+  KbObject* o = Place("far", "Valve", INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  for (int x : {INT32_MIN, INT32_MAX}) {
+    KbObject* port = CreatePort(o, kRow, x, x, 0, 0, kPortPneumatic, nullptr);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->box[2] - port->box[0], 10 * U);
+    EXPECT_EQ(port->box[3] - port->box[1], 10 * U);
+    EXPECT_LE(port->box[0], port->box[2]);
+  }
+}
+
 TEST_F(PortsTest, ANamedPortReusesTheObjectOfThatName) {
   KbObject* owner = Place("v", "Valve", 0, 0, 20 * U, 20 * U);
   KbObject* first = CreatePort(owner, kRow, 0, 0, 0, 0, kPortPneumatic, "v_gate1");
