@@ -38,8 +38,9 @@ inline KbObject* NewObject(const char* class_name, const std::string& name, int 
   return o;
 }
 
-// A fresh store with the sheet, `host` installed.
-inline Sheet BuildSheet(CircuitHost* host, int columns, int rows) {
+// A fresh store with the component, port and wire classes the benchmark sheets use, `host`
+// installed.
+inline void StartStore(CircuitHost* host) {
   SetCircuitHost(host);
   ShutdownKnowledgeBase();
   InitKnowledgeBase();
@@ -52,6 +53,11 @@ inline Sheet BuildSheet(CircuitHost* host, int columns, int rows) {
         "OSV(rechteck " + draw + " INT 5)", "OSV(Connection " + draw + " INT 5)",
         "OSV(Leitung " + draw + " INT 2)"})
     ExecuteKbCommand(line.c_str());
+}
+
+// A fresh store with the sheet, `host` installed.
+inline Sheet BuildSheet(CircuitHost* host, int columns, int rows) {
+  StartStore(host);
   Sheet sheet;
   sheet.columns = columns;
   sheet.rows = rows;

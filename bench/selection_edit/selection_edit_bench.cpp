@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/large_circuit/large_circuit.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/circuit_host.h"
 #include "kb/connection_pass.h"
@@ -21,8 +22,9 @@
 
 namespace {
 
-constexpr int kRow = 3;
-constexpr int U = 1024;
+using large_circuit::kRow;
+using large_circuit::Sym;
+using large_circuit::U;
 constexpr int kColumns = 40;
 constexpr int kRows = 25;
 
@@ -43,32 +45,12 @@ BenchHost& Host() {
   return host;
 }
 
-const char* Sym(int index) { return PredefinedSymbol(index); }
-
-KbObject* NewObject(const char* class_name, const std::string& name, int x1, int y1, int x2,
-                    int y2) {
-  CreateNamedInstance(class_name, name.c_str());
-  KbObject* o = FindObject(name.c_str());
-  o->sheet_row = kRow;
-  o->box[0] = x1, o->box[1] = y1, o->box[2] = x2, o->box[3] = y2;
-  return o;
-}
+using large_circuit::NewObject;
 
 std::vector<KbObject*> BuildSheet() {
-  SetCircuitHost(&Host());
-  ShutdownKnowledgeBase();
-  InitKnowledgeBase();
-  ResetCircuitGeometryContext();
+  large_circuit::StartStore(&Host());
   ResetSelectionState();
   SetKbFileMode(0);
-  const std::string draw = Sym(names::kSymDrawType);
-  for (const std::string& line :
-       {std::string("OCO(Connection [])"), std::string("OCO(PConnection [Connection])"),
-        std::string("OCO(rechteck [])"), std::string("OCO(Valve [rechteck])"),
-        std::string("OCO(Leitung [])"), std::string("OCO(PLine [])"),
-        "OSV(rechteck " + draw + " INT 5)", "OSV(Connection " + draw + " INT 5)",
-        "OSV(Leitung " + draw + " INT 2)"})
-    ExecuteKbCommand(line.c_str());
   std::vector<KbObject*> components;
   std::vector<KbObject*> ports;
   for (int r = 0; r < kRows; ++r)
