@@ -1,6 +1,7 @@
 #include "kb/line_geometry.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
@@ -27,11 +28,18 @@ bool Parallel(const LineSegment& a, const LineSegment& b) {
          (IsVerticalSegment(a) && IsVerticalSegment(b));
 }
 
+// A port box moved or read to the far end of the coordinate range keeps its centre there
+// instead of wrapping round to the other end.
+int CentreOfPortBox(int corner) {
+  const long long centre = static_cast<long long>(corner) + kPortHalfBox;
+  return static_cast<int>(std::min<long long>(centre, std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 LinePoint PortPoint(const KbObject* port) {
   if (!port) return {0, 0};
-  return {port->box[0] + kPortHalfBox, port->box[1] + kPortHalfBox};
+  return {CentreOfPortBox(port->box[0]), CentreOfPortBox(port->box[1])};
 }
 
 std::vector<LineSegment> ReadLineGeometry(KbObject* port) {

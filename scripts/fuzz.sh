@@ -14,7 +14,10 @@ for target in "$build"/fuzz/*/fuzz_*; do
   [ -x "$target" ] || continue
   name="$(basename "$target")"
   seeds="$root/fuzz/corpus/$name"
+  # Each run starts from the stored seeds alone, so a clean checkout in CI tries exactly the
+  # inputs a local run of the same length tried.
   work="$build/corpus/$name"
+  rm -rf "$work"
   mkdir -p "$work"
   echo "fuzz: $name for ${seconds}s"
   # A fixed seed keeps CI's short runs repeatable: the same inputs are tried on every run.

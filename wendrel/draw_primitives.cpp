@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "wendrel/graphic_object.h"
 #include "wendrel/record_io.h"
@@ -25,9 +26,19 @@ void putText(ByteArray& cache, std::string_view text) {
 struct FilePoint {
   long x, y;
 };
+// A coordinate from a damaged diagram file can be anything a double holds: it is written held
+// within the int range the record readers take, a NaN as 0.
+long fileUnits(double value) {
+  const double scaled = value * 1024 + 0.5;
+  if (!(scaled == scaled)) return 0;
+  constexpr double kLowest = std::numeric_limits<int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<int32_t>::max();
+  return static_cast<long>(std::clamp(scaled, kLowest, kHighest));
+}
+
 FilePoint toFile(const GraphicObject& object, const RecordTarget& target, double x, double y) {
   PointD p = convertBetween(&object, {x, y}, target.origin);
-  return {static_cast<long>(p.x * 1024 + 0.5), static_cast<long>(p.y * 1024 + 0.5)};
+  return {fileUnits(p.x), fileUnits(p.y)};
 }
 
 long styleCode(int32_t style) {

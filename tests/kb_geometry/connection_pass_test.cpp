@@ -1,3 +1,4 @@
+#include <limits>
 #include <map>
 #include <string>
 
@@ -46,6 +47,25 @@ TEST_F(ConnectionPassTest, RoutesABareWireFromTheFirstPortMetAtGridSix) {
   EXPECT_TRUE(Geometry("pb3").empty());
   EXPECT_EQ(Link("pa3", names::kSymSegmentLink), Segments("pa3").front());
   EXPECT_EQ(Link("pb3", names::kSymSegmentLink), Segments("pa3").back());
+}
+
+// Ports moved to the far end of the coordinate range (a damaged file, a long drag) keep their
+// wire's ends there; the port centre must not wrap round to the other end of the sheet.
+TEST_F(ConnectionPassTest, PortsAtTheEndOfTheCoordinateRangeKeepTheirWireThere) {
+  TwoComponents(false);
+  constexpr int kFar = std::numeric_limits<int>::max();
+  for (const char* name : {"pa3", "pb3"}) {
+    KbObject* port = FindObject(name);
+    ASSERT_NE(port, nullptr);
+    port->box[0] = kFar;
+    port->box[1] = kFar;
+  }
+  EXPECT_EQ(PortPoint(FindObject("pa3")), (LinePoint{kFar, kFar}));
+  UpdateConnections(kRow, 1);
+  for (const LineSegment& s : Geometry("pa3")) {
+    EXPECT_GT(s.x1, 0);
+    EXPECT_GT(s.y2, 0);
+  }
 }
 
 TEST_F(ConnectionPassTest, RoutesFromTheRightComponentWhenItsPortComesFirst) {
