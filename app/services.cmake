@@ -3,6 +3,7 @@
 add_library(app_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/base_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exchange_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folders.cpp
