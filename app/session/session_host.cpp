@@ -1,0 +1,61 @@
+#include "app/session/session_host.h"
+
+#include "core/checked_format.h"
+#include "core/error_report.h"
+#include "core/message_texts.h"
+#include "core/show_message.h"
+#include "kb/circuit_geometry_context.h"
+#include "sheets/file_shell.h"
+#include "sheets/project_archive.h"
+#include "sheets/project_files.h"
+#include "sheets/sheet_table.h"
+#include "units/unit_settings.h"
+
+namespace session {
+namespace {
+SessionHost g_default_host;
+SessionHost* g_host = nullptr;
+}  // namespace
+
+int SessionHost::ShowMessage(int number, const std::string& argument, int flags) {
+  const char* text = GetMessageText(number);
+  if (text == nullptr) return kAnswerCancel;
+  const std::string shown = argument.empty() ? std::string(text) : FormatChecked(text, {argument});
+  return ::ShowMessage(shown, 0, static_cast<unsigned>(flags));
+}
+
+void SessionHost::ReportFileError(const std::string& path) { ::ReportFileError(path); }
+
+void SessionHost::ReadUnitSettings() { ::ReadUnitSettings(); }
+
+void SessionHost::OpenProject(const std::string& base_name) {
+  MakeProjectRecord(base_name);
+  UnpackProjectArchive(base_name.c_str());
+}
+
+void SessionHost::ReadProjectFile(const std::string& base_name) {
+  ::ReadProjectFile(base_name.c_str());
+}
+
+int SessionHost::CloseSheetWindow(int row) {
+  // Without the file commands a window closes after the sheet's own save question.
+  if (ConfirmSaveSheet(row) == kAnswerCancel) return 0;
+  CloseSheet(row);
+  return 1;
+}
+
+void SessionHost::SetKbLoadingPhase(bool on) { SetKbFileMode(on ? 1 : 0); }
+
+std::string SessionHost::FormatLocalDate(std::time_t when) {
+  return GetFileShell().FormatLocalDate(when);
+}
+
+SessionHost& GetSessionHost() { return g_host != nullptr ? *g_host : g_default_host; }
+
+SessionHost* SetSessionHost(SessionHost* host) {
+  SessionHost* previous = g_host;
+  g_host = host;
+  return previous;
+}
+
+}  // namespace session

@@ -1,0 +1,98 @@
+#pragma once
+// What the settings, workspace, backup and clipboard files need of the rest of the shell: the
+// file commands, library and picture windows, the command switch, the main window and the
+// knowledge base's picture names. The program installs its own; until it does, a default
+// answers that opens no windows and shows messages in the program's message box. Tests install
+// a double that records the calls.
+#include <ctime>
+#include <string>
+
+struct KbObject;
+struct ShellSettings;
+
+namespace session {
+
+// Answer codes of the program's message box.
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerYes = 4;
+inline constexpr int kAnswerNo = 8;
+
+class SessionHost {
+ public:
+  virtual ~SessionHost() = default;
+
+  // Messages: text `number` formatted with one text argument (empty: none), with the message
+  // box's flag word; the answer.
+  virtual int ShowMessage(int number, const std::string& argument, int flags);
+  // Run-time text 18 with the file's name.
+  virtual void ReportFileError(const std::string& path);
+  // The help context of the next message box.
+  virtual void SetHelpContext(int context) { (void)context; }
+
+  // The main window's placement and bar switches into `settings`.
+  virtual void SaveMainWindowPlacement(ShellSettings* settings) { (void)settings; }
+  // The unit digits of the program's ini file.
+  virtual void ReadUnitSettings();
+  // The project named in the settings file: record made (or emptied) and its archive unpacked.
+  virtual void OpenProject(const std::string& base_name);
+  virtual void ReadProjectFile(const std::string& base_name);
+
+  // The file commands (their own module): closing a sheet window with its question (0 when the
+  // user kept it), opening any kind of file in a window (the row, or -1), a new circuit sheet
+  // (the row, or -1), the recent-file list.
+  virtual int CloseSheetWindow(int row);
+  virtual int OpenAnyFile(const std::string& name, int left, int top, int width, int height,
+                          double scale) {
+    (void)name, (void)left, (void)top, (void)width, (void)height, (void)scale;
+    return -1;
+  }
+  virtual int NewSheet() { return -1; }
+  virtual void AddRecentFile(const std::string& path, bool write_settings) {
+    (void)path, (void)write_settings;
+  }
+
+  // Library and picture windows (their own modules): fills library row `row` from its folder (0
+  // when that failed); shows a component's picture window.
+  virtual int OpenLibraryWindow(int row) {
+    (void)row;
+    return 0;
+  }
+  virtual void ShowComponentPicture(KbObject* object, int left, int top, int width, int height,
+                                    double scale) {
+    (void)object, (void)left, (void)top, (void)width, (void)height, (void)scale;
+  }
+  // The extra width and height a child frame adds around its view.
+  virtual void ChildFrameExtras(int* width, int* height) {
+    *width = 0;
+    *height = 0;
+  }
+  // The text of a picture slot in the current language (itself when it has no translation).
+  virtual std::string TranslatedSymbolText(const std::string& text) { return text; }
+  // Creates an object of `old_name` under `new_class` when none exists (older class names).
+  virtual void EnsureKbObject(const std::string& old_name, const std::string& new_class) {
+    (void)old_name, (void)new_class;
+  }
+  // Knowledge-base loading phase: on while the base file is read.
+  virtual void SetKbLoadingPhase(bool on);
+
+  // The command switch for a window; command states and every view refreshed.
+  virtual void ExecuteCommand(int command, int row) { (void)command, (void)row; }
+  virtual void UpdateCommandStates(int row) { (void)row; }
+  virtual void UpdateAllSheetViews() {}
+  virtual void RedrawSheet(int row) { (void)row; }
+  // The program ends at the next tick.
+  virtual void RequestApplicationExit() {}
+  // Status-bar text `number` (0 clears).
+  virtual void ShowStatusText(int number) { (void)number; }
+  // The date text of a file time in the user's language.
+  virtual std::string FormatLocalDate(std::time_t when);
+  // The active view on the system clipboard as a picture.
+  virtual void CopyActiveViewToClipboard() {}
+};
+
+SessionHost& GetSessionHost();
+// Installs `host` (null: the default); returns the previous one (null for the default).
+SessionHost* SetSessionHost(SessionHost* host);
+
+}  // namespace session
