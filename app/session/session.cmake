@@ -6,6 +6,7 @@ add_library(app_session STATIC
   ${CMAKE_CURRENT_LIST_DIR}/session_lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workspace_file.cpp
 )
 kestrane_export_folder(app_session PUBLIC app/session)
 target_link_libraries(app_session PUBLIC sheets kb core platform dorvex units kestrane_names)

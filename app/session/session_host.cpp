@@ -1,11 +1,16 @@
 #include "app/session/session_host.h"
 
+#include <cstdio>
+
 #include "core/checked_format.h"
 #include "core/error_report.h"
 #include "core/message_texts.h"
 #include "core/show_message.h"
 #include "kb/circuit_geometry_context.h"
 #include "sheets/file_shell.h"
+#include "sheets/kb_file.h"
+#include "sheets/sheet_documents.h"
+#include "sheets/sheet_row.h"
 #include "sheets/project_archive.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
@@ -45,6 +50,29 @@ int SessionHost::CloseSheetWindow(int row) {
 }
 
 void SessionHost::SetKbLoadingPhase(bool on) { SetKbFileMode(on ? 1 : 0); }
+
+bool SessionHost::KnowledgeBaseLoaded() {
+  const SheetRow* row = GetSheetRow(0);
+  return row != nullptr && row->type == kSheetKnowledgeBase && row->name.has_value();
+}
+
+bool SessionHost::LoadKnowledgeBase(const std::string& path) {
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  if (probe == nullptr) return false;
+  std::fclose(probe);
+  if (OpenSheet(path.c_str(), kSheetKnowledgeBase, 0, 0, 0, 0, 1, 1, 1.0, 0, 0, 0) != 0)
+    return false;
+  // While the load flag is on, copies go through the command language and marks stay.
+  SetKbFileMode(1);
+  SetKbLoadFlag(true);
+  const int loaded = LoadCircuitFile(0, path.c_str(), 0, 0, -1);
+  SetKbLoadFlag(false);
+  if (loaded == 0) {
+    CloseSheet(0);
+    return false;
+  }
+  return true;
+}
 
 std::string SessionHost::FormatLocalDate(std::time_t when) {
   return GetFileShell().FormatLocalDate(when);

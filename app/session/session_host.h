@@ -67,14 +67,22 @@ class SessionHost {
     *width = 0;
     *height = 0;
   }
-  // The text of a picture slot in the current language (itself when it has no translation).
-  virtual std::string TranslatedSymbolText(const std::string& text) { return text; }
+  // The knowledge-base object (a class or library object, of no window) whose picture slot,
+  // in the current language, names `picture`; empty when none does.
+  virtual std::string ComponentPictureObject(const std::string& picture) {
+    (void)picture;
+    return std::string();
+  }
   // Creates an object of `old_name` under `new_class` when none exists (older class names).
   virtual void EnsureKbObject(const std::string& old_name, const std::string& new_class) {
     (void)old_name, (void)new_class;
   }
   // Knowledge-base loading phase: on while the base file is read.
   virtual void SetKbLoadingPhase(bool on);
+  // Whether the knowledge base (row 0) holds a loaded file, and loading one into row 0 (false
+  // when it could not be read; the caller reports).
+  virtual bool KnowledgeBaseLoaded();
+  virtual bool LoadKnowledgeBase(const std::string& path);
 
   // The command switch for a window; command states and every view refreshed.
   virtual void ExecuteCommand(int command, int row) { (void)command, (void)row; }
