@@ -2,6 +2,8 @@
 # recovery, temporary files and the clipboard circuit file. Plain C++ over the sheets and the
 # model; what they need of windows reaches them through session_host.h.
 add_library(app_session STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/autosave_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clipboard_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_files.cpp

@@ -44,7 +44,7 @@ void SessionHost::ReadProjectFile(const std::string& base_name) {
 
 int SessionHost::CloseSheetWindow(int row) {
   // Without the file commands a window closes after the sheet's own save question.
-  if (ConfirmSaveSheet(row) == kAnswerCancel) return 0;
+  if (ConfirmSaveSheet(row) != 0) return 0;
   CloseSheet(row);
   return 1;
 }

@@ -4,6 +4,7 @@
 // the windows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ class WorkspaceHost : public session::SessionHost {
  public:
   int ShowMessage(int number, const std::string& argument, int flags) override {
     messages.push_back({number, argument});
-    (void)flags;
+    message_flags.push_back(flags);
+    if (during_message) during_message();
     if (answers.empty()) return session::kAnswerNo;
     const int answer = answers.front();
     answers.erase(answers.begin());
@@ -102,6 +104,8 @@ class WorkspaceHost : public session::SessionHost {
   }
 
   std::vector<std::pair<int, std::string>> messages;
+  std::vector<int> message_flags;
+  std::function<void()> during_message;
   std::vector<int> answers;
   std::vector<std::string> file_errors;
   std::vector<int> closed;
@@ -127,7 +131,9 @@ class WorkspaceTest : public circuit_file_test::CircuitFileTest {
  protected:
   void SetUp() override {
     CircuitFileTest::SetUp();
-    ResetSheetTable(&windows_);
+    SheetTableOptions options;
+    options.base_folder = base_.path();  // undo's temporary files live below it too
+    ResetSheetTable(&windows_, options);
     ResetShellSettings();
     ResetProjectRecord();
     SetSessionFolders(base_.path(), "");
