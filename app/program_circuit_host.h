@@ -36,6 +36,7 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
                          int y_offset) override;
   void ToggleDiagramComponent(KbObject* diagram, KbObject* object) override;
   void SetSheetWarningsShown(int sheet, bool shown) override;
+  void AutosaveSheet(int sheet, bool force) override;
 
  private:
   std::string base_folder_;

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/main_frame.h"
+#include "app/session/autosave_files.h"
 #include "app/sheet_paint_scope.h"
 #include "app/sheet_view.h"
 #include "kb/message_boxes.h"
@@ -139,3 +140,5 @@ SheetView* ProgramSheetWindows::View(int sheet) const {
   auto it = windows_.find(sheet);
   return it == windows_.end() ? nullptr : it->second.view;
 }
+
+void ProgramSheetWindows::DeleteAutosaveFiles(int sheet) { ::DeleteAutosaveFiles(sheet); }

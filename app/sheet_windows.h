@@ -28,6 +28,7 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int FrameExtraWidth() override;
   int FrameExtraHeight() override;
   void ReportTooManySheets() override;
+  void DeleteAutosaveFiles(int sheet) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;

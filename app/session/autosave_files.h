@@ -8,7 +8,6 @@
 
 inline constexpr int kMessageRecoverBackup = 572;
 inline constexpr int kRecoverQuestionFlags = 204;
-inline constexpr int kPrepareExitCommand = 145;
 // Bit of a row's run state while it runs a single step.
 inline constexpr int kRunStateStep = 0x02;
 

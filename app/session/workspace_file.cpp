@@ -79,10 +79,10 @@ bool ParseWorkspaceLine(std::string_view line, WorkspaceLine* out) {
   parsed.name = DecodeNameWord(words[1]);
   if (parsed.name.empty()) return false;
   long long v[4] = {};
-  const long long low[4] = {-kLargestPlacementPixels, -kLargestPlacementPixels, -1, -1};
+  const long long low[4] = {-kLargestWorkspacePlacement, -kLargestWorkspacePlacement, -1, -1};
   bool placed = true;
   for (int i = 0; i < 4; ++i)
-    placed = placed && ParseInt(words[static_cast<size_t>(i) + 2], low[i], kLargestPlacementPixels,
+    placed = placed && ParseInt(words[static_cast<size_t>(i) + 2], low[i], kLargestWorkspacePlacement,
                                 &v[i]);
   double scale = 0.0;
   const bool scaled = ParseReal(words[6], &scale) && scale >= kSmallestScale && scale <= kLargestScale;

@@ -18,7 +18,7 @@ inline constexpr int kDefaultKbWidth = 307200, kDefaultKbHeight = 409600;
 // Placement and zoom a workspace line may ask for; outside them a window opens where the frame
 // puts it, at scale 1.
 inline constexpr double kSmallestScale = 1.0 / 64, kLargestScale = 1024.0;
-inline constexpr long kLargestPlacementPixels = 1'000'000;
+inline constexpr long kLargestWorkspacePlacement = 1'000'000;
 
 // Writes the workspace file of `baseName`, then the options and settings files. 1 when all
 // were written.
