@@ -4,6 +4,7 @@
 add_library(app_session STATIC
   ${CMAKE_CURRENT_LIST_DIR}/autosave_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clipboard_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/library_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_lines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_files.cpp
@@ -11,4 +12,4 @@ add_library(app_session STATIC
   ${CMAKE_CURRENT_LIST_DIR}/workspace_file.cpp
 )
 kestrane_export_folder(app_session PUBLIC app/session)
-target_link_libraries(app_session PUBLIC sheets kb core platform dorvex units kestrane_names)
+target_link_libraries(app_session PUBLIC app_services sheets kb core platform dorvex units kestrane_names)

@@ -6,11 +6,22 @@
 // a double that records the calls.
 #include <ctime>
 #include <string>
+#include <vector>
 
 struct KbObject;
 struct ShellSettings;
 
 namespace session {
+
+// One entry of a library window: its object, its symbol file (a name in the row's folder;
+// empty when it has none), the text it shows, and its box corner in 1/1024 units.
+struct LibraryEntry {
+  KbObject* object = nullptr;
+  int row = 0;
+  std::string symbol_file;
+  std::string display_name;
+  int x = 0, y = 0;
+};
 
 // Answer codes of the program's message box.
 inline constexpr int kAnswerOk = 1;
@@ -91,8 +102,29 @@ class SessionHost {
   virtual void RedrawSheet(int row) { (void)row; }
   // The program ends at the next tick.
   virtual void RequestApplicationExit() {}
-  // Status-bar text `number` (0 clears).
+  // Status-bar text `number` (0 clears), or a text of its own.
   virtual void ShowStatusText(int number) { (void)number; }
+  virtual void ShowStatusMessage(const std::string& text) { (void)text; }
+
+  // Library windows (their own module): the entries selected in library row `row`, an entry
+  // object described, the kind of the row's library (above 0: the user's own), its entry
+  // removed, and the row listed anew with the entries of the named files selected.
+  virtual std::vector<LibraryEntry> SelectedLibraryEntries(int row) {
+    (void)row;
+    return {};
+  }
+  virtual bool DescribeLibraryEntry(KbObject* object, LibraryEntry* entry) {
+    (void)object, (void)entry;
+    return false;
+  }
+  virtual int LibraryKind(int row) {
+    (void)row;
+    return 0;
+  }
+  virtual void RemoveLibraryEntry(KbObject* object) { (void)object; }
+  virtual void RelistLibraryWindow(int row, const std::vector<std::string>& selected_files) {
+    (void)row, (void)selected_files;
+  }
   // The date text of a file time in the user's language.
   virtual std::string FormatLocalDate(std::time_t when);
   // The active view on the system clipboard as a picture.
