@@ -9,6 +9,8 @@
 
 #include "app/session/settings_files.h"
 #include "session_fixture.h"
+#include "sheets/line_cipher.h"
+#include "sheets/valdris_bindings.h"
 #include "units/unit_settings.h"
 
 namespace {
@@ -245,6 +247,34 @@ TEST_F(SettingsFilesTest, AWriteCutShortKeepsTheOldFile) {
     ++files;
   }
   EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// With the language library's cipher the lines are enciphered on disk and read back whole.
+TEST_F(SettingsFilesTest, TheProgramsCipherRoundTrips) {
+  const LineCipher previous = SetLineCipher(ValdrisLineCipher());
+  ShellSettings& s = GetShellSettings();
+  s.recent_files = {"/w/a long name with blanks and 100% of it.ct", "/w/b.ct"};
+  s.kept_text = "kept";
+  base_.Write(SettingsLeaf(), session::HeaderLines("Einstellungen") +
+                                  session::EncipherLine(std::string(300, 'k')) +
+                                  session::EncipherLine("FUTURE line"));
+  ASSERT_EQ(WriteSettingsFile(0), 1);
+  EXPECT_EQ(base_.Read(SettingsLeaf()).find("LASTFILE"), std::string::npos);
+  ResetShellSettings();
+  ReadSettingsFile(SessionBaseName().c_str(), 1);
+  EXPECT_EQ(GetShellSettings().recent_files,
+            (std::vector<std::string>{"/w/a long name with blanks and 100% of it.ct", "/w/b.ct"}));
+  EXPECT_EQ(GetShellSettings().kept_text, "kept");
+  const session::SessionFileText text = session::ReadSessionFile(
+      base_.File(SettingsLeaf()), names::StringTableText(names::kStrSettingsFileType));
+  ASSERT_GE(text.lines.size(), 2u);
+  EXPECT_EQ(text.lines[0], std::string(300, 'k'));  // a line past 255 characters stays whole
+  EXPECT_EQ(text.lines[1], "FUTURE line");
+  SetLineCipher(previous);
 }
 
 }  // namespace
