@@ -137,6 +137,8 @@ int PasteFromFile(int row, const char* file, int scrollIntoView, int centre) {
     std::int64_t width = visible ? area.width : 0, height = visible ? area.height : 0;
     width = std::max<std::int64_t>(width, x2 - x1 + kPasteMargin);
     height = std::max<std::int64_t>(height, y2 - y1 + kPasteMargin);
+    // An offset that no paste could have left counts as none.
+    if (r->marker < 0 || r->marker > kLargestPasteOffset) r->marker = 0;
     const std::int64_t offset = static_cast<std::int64_t>(r->marker) * 1024;
     const std::int64_t left = (visible ? area.scroll_x : 0) + (width - (x2 - x1)) / 2 + offset;
     const std::int64_t top = (visible ? area.scroll_y : 0) + (height - (y2 - y1)) / 2 + offset;

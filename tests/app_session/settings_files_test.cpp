@@ -146,6 +146,34 @@ TEST_F(SettingsFilesTest, OptionsComeBackAndTheirLimitsAreForced) {
   }
 }
 
+TEST_F(SettingsFilesTest, DamagedOptionsFilesKeepTheDefaults) {
+  const OptionValues defaults = DefaultOptionValues();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool set_aside;
+  };
+  const std::vector<Case> cases = {
+      {"other type", FileText(names::kStrSettingsFileType, {"ANI_SPEED 9"}), true},
+      {"garbage values", FileText(names::kStrOptionsFileType, {"ANI_SPEED x", "ZEITFAKTOR nan",
+                                                              "Optionen/Raster 1 2", "ANI_SPEED"}),
+       false},
+      {"NUL bytes", FileText(names::kStrOptionsFileType, {std::string("ANI_\0SPEED 9", 12)}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(base_.File("misc"));
+    host_.messages.clear();
+    ResetShellSettings();
+    base_.Write(OptionsLeaf(), c.bytes);
+    ReadSettingsFile(SessionBaseName().c_str(), 0);
+    EXPECT_EQ(GetShellSettings().options.ani_speed, defaults.ani_speed);
+    EXPECT_EQ(GetShellSettings().options.raster[0], defaults.raster[0]);
+    EXPECT_EQ(base_.Exists(OptionsLeaf() + ".damaged"), c.set_aside);
+    EXPECT_EQ(host_.CountMessages(session::kMessageFileKeptAsDamaged), c.set_aside ? 1 : 0);
+  }
+}
+
 TEST_F(SettingsFilesTest, TheViewFileSetsTheSwitchAndTheFirstText) {
   base_.Write(Misc("view.txt"), "junk\n1 0\r\n3 first\n3 second\n1\n");
   ReadViewFile();
