@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/session/session_host.h"
 #include "app/session/session_lines.h"
 #include "app/session/shell_settings.h"
 #include "names/string_table.h"
-#include "platform/atomic_file.h"
 #include "sheets/project_archive.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
@@ -57,6 +57,25 @@ std::vector<fs::path> TmpFiles() {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// The info file is a hint (without it the question names the file): written whole under a
+// temporary name and renamed, but not synced to disk, so that a backup costs about a save.
+void WriteInfoFile(const std::string& path, const std::string& line) {
+  const std::string temporary = path + "~";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << line;
+    out.close();
+    if (!out) {
+      std::error_code error;
+      fs::remove(temporary, error);
+      return;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) fs::remove(temporary, error);
 }
 
 bool IsCircuitRow(int row, const SheetRow** out) {
@@ -109,7 +128,7 @@ void AutosaveSheet(int row, int force) {
   ClearSheetFlags(row, kSheetModifiedSeen);
   const std::string name = r->name.value_or(std::string());
   const std::string line = name + " " + GetSessionHost().FormatLocalDate(std::time(nullptr)) + "\n";
-  platform::WriteFileAtomically(session::BackupInfoPath(row), line);
+  session::WriteInfoFile(session::BackupInfoPath(row), line);
 }
 
 void DeleteAutosaveFiles(int row) {
