@@ -190,8 +190,6 @@ class RealProgramKernel final : public ProgramKernel {
     return 0;
   }
   void PeriodicWork() override {
-    // Backups an earlier run left behind are offered once, at the first tick.
-    RecoverAutosavedSheets();
     // A drag held at a window's edge scrolls on; otherwise the tick's own work.
     if (HasPendingAutoScroll()) {
       RepostDragMouseMove();
@@ -200,6 +198,8 @@ class RealProgramKernel final : public ProgramKernel {
     }
     // The pointer's cursor follows what a click would do now.
     UpdateHoveredViewCursor();
+    // Backups an earlier run left behind are offered once, after the first tick's own work.
+    RecoverAutosavedSheets();
   }
   void ShutDown() override {
     ClearSymbolBitmapCache();

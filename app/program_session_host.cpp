@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/app_settings.h"
 #include "app/main_frame.h"
@@ -65,6 +66,18 @@ int ProgramSessionHost::OpenAnyFile(const std::string& name, int left, int top, 
   if (!placed) ZoomSheetToFit(row);
   AddRecentFile(name, false);
   return row;
+}
+
+int ProgramSessionHost::NewSheet() {
+  for (int n = 1; n <= 999; ++n) {
+    const std::string name = SessionPath("ct", "circuit" + std::to_string(n) + ".ct");
+    std::error_code error;
+    if (FindSheetByName(name.c_str()) > 0 || std::filesystem::exists(name, error)) continue;
+    const int row = OpenSheet(name.c_str(), kSheetCircuit, -1, -1, kChildWidth, kChildHeight,
+                              kGridStep, kGridStep, 1.0, 0, 0, 0);
+    return row > 0 ? row : -1;
+  }
+  return -1;
 }
 
 void ProgramSessionHost::AddRecentFile(const std::string& path, bool write_settings) {

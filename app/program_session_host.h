@@ -18,6 +18,9 @@ class ProgramSessionHost final : public session::SessionHost {
   // A circuit in a window of its own, zoomed to show it whole; the row, or -1.
   int OpenAnyFile(const std::string& name, int left, int top, int width, int height,
                   double scale) override;
+  // An empty circuit in a window of its own, named ct/circuit<N>.ct below the base folder
+  // after the first N that neither an open sheet nor a file holds; the row, or -1.
+  int NewSheet() override;
   void AddRecentFile(const std::string& path, bool write_settings) override;
   void RequestApplicationExit() override;
   void ShowStatusText(int number) override;

@@ -142,3 +142,7 @@ SheetView* ProgramSheetWindows::View(int sheet) const {
 }
 
 void ProgramSheetWindows::DeleteAutosaveFiles(int sheet) { ::DeleteAutosaveFiles(sheet); }
+
+int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
+  return ::ShowMessageById(number, sheet, static_cast<unsigned>(flags));
+}

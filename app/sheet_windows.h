@@ -29,6 +29,8 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int FrameExtraHeight() override;
   void ReportTooManySheets() override;
   void DeleteAutosaveFiles(int sheet) override;
+  // The sheets' questions (save before closing or ending) in the program's message box.
+  int ShowMessageById(int number, int sheet, int flags) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;

@@ -13,6 +13,7 @@
 #include "names/string_table.h"
 #include "sheets/project_archive.h"
 #include "sheets/sheet_documents.h"
+#include "sheets/sheet_extents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
@@ -163,6 +164,7 @@ void RecoverAutosavedSheets() {
     if (row < 1) continue;
     if (LoadCircuitFile(row, backup.c_str(), 0, 0, -1) != 0) {
       SetSheetFlags(row, GetSheetFlags(row) | kSheetModified);
+      ZoomSheetToFit(row);  // the new window shows what came back, whole
       host.RedrawSheet(row);
     } else {
       host.ReportFileError(backup);
