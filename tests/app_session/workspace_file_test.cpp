@@ -154,6 +154,11 @@ TEST_F(WorkspaceTest, AMissingOrDamagedWorkspaceLoadsTheDefaultKnowledgeBase) {
       {"gone", header + "SHEET gone.kb 0 0 1 1 1\n", {"aq/gone.kb", "aq/basis.kb"}, false},
       {"leaves aq", header + "SHEET ../../x.kb 0 0 1 1 1\n", {"aq/basis.kb"}, false},
       {"cut mid-line", header + "SHEET mine.kb 0 0", {"aq/basis.kb"}, false},
+      {"1 MiB line", header + std::string(1 << 20, 'x') + "\nSHEET mine.kb 0 0 1 1 1\n", {"aq/mine.kb"}, false},
+      // The line ends at its NUL and is no line of the file; the next one is the first.
+      {"NUL bytes", header + std::string("SHEET mi\0ne.kb 0 0 1 1 1\n", 25) + "SHEET mine.kb 0 0 1 1 1\n",
+       {"aq/mine.kb"}, false},
+      {"unknown kinds", header + "LATER x 0 0 1 1 1\nSHEET mine.kb 0 0 1 1 1\n", {"aq/mine.kb"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,6 +166,7 @@ TEST_F(WorkspaceTest, AMissingOrDamagedWorkspaceLoadsTheDefaultKnowledgeBase) {
     session_host_ = WorkspaceHost();
     session_host_.kb_all_readable = false;
     session_host_.kb_readable[base_.File("aq/basis.kb")] = true;
+    session_host_.kb_readable[base_.File("aq/mine.kb")] = true;
     if (!c.bytes.empty()) base_.Write(WorkspaceLeaf(), c.bytes);
     EXPECT_EQ(OpenWorkspace(nullptr, SessionBaseName().c_str(), 1), 1);
     std::vector<std::string> expected;
