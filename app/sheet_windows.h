@@ -1,14 +1,16 @@
 #pragma once
-// The sheet table's window layer in the program: each sheet window a document and its
-// diagram view in an MDI child of the main frame, the row being the frame's document index.
+// The sheet table's window layer in the program: each sheet window a document, its child frame
+// (an MDI child of the main frame) and its diagram view, the row being the frame's document
+// index. The window record of a sheet is filled from its frame and document.
 #include <map>
 #include <memory>
+#include <string>
 
 #include "sheets/sheet_window.h"
 
+class CChildFrame;
 class CMainFrame;
 class CKestraneDoc;
-class QMdiSubWindow;
 class SheetView;
 
 class ProgramSheetWindows final : public SheetWindowLayer {
@@ -31,13 +33,20 @@ class ProgramSheetWindows final : public SheetWindowLayer {
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;
+  // The frame showing `sheet`, null when it has none.
+  CChildFrame* Frame(int sheet) const;
+  // The active child frame, null when none is active.
+  CChildFrame* ActiveFrame() const;
 
  private:
   struct Window {
     SheetWindowInfo info;
-    QMdiSubWindow* child = nullptr;
+    CChildFrame* child = nullptr;
     SheetView* view = nullptr;
     std::unique_ptr<CKestraneDoc> document;
+    // What the window shows now: a record changed in place is compared with these.
+    std::string shown_title, shown_second_name;
+    int shown_sheet_width = 0, shown_sheet_height = 0;
   };
   CMainFrame* frame_;
   std::map<int, Window> windows_;
