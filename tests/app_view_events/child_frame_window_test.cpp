@@ -1,5 +1,6 @@
 // The child frame as a window: its placement when maximised and minimised, stacking order,
-// zooming its views and the previous view, and what unusable zooms in a record do.
+// zooming its views and the previous view, and what unusable zooms in a record do; then the
+// program's sheet windows built on it.
 #include "app/child_frame.h"
 
 #include <QMainWindow>
@@ -12,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_path.h"
+#include "app/main_frame.h"
+#include "app/program_view_host.h"
+#include "app/sheet_windows.h"
 #include "sheets/sheet_window.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
@@ -157,6 +162,107 @@ TEST_F(ChildFrameWindowTest, UnusableZoomsInTheRecordAreSafe) {
     frame->SetZoom(0.5, false);
     EXPECT_TRUE(std::isfinite(frame->Placement().zoom));
   }
+}
+
+}  // namespace
+
+// The program's sheet windows: documents, child frames and views made in the framework's
+// order, their records, activation and the record applied back.
+namespace {
+
+class ZoomStatesPath : public CommandPath {
+ public:
+  void UpdateZoomCommandStates() override { ++zoom_updates; }
+  int zoom_updates = 0;
+};
+
+class ProgramSheetWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = std::make_unique<CMainFrame>();
+    frame_->resize(1000, 800);
+    windows_ = std::make_unique<ProgramSheetWindows>(frame_.get());
+    host_ = std::make_unique<ProgramViewHost>(frame_.get(), windows_.get());
+    previous_host_ = SetViewHost(host_.get());
+    previous_path_ = SetCommandPath(&path_);
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+  }
+  void TearDown() override {
+    windows_.reset();
+    SetCommandPath(previous_path_);
+    SetViewHost(previous_host_);
+    host_.reset();
+    frame_.reset();
+  }
+  int Open(const char* title, double zoom) {
+    SheetWindowInfo info;
+    info.title = title;
+    info.zoom = zoom;
+    info.x = 20 * 1024;
+    info.y = 30 * 1024;
+    info.width = 320 * 1024;
+    info.height = 240 * 1024;
+    info.line_step_x = info.line_step_y = 5120;
+    EXPECT_TRUE(windows_->OpenSheetWindow(info));
+    return info.sheet;
+  }
+
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<ProgramSheetWindows> windows_;
+  std::unique_ptr<ProgramViewHost> host_;
+  ZoomStatesPath path_;
+  ViewHost* previous_host_ = nullptr;
+  CommandPath* previous_path_ = nullptr;
+};
+
+TEST_F(ProgramSheetWindowsTest, SheetWindowsAreChildFramesWithTheirRecords) {
+  const int a = Open("A.ct", 1.0);
+  const int b = Open("B.ct", 0.5);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, a);
+  CChildFrame* frame_b = windows_->Frame(b);
+  ASSERT_NE(frame_b, nullptr);
+  EXPECT_EQ(frame_b->GetFrameDocument()->SheetNumber(), b);
+  // Made at zoom 0.5: the record's size is in model units, so the window is half as wide.
+  EXPECT_EQ(frame_b->width(), 160);
+  const SheetWindowInfo* info = windows_->GetSheetWindowInfo(b);
+  ASSERT_NE(info, nullptr);
+  EXPECT_DOUBLE_EQ(info->zoom, 0.5);
+  EXPECT_EQ(info->width, frame_b->width() * 2048);
+  EXPECT_EQ(windows_->GetSheetWindowInfo(999), nullptr);
+
+  QTRY_COMPARE(windows_->GetActiveSheet(), b);
+  windows_->Frame(a)->showMinimized();
+  EXPECT_EQ(windows_->ActivateSheetWindow(a), 1);
+  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  EXPECT_FALSE(windows_->Frame(a)->isMinimized());
+  EXPECT_EQ(ChildWindowsInStackingOrder(frame_->MdiArea()).front(), windows_->Frame(a));
+  frame_->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/program_sheet_windows.png");
+}
+
+TEST_F(ProgramSheetWindowsTest, AnAppliedRecordZoomsScrollsAndRetitles) {
+  const int a = Open("A.ct", 1.0);
+  SheetWindowInfo* info = windows_->GetSheetWindowInfo(a);
+  ASSERT_NE(info, nullptr);
+  info->zoom = 2.0;
+  info->scroll_x = 10240;
+  info->second_name = "Lift";
+  EXPECT_EQ(windows_->ApplySheetWindowInfo(info), 1);
+  CChildFrame* frame = windows_->Frame(a);
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
+  EXPECT_EQ(frame->Placement().scroll_x, 10240);
+  EXPECT_EQ(frame->windowTitle(), "Lift");
+  EXPECT_GE(path_.zoom_updates, 1);
+  // The remembered view of the hub's view host is the frame's.
+  host_->RememberView(a);
+  info = windows_->GetSheetWindowInfo(a);
+  info->zoom = 1.0;
+  windows_->ApplySheetWindowInfo(info);
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 1.0);
+  frame->RestorePreviousView();
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
+  EXPECT_EQ(frame->Placement().scroll_x, 10240);
 }
 
 }  // namespace
