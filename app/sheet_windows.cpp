@@ -177,6 +177,26 @@ CChildFrame* ProgramSheetWindows::ActiveFrame() const {
   return qobject_cast<CChildFrame*>(frame_->MdiArea()->activeSubWindow());
 }
 
+int ProgramSheetWindows::ZoomActiveSheet(double factor, bool keep_cursor_point) {
+  CChildFrame* active = ActiveFrame();
+  if (active == nullptr) return 0;
+  const int sheet = GetActiveSheet();
+  // The view before the zoom is the one "previous view" returns to.
+  ViewHost& host = GetViewHost();
+  ViewEvent e;
+  e.kind = ViewEventKind::kWindowChange;
+  e.code = kChangeBeforeScroll;
+  e.info = GetSheetWindowInfo(sheet);
+  host.HandleViewEvent(e);
+  active->RememberView();
+  if (active->SetZoom(factor, keep_cursor_point) == 0) return 0;
+  e.info = GetSheetWindowInfo(sheet);
+  e.code = kChangeZoomed;
+  host.HandleViewEvent(e);
+  CurrentCommandPath().UpdateZoomCommandStates();
+  return 1;
+}
+
 CChildFrame* ProgramSheetWindows::Frame(int sheet) const {
   auto it = windows_.find(sheet);
   return it == windows_.end() ? nullptr : it->second.child;

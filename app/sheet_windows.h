@@ -37,6 +37,8 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   CChildFrame* Frame(int sheet) const;
   // The active child frame, null when none is active.
   CChildFrame* ActiveFrame() const;
+  // The zoom commands and the wheel: the active frame's zoom by `factor`; 1 when it changed.
+  int ZoomActiveSheet(double factor, bool keep_cursor_point);
 
  private:
   struct Window {

@@ -106,7 +106,8 @@ int OnCommand(int command, int sheet) {
       ShowMessageById(kMessageEmptyCircuitPrint, sheet, kEmptyPrintMessageFlags);
       return 0;
     }
-    host.AutosaveSheet(sheet, true);
+    // Only a sheet of the table is backed up; the switch answers for the others.
+    if (row) host.AutosaveSheet(sheet, true);
   }
   const ContextClickPoint click = State().last_click;
   CurrentCommandPath().ExecuteCommand(command, sheet, click.x, click.y);

@@ -263,6 +263,15 @@ TEST_F(ProgramSheetWindowsTest, AnAppliedRecordZoomsScrollsAndRetitles) {
   frame->RestorePreviousView();
   EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
   EXPECT_EQ(frame->Placement().scroll_x, 10240);
+  // The zoom commands zoom the active frame and remember the view before.
+  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  EXPECT_EQ(windows_->ZoomActiveSheet(1.4142135623730951, false), 1);
+  EXPECT_NEAR(frame->Placement().zoom, 2.8284, 1e-3);
+  frame->RestorePreviousView();
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
+  // At the document's limit nothing changes.
+  EXPECT_EQ(windows_->ZoomActiveSheet(100.0, false), 1);
+  EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 0);
 }
 
 }  // namespace
