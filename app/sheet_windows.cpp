@@ -78,28 +78,45 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   return true;
 }
 
+SheetWindowInfo& CopyViewState(SheetWindowInfo& record, CKestraneDoc* document,
+                               CChildFrame* frame) {
+  if (frame == nullptr && document != nullptr && !document->Views().empty()) {
+    frame = qobject_cast<CChildFrame*>(document->Views().front()->parentWidget());
+  }
+  if (document == nullptr && frame != nullptr) document = frame->GetFrameDocument();
+  if (frame != nullptr) {
+    const ChildFramePlacement& placement = frame->Placement();
+    const int units = frame->UnitsPerPixel();
+    record.x = placement.x;
+    record.y = placement.y;
+    record.width = placement.window_width;
+    record.height = placement.window_height;
+    record.scroll_x = placement.scroll_x;
+    record.scroll_y = placement.scroll_y;
+    record.zoom = placement.zoom;
+    if (CKestraneView* view = frame->ActiveSheetView()) {
+      record.view_width = SaturatedProduct(view->viewport()->width(), units);
+      record.view_height = SaturatedProduct(view->viewport()->height(), units);
+    }
+  }
+  if (document != nullptr) {
+    record.sheet = document->SheetNumber();
+    record.min_zoom = document->MinZoom();
+    record.max_zoom = document->MaxZoom();
+  }
+  return record;
+}
+
 SheetWindowInfo* ProgramSheetWindows::GetSheetWindowInfo(int sheet) {
   auto it = windows_.find(sheet);
   if (it == windows_.end()) return nullptr;
   // The record is refilled from the frame and its view each time it is asked for.
-  SheetWindowInfo& info = it->second.info;
-  SheetView* view = it->second.view;
-  const ChildFramePlacement& placement = it->second.child->Placement();
-  const int units = it->second.child->UnitsPerPixel();
-  info.x = placement.x;
-  info.y = placement.y;
-  info.width = placement.window_width;
-  info.height = placement.window_height;
-  info.scroll_x = placement.scroll_x;
-  info.scroll_y = placement.scroll_y;
-  info.zoom = placement.zoom;
-  info.view_width = SaturatedProduct(view->viewport()->width(), units);
-  info.view_height = SaturatedProduct(view->viewport()->height(), units);
-  if (CKestraneDoc* document = it->second.document.get()) {
-    info.min_zoom = document->MinZoom();
-    info.max_zoom = document->MaxZoom();
-  }
-  return &info;
+  return &CopyViewState(it->second.info, it->second.document.get(), it->second.child);
+}
+
+SheetWindowInfo* ProgramSheetWindows::GetActiveSheetWindowInfo() {
+  const int sheet = GetActiveSheet();
+  return sheet > 0 ? GetSheetWindowInfo(sheet) : nullptr;
 }
 
 int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {

@@ -13,6 +13,11 @@ class CMainFrame;
 class CKestraneDoc;
 class SheetView;
 
+// Fills `record` from a document and a child frame; either may be null and is then derived from
+// the other (the frame's active view's document, the document's first view's frame). The record
+// is returned; it is left as it was when neither is given.
+SheetWindowInfo& CopyViewState(SheetWindowInfo& record, CKestraneDoc* document, CChildFrame* frame);
+
 class ProgramSheetWindows final : public SheetWindowLayer {
  public:
   explicit ProgramSheetWindows(CMainFrame* frame);
@@ -37,6 +42,8 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   CChildFrame* Frame(int sheet) const;
   // The active child frame, null when none is active.
   CChildFrame* ActiveFrame() const;
+  // The record of the active child frame, null when none is active.
+  SheetWindowInfo* GetActiveSheetWindowInfo();
   // The zoom commands and the wheel: the active frame's zoom by `factor`; 1 when it changed.
   int ZoomActiveSheet(double factor, bool keep_cursor_point);
 

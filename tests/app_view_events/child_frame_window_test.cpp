@@ -231,8 +231,18 @@ TEST_F(ProgramSheetWindowsTest, SheetWindowsAreChildFramesWithTheirRecords) {
   EXPECT_DOUBLE_EQ(info->zoom, 0.5);
   EXPECT_EQ(info->width, frame_b->width() * 2048);
   EXPECT_EQ(windows_->GetSheetWindowInfo(999), nullptr);
+  // The record from the document alone finds its frame, and from the frame alone its document.
+  SheetWindowInfo from_document, from_frame;
+  CopyViewState(from_document, frame_b->GetFrameDocument(), nullptr);
+  CopyViewState(from_frame, nullptr, frame_b);
+  EXPECT_EQ(from_document.sheet, b);
+  EXPECT_EQ(from_frame.sheet, b);
+  EXPECT_EQ(from_document.width, info->width);
+  EXPECT_EQ(from_frame.zoom, 0.5);
 
   QTRY_COMPARE(windows_->GetActiveSheet(), b);
+  ASSERT_NE(windows_->GetActiveSheetWindowInfo(), nullptr);
+  EXPECT_EQ(windows_->GetActiveSheetWindowInfo()->sheet, b);
   windows_->Frame(a)->showMinimized();
   EXPECT_EQ(windows_->ActivateSheetWindow(a), 1);
   QTRY_COMPARE(windows_->GetActiveSheet(), a);
