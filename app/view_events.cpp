@@ -34,9 +34,9 @@ namespace {
 using circuit_slots::Sym;
 
 // Run-state bits: a hand action queues while the run replays (0x10) or plays alone (0x400);
-// the run commands are greyed under any of 0x412.
+// the properties entry is greyed under any of 0x412.
 constexpr int kRunQueuesHandActions = 0x10 | 0x400;
-constexpr int kRunBlocksRunCommand = 0x412;
+constexpr int kRunBlocksProperties = 0x412;
 constexpr int kCodePage = 1252;
 
 struct HubState {
@@ -189,13 +189,52 @@ void SelectContextObject(int sheet, const SheetRow& row, int x, int y) {
   }
 }
 
+// The context menu's entries: command, message text and, inside a submenu, its parent.
+struct ContextEntry {
+  int command;
+  int text;
+  int parent = kMenuParentMainState;
+};
+
+// Library windows.
+constexpr int kCommandNewLibraryCircuit = 2805;
+constexpr int kTextNewCircuit = 567;
+constexpr int kTextNewCircuitInFolder = 566;
+constexpr int kCommandOpenLibraryEntry = 2806;
+constexpr int kTextOpenLibraryEntry = 568;
+constexpr int kFirstDirectLibraryMode = 1, kLastDirectLibraryMode = 3;
+// Cut, copy, paste and delete keep their main-menu states.
+constexpr ContextEntry kEditEntries[] = {{126, 173}, {127, 174}, {128, 175}, {129, 176}};
+// Grouping and the alignment submenu (a separator between its two halves).
+constexpr int kCommandAlignMenu = 2160;
+constexpr ContextEntry kGroupEntries[] = {{2156, 376}, {2158, 377}, {kCommandAlignMenu, 441}};
+constexpr ContextEntry kAlignFirstHalf[] = {
+    {2168, 442, kCommandAlignMenu}, {2172, 443, kCommandAlignMenu}, {2170, 444, kCommandAlignMenu}};
+constexpr ContextEntry kAlignSecondHalf[] = {
+    {2162, 445, kCommandAlignMenu}, {2166, 446, kCommandAlignMenu}, {2164, 447, kCommandAlignMenu}};
+// A parts list selected alone offers its export; anything else mirroring and rotating.
+constexpr ContextEntry kPartsListEntry = {2245, 481};
+constexpr int kCommandComponentMenu = 2336, kCommandRotateMenu = 2251;
+constexpr ContextEntry kComponentEntries[] = {{kCommandComponentMenu, 102},
+                                              {2800, 558, kCommandComponentMenu},
+                                              {2802, 559, kCommandComponentMenu},
+                                              {2804, 560, kCommandComponentMenu},
+                                              {kCommandRotateMenu, 485},
+                                              {2253, 486, kCommandRotateMenu},
+                                              {2255, 487, kCommandRotateMenu}};
+constexpr ContextEntry kPropertiesEntry = {2456, 313};
+
 class ContextMenuBuilder {
  public:
   explicit ContextMenuBuilder(CommandPath& path) : path_(path) {}
-  void Entry(int command, int text, int flags, int parent = kMenuParentMainState) {
-    const char* message = GetMessageText(text);
-    path_.AddMenuCommand(parent, StripMenuText(message ? message : ""), command, flags, 0, 0, 0,
-                         "");
+  void Entry(const ContextEntry& entry, int flags = kMenuKeepState) {
+    const char* message = GetMessageText(entry.text);
+    path_.AddMenuCommand(entry.parent, StripMenuText(message ? message : ""), entry.command, flags,
+                         0, 0, 0, "");
+  }
+  template <size_t N>
+  void Entries(const ContextEntry (&entries)[N]) {
+    for (const ContextEntry& e : entries) Entry(e);
   }
   void Named(int command, const std::string& text) {
     path_.AddMenuCommand(kMenuParentMainState, text, command, kMenuEnabled, 0, 0, 0, "");
@@ -216,37 +255,30 @@ void BuildContextMenu(int sheet, const SheetRow& row) {
   const int selected = CountSelectedOn(sheet, &single);
   if (row.type == kSheetLibrary) {
     const int mode = GetViewEventShell().LibraryModeValue(sheet);
-    if (mode < 1 || mode > 3) menu.Entry(2805, mode <= 0 ? 567 : 566, kMenuEnabled);
-    menu.Entry(2806, 568, selected > 0 ? kMenuEnabled : kMenuGreyed);
+    if (mode < kFirstDirectLibraryMode || mode > kLastDirectLibraryMode) {
+      menu.Entry({kCommandNewLibraryCircuit, mode <= 0 ? kTextNewCircuit : kTextNewCircuitInFolder},
+                 kMenuEnabled);
+    }
+    menu.Entry({kCommandOpenLibraryEntry, kTextOpenLibraryEntry},
+               selected > 0 ? kMenuEnabled : kMenuGreyed);
     menu.Separator();
   }
-  for (int i = 0; i < 4; ++i) menu.Entry(126 + i, 173 + i, kMenuKeepState);
+  menu.Entries(kEditEntries);
   if (row.type != kSheetLibrary) {
     menu.Separator();
-    menu.Entry(2156, 376, kMenuKeepState);
-    menu.Entry(2158, 377, kMenuKeepState);
-    menu.Entry(2160, 441, kMenuKeepState);
-    menu.Entry(2168, 442, kMenuKeepState, 2160);
-    menu.Entry(2172, 443, kMenuKeepState, 2160);
-    menu.Entry(2170, 444, kMenuKeepState, 2160);
-    menu.Separator(2160);
-    menu.Entry(2162, 445, kMenuKeepState, 2160);
-    menu.Entry(2166, 446, kMenuKeepState, 2160);
-    menu.Entry(2164, 447, kMenuKeepState, 2160);
+    menu.Entries(kGroupEntries);
+    menu.Entries(kAlignFirstHalf);
+    menu.Separator(kCommandAlignMenu);
+    menu.Entries(kAlignSecondHalf);
     if (selected == 1 && IsObjectOfKind(single, kKindPartList)) {
-      menu.Entry(2245, 481, kMenuKeepState);
+      menu.Entry(kPartsListEntry);
     } else {
-      menu.Entry(2336, 102, kMenuKeepState);
-      menu.Entry(2800, 558, kMenuKeepState, 2336);
-      menu.Entry(2802, 559, kMenuKeepState, 2336);
-      menu.Entry(2804, 560, kMenuKeepState, 2336);
-      menu.Entry(2251, 485, kMenuKeepState);
-      menu.Entry(2253, 486, kMenuKeepState, 2251);
-      menu.Entry(2255, 487, kMenuKeepState, 2251);
+      menu.Entries(kComponentEntries);
     }
   }
   menu.Separator();
-  menu.Entry(2456, 313, (row.run_state & kRunBlocksRunCommand) ? kMenuGreyed : kMenuKeepState);
+  menu.Entry(kPropertiesEntry,
+             (row.run_state & kRunBlocksProperties) ? kMenuGreyed : kMenuKeepState);
   ViewEventShell& shell = GetViewEventShell();
   const std::vector<std::string> recent = shell.RecentComponents();
   if (!recent.empty()) {

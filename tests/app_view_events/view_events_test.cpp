@@ -278,7 +278,7 @@ TEST_F(ViewEventsTest, TheCircuitContextMenu) {
   EXPECT_EQ(path_.Find(2164)->text, "T447");
   EXPECT_EQ(path_.Find(126)->flags, kMenuKeepState);
   EXPECT_EQ(path_.Find(2456)->flags, kMenuKeepState);
-  // A running sheet greys the run entry.
+  // A running sheet greys the properties entry.
   Row(kRow).run_state = 0x10;
   HandleViewEvent(Context(0, 0));
   EXPECT_EQ(path_.Find(2456)->flags, kMenuGreyed);
