@@ -234,12 +234,23 @@ TEST_F(ViewEventsTest, ContextClickSelectsTheLastOfOverlappingObjects) {
   HandleViewEvent(Context(15 * U, 15 * U));
   EXPECT_EQ(Selected(), std::vector<std::string>{"second"});
   EXPECT_EQ(second->mark, kMarkSelected);
+  // "other" lost its selection far from the click: the whole sheet is redrawn, not only the
+  // new selection's box.
+  EXPECT_EQ(host_.sheet_redraws.size(), 1u);
+  EXPECT_TRUE(host_.rect_redraws.empty());
   // The box is widened by 2,048 units: a click 2 units off still hits.
   HandleViewEvent(Context(32 * U, 32 * U));
   EXPECT_EQ(Selected(), std::vector<std::string>{"second"});
+  // Already selected: nothing more is redrawn. A first selection redraws its own box only.
+  EXPECT_EQ(host_.sheet_redraws.size(), 1u);
+  DeselectAll(kRow, 0);
+  HandleViewEvent(Context(5 * U, 5 * U));
+  ASSERT_EQ(host_.rect_redraws.size(), 1u);
+  EXPECT_EQ(host_.rect_redraws[0].x1, 20 * U);
+  HandleViewEvent(Context(32 * U, 32 * U));
   EXPECT_EQ(GetLastContextClick().x, 32 * U);
-  EXPECT_EQ(path_.shown, (std::vector<int>{kMenuTreeContext, kMenuTreeContext}));
-  EXPECT_EQ(act_calls_, 2);
+  EXPECT_EQ(path_.shown, std::vector<int>(4, kMenuTreeContext));
+  EXPECT_EQ(act_calls_, 4);
 }
 
 TEST_F(ViewEventsTest, ARunningSheetKeepsItsSelection) {
