@@ -194,22 +194,34 @@ CChildFrame* ProgramSheetWindows::ActiveFrame() const {
   return qobject_cast<CChildFrame*>(frame_->MdiArea()->activeSubWindow());
 }
 
+void ProgramSheetWindows::SendWindowChange(int sheet, int code) {
+  ViewEvent e;
+  e.kind = ViewEventKind::kWindowChange;
+  e.code = code;
+  e.info = GetSheetWindowInfo(sheet);
+  GetViewHost().HandleViewEvent(e);
+}
+
 int ProgramSheetWindows::ZoomActiveSheet(double factor, bool keep_cursor_point) {
   CChildFrame* active = ActiveFrame();
   if (active == nullptr) return 0;
   const int sheet = GetActiveSheet();
   // The view before the zoom is the one "previous view" returns to.
-  ViewHost& host = GetViewHost();
-  ViewEvent e;
-  e.kind = ViewEventKind::kWindowChange;
-  e.code = kChangeBeforeScroll;
-  e.info = GetSheetWindowInfo(sheet);
-  host.HandleViewEvent(e);
+  SendWindowChange(sheet, kChangeBeforeScroll);
   active->RememberView();
   if (active->SetZoom(factor, keep_cursor_point) == 0) return 0;
-  e.info = GetSheetWindowInfo(sheet);
-  e.code = kChangeZoomed;
-  host.HandleViewEvent(e);
+  SendWindowChange(sheet, kChangeZoomed);
+  CurrentCommandPath().UpdateZoomCommandStates();
+  return 1;
+}
+
+int ProgramSheetWindows::RestoreActivePreviousView() {
+  CChildFrame* active = ActiveFrame();
+  if (active == nullptr) return 0;
+  const int sheet = GetActiveSheet();
+  SendWindowChange(sheet, kChangeBeforeScroll);
+  active->RestorePreviousView();
+  SendWindowChange(sheet, kChangeZoomed);
   CurrentCommandPath().UpdateZoomCommandStates();
   return 1;
 }

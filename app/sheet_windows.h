@@ -46,6 +46,9 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   SheetWindowInfo* GetActiveSheetWindowInfo();
   // The zoom commands and the wheel: the active frame's zoom by `factor`; 1 when it changed.
   int ZoomActiveSheet(double factor, bool keep_cursor_point);
+  // The previous-view command: the active frame returns to its remembered view; 0 without an
+  // active frame.
+  int RestoreActivePreviousView();
 
  private:
   struct Window {
@@ -57,6 +60,8 @@ class ProgramSheetWindows final : public SheetWindowLayer {
     std::string shown_title, shown_second_name;
     int shown_sheet_width = 0, shown_sheet_height = 0;
   };
+  void SendWindowChange(int sheet, int code);
+
   CMainFrame* frame_;
   std::map<int, Window> windows_;
 };

@@ -277,7 +277,7 @@ TEST_F(ProgramSheetWindowsTest, AnAppliedRecordZoomsScrollsAndRetitles) {
   QTRY_COMPARE(windows_->GetActiveSheet(), a);
   EXPECT_EQ(windows_->ZoomActiveSheet(1.4142135623730951, false), 1);
   EXPECT_NEAR(frame->Placement().zoom, 2.8284, 1e-3);
-  frame->RestorePreviousView();
+  EXPECT_EQ(windows_->RestoreActivePreviousView(), 1);
   EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
   // At the document's limit nothing changes.
   EXPECT_EQ(windows_->ZoomActiveSheet(100.0, false), 1);
