@@ -17,9 +17,7 @@ namespace {
 CChildFrame* frame_being_created = nullptr;
 }  // namespace
 
-CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
-  setObjectName("CChildFrame");
-}
+CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) { setObjectName("CChildFrame"); }
 
 CChildFrame::~CChildFrame() {
   if (frame_being_created == this) frame_being_created = nullptr;
@@ -49,7 +47,8 @@ QSize CChildFrame::PreCreateWindow(const SheetWindowInfo* pending, CChildFrame* 
   } else if (active != nullptr) {
     placement_ = active->Placement();
     units_per_pixel_ = FrameUnitsPerPixel(placement_.zoom);
-    if (placement_.x != kMaximisedFramePosition) move(placement_.x / kFrameUnit, placement_.y / kFrameUnit);
+    if (placement_.x != kMaximisedFramePosition)
+      move(placement_.x / kFrameUnit, placement_.y / kFrameUnit);
     size = QSize(placement_.window_width / units_per_pixel_,
                  placement_.window_height / units_per_pixel_);
   } else {

@@ -83,19 +83,19 @@ FrameZoomOutcome ComputeFrameZoom(const ChildFramePlacement& placement,
   if (std::fabs(z - zoom) < kZoomTolerance) return out;
   out.changed = true;
   out.window_width = SaturateToInt(static_cast<double>(request.frame_pixel_width) * kFrameUnit / z);
-  out.window_height = SaturateToInt(static_cast<double>(request.frame_pixel_height) * kFrameUnit / z);
+  out.window_height =
+      SaturateToInt(static_cast<double>(request.frame_pixel_height) * kFrameUnit / z);
   if (request.keep_cursor_point) {
     out.scroll_x = KeepPoint(placement.scroll_x, request.cursor_x, zoom, z, placement.sheet_width);
-    out.scroll_y =
-        KeepPoint(placement.scroll_y, request.cursor_y, zoom, z, placement.sheet_height);
+    out.scroll_y = KeepPoint(placement.scroll_y, request.cursor_y, zoom, z, placement.sheet_height);
   }
   out.zoom = z;
   out.units_per_pixel = FrameUnitsPerPixel(z);
   return out;
 }
 
-void RecordFrameMove(ChildFramePlacement& placement, FrameShowState state, int left_px,
-                     int top_px, int width_px, int height_px, int units_per_pixel) {
+void RecordFrameMove(ChildFramePlacement& placement, FrameShowState state, int left_px, int top_px,
+                     int width_px, int height_px, int units_per_pixel) {
   placement.x = SaturatedProduct(left_px, kFrameUnit);
   placement.y = SaturatedProduct(top_px, kFrameUnit);
   switch (state) {

@@ -16,14 +16,15 @@ inline constexpr int kMaximisedFramePosition = -10240000;
 
 // What the frame keeps of its window, drawing units unless said otherwise.
 struct ChildFramePlacement {
-  int x = 0, y = 0;  // top-left in the parent, 1/1,024 pixel; kMaximisedFramePosition when maximised
+  int x = 0,
+      y = 0;  // top-left in the parent, 1/1,024 pixel; kMaximisedFramePosition when maximised
   int sheet_width = 0, sheet_height = 0;
   int scroll_x = 0, scroll_y = 0;  // never negative
   int previous_scroll_x = 0, previous_scroll_y = 0;
   int window_width = 0, window_height = 0;  // pixels × units per pixel; 0 when minimised
-  double zoom = 0.0;                         // 1.0: one grid unit per pixel
-  double previous_zoom = 0.0;                // 0: nothing remembered
-  int shown = 0;                             // 1 normal or maximised, 0 minimised
+  double zoom = 0.0;                        // 1.0: one grid unit per pixel
+  double previous_zoom = 0.0;               // 0: nothing remembered
+  int shown = 0;                            // 1 normal or maximised, 0 minimised
   int spare = 0;
 };
 
@@ -66,8 +67,8 @@ FrameZoomOutcome ComputeFrameZoom(const ChildFramePlacement& placement,
 
 // The placement after a move or size: the position (pixels) and size (pixels) of the window.
 enum class FrameShowState { kNormal, kMaximised, kMinimised };
-void RecordFrameMove(ChildFramePlacement& placement, FrameShowState state, int left_px,
-                     int top_px, int width_px, int height_px, int units_per_pixel);
+void RecordFrameMove(ChildFramePlacement& placement, FrameShowState state, int left_px, int top_px,
+                     int width_px, int height_px, int units_per_pixel);
 
 // The previous view as the frame would restore it; false when none was remembered (then
 // nothing changes).

@@ -118,8 +118,7 @@ int OnCommand(int command, int sheet) {
 // The push-button and the hand-operated switching slot: an object a release lets go of.
 bool HasHandOperationSlots(KbObject* object) {
   return HasSlot(object, Sym(names::kSymPushButton), nullptr) != 0 &&
-         FindFacetRecord(object, Sym(names::kSymSwitchSlot), Sym(names::kSymUserSwitch)) !=
-             nullptr;
+         FindFacetRecord(object, Sym(names::kSymSwitchSlot), Sym(names::kSymUserSwitch)) != nullptr;
 }
 
 void ReleaseHeldObject(int sheet) {
@@ -215,13 +214,11 @@ constexpr ContextEntry kAlignSecondHalf[] = {
 // A parts list selected alone offers its export; anything else mirroring and rotating.
 constexpr ContextEntry kPartsListEntry = {2245, 481};
 constexpr int kCommandComponentMenu = 2336, kCommandRotateMenu = 2251;
-constexpr ContextEntry kComponentEntries[] = {{kCommandComponentMenu, 102},
-                                              {2800, 558, kCommandComponentMenu},
-                                              {2802, 559, kCommandComponentMenu},
-                                              {2804, 560, kCommandComponentMenu},
-                                              {kCommandRotateMenu, 485},
-                                              {2253, 486, kCommandRotateMenu},
-                                              {2255, 487, kCommandRotateMenu}};
+constexpr ContextEntry kComponentEntries[] = {
+    {kCommandComponentMenu, 102},       {2800, 558, kCommandComponentMenu},
+    {2802, 559, kCommandComponentMenu}, {2804, 560, kCommandComponentMenu},
+    {kCommandRotateMenu, 485},          {2253, 486, kCommandRotateMenu},
+    {2255, 487, kCommandRotateMenu}};
 constexpr ContextEntry kPropertiesEntry = {2456, 313};
 
 class ContextMenuBuilder {
@@ -318,9 +315,7 @@ void OnMouse(const ViewEvent& e, int sheet) {
   if (e.button == kMouseButtonContext && e.press == 1) OnContextClick(sheet, e.x, e.y);
 }
 
-int Scaled(double zoom, int per_unit) {
-  return static_cast<int>(BoundedZoom(zoom) * per_unit);
-}
+int Scaled(double zoom, int per_unit) { return static_cast<int>(BoundedZoom(zoom) * per_unit); }
 
 void OnWindowChange(const ViewEvent& e, int sheet) {
   HubState& state = State();

@@ -35,9 +35,9 @@ TEST(ChildFrameZoom, SnapsToTheTableTargetsOnly) {
     double computed, expected;
   };
   // No target at 4; the tolerances differ per target.
-  const Case cases[] = {{3.95, 3.95},    {7.95, 8.0},  {15.2, 16.0}, {0.12505, 0.125},
-                        {0.126, 0.126},  {0.2495, 0.25}, {0.995, 1.0}, {1.95, 2.0},
-                        {1.85, 1.85},    {16.9, 16.0}, {17.1, 17.1}};
+  const Case cases[] = {{3.95, 3.95},   {7.95, 8.0},    {15.2, 16.0}, {0.12505, 0.125},
+                        {0.126, 0.126}, {0.2495, 0.25}, {0.995, 1.0}, {1.95, 2.0},
+                        {1.85, 1.85},   {16.9, 16.0},   {17.1, 17.1}};
   for (const Case& c : cases) {
     // From zoom 1 with limits widened, so the bounds do not decide.
     const FrameZoomOutcome out = ComputeFrameZoom(At(1.0), Factor(c.computed, 0.01, 100));

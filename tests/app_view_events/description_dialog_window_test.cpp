@@ -30,8 +30,8 @@ const char* Message(int n) { return Lookup('c', n); }
 void LoadLanguage(int language) {
   Texts('r').clear();
   Texts('c').clear();
-  std::ifstream in(std::string(KESTRANE_LANG_DIR) + "/lang" +
-                   (language == 1 ? "001" : "049") + ".txt");
+  std::ifstream in(std::string(KESTRANE_LANG_DIR) + "/lang" + (language == 1 ? "001" : "049") +
+                   ".txt");
   ASSERT_TRUE(in);
   for (std::string line; std::getline(in, line);) {
     if (line.size() < 3 || (line[0] != 'r' && line[0] != 'c') || line[1] != ' ') continue;

@@ -84,9 +84,7 @@ class RecordingPath : public CommandPath {
 
 class RecordingShell : public ViewEventShell {
  public:
-  void ShowCommandStatusText(int sheet, int command) override {
-    hints.push_back({sheet, command});
-  }
+  void ShowCommandStatusText(int sheet, int command) override { hints.push_back({sheet, command}); }
   void OpenAnyFile(const std::string& path, int left, int, int, int, double zoom) override {
     opened.push_back(path);
     EXPECT_EQ(left, -1);
@@ -277,9 +275,9 @@ TEST_F(ViewEventsTest, InternalObjectsAndProtectedTextsAreNotHit) {
 
 TEST_F(ViewEventsTest, TheCircuitContextMenu) {
   HandleViewEvent(Context(0, 0));
-  const std::vector<int> expected = {126,  127,  128,  129,  119,  2156, 2158, 2160, 2168, 2172,
-                                     2170, 119,  2162, 2166, 2164, 2336, 2800, 2802, 2804, 2251,
-                                     2253, 2255, 119,  2456};
+  const std::vector<int> expected = {126,  127,  128,  129,  119,  2156, 2158, 2160,
+                                     2168, 2172, 2170, 119,  2162, 2166, 2164, 2336,
+                                     2800, 2802, 2804, 2251, 2253, 2255, 119,  2456};
   EXPECT_EQ(path_.Commands(), expected);
   EXPECT_EQ(path_.trees, std::vector<int>{kMenuTreeContext});
   EXPECT_EQ(path_.Find(2168)->parent, 2160);
