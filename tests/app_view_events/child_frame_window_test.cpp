@@ -3,6 +3,8 @@
 // program's sheet windows built on it.
 #include "app/child_frame.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTest>
@@ -146,6 +148,29 @@ TEST_F(ChildFrameWindowTest, ZoomAppliesToTheViewAndTwoRestoresCancelOut) {
   EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
   EXPECT_EQ(frame->Placement().scroll_y, 20480);
   Grab("child_frame_zoomed");
+}
+
+TEST_F(ChildFrameWindowTest, ZoomAtTheCursorKeepsThePointUnderIt) {
+  CChildFrame* frame = Open(1.0);
+  CKestraneView* view = frame->ActiveSheetView();
+  ASSERT_NE(view, nullptr);
+  frame->SetScrollPos(10240, 0);
+  // The pointer over the view at (100, 50), where the view saw it last.
+  const QPoint at(100, 50);
+  QTest::mouseMove(view->viewport(), at);
+  QCursor::setPos(view->viewport()->mapToGlobal(at));
+  view->last_x = at.x();
+  view->last_y = at.y();
+  if (QApplication::widgetAt(QCursor::pos()) != view->viewport()) {
+    GTEST_SKIP() << "the platform does not place the pointer";
+  }
+  ASSERT_EQ(frame->SetZoom(2.0, true), 1);
+  EXPECT_EQ(frame->Placement().scroll_x, 61440);
+  EXPECT_EQ(frame->Placement().scroll_y, 25600);
+  // Away from the view the zoom keeps the scroll position.
+  QCursor::setPos(main_.mapToGlobal(QPoint(890, 690)));
+  ASSERT_EQ(frame->SetZoom(0.5, true), 1);
+  EXPECT_EQ(frame->Placement().scroll_x, 61440);
 }
 
 TEST_F(ChildFrameWindowTest, UnusableZoomsInTheRecordAreSafe) {
