@@ -5,7 +5,9 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "app/file_commands.h"
 #include "app/main_frame.h"
+#include "app/run_commands.h"
 #include "app/sheet_paint_scope.h"
 #include "app/sheet_view.h"
 #include "kb/message_boxes.h"
@@ -134,6 +136,14 @@ int ProgramSheetWindows::FrameExtraWidth() { return GetFrameExtraWidth(); }
 int ProgramSheetWindows::FrameExtraHeight() { return GetFrameExtraHeight(); }
 
 void ProgramSheetWindows::ReportTooManySheets() { ShowMessageById(kMessageTooManySheets, 0, 1); }
+
+int ProgramSheetWindows::CloseSheetWindow(int sheet) { return ::CloseSheetWindow(sheet); }
+
+int ProgramSheetWindows::SaveSheet(int sheet) { return ::SaveSheet(sheet); }
+
+int ProgramSheetWindows::SaveSheetAs(int sheet) { return ::SaveSheetAs(sheet); }
+
+void ProgramSheetWindows::StopSimulation(int sheet) { ::StopSimulation(sheet); }
 
 SheetView* ProgramSheetWindows::View(int sheet) const {
   auto it = windows_.find(sheet);

@@ -28,6 +28,11 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int FrameExtraWidth() override;
   int FrameExtraHeight() override;
   void ReportTooManySheets() override;
+  // Close, Save, Save As and Stop are the File and run commands themselves.
+  int CloseSheetWindow(int sheet) override;
+  int SaveSheet(int sheet) override;
+  int SaveSheetAs(int sheet) override;
+  void StopSimulation(int sheet) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;
