@@ -8,3 +8,5 @@ add_library(app_file_commands STATIC
 target_link_libraries(app_file_commands PUBLIC app_services sheets kb core platform kestrane_names)
 kestrane_export_folder(app_file_commands PUBLIC app)
 target_link_libraries(app_kernel PUBLIC app_file_commands)
+# The program's services of the File commands (Qt file dialogs, the ini file).
+target_sources(app_kernel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_commands_program.cpp)

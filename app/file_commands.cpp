@@ -306,9 +306,11 @@ bool WriteBackupCopy(const std::string& path, const std::string& backup) {
   const std::string temporary = backup + ".tmp" + std::to_string(::getpid());
   ::unlink(temporary.c_str());
   if (::link(path.c_str(), temporary.c_str()) == 0) {
-    if (::rename(temporary.c_str(), backup.c_str()) == 0) return true;
+    const bool renamed = ::rename(temporary.c_str(), backup.c_str()) == 0;
+    // A backup that already is this file (a save that failed after its backup) leaves the
+    // rename nothing to do, and the temporary link stays: it goes either way.
     ::unlink(temporary.c_str());
-    return false;
+    return renamed;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;

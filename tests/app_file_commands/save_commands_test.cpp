@@ -1,3 +1,9 @@
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <random>
+
 #include "tests/app_file_commands/file_commands_fixture.h"
 
 namespace {
@@ -96,6 +102,48 @@ TEST_F(SaveCommandsTest, AFailedSaveKeepsTheFileAndItsBackup) {
     EXPECT_EQ(Read(Path("kept.bak")), "OLD CONTENT");
     EXPECT_NE(GetSheetRow(row)->flags & kSheetModified, 0) << "still unsaved";
     EXPECT_TRUE(windows_.autosave_deleted.empty()) << "the backups are all there is";
+  }
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    if (e.is_regular_file()) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"kept.bak", "kept.ct"})) << "no temporary is left";
+}
+
+// A save killed at any moment leaves the circuit and its backup each whole: the old or the
+// new one, never a part.
+TEST_F(SaveCommandsTest, ASaveKilledAtAnyMomentLeavesWholeFiles) {
+  for (const bool backups : {false, true}) {
+    const std::string path = Path(backups ? "killed_b.ct" : "killed.ct");
+    Write(path, "not yet a circuit");
+    const int row = EditedRow(path, backups ? "killed_valve_b" : "killed_valve");
+    services_.backups = false;
+    ASSERT_EQ(SaveSheet(row), 1);
+    services_.backups = backups;
+    ASSERT_EQ(SaveSheet(row), 1);  // the backup is a circuit too from here on
+    std::mt19937 random(backups ? 2501 : 2502);
+    for (int round = 0; round < 12; ++round) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        for (;;) {
+          GetSheetRow(row)->flags |= kSheetModified;
+          SaveSheet(row);
+        }
+      }
+      ::usleep(static_cast<useconds_t>(2000 + random() % 30000));
+      ::kill(child, SIGKILL);
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      for (const std::string& file : {path, BackupFileName(path)}) {
+        if (file != path && !backups) continue;
+        if (file != path && !std::filesystem::exists(file)) continue;
+        const int check = OpenCircuitRow(Path("check.ct"));
+        EXPECT_NE(LoadCircuitFile(check, file.c_str(), 0, 0, -1), 0) << file << " round " << round;
+        EXPECT_EQ(CountSheetObjects(check, false), 1) << file << " round " << round;
+        CloseSheetContents(check);
+      }
+    }
   }
 }
 
