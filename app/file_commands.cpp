@@ -101,7 +101,7 @@ bool RowHoldsName(const std::string& name) {
 bool IsReadable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
 
 bool IsPlainFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -116,19 +116,21 @@ int OtherRowShowing(const std::string& name, int except) {
 
 // The ini's default drawing size for new circuits, when it reads whole and lies in range.
 void ApplyDefaultDrawingSize(int row) {
-  const std::optional<std::string> text = GetFileCommandServices().ReadIniValue(
-      kProgramSection, Text(names::kStrDrawingSizeKey));
+  const std::optional<std::string> text =
+      GetFileCommandServices().ReadIniValue(kProgramSection, Text(names::kStrDrawingSizeKey));
   if (!text || text->size() <= 3) return;
   long format = 0, word1 = 0, word2 = 0;
   double width = 0, height = 0;
-  if (std::sscanf(text->c_str(), Text(names::kStrDrawingSizeScan), &format, &width, &height,
-                  &word1, &word2) != 5) {
+  if (std::sscanf(text->c_str(), Text(names::kStrDrawingSizeScan), &format, &width, &height, &word1,
+                  &word2) != 5) {
     return;
   }
   // Taken only when every number fits its field: a width of 7,000 cm must not wrap to a
   // small drawing, and a NaN must not become one.
   const double width_mm = width * 10.0, height_mm = height * 10.0;
-  auto in_mm_range = [](double v) { return std::isfinite(v) && v >= 1.0 && v <= kLargestDrawingMm; };
+  auto in_mm_range = [](double v) {
+    return std::isfinite(v) && v >= 1.0 && v <= kLargestDrawingMm;
+  };
   if (format < 1 || format > kLargestPaperFormat || !in_mm_range(width_mm) ||
       !in_mm_range(height_mm) || word1 < INT32_MIN || word1 > INT32_MAX || word2 < INT32_MIN ||
       word2 > INT32_MAX) {
@@ -150,36 +152,6 @@ bool TrustedScale(double scale) {
 // A window size from a file or a caller: -1 (not given) or 1..kLargestPlacementPixels.
 bool TrustedSize(long value) {
   return value == -1 || (value >= 1 && value <= kLargestPlacementPixels);
-}
-
-struct WindowPlacement {
-  long width = -1, height = -1;
-  double scale = 1.0;
-};
-
-// The window a circuit file asks for, from the line after its header.
-WindowPlacement ReadPositionLine(const char* line) {
-  WindowPlacement p;
-  long w = 0, h = 0, extra = 0;
-  double scale = 0;
-  if (!line || std::sscanf(line, Text(names::kStrShortPositionScan), &w, &h, &scale) != 3) return p;
-  if (!TrustedScale(scale)) return p;
-  double width = static_cast<double>(w), height = static_cast<double>(h);
-  // Older files (no fourth field) stored the client area: the frame is added.
-  if (std::sscanf(line, "POS %ld %ld %lf %ld", &w, &h, &scale, &extra) != 4) {
-    width += kOldFileExtraWidth / scale;
-    height += kOldFileExtraHeight / scale;
-  }
-  if (!(width >= -1 && width <= kLargestPlacementPixels && height >= -1 &&
-        height <= kLargestPlacementPixels)) {
-    return p;
-  }
-  const long wi = static_cast<long>(width), hi = static_cast<long>(height);
-  if (!TrustedSize(wi) || !TrustedSize(hi)) return p;
-  p.width = wi;
-  p.height = hi;
-  p.scale = scale;
-  return p;
 }
 
 // The name Open works on: quotes dropped, a relative name under the program's ct folder.
@@ -231,7 +203,8 @@ int PlayMediaFile(const std::string& name) {
   s.ShowStatusText(kStatusPlayingMedia);
   const std::string section = Text(names::kStrMediaSection);
   std::optional<std::string> player = s.ReadIniValue(section, Text(names::kStrMediaPlayerKey));
-  if (!player || player->empty()) player = s.ReadIniValue(section, Text(names::kStrMediaPlayerKey2));
+  if (!player || player->empty())
+    player = s.ReadIniValue(section, Text(names::kStrMediaPlayerKey2));
   bool started = false;
   if (player && !player->empty()) started = s.StartProgram({*player, name}) >= 32;
   if (!started) started = s.StartProgram({Text(names::kStrDesktopOpener), name}) >= 32;
@@ -272,25 +245,12 @@ int OpenCircuitFile(int* row_out, const std::string& name) {
     GetFileCommandServices().ReportFileError(name);
     return 0;
   }
-  const bool kb_phase = KbFileMode() != 0;
-  int stamp[6];
-  const char* first = kb_phase ? Text(names::kStrKbFileType) : Text(names::kStrOldCircuitTypeWord);
-  bool accepted = ReadCircuitFileHeader(f, stamp, first, 0) != 0;
-  if (!accepted) {
-    std::rewind(f);
-    accepted = ReadCircuitFileHeader(f, stamp, Text(names::kStrCircuitTypeWord), 1) != 0;
-  }
-  if (!accepted) {
-    std::fclose(f);
-    return 0;
-  }
-  char line[kPositionLineBytes + 2] = {};
-  const char* position = ReadCircuitLine(line, kPositionLineBytes, f);
+  CircuitWindowPlacement p;
+  const bool accepted = ReadCircuitOpenHeader(f, &p);
   std::fclose(f);
-  const WindowPlacement p = ReadPositionLine(position);
-  const int row = OpenSheet(name.c_str(), kSheetCircuit, -1, -1, static_cast<int>(p.width),
-                            static_cast<int>(p.height), kCircuitGridStep, kCircuitGridStep, p.scale,
-                            0, 0, 0);
+  if (!accepted) return 0;
+  const int row = OpenSheet(name.c_str(), kSheetCircuit, -1, -1, p.width, p.height,
+                            kCircuitGridStep, kCircuitGridStep, p.scale, 0, 0, 0);
   if (row < 0) return 0;
   const int result = LoadCircuitFile(row, name.c_str(), 0, 1, -1);
   if (result) {
@@ -320,6 +280,46 @@ bool WriteBackupCopy(const std::string& path, const std::string& backup) {
 }
 
 }  // namespace
+
+CircuitWindowPlacement ReadCircuitWindowPlacement(const char* line) {
+  CircuitWindowPlacement p;
+  long w = 0, h = 0, extra = 0;
+  double scale = 0;
+  if (!line || std::sscanf(line, Text(names::kStrShortPositionScan), &w, &h, &scale) != 3) return p;
+  if (!TrustedScale(scale)) return p;
+  double width = static_cast<double>(w), height = static_cast<double>(h);
+  // Older files (no fourth field) stored the client area: the frame is added.
+  if (std::sscanf(line, "POS %ld %ld %lf %ld", &w, &h, &scale, &extra) != 4) {
+    width += kOldFileExtraWidth / scale;
+    height += kOldFileExtraHeight / scale;
+  }
+  // Compared as reals: a stored size beyond long must not wrap into a small window.
+  const auto fits = [](double v) { return v >= -1 && v <= kLargestPlacementPixels; };
+  if (!fits(width) || !fits(height)) return p;
+  const long wi = static_cast<long>(width), hi = static_cast<long>(height);
+  if (!TrustedSize(wi) || !TrustedSize(hi)) return p;
+  p.width = static_cast<int>(wi);
+  p.height = static_cast<int>(hi);
+  p.scale = scale;
+  return p;
+}
+
+bool ReadCircuitOpenHeader(std::FILE* file, CircuitWindowPlacement* placement) {
+  if (!file) return false;
+  int stamp[6];
+  const char* first =
+      KbFileMode() != 0 ? Text(names::kStrKbFileType) : Text(names::kStrOldCircuitTypeWord);
+  bool accepted = ReadCircuitFileHeader(file, stamp, first, 0) != 0;
+  if (!accepted) {
+    std::rewind(file);
+    accepted = ReadCircuitFileHeader(file, stamp, Text(names::kStrCircuitTypeWord), 1) != 0;
+  }
+  if (!accepted) return false;
+  char line[kPositionLineBytes + 2] = {};
+  const char* position = ReadCircuitLine(line, kPositionLineBytes, file);
+  if (placement) *placement = ReadCircuitWindowPlacement(position);
+  return true;
+}
 
 int FileCommandServices::AskMessage(int number, const std::string& file_name, int sheet,
                                     unsigned flags) {
@@ -419,8 +419,8 @@ int NewSheet() {
   if (std::optional<std::string> spelled = FindFileOnSearchPath(name)) name = *spelled;
   int left = -1, top = -1, width = -1, height = -1;
   GetFreeWindowArea(&left, &top, &width, &height);
-  const int row = OpenSheet(name.c_str(), kSheetCircuit, left, top, width, height,
-                            kCircuitGridStep, kCircuitGridStep, 1.0, 0, 0, 0);
+  const int row = OpenSheet(name.c_str(), kSheetCircuit, left, top, width, height, kCircuitGridStep,
+                            kCircuitGridStep, 1.0, 0, 0, 0);
   if (row > 0) ApplyDefaultDrawingSize(row);
   return row;
 }

@@ -4,6 +4,7 @@
 // that reach dialogs, the settings file, pictures, the DXF import and outside programs go
 // through FileCommandServices, so that the commands test without windows.
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,11 +41,11 @@ enum class PictureKind { kBitmap = 11, kGif = 12, kJpeg = 13, kMetafile = 17 };
 // What the file dialog is asked.
 struct FileDialogRequest {
   bool save = false;
-  std::string filter;                 // "*.ct", "*.gif", "*.jpg;*.jpeg" ...
-  int title_text = 0;                 // message text of the title
-  std::vector<int> filter_texts;      // message texts naming the offered filters
-  std::string folder;                 // where the dialog starts; empty: the current folder
-  std::string proposed_name;          // Save As: the name offered
+  std::string filter;             // "*.ct", "*.gif", "*.jpg;*.jpeg" ...
+  int title_text = 0;             // message text of the title
+  std::vector<int> filter_texts;  // message texts naming the offered filters
+  std::string folder;             // where the dialog starts; empty: the current folder
+  std::string proposed_name;      // Save As: the name offered
 };
 
 class FileCommandServices {
@@ -67,8 +68,7 @@ class FileCommandServices {
     return std::nullopt;
   }
   // The picture's size in 1/1024 units when `path` reads as a picture of `kind`.
-  virtual bool MeasurePicture(const std::string& path, PictureKind kind, int* width,
-                              int* height) {
+  virtual bool MeasurePicture(const std::string& path, PictureKind kind, int* width, int* height) {
     (void)path, (void)kind, (void)width, (void)height;
     return false;
   }
@@ -126,3 +126,15 @@ int CloseSheetWindow(int row);
 // The name Save keeps the old file under: the file part's extension replaced by the backup
 // extension; empty when the file part has no '.'.
 std::string BackupFileName(const std::string& path);
+
+// The window a circuit file asks for: width and height in pixels (-1: not given) and scale.
+struct CircuitWindowPlacement {
+  int width = -1, height = -1;
+  double scale = 1.0;
+};
+// From the position line: a line without one, a scale outside 1/64..1,024 or a size no window
+// can have gives -1, -1 and 1.0. Older lines (three fields) get the frame added.
+CircuitWindowPlacement ReadCircuitWindowPlacement(const char* line);
+// Reads the header lines as Open accepts them and the position line after them; false for a
+// file of another kind (the second attempt reports it).
+bool ReadCircuitOpenHeader(std::FILE* file, CircuitWindowPlacement* placement);

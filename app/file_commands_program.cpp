@@ -25,17 +25,28 @@ QString FilterList(const FileDialogRequest& request) {
   for (int number : request.filter_texts) {
     QString pattern;
     switch (number) {
-      case kTextKbFiles: pattern = "*.kb"; break;
-      case kTextCircuitFiles: pattern = "*.ct"; break;
-      case kTextDxfFiles: pattern = "*.dxf"; break;
-      case kTextAllFiles: pattern = "*"; break;
-      default: continue;  // library files open through the library windows
+      case kTextKbFiles:
+        pattern = "*.kb";
+        break;
+      case kTextCircuitFiles:
+        pattern = "*.ct";
+        break;
+      case kTextDxfFiles:
+        pattern = "*.dxf";
+        break;
+      case kTextAllFiles:
+        pattern = "*";
+        break;
+      default:
+        continue;  // library files open through the library windows
     }
     const QString entry = MessageQString(number) + " (" + pattern + ")";
-    if (pattern == own) filters.prepend(entry); else filters.append(entry);
+    if (pattern == own)
+      filters.prepend(entry);
+    else
+      filters.append(entry);
   }
-  if (!own.isEmpty() && !filters.join(";;").contains("(" + own + ")"))
-    filters.prepend(own);
+  if (!own.isEmpty() && !filters.join(";;").contains("(" + own + ")")) filters.prepend(own);
   return filters.join(";;");
 }
 
@@ -50,8 +61,8 @@ bool ProgramFileCommandServices::AskFileName(const FileDialogRequest& request,
     start = QString::fromStdString(request.folder + request.proposed_name);
   // The commands ask about replacing a file themselves (message 90).
   const QString name =
-      request.save ? QFileDialog::getSaveFileName(parent, title, start, FilterList(request), nullptr,
-                                                  QFileDialog::DontConfirmOverwrite)
+      request.save ? QFileDialog::getSaveFileName(parent, title, start, FilterList(request),
+                                                  nullptr, QFileDialog::DontConfirmOverwrite)
                    : QFileDialog::getOpenFileName(parent, title, start, FilterList(request));
   if (name.isEmpty()) return false;
   *chosen = name.toStdString();  // file names keep the bytes the file system has

@@ -48,9 +48,14 @@ TEST_F(FileCommandsTest, NewTakesTheIniDrawingSizeOnlyWhenItFits) {
   struct Case {
     const char* text;
     bool taken;
-  } cases[] = {{"3 42.0 29.7 1 2", true},   {"3 7000 29.7 1 2", false}, {"3 nan 29.7 1 2", false},
-               {"0 42.0 29.7 1 2", false},  {"3 42.0 0 1 2", false},    {"3 42", false},
-               {"3 42.0 29.7 1 9999999999", false}, {"3 ", false}};
+  } cases[] = {{"3 42.0 29.7 1 2", true},
+               {"3 7000 29.7 1 2", false},
+               {"3 nan 29.7 1 2", false},
+               {"0 42.0 29.7 1 2", false},
+               {"3 42.0 0 1 2", false},
+               {"3 42", false},
+               {"3 42.0 29.7 1 9999999999", false},
+               {"3 ", false}};
   for (const Case& c : cases) {
     services_.ini[std::string("KESTROLM/DRAWING_SIZE")] = c.text;
     const int row = NewSheet();
@@ -108,15 +113,15 @@ TEST_F(FileCommandsTest, OpenSizesTheWindowFromThePositionLine) {
     int width, height;
     double scale;
   } cases[] = {
-      {"POS 400 300 2.0", 416, 324, 2.0},       // older files: the frame is added
-      {"POS 400 300 2.0 1", 400, 300, 2.0},     // newer: as stored
-      {"POS 400 300 0 1", -1, -1, 1.0},         // scale 0 would divide by zero
+      {"POS 400 300 2.0", 416, 324, 2.0},    // older files: the frame is added
+      {"POS 400 300 2.0 1", 400, 300, 2.0},  // newer: as stored
+      {"POS 400 300 0 1", -1, -1, 1.0},      // scale 0 would divide by zero
       {"POS 400 300 nan 1", -1, -1, 1.0},
       {"POS 400 300 1e308 1", -1, -1, 1.0},
-      {"POS 400 300 0.001 1", -1, -1, 1.0},     // below 1/64
+      {"POS 400 300 0.001 1", -1, -1, 1.0},  // below 1/64
       {"POS 99999999999 300 1.0 1", -1, -1, 1.0},
       {"POS -7 300 1.0 1", -1, -1, 1.0},
-      {"VIEWOPT 0 0", -1, -1, 1.0},             // no position line at all
+      {"VIEWOPT 0 0", -1, -1, 1.0},  // no position line at all
   };
   int n = 0;
   for (const Case& c : cases) {
