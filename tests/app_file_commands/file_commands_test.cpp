@@ -215,3 +215,45 @@ TEST_F(FileCommandsTest, OpenWithoutANameAsksAndCancelOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using file_commands_test::FileCommandsTest;
+
+// Names are as long as the file system lets them be: no buffer of the commands cuts them.
+TEST_F(FileCommandsTest, OpenAndSaveAsKeepNamesLongerThanAnyBuffer) {
+  std::filesystem::path folder = dir_;
+  for (int i = 0; i < 4; ++i) folder /= std::string(200, static_cast<char>('a' + i));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "long name with blanks, 'quotes' and \xE4.ct").string();
+  ASSERT_GT(path.size(), 800u);
+  std::filesystem::copy_file(WriteCircuit("short.ct"), path);
+  int row = 0;
+  ASSERT_EQ(OpenAnyFile(&row, path.c_str(), nullptr, -1, -1, -1, -1, 1.0), 1);
+  EXPECT_EQ(*GetSheetRow(row)->name, path);
+  EXPECT_EQ(*GetRecentFileList()[0], path);
+
+  const std::string copy = (folder / std::string(240, 'z')).string();
+  services_.names = {copy};
+  ASSERT_EQ(SaveSheetAs(row), 1);
+  EXPECT_EQ(*GetSheetRow(row)->name, copy + ".ct");
+  EXPECT_TRUE(std::filesystem::exists(copy + ".ct"));
+}
+
+TEST_F(FileCommandsTest, WhileTheKnowledgeBaseLoadsNewAndOpenWorkOnIt) {
+  SetKbFileMode(1);
+  const int row = NewSheet();
+  EXPECT_EQ(row, 0) << "the knowledge base has no window: row 0";
+  EXPECT_EQ(GetSheetRow(0)->type, kSheetKnowledgeBase);
+  EXPECT_EQ(*GetSheetRow(0)->name, Path("aq/knowledge.kb"));
+  EXPECT_EQ(NewSheet(), 0);
+  EXPECT_EQ(*GetSheetRow(0)->name, Path("aq/knowledge1.kb")) << "the first name is held";
+
+  // A name with neither marker goes into a new sheet too, and a file of another kind reads
+  // nothing.
+  Write(Path("ct/notes.txt"), "plain text\n");
+  EXPECT_EQ(OpenAnyFile(nullptr, "notes.txt", nullptr, -1, -1, -1, -1, 1.0), 0);
+  SetKbFileMode(0);
+}
+
+}  // namespace
