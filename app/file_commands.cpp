@@ -465,6 +465,11 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
     if (row_out) *row_out = shown;
     return 1;
   }
+  // A folder or a device is no document, and no empty circuit may take its name.
+  if (::access(path.c_str(), F_OK) == 0 && !IsPlainFile(path)) {
+    s.ReportFileError(path);
+    return 0;
+  }
   AddRecentFile(path.c_str(), 1);
 
   if (!IsFileNonEmpty(path.c_str())) {
@@ -475,11 +480,6 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
     if (row_out) *row_out = row;
     return 1;
   }
-  if (!IsPlainFile(path)) {
-    s.ReportFileError(path);
-    return 0;
-  }
-
   const char* n = path.c_str();
   const bool gif = HasExtension(n, Text(names::kStrGifExtension));
   const bool jpeg = HasExtension(n, Text(names::kStrJpegExtension)) ||

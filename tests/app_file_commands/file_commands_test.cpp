@@ -137,6 +137,15 @@ TEST_F(FileCommandsTest, OpenSizesTheWindowFromThePositionLine) {
   }
 }
 
+TEST_F(FileCommandsTest, OpenOfAFolderAsksNothingAndOpensNothing) {
+  std::filesystem::create_directories(Path("ct/folder.ct"));
+  EXPECT_EQ(OpenAnyFile(nullptr, "folder.ct", nullptr, -1, -1, -1, -1, 1.0), 0);
+  EXPECT_TRUE(services_.messages.empty()) << "no offer of an empty circuit named as a folder";
+  EXPECT_EQ(services_.file_errors, std::vector<std::string>{Path("ct/folder.ct")});
+  EXPECT_EQ(RowsOfType(kSheetCircuit), 0);
+  EXPECT_FALSE(GetRecentFileList()[0].has_value());
+}
+
 TEST_F(FileCommandsTest, OpenRefusesAFileOfAnotherKind) {
   Write(Path("ct/other.ct"), "this is no circuit\nat all\n");
   const int messages = static_cast<int>(services_.file_errors.size());
