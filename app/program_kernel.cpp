@@ -68,6 +68,12 @@ class ProgramTimerServices final : public TimerServices {
   int ActivateSheetWindow(int sheet) override {
     return GetSheetTable().windows->ActivateSheetWindow(sheet);
   }
+  // The presentation opens its members and closes them again through the File commands.
+  int OpenAnyFile(const std::string& path) override {
+    int row = -1;
+    return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
+  }
+  int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
   void UpdateSheetViewsNow(int sheet) override {
     for (CKestraneView* view : AllSheetViews())
       if (view->SheetNumber() == sheet) view->UpdateNow();
