@@ -11,12 +11,15 @@
 #include "app/sheet_paint_scope.h"
 #include "app/sheet_view.h"
 #include "kb/message_boxes.h"
+#include "platform/code_page.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/view_windows.h"
 
 namespace {
 constexpr int kMessageTooManySheets = 15;
 constexpr int kUnit = 1024;
+// Window titles are shown as the views show them: code-page text.
+constexpr int kTitleCodePage = 1252;
 // A new sheet window's size when the sheet does not give one: room to see a circuit.
 constexpr int kDefaultChildWidth = 640, kDefaultChildHeight = 480;
 }  // namespace
@@ -60,6 +63,7 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   window.child = child;
   window.view = view;
   window.document = std::move(document);
+  window.title_shown = info.title;
   QObject::connect(view, &QObject::destroyed, frame_, [this, index] {
     // The view has left its document: the document and its table entry go now.
     windows_.erase(index);
@@ -88,6 +92,12 @@ int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {
   auto it = windows_.find(info->sheet);
   if (it == windows_.end()) return 0;
   if (&it->second.info != info) it->second.info = *info;
+  // A renamed sheet (Save As) shows its new name in the window's title bar.
+  if (it->second.info.title != it->second.title_shown) {
+    it->second.title_shown = it->second.info.title;
+    it->second.child->setWindowTitle(
+        QString::fromStdString(platform::CodePageToUtf8(it->second.title_shown, kTitleCodePage)));
+  }
   it->second.view->ApplyWindowInfo(it->second.info);
   it->second.view->InvalidateAll(false);
   return 1;
@@ -144,6 +154,10 @@ int ProgramSheetWindows::SaveSheet(int sheet) { return ::SaveSheet(sheet); }
 int ProgramSheetWindows::SaveSheetAs(int sheet) { return ::SaveSheetAs(sheet); }
 
 void ProgramSheetWindows::StopSimulation(int sheet) { ::StopSimulation(sheet); }
+
+int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
+  return ::ShowMessageById(number, sheet, static_cast<unsigned>(flags));
+}
 
 SheetView* ProgramSheetWindows::View(int sheet) const {
   auto it = windows_.find(sheet);

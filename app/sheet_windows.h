@@ -3,6 +3,7 @@
 // diagram view in an MDI child of the main frame, the row being the frame's document index.
 #include <map>
 #include <memory>
+#include <string>
 
 #include "sheets/sheet_window.h"
 
@@ -33,6 +34,8 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int SaveSheet(int sheet) override;
   int SaveSheetAs(int sheet) override;
   void StopSimulation(int sheet) override;
+  // The save question before a close is the program's message box.
+  int ShowMessageById(int number, int sheet, int flags) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;
@@ -43,6 +46,7 @@ class ProgramSheetWindows final : public SheetWindowLayer {
     QMdiSubWindow* child = nullptr;
     SheetView* view = nullptr;
     std::unique_ptr<CKestraneDoc> document;
+    std::string title_shown;  // the sheet title the title bar shows
   };
   CMainFrame* frame_;
   std::map<int, Window> windows_;
