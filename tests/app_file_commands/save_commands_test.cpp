@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -108,6 +109,33 @@ TEST_F(SaveCommandsTest, AFailedSaveKeepsTheFileAndItsBackup) {
     if (e.is_regular_file()) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"kept.bak", "kept.ct"})) << "no temporary is left";
+}
+
+// A save the file-size limit stops keeps the old file and leaves no temporary behind.
+TEST_F(SaveCommandsTest, ASaveStoppedByTheFileSizeLimitKeepsTheOldFile) {
+  std::filesystem::create_directories(Path("limit"));
+  const std::string path = Path("limit/big.ct");
+  Write(path, "OLD CONTENT");
+  services_.backups = true;
+  const int row = EditedRow(path, "limited_valve");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};  // less than the header
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(SaveSheet(row) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save says it failed";
+  EXPECT_EQ(Read(path), "OLD CONTENT");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(Path("limit")))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"big.bak", "big.ct"}));
 }
 
 // A save killed at any moment leaves the circuit and its backup each whole: the old or the
