@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/exchange_data.h"
+#include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
 #include "app/program_pointer_actions.h"
 #include "app/program_view_host.h"
@@ -18,6 +19,7 @@
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
+#include "platform/paths.h"
 #include "sheets/circuit_file_services.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/line_cipher.h"
@@ -66,6 +68,12 @@ class ProgramTimerServices final : public TimerServices {
   int ActivateSheetWindow(int sheet) override {
     return GetSheetTable().windows->ActivateSheetWindow(sheet);
   }
+  // The presentation opens its members and closes them again through the File commands.
+  int OpenAnyFile(const std::string& path) override {
+    int row = -1;
+    return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
+  }
+  int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
   void UpdateSheetViewsNow(int sheet) override {
     for (CKestraneView* view : AllSheetViews())
       if (view->SheetNumber() == sheet) view->UpdateNow();
@@ -119,6 +127,9 @@ class RealProgramKernel final : public ProgramKernel {
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
     ReadUnitSettings();
+    file_command_services_ =
+        std::make_unique<ProgramFileCommandServices>(base_folder, platform::SettingsFilePath());
+    SetFileCommandServices(file_command_services_.get());
   }
   void InitLanguage(int language) override {
     SetLineCipher(ValdrisLineCipher());
@@ -185,6 +196,8 @@ class RealProgramKernel final : public ProgramKernel {
     SetSheetExtentsServices(nullptr);
     SetPaintServices(nullptr);
     SetCircuitHost(nullptr);
+    SetFileCommandServices(nullptr);
+    file_command_services_.reset();
   }
 
  private:
@@ -201,6 +214,7 @@ class RealProgramKernel final : public ProgramKernel {
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
   std::unique_ptr<ProgramViewHost> view_host_;
+  std::unique_ptr<ProgramFileCommandServices> file_command_services_;
 };
 
 }  // namespace

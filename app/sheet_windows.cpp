@@ -9,7 +9,9 @@
 
 #include "app/child_frame.h"
 #include "app/command_path.h"
+#include "app/file_commands.h"
 #include "app/main_frame.h"
+#include "app/run_commands.h"
 #include "app/sheet_paint_scope.h"
 #include "app/sheet_view.h"
 #include "kb/message_boxes.h"
@@ -21,6 +23,8 @@
 namespace {
 constexpr int kMessageTooManySheets = 15;
 constexpr int kUnit = 1024;
+// Window titles are shown as the views show them: code-page text.
+constexpr int kTitleCodePage = 1252;
 // A new sheet window's size when the sheet does not give one: room to see a circuit.
 constexpr int kDefaultChildWidth = 640, kDefaultChildHeight = 480;
 }  // namespace
@@ -252,6 +256,18 @@ int ProgramSheetWindows::FrameExtraWidth() { return GetFrameExtraWidth(); }
 int ProgramSheetWindows::FrameExtraHeight() { return GetFrameExtraHeight(); }
 
 void ProgramSheetWindows::ReportTooManySheets() { ShowMessageById(kMessageTooManySheets, 0, 1); }
+
+int ProgramSheetWindows::CloseSheetWindow(int sheet) { return ::CloseSheetWindow(sheet); }
+
+int ProgramSheetWindows::SaveSheet(int sheet) { return ::SaveSheet(sheet); }
+
+int ProgramSheetWindows::SaveSheetAs(int sheet) { return ::SaveSheetAs(sheet); }
+
+void ProgramSheetWindows::StopSimulation(int sheet) { ::StopSimulation(sheet); }
+
+int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
+  return ::ShowMessageById(number, sheet, static_cast<unsigned>(flags));
+}
 
 SheetView* ProgramSheetWindows::View(int sheet) const {
   auto it = windows_.find(sheet);

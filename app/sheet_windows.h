@@ -35,6 +35,13 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int FrameExtraWidth() override;
   int FrameExtraHeight() override;
   void ReportTooManySheets() override;
+  // Close, Save, Save As and Stop are the File and run commands themselves.
+  int CloseSheetWindow(int sheet) override;
+  int SaveSheet(int sheet) override;
+  int SaveSheetAs(int sheet) override;
+  void StopSimulation(int sheet) override;
+  // The save question before a close is the program's message box.
+  int ShowMessageById(int number, int sheet, int flags) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;
