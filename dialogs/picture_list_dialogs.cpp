@@ -11,10 +11,12 @@ namespace {
 constexpr int kPictureItemHeight = 32;
 
 // A list of `count` pictures of `kind`, never more than the program-wide list holds; a stored
-// choice naming no picture opens with none chosen.
+// choice naming no picture opens with none chosen. The entries are the components' names,
+// which the window draws as their pictures.
 void FillPictures(DialogHost& host, int list, PictureListKind kind, int count, int chosen) {
   count = std::clamp(count, 0, PictureListSize(kind));
-  host.SetComboItems(list, std::vector<std::string>(static_cast<size_t>(count)));
+  const std::vector<std::string>& names = PictureListNames(kind);
+  host.SetComboItems(list, std::vector<std::string>(names.begin(), names.begin() + count));
   host.SetComboSelection(list, chosen);
 }
 
