@@ -21,6 +21,7 @@
 #include "core/message_texts.h"
 #include "dialogs/qt/file_preview_dialog.h"
 #include "names/string_table.h"
+#include "platform/testing/scripted_message_box.h"
 #include "tests/sheets/file_readers/circuit_file_builder.h"
 
 namespace {
@@ -46,6 +47,7 @@ class HeldPictures : public FilePreviewPictures {
       if (cancel.load()) ++cancelled_;
     }
     Decoded out;
+    out.report = report_;
     auto it = pictures_.find(path);
     if (it != pictures_.end() && !cancel.load()) {
       out.picture = QImage(it->second.size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
@@ -74,6 +76,7 @@ class HeldPictures : public FilePreviewPictures {
   }
 
   std::map<std::string, Picture> pictures_;
+  std::string report_;
   std::atomic<int> running_{0};
   std::atomic<int> max_running_{0};
 
@@ -260,6 +263,43 @@ TEST_F(FilePreviewDialogTest, SaveAddsTheDefaultExtensionToATypedName) {
   QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
   ASSERT_EQ(dialog.selectedFiles().size(), 1);
   EXPECT_EQ(dialog.selectedFiles().front().toStdString(), Path("plan.tif"));
+}
+
+TEST_F(FilePreviewDialogTest, SavingOverAFileAsksNothing) {
+  std::ofstream(Path("plan.tif")) << "old";
+  platform::testing::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxService scoped(&boxes);
+  CFilePreviewDlg dialog(false, "tif", std::string(), nullptr);
+  dialog.setDirectory(QString::fromStdString(folder_.string()));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  QTest::keyClicks(name, "plan.tif");
+  QTest::keyClick(name, Qt::Key_Return);
+  // Qt's own question would be a modal box of its own: none may be open.
+  QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(boxes.asked().empty());
+}
+
+// The decoder's report (a missing image library, say) is shown by the window, once, after the
+// worker ended.
+TEST_F(FilePreviewDialogTest, TheDecodersReportIsShownByTheWindow) {
+  platform::testing::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxService scoped(&boxes);
+  pictures_.report_ = "library missing";
+  pictures_.Hold(false);
+  CFilePreviewDlg dialog(true, "jpg", std::string(), nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.ShowFile(Path("a.jpg"));
+  QTRY_COMPARE(boxes.asked().size(), size_t(1));
+  EXPECT_EQ(boxes.asked()[0].text, "library missing");
+  EXPECT_EQ(boxes.asked()[0].flags, platform::kMbError);
+  QTRY_COMPARE(At(dialog, 67, 67), QColor(Qt::red));
+  EXPECT_EQ(boxes.asked().size(), 1u);
 }
 
 TEST_F(FilePreviewDialogTest, StarDotStarListsEveryFile) {
