@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_dialog_hook_step.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
 #include "app/program_kernel.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   InstallQtDialogRunner(main_window);
   // A dialog's Help button opens its topic's page of the program's help file.
   SetHelpTopicOpener([](int topic) { ShowHelpTopic(FindHelpFile(), topic); });
+  // The test hook can drive the file dialog (nothing happens without the hook).
+  AddFileDialogHookStep();
 
   int status = 1;
   try {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -178,6 +179,11 @@ void CFilePreviewDlg::showEvent(QShowEvent* event) {
   closing_.store(false);
   QFileDialog::showEvent(event);
   AllowEveryFileForStarDotStar();
+  // A file chosen before the dialog showed has not been selected in its list yet (the folder
+  // loads later): the panel shows it at once.
+  const QStringList chosen = selectedFiles();
+  if (current_file_.empty() && chosen.size() == 1 && QFileInfo(chosen.front()).isFile())
+    ShowFile(chosen.front().toStdString());
 }
 
 void CFilePreviewDlg::AllowEveryFileForStarDotStar() {

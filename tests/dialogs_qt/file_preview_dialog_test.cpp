@@ -173,6 +173,18 @@ TEST_F(FilePreviewDialogTest, CircuitFileShowsFolderSizeDateAndThreeLines) {
   EXPECT_TRUE(dialog.grab().save(QString(KESTRANE_PNG_DIR) + "/file_preview_dialog.png"));
 }
 
+// The file commands choose the file before the dialog shows: the panel shows it at once.
+TEST_F(FilePreviewDialogTest, AFileChosenBeforeShowingIsShown) {
+  pictures_.Hold(false);
+  CFilePreviewDlg dialog(true, "jpg", std::string(), nullptr);
+  dialog.selectFile(QString::fromStdString(Path("c.gif")));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.current_file(), Path("c.gif"));
+  EXPECT_EQ(dialog.panel_text(kPreviewFolder)->text().toStdString(), folder_.string());
+  QTRY_COMPARE(At(dialog, 67, 67), QColor(Qt::green));
+}
+
 TEST_F(FilePreviewDialogTest, JpegShowsMenuColourThenThePictureFitted) {
   CFilePreviewDlg dialog(true, "jpg", std::string(), nullptr);
   dialog.show();
