@@ -34,7 +34,8 @@ int PreviewClientPixels(int size_class) {
 }
 
 CPreviewPopup::CPreviewPopup(std::function<QWidget*()> main_window)
-    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    // A tool-tip window: above the others, never activated, so the menu keeps the keyboard.
+    : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus),
       main_window_(std::move(main_window)) {
   setObjectName("CPreviewPopup");

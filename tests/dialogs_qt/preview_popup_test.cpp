@@ -8,6 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/qt/preview_popup.h"
+#include "names/string_table.h"
+#include "sheets/file_header_readers.h"
+#include "sheets/file_shell.h"
+#include "tests/sheets/file_readers/circuit_file_builder.h"
+
+#include <QDir>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +75,9 @@ TEST_F(PreviewPopupTest, SizeFollowsTheBytesAndTheFocusStays) {
     std::vector<unsigned char> data(c.bytes, 7);
     popup.ShowMetafile(data.data(), data.size(), 8, 40);
     QTRY_VERIFY(popup.isVisible());
+    // Whatever the window system does with a shown window has happened.
+    QTRY_VERIFY(QTest::qWaitForWindowExposed(&popup));
+    QApplication::processEvents();
     EXPECT_EQ(popup.contentsRect().size(), QSize(c.pixels, c.pixels)) << c.bytes;
     EXPECT_FALSE(popup.isActiveWindow());
     EXPECT_EQ(QApplication::focusWidget(), edit_);
@@ -93,6 +104,54 @@ TEST_F(PreviewPopupTest, ThePictureLiesOverTheTooltipColour) {
   EXPECT_EQ(player_.last_size, 2500u);
   QDir().mkpath(KESTRANE_PNG_DIR);
   EXPECT_TRUE(popup.grab().save(QString(KESTRANE_PNG_DIR) + "/preview_popup.png"));
+}
+
+// The library menu as the program has it: any shell, the window layer's popup factory. A
+// highlighted entry shows its circuit's preview in the popup; leaving it hides the popup.
+TEST_F(PreviewPopupTest, TheLibraryMenuShowsItsEntrysPreview) {
+  struct LibraryShell : FileShell {
+    bool LibraryIndexEntryPath(int entry, std::string* path) override {
+      if (entry != 2) return false;
+      *path = file;
+      return true;
+    }
+    std::string file;
+  } shell;
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("kestrane_popup_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  shell.file = (folder / "entry.ct").string();
+  CircuitFileParts parts;
+  parts.type_word = names::StringTableText(names::kStrCircuitTypeWord);
+  parts.header_lines = {"DESCR1 Entry"};
+  parts.preview_count = 600;
+  parts.preview_bytes = std::string(600, '\x05');
+  ASSERT_TRUE(WriteCircuitFileByHand(shell.file, parts));
+
+  FileShell* previous = SetFileShell(&shell);
+  ResetFilePreviewPopup();
+  CPreviewPopup* made = nullptr;
+  SetPreviewPopupFactory([&]() -> PreviewPopup* {
+    made = new CPreviewPopup([this] { return &main_; });
+    return made;
+  });
+  EXPECT_EQ(ShowFilePreviewPopup(2), 1);
+  ASSERT_NE(made, nullptr);
+  QTRY_VERIFY(made->isVisible());
+  EXPECT_EQ(made->contentsRect().size(), QSize(66, 66));
+  EXPECT_EQ(player_.last_size, 0u);  // played when painted
+  QTRY_COMPARE(player_.last_size, size_t(600));
+  EXPECT_EQ(QApplication::focusWidget(), edit_);
+  EXPECT_EQ(HideFilePreviewPopup(), 1);
+  EXPECT_FALSE(made->isVisible());
+  CPreviewPopup* first = made;
+  EXPECT_EQ(ShowFilePreviewPopup(2), 1);  // made once
+  EXPECT_EQ(made, first);
+
+  SetPreviewPopupFactory({});
+  ResetFilePreviewPopup();
+  SetFileShell(previous);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
