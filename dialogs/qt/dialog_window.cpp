@@ -19,6 +19,8 @@
 #include "dialogs/dialog_runner.h"
 #include "dialogs/qt/list_item_pictures.h"
 #include "dialogs/qt/symbol_combo_box.h"
+#include "dialogs/qt/valve_dialog_owner.h"
+#include "dialogs/picture_list_dialogs.h"
 #include "platform/code_page.h"
 
 namespace {
@@ -346,7 +348,10 @@ void CTableDialog::SetSliderTicks(int id, int frequency, int page) {
 
 void InstallQtDialogRunner(std::function<QWidget*()> parent, int code_page) {
   SetDialogRunner([parent = std::move(parent), code_page](DialogLogic& logic) {
-    CTableDialog dialog(logic, parent ? parent() : nullptr, code_page);
+    QWidget* owner = parent ? parent() : nullptr;
+    if (logic.Template().id == kValveConfigDialogId && ValveDialogOwner())
+      owner = ValveDialogOwner();
+    CTableDialog dialog(logic, owner, code_page);
     return dialog.Run();
   });
 }
