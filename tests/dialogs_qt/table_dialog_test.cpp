@@ -20,6 +20,7 @@
 
 #include "dialogs/dialog_runner.h"
 #include "dialogs/launchers.h"
+#include "dialogs/picture_list_dialogs.h"
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/qt/list_item_pictures.h"
 #include "dialogs/testing/every_dialog.h"
@@ -158,6 +159,24 @@ TEST_P(TableDialogTest, KeyboardUserStoresPsiInBar) {
   EXPECT_TRUE(typed);
   EXPECT_EQ(record.values[0], 0.170068);
   SetDialogRunner({});
+}
+
+// The valve dialog's checks and groups speak the user's language.
+TEST_P(TableDialogTest, ValveDialogTextsAreTheLanguages) {
+  ParameterRecord record;
+  CValveConfigDlg logic(record, "Valve", {1, 1, 1, 1});
+  CTableDialog dialog(logic, nullptr);
+  dialog.Initialize();
+  const bool english = GetParam() == 1;
+  auto text = [&](int id) {
+    if (auto* b = qobject_cast<QAbstractButton*>(dialog.control(id))) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(dialog.control(id))) return g->title();
+    return QString();
+  };
+  EXPECT_EQ(text(kValveFlagChecks[0]), english ? "Piloted" : "Vorgesteuert");
+  EXPECT_EQ(text(kValveFlagChecks[3]), english ? "Spring return" : QString::fromUtf8("Federrückgestellt"));
+  EXPECT_EQ(text(kValveLeftGroup), english ? "Left" : "Links");
+  EXPECT_EQ(text(kValveInitialPositionGroup), english ? "Initial position" : "Grundstellung");
 }
 
 TEST_P(TableDialogTest, ThrottleSliderKeysAreStored) {
