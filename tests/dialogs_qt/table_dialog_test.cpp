@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -195,6 +196,33 @@ TEST_P(TableDialogTest, ThrottleSliderKeysAreStored) {
   });
   EXPECT_EQ(RunThrottleDialog(record, "T"), 1);
   EXPECT_EQ(record.values[0], 40);
+  SetDialogRunner({});
+}
+
+// Page keys and the wheel move the slider without a mouse release: each move is stored too.
+TEST_P(TableDialogTest, ThrottlePageAndWheelMovesAreStored) {
+  InstallQtDialogRunner({});
+  ParameterRecord record;
+  record.values[0] = 30;
+  record.slider_position = 30;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* slider = qobject_cast<QSlider*>(dialog->control(kThrottleSlider));
+    auto* edit = qobject_cast<QLineEdit*>(dialog->control(kThrottleEdit));
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_EQ(edit->text(), "40");
+    const QPoint centre = slider->rect().center();
+    QWheelEvent wheel(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &wheel);
+    EXPECT_EQ(slider->value(), 43);  // three steps a notch
+    EXPECT_EQ(edit->text(), "43");
+    QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
+  });
+  EXPECT_EQ(RunThrottleDialog(record, "T"), 1);
+  EXPECT_EQ(record.values[0], 43);
   SetDialogRunner({});
 }
 
