@@ -24,6 +24,7 @@ add_library(app_kernel STATIC
   sheet_view.cpp
   sheet_windows.cpp
   workspace_stand_in.cpp
+  file_dialog_hook_step.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
