@@ -1,0 +1,249 @@
+#include "app/command_switch/sheet_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/command_switch/command_guards.h"
+#include "app/command_switch/command_ids.h"
+#include "app/command_switch/library_folder_name.h"
+#include "core/checked_format.h"
+#include "core/message_texts.h"
+#include "dialogs/option_dialogs.h"
+
+namespace {
+
+constexpr int kOutOfRangeMessage = 127;
+constexpr int kWidthText = 505;
+constexpr int kHeightText = 506;
+constexpr int kDeleteFileQuestion = 9;
+constexpr int kFileMissingOrEmpty = 156;
+constexpr int kFileNotDeleted = 157;
+constexpr int kDeletingLibraryFolder = 549;
+constexpr int kDeleteLibraryFolderQuestion = 550;
+constexpr int kDefaultLibraryTitle = 639;
+constexpr int kNewLibraryCaption = 3219;
+constexpr int kRenameLibraryCaption = 3257;
+constexpr int kDescriptionCaption = 3077;
+constexpr int kCustomPaperFormat = 6;
+constexpr unsigned kOk = 1;
+constexpr unsigned kYesNo = 12;
+constexpr int kYes = 4;
+// Libraries of kinds 1..3 are the program's own; only the user's numbered folders go.
+constexpr int kFirstUserLibraryKind = 4;
+
+std::string Message(long number) {
+  const char* text = GetMessageText(number);
+  return text ? text : "";
+}
+
+std::string TenthsText(int tenths) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.8g", tenths / 10.0);
+  return buffer;
+}
+
+PaperFormatRecord RecordOf(const SheetPaper& paper) {
+  PaperFormatRecord record;
+  if (paper.format >= 1 && paper.format <= 5) record.din[paper.format - 1] = 1;
+  record.custom = paper.format == kCustomPaperFormat ? 1 : 0;
+  record.landscape = paper.landscape != 0;
+  record.portrait = !record.landscape;
+  record.width = TenthsText(paper.width_tenths);
+  record.height = TenthsText(paper.height_tenths);
+  record.metric = paper.metric != 0;
+  return record;
+}
+
+int FormatOf(const PaperFormatRecord& record) {
+  if (record.custom) return kCustomPaperFormat;
+  for (int i = 4; i >= 0; --i)
+    if (record.din[i]) return i + 1;
+  return kCustomPaperFormat;
+}
+
+bool IsUserLibrary(CommandOwners& owners, int sheet) {
+  return sheet >= 1 && owners.GetSheetType(sheet) == sheet_kind::kLibrary &&
+         owners.GetLibraryKind(sheet) >= kFirstUserLibraryKind;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace
+
+void MarkSheetModified(CommandOwners& owners, int sheet) {
+  const int flags = owners.GetSheetFlags(sheet);
+  owners.SetSheetFlags(sheet, (flags | sheet_flag::kChanged | sheet_flag::kChangedSinceSave |
+                               sheet_flag::kEdited) &
+                                  ~sheet_flag::kUntouched);
+}
+
+double ReadDecimalText(const std::string& text) {
+  std::string s = text;
+  for (char& c : s)
+    if (c == ',') c = '.';
+  size_t start = s.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::nan("");
+  double value = 0;
+  const auto [end, error] = std::from_chars(s.data() + start, s.data() + s.size(), value);
+  if (error != std::errc() || end == s.data() + start) return std::nan("");
+  return value;
+}
+
+void EditDrawingSize(CommandOwners& owners, int sheet) {
+  if (sheet < 1 || owners.GetSheetType(sheet) != sheet_kind::kCircuit) return;
+  owners.SetHelpContext(kDrawingSizeHelpContext);
+  const PaperFormatRecord before = RecordOf(owners.GetSheetPaper(sheet));
+  PaperFormatRecord record = before;
+  for (;;) {
+    if (owners.RunPaperFormatDialog(record) != 1 || record == before) return;
+    // The bound is the largest format of the unit the sizes are in, in either orientation.
+    const double limit = record.metric ? kMetricSizeLimit : kInchSizeLimit;
+    const double width = ReadDecimalText(record.width);
+    const double height = ReadDecimalText(record.height);
+    const auto in_range = [limit](double v) { return v >= 1.0 && v <= limit; };
+    if (!in_range(width) || !in_range(height)) {
+      const std::string field = Message(in_range(width) ? kHeightText : kWidthText);
+      owners.ShowMessage(sheet,
+                         FormatChecked(Message(kOutOfRangeMessage), {field, 1.0, limit}), kOk);
+      continue;
+    }
+    SheetPaper paper;
+    paper.format = FormatOf(record);
+    paper.landscape = record.landscape != 0;
+    paper.metric = record.metric != 0;
+    paper.width_tenths = static_cast<int>(std::lround(width * 10));
+    paper.height_tenths = static_cast<int>(std::lround(height * 10));
+    owners.SetSheetPaper(sheet, paper);
+    MarkSheetModified(owners, sheet);
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %d %d %d %d", paper.format, paper.width_tenths,
+                  paper.height_tenths, record.custom, paper.landscape);
+    owners.WriteProgramIni(kDrawingSizeKey, line);
+    owners.RedrawSheetViews(sheet, 0);
+    return;
+  }
+}
+
+void EditCircuitDescription(CommandOwners& owners, int sheet) {
+  if (sheet < 1 || owners.GetSheetType(sheet) != sheet_kind::kCircuit) return;
+  owners.SetHelpContext(kDrawingSizeHelpContext);
+  const SheetDescriptions stored = owners.GetSheetDescriptions(sheet);
+  SheetDescriptions shown;
+  for (int i = 0; i < 3; ++i) shown[i] = stored[i].value_or("");
+  if (stored[0]) {
+    if (std::optional<std::string> translated = owners.TranslateSymbolText(*stored[0]))
+      shown[0] = *translated;
+  }
+  SheetDescriptions edited = shown;
+  if (owners.RunCircuitDescriptionDialog(edited, owners.GetResourceText(kDescriptionCaption)) !=
+          1 ||
+      edited == shown)
+    return;
+  // Only the texts the user changed are stored: an untouched first text keeps its stored
+  // original, not the translation shown.
+  SheetDescriptions result = stored;
+  for (int i = 0; i < 3; ++i) {
+    if (edited[i] == shown[i]) continue;
+    const std::string text = edited[i].value_or("");
+    result[i] = text.empty() ? std::nullopt : std::optional<std::string>(text);
+  }
+  owners.SetSheetDescriptions(sheet, result);
+  owners.SetSheetFlags(sheet, owners.GetSheetFlags(sheet) | sheet_flag::kEdited);
+}
+
+void CreateLibraryFolder(CommandOwners& owners) {
+  const std::string base = owners.GetBaseFolder();
+  std::string folder;
+  for (int n = kFirstNumberedLibraryFolder; n <= kLastNumberedLibraryFolder; ++n) {
+    const std::string candidate = JoinPath(base, NumberedLibraryFolderName(n));
+    if (!owners.FolderExists(candidate)) {
+      folder = candidate;
+      break;
+    }
+  }
+  if (folder.empty()) return;
+  if (!owners.CreateFolder(folder)) {
+    owners.ReportFileError(folder);
+    return;
+  }
+  owners.SetHelpContext(kLibraryHelpContext);
+  std::string title = Message(kDefaultLibraryTitle);
+  if (owners.RunNewLibraryDialog(title, owners.GetResourceText(kNewLibraryCaption)) != 1) {
+    owners.RemoveFolder(folder);
+    return;
+  }
+  const std::string positions = JoinPath(folder, kLibraryPositionsFile);
+  if (!owners.WriteTextFile(positions,
+                            std::string(kLibraryTitleKeyword) + title + "\n" +
+                                kNewLibraryWindowLine)) {
+    owners.ReportFileError(positions);
+  }
+  owners.BuildMainMenu();
+  owners.OpenLibraryFolder(folder);
+}
+
+void DeleteLibraryFolder(CommandOwners& owners, int sheet) {
+  // The menu state greys this outside a user library; the switch does not rely on it.
+  if (!IsUserLibrary(owners, sheet)) return;
+  const std::string question =
+      FormatChecked(Message(kDeleteLibraryFolderQuestion), {owners.GetSheetTitle(sheet)});
+  if (owners.ShowMessage(sheet, question, kYesNo) != kYes) return;
+  const std::string folder = owners.GetLibraryFolderPath(sheet);
+  owners.CloseSheetContents(sheet);
+  {
+    CommandStatusText status(owners, kDeletingLibraryFolder);
+    if (!folder.empty()) owners.DeleteFolderFiles(folder);
+    owners.ChangeToCircuitFolder();
+    if (!folder.empty()) owners.RemoveFolder(folder);
+  }
+  owners.BuildMainMenu();
+}
+
+void RenameLibrary(CommandOwners& owners, int sheet) {
+  if (!IsUserLibrary(owners, sheet)) return;
+  owners.SetHelpContext(kLibraryHelpContext);
+  std::string title = owners.ReadLibraryTitle(sheet).value_or(Message(kDefaultLibraryTitle));
+  if (owners.RunNewLibraryDialog(title, owners.GetResourceText(kRenameLibraryCaption)) != 1)
+    return;
+  owners.SetSheetCaption(sheet, title.empty() ? owners.GetLibraryFolderPath(sheet) : title);
+  owners.WriteLibraryPositions(sheet);
+  owners.BuildMainMenu();
+}
+
+bool IsReadableRegularFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  return file.good();
+}
+
+void DeleteSymbolFile(CommandOwners& owners, int sheet) {
+  if (std::optional<std::string> path = owners.AskSymbolFileToDelete()) {
+    std::error_code error;
+    const bool has_bytes = IsReadableRegularFile(*path) &&
+                           std::filesystem::file_size(*path, error) > 0 && !error;
+    if (!has_bytes) {
+      owners.ShowMessage(sheet, FormatChecked(Message(kFileMissingOrEmpty), {*path}), kOk);
+    } else if (owners.ShowMessage(sheet, FormatChecked(Message(kDeleteFileQuestion), {*path}),
+                                  kYesNo) == kYes) {
+      if (owners.DeleteFile(*path)) {
+        owners.RemoveLibraryEntryOfFile(*path);
+      } else {
+        owners.ShowMessage(sheet, FormatChecked(Message(kFileNotDeleted), {*path}), kOk);
+      }
+    }
+  }
+  owners.BuildMainMenu();
+}
+
+void RunLanguageManagerRequest(CommandOwners& owners) {
+  const std::string request = JoinPath(JoinPath(owners.GetBaseFolder(), "tmp"), "langman.$$$");
+  if (!IsReadableRegularFile(request)) return;
+  owners.RunLanguageManager(request);
+}

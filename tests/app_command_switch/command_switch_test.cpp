@@ -1,0 +1,278 @@
+#include "app/command_switch/command_switch.h"
+
+#include <gtest/gtest.h>
+
+#include "app/command_switch/command_ids.h"
+#include "core/out_of_memory.h"
+#include "recording_owners.h"
+
+namespace {
+
+namespace id = command_id;
+constexpr int kSheet = 5;
+
+class CommandSwitchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallTestMessageTexts();
+    owners.sheets[kSheet] = FakeSheet{};
+    owners.active_sheet = kSheet;
+  }
+  int Run(int command, int sheet = kSheet, int x = 0, int y = 0) {
+    owners.calls.clear();
+    return commands.ExecuteCommand(command, sheet, x, y);
+  }
+  RecordingOwners owners;
+  CommandSwitch commands{owners};
+};
+
+struct Route {
+  int command;
+  int sheet_type;
+  const char* owner;
+};
+
+// Each fixed command reaches its owner on a sheet of the kind it acts on.
+TEST_F(CommandSwitchTest, FixedCommandsReachTheirOwners) {
+  const Route routes[] = {
+      {id::kNewCircuit, 3, "NewSheet"},
+      {id::kOpenFile, 3, "OpenAnyFile"},
+      {id::kSave, 3, "SaveSheet"},
+      {id::kSaveAs, 3, "SaveSheetAs"},
+      {id::kPrint, 3, "SetHelpContext"},
+      {id::kCut, 3, "CutSelection"},
+      {id::kCopy, 3, "CopySelection"},
+      {id::kPaste, 3, "PasteFromFile"},
+      {id::kDelete, 3, "DeleteSelection"},
+      {id::kUndo, 3, "UndoLastEdit"},
+      {id::kRedo, 3, "RedoLastEdit"},
+      {id::kCloseWindow, 3, "CloseSheetWindow"},
+      {id::kHelpContents, 3, "ShowHelpTopic"},
+      {id::kPrepareExit, 3, "PrepareExit"},
+      {id::kProjectProperties, 3, "EditProjectProperties"},
+      {id::kDrawingSize, 3, "RunPaperFormatDialog"},
+      {id::kOpenProject, 3, "OpenProject"},
+      {id::kCloseProject, 3, "CloseProject"},
+      {id::kNewProject, 3, "NewProject"},
+      {id::kAddToProject, 3, "AddSheetToProject"},
+      {id::kRemoveFromProject, 3, "RemoveSheetFromProject"},
+      {id::kConnectionLabels, 3, "ToggleSheetDisplayWord"},
+      {id::kFlowDirection, 3, "ToggleSheetDisplayWord"},
+      {id::kFourthDisplayWord, 3, "ToggleSheetDisplayWord"},
+      {id::kGridVisible, 3, "ToggleSheetDisplayWord"},
+      {id::kDeselectAll, 3, "DeselectAll"},
+      {id::kRemoveLinePoint, 3, "RemoveLinePoint"},
+      {id::kContextHelp, 3, "ShowContextHelp"},
+      {id::kComponentPicture, 3, "ShowComponentPicture"},
+      {id::kBackupOption, 3, "ToggleOption"},
+      {id::kProtectTexts, 3, "ToggleOption"},
+      {id::kGroup, 3, "GroupSelection"},
+      {id::kUngroup, 3, "UngroupSelection"},
+      {2162, 3, "AlignSelection"},
+      {2164, 3, "AlignSelection"},
+      {2166, 3, "AlignSelection"},
+      {2168, 3, "AlignSelection"},
+      {2170, 3, "AlignSelection"},
+      {2172, 3, "AlignSelection"},
+      {id::kCircuitDescription, 3, "RunCircuitDescriptionDialog"},
+      {id::kCatalogueRequest, 3, "QueryPartsCatalogue"},
+      {id::kCatalogueRequest2, 3, "QueryPartsCatalogue"},
+      {id::kCatalogueRequestMode1, 3, "QueryPartsCatalogue"},
+      {id::kCatalogueRequestMode2, 3, "QueryPartsCatalogue"},
+      {id::kWriteWorkspace, 3, "WriteWorkspace"},
+      {id::kFindSymbol, 3, "FindAndInsertSymbol"},
+      {id::kDisplayFlagsDialog, 3, "SetSheetDisplayFlags"},
+      {id::kLargeCursor, 3, "ToggleOption"},
+      {id::kOpenCtFolder, 3, "OpenLibraryFolder"},
+      {id::kOpenSymFolder, 3, "OpenLibraryFolder"},
+      {id::kOpenLibFolder, 3, "OpenLibraryFolder"},
+      {id::kOpenLib2Folder, 3, "OpenLibraryFolder"},
+      {id::kLayers, 3, "EditSheetLayers"},
+      {id::kNewLibraryFolder, 3, "FolderExists"},
+      {id::kHelpTopic121, 3, "ShowHelpTopic"},
+      {id::kResetLibraryLayout, 9, "ResetLibraryLayout"},
+      {id::kSwapView, 3, "SwapSheetView"},
+      {id::kDataRoot, 3, "ToggleOption"},
+      {id::kPartsListUpdate, 3, "ToggleOption"},
+      {id::kExportPartsList, 3, "ExportPartsLists"},
+      {id::kMirrorHorizontal, 3, "MirrorSelection"},
+      {id::kMirrorVertical, 3, "MirrorSelection"},
+      {id::kToggleRun, 3, "ToggleRun"},
+      {id::kToggleRun, 7, "ToggleRun"},
+      {id::kRunMode3, 3, "SetSheetRunMode"},
+      {id::kRunMode2, 3, "SetSheetRunMode"},
+      {id::kRunMode1, 3, "SetSheetRunMode"},
+      {id::kExportDxf, 3, "ExportDxfCommand"},
+      {id::kImportDxf, 3, "ImportDxfCommand"},
+      {id::kDeleteSymbolFile, 3, "AskSymbolFileToDelete"},
+      {id::kSelectAll, 3, "SelectAll"},
+      {id::kOpenObject, 3, "OpenSelectedObject"},
+      {id::kStopRun, 3, "StopSimulation"},
+      {id::kCheckCircuit, 3, "CheckCircuitCommand"},
+      {id::kWriteSettings, 3, "WriteSettingsFile"},
+      {id::kGridSettings, 3, "EditGridSettings"},
+      {id::kCatalogueOptions, 3, "EditCatalogueOptions"},
+      {id::kViewSwitch, 3, "ViewSwitch"},
+      {id::kRotate90, 3, "RotateSelection"},
+      {id::kRotate180, 3, "RotateSelection"},
+      {id::kRotate270, 3, "RotateSelection"},
+      {id::kNewCircuitInFolder, 9, "OpenNewCircuitInFolder"},
+      {id::kOpenLibraryEntry, 9, "OpenLibraryEntry"},
+  };
+  for (const Route& route : routes) {
+    owners.sheets[kSheet].type = route.sheet_type;
+    Run(route.command);
+    EXPECT_TRUE(owners.Called(route.owner)) << route.command << " should reach " << route.owner;
+    EXPECT_FALSE(owners.Called("StopSound")) << route.command << " fell to the default branch";
+  }
+}
+
+TEST_F(CommandSwitchTest, NumberedRangesReachTheirOwners) {
+  const Route routes[] = {
+      {5001, 3, "GetLibraryEntry"},         {7999, 9, "GetLibraryEntry"},
+      {8600, 3, "UpdateAllSheetViews"},     {8607, 3, "UpdateAllSheetViews"},
+      {9000, 3, "GetRecentFile"},           {9007, 3, "GetRecentFile"},
+      {9510, 3, "OpenProjectMember"},       {9899, 3, "OpenProjectMember"},
+      {10000, 3, "OpenLibraryFolder"},      {10099, 3, "OpenLibraryFolder"},
+  };
+  for (const Route& route : routes) {
+    owners.sheets[kSheet].type = route.sheet_type;
+    Run(route.command);
+    EXPECT_TRUE(owners.Called(route.owner)) << route.command;
+    EXPECT_FALSE(owners.Called("StopSound")) << route.command;
+    EXPECT_EQ(owners.command_in_progress, 0) << route.command;
+  }
+}
+
+// Ids no row or range knows only stop a playing sound, then the tail runs: 2286 from the keys
+// of a type-10 sheet, and the menu headings.
+TEST_F(CommandSwitchTest, UnknownIdsOnlyStopTheSound) {
+  for (int command : {2286, 9501, 9502, 0, -1, 8608, 9008, 10100, 4999, 99999}) {
+    owners.sheets[kSheet].type = 10;
+    Run(command);
+    ASSERT_EQ(owners.calls.size(), 3u) << command;
+    EXPECT_EQ(owners.calls[0], "StopSound 0 0");
+    EXPECT_EQ(owners.calls[1], "UpdateCommandStates 5 0");
+    EXPECT_EQ(owners.calls[2], "GetActionAtPoint 5 0");
+  }
+}
+
+TEST_F(CommandSwitchTest, NothingHereCommandsCallNoOwner) {
+  for (int command : {133, 134, 136, 137, 2199, 2474}) {
+    Run(command);
+    EXPECT_EQ(owners.calls.size(), 2u) << command;  // the tail only
+  }
+}
+
+TEST_F(CommandSwitchTest, RunModesOfASubWindowSetItsParents) {
+  owners.sheets[7] = FakeSheet{};
+  owners.sheets[kSheet].type = 7;
+  owners.sheets[kSheet].parent = 7;
+  const std::pair<int, int> modes[] = {{id::kRunMode3, 3}, {id::kRunMode2, 2}, {id::kRunMode1, 1}};
+  for (auto [command, mode] : modes) {
+    Run(command);
+    EXPECT_EQ(owners.sheets[7].run_mode, mode);
+    EXPECT_EQ(owners.sheets[kSheet].run_mode, 0);
+  }
+  // A parent outside the document table is no parent: nothing changes.
+  owners.sheets[kSheet].parent = 900;
+  Run(id::kRunMode3);
+  EXPECT_FALSE(owners.Called("SetSheetRunMode"));
+  owners.sheets[kSheet].type = 3;
+  Run(id::kRunMode2);
+  EXPECT_EQ(owners.sheets[kSheet].run_mode, 2);
+  Run(id::kRunMode1, 0);
+  EXPECT_FALSE(owners.Called("SetSheetRunMode"));
+}
+
+TEST_F(CommandSwitchTest, SheetNumbersOutsideTheDocumentTableAreNoSheet) {
+  for (int sheet : {0, -3, 512, 100000}) {
+    owners.sheets[sheet] = FakeSheet{};
+    for (int command : {id::kSave, id::kCut, id::kPaste, id::kToggleRun, id::kDrawingSize}) {
+      Run(command, sheet);
+      EXPECT_EQ(owners.calls.size(), 2u) << command << " on " << sheet;
+    }
+  }
+}
+
+// The clipboard commands the keys send (cut, copy, paste) and the run reset, as the sheet keys
+// use them.
+TEST_F(CommandSwitchTest, ClipboardAndResetCommandsOfTheKeys) {
+  owners.sheets[kSheet].run_state = 16;
+  Run(id::kPaste);
+  EXPECT_FALSE(owners.Called("PasteFromFile")) << "no paste into a running sheet";
+  Run(id::kCopy);
+  EXPECT_TRUE(owners.Called("CopySelection"));
+  Run(id::kResetRun);
+  EXPECT_TRUE(owners.Called("ResetRun"));
+  owners.sheets[kSheet].run_state = 0;
+  Run(id::kResetRun);
+  EXPECT_FALSE(owners.Called("ResetRun")) << "only a running sheet is reset";
+  Run(id::kCut);
+  EXPECT_EQ(owners.calls[0], "CutSelection 5 0");
+  EXPECT_EQ(owners.calls[1], "RedrawSheetViews 5 0");
+  // A type-10 sheet has no run to reset.
+  owners.sheets[kSheet].type = 10;
+  owners.sheets[kSheet].run_state = 16;
+  Run(id::kResetRun);
+  EXPECT_FALSE(owners.Called("ResetRun"));
+}
+
+TEST_F(CommandSwitchTest, TheTailReturnsThePointerActionOfTheActiveSheet) {
+  struct ActionOwners : RecordingOwners {
+    int GetActionAtPoint(int sheet) override { return sheet * 10; }
+  } action_owners;
+  action_owners.active_sheet = 4;
+  CommandSwitch s(action_owners);
+  EXPECT_EQ(s.ExecuteCommand(id::kNothing, 2, 0, 0), 40);
+}
+
+TEST_F(CommandSwitchTest, EarlyReturnsSkipTheTail) {
+  struct FailingOwners : RecordingOwners {
+    int OpenNewCircuitInFolder(int) override { return -7; }
+  } failing;
+  failing.sheets[kSheet] = FakeSheet{};
+  CommandSwitch s(failing);
+  EXPECT_EQ(s.ExecuteCommand(id::kNewCircuitInFolder, kSheet, 0, 0), -7);
+  EXPECT_FALSE(failing.Called("UpdateCommandStates"));
+  // A catalogue without reply ends the command at once.
+  failing.calls.clear();
+  EXPECT_EQ(s.ExecuteCommand(id::kCatalogueRequest, kSheet, 0, 0), 0);
+  EXPECT_TRUE(failing.Called("QueryPartsCatalogue"));
+  EXPECT_FALSE(failing.Called("UpdateCommandStates"));
+}
+
+TEST_F(CommandSwitchTest, OutOfMemoryWhileAligningLeavesNoTextOrOpenUndoEntry) {
+  owners.align = [](int, int) -> int { throw OutOfMemory(); };
+  EXPECT_EQ(Run(2166), 0);
+  EXPECT_TRUE(owners.Called("BeginUndoGeometry"));
+  EXPECT_EQ(owners.undo_geometry_open, 0);
+  EXPECT_EQ(owners.status_depth, 0);
+  EXPECT_FALSE(owners.Called("UpdateCommandStates")) << "the command ended at its recovery point";
+  // A successful alignment marks the sheet edited, leaving 0x40 as it was.
+  owners.align = nullptr;
+  owners.sheets[kSheet].flags = 0x40;
+  Run(2166);
+  EXPECT_EQ(owners.sheets[kSheet].flags, 0x48);
+  EXPECT_EQ(owners.undo_geometry_open, 0);
+  EXPECT_EQ(owners.status_depth, 0);
+}
+
+TEST_F(CommandSwitchTest, GroupingMarksEditedAndRecordsItsUndo) {
+  struct GroupingOwners : RecordingOwners {
+    int GroupSelection(int sheet) override { return Note("GroupSelection", sheet), 1; }
+  } grouping;
+  grouping.sheets[kSheet] = FakeSheet{};
+  grouping.sheets[kSheet].flags = 0x41;
+  CommandSwitch s(grouping);
+  s.ExecuteCommand(id::kGroup, kSheet, 0, 0);
+  EXPECT_EQ(grouping.sheets[kSheet].flags, 0x09);
+  EXPECT_TRUE(grouping.Called("RecordUndoGroupsCreated"));
+  EXPECT_EQ(grouping.status_depth, 0);
+  // Undo sets 0x1 and 0x2 and leaves 0x8 and 0x40 alone.
+  grouping.sheets[kSheet].flags = 0x40;
+  s.ExecuteCommand(id::kUndo, kSheet, 0, 0);
+  EXPECT_EQ(grouping.sheets[kSheet].flags, 0x43);
+}
+
+}  // namespace
