@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/command_path.h"
 #include "app/sheet_paint_scope.h"
+#include "view/view_event.h"
 
 CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
     : QMainWindow(parent), hooks_(std::move(hooks)), document_table_(kDocumentTableSize, nullptr) {
@@ -72,36 +74,46 @@ void CMainFrame::OnMenuCommand(int id) {
     return;
   }
   if (exit_requested_) return;
-  switch (id) {
+  if (id == kInstanceProbeMessage || id < kMenuMessageBase || id > kLastMenuMessage) return;
+  // A window that holds the mouse is in the middle of a drag: no command now.
+  if (QWidget::mouseGrabber() != nullptr) return;
+  const int command = id - kMenuMessageBase;
+  ViewEvent event;
+  event.kind = ViewEventKind::kCommand;
+  event.code = command;
+  switch (command) {
     case kZoomInCommand:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomInFactor);
-      return;
+      break;
     case kZoomOutCommand:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomOutFactor);
-      return;
+      break;
     case kPrintCommand:
-      // No timer work while the print runs.
+      // No timer work while the print runs; the hub refuses an empty circuit.
       RaiseBusy();
-      if (hooks_.handle_command) hooks_.handle_command(id);
+      if (CurrentCommandPath().HandleViewEvent(event) != 0 && hooks_.handle_command)
+        hooks_.handle_command(command);
       LowerBusy();
-      return;
+      break;
     case kPrepareExitCommand:
       if (hooks_.handle_command) {
-        hooks_.handle_command(id);
+        hooks_.handle_command(command);
       } else {
         RequestApplicationExit();  // no window to ask: every window agrees
       }
-      return;
+      break;
     default:
-      if (hooks_.handle_command) hooks_.handle_command(id);
+      CurrentCommandPath().HandleViewEvent(event);
+      break;
   }
+  CurrentCommandPath().UpdateZoomCommandStates();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!exit_requested_) {
     // The first close only asks; the window stays until the next tick.
     event->ignore();
-    OnMenuCommand(kPrepareExitCommand);
+    OnMenuCommand(MenuMessageId(kPrepareExitCommand));
     return;
   }
   AppSettings local;
