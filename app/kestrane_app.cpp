@@ -177,8 +177,8 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
     // A print start never shows the window: the file comes as a dropped file, is printed,
     // and the program asks to end.
     if (!command_line_.files.empty()) frame_->OnDropFiles({command_line_.files.front()});
-    frame_->OnMenuCommand(MenuMessageId(kPrintCommand));
-    frame_->OnMenuCommand(MenuMessageId(kPrepareExitCommand));
+    frame_->OnMenuCommand(kPrintCommand);
+    frame_->OnMenuCommand(kPrepareExitCommand);
   }
   return true;
 }

@@ -18,6 +18,15 @@
 #include "app/sheet_paint_scope.h"
 #include "view/view_event.h"
 
+namespace {
+// A menu entry's window message id is its command id + this; the frame's messages end at
+// kLastMessage (toolbar buttons included).
+constexpr int kMessageBase = 0x8000;
+constexpr int kLastMessage = 46768;
+// The command of the single-instance probe (message 34769) a second start sends: nothing.
+constexpr int kInstanceProbe = 34769 - kMessageBase;
+}  // namespace
+
 CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
     : QMainWindow(parent), hooks_(std::move(hooks)), document_table_(kDocumentTableSize, nullptr) {
   setObjectName("CMainFrame");
@@ -74,10 +83,10 @@ void CMainFrame::OnMenuCommand(int id) {
     return;
   }
   if (exit_requested_) return;
-  if (id == kInstanceProbeMessage || id < kMenuMessageBase || id > kLastMenuMessage) return;
+  const int command = id >= kMessageBase && id <= kLastMessage ? id - kMessageBase : id;
+  if (command <= 0 || command > kLastMessage - kMessageBase || command == kInstanceProbe) return;
   // A window that holds the mouse is in the middle of a drag: no command now.
   if (QWidget::mouseGrabber() != nullptr) return;
-  const int command = id - kMenuMessageBase;
   ViewEvent event;
   event.kind = ViewEventKind::kCommand;
   event.code = command;
@@ -113,7 +122,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!exit_requested_) {
     // The first close only asks; the window stays until the next tick.
     event->ignore();
-    OnMenuCommand(MenuMessageId(kPrepareExitCommand));
+    OnMenuCommand(kPrepareExitCommand);
     return;
   }
   AppSettings local;

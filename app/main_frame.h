@@ -24,13 +24,6 @@ inline constexpr int kPrepareExitCommand = 145;
 inline constexpr int kPrintCommand = 124;
 inline constexpr int kZoomInCommand = 133;
 inline constexpr int kZoomOutCommand = 134;
-// A menu entry's message id is its command id + 0x8000; the frame takes message ids up to
-// 46768, toolbar buttons included.
-inline constexpr int kMenuMessageBase = 0x8000;
-inline constexpr int kLastMenuMessage = 46768;
-constexpr int MenuMessageId(int command) { return kMenuMessageBase + command; }
-// The single-instance probe a second start sends: nothing to do.
-inline constexpr int kInstanceProbeMessage = 34769;
 inline constexpr double kZoomInFactor = 1.4142135623730951;
 inline constexpr double kZoomOutFactor = 0.7071067811865476;
 inline constexpr int kHeartbeatMs = 250;
@@ -64,8 +57,9 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   int ExitPostCount() const { return exit_post_count_; }
 
   void OnTimer();
-  // Runs the menu command of message id `id` (command id + 0x8000): the frame's own rows
-  // here, every other command through the sheet-window event hub to the command switch.
+  // Runs menu command `id`: the frame's own rows here, every other command through the
+  // sheet-window event hub to the command switch. A window's message id (command id + 0x8000,
+  // as the view posts it) is taken too: no command id reaches 0x8000.
   void OnMenuCommand(int id);
 
   // The first free index 1..511 for `document`, or -1 when all are taken.

@@ -20,7 +20,7 @@ int ProgramViewHost::HandleViewEvent(const ViewEvent& event) {
       if (event.code == kChangeModeLeft) SetViewInteractionMode(false);
       return 0;
     case ViewEventKind::kCommand:
-      frame_->OnMenuCommand(MenuMessageId(event.code));
+      frame_->OnMenuCommand(event.code);
       return 1;
     default:
       return 0;

@@ -29,7 +29,7 @@ TEST(MainFrame, FirstCloseOnlyAsksAndTheNextTickPostsTheExitOnce) {
   EXPECT_TRUE(frame.ExitRequested());
 
   // A menu command before the tick only posts the exit; the tick then posts nothing more.
-  frame.OnMenuCommand(MenuMessageId(kZoomInCommand));
+  frame.OnMenuCommand(kZoomInCommand);
   frame.OnTimer();
   frame.OnTimer();
   EXPECT_EQ(frame.ExitPostCount(), 1);
@@ -44,8 +44,8 @@ TEST(MainFrame, ZoomCommandsPassTheSquareRootFactors) {
   MainFrameHooks hooks;
   hooks.zoom_active_sheet = [&](double factor) { factors.push_back(factor); };
   CMainFrame frame(hooks);
-  frame.OnMenuCommand(MenuMessageId(kZoomInCommand));
-  frame.OnMenuCommand(MenuMessageId(kZoomOutCommand));
+  frame.OnMenuCommand(kZoomInCommand);
+  frame.OnMenuCommand(0x8000 + kZoomOutCommand);  // as the view's wheel posts it
   ASSERT_EQ(factors.size(), 2u);
   EXPECT_EQ(factors[0], 1.4142135623730951);
   EXPECT_EQ(factors[1], 0.7071067811865476);
@@ -79,7 +79,8 @@ TEST(MainFrame, MenuMessagesReachTheHubAsCommandEvents) {
   MainFrameHooks hooks;
   hooks.handle_command = [&](int command) { frame_commands.push_back(command); };
   CMainFrame frame(hooks);
-  for (int command : {2278, 126, 9000, 5001, 14000}) frame.OnMenuCommand(MenuMessageId(command));
+  for (int command : {2278, 126, 9000, 5001}) frame.OnMenuCommand(command);
+  frame.OnMenuCommand(0x8000 + 14000);  // a window's message id
   ASSERT_EQ(path.events.size(), 5u);
   EXPECT_EQ(path.events[0].kind, ViewEventKind::kCommand);
   EXPECT_EQ(path.events[0].code, 2278);
@@ -87,17 +88,16 @@ TEST(MainFrame, MenuMessagesReachTheHubAsCommandEvents) {
   EXPECT_TRUE(frame_commands.empty()) << "only the frame's own rows stay in the frame";
   EXPECT_EQ(path.zoom_updates, 5);
 
-  // Not a menu message, or the single-instance probe: nothing runs.
-  for (int id : {0, 2278, 0x7FFF, kInstanceProbeMessage, kLastMenuMessage + 1})
-    frame.OnMenuCommand(id);
+  // No command, or the single-instance probe: nothing runs.
+  for (int id : {0, -5, 0x7FFF, 34769, 34769 - 0x8000, 46769}) frame.OnMenuCommand(id);
   EXPECT_EQ(path.events.size(), 5u);
 
   // Printing asks the hub first: a refused print (an empty circuit) prints nothing.
   path.answer = 0;
-  frame.OnMenuCommand(MenuMessageId(kPrintCommand));
+  frame.OnMenuCommand(kPrintCommand);
   EXPECT_TRUE(frame_commands.empty());
   path.answer = 1;
-  frame.OnMenuCommand(MenuMessageId(kPrintCommand));
+  frame.OnMenuCommand(kPrintCommand);
   EXPECT_EQ(frame_commands, std::vector<int>{kPrintCommand});
   EXPECT_EQ(path.events.back().code, kPrintCommand);
 }
