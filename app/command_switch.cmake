@@ -11,3 +11,9 @@ add_library(app_command_switch STATIC
 )
 target_link_libraries(app_command_switch PUBLIC app_catalogue_reply app_services core platform
                       dialogs)
+
+# The owners the program has already, over the sheets and the circuit model.
+add_library(app_command_owners STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/command_switch/program_command_owners.cpp
+)
+target_link_libraries(app_command_owners PUBLIC app_command_switch kb sheets app_services platform)

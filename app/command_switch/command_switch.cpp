@@ -22,25 +22,31 @@ bool InRange(int value, int first, int last) { return value >= first && value <=
 
 }  // namespace
 
+CommandSwitch& GetCommandSwitch() {
+  static CommandOwners no_owners;
+  static CommandSwitch program_switch(no_owners);
+  return program_switch;
+}
+
 bool CommandSwitch::IsCircuit(int sheet) {
-  return sheet >= 1 && owners_.GetSheetType(sheet) == sheet_kind::kCircuit;
+  return sheet >= 1 && owners_->GetSheetType(sheet) == sheet_kind::kCircuit;
 }
 
 bool CommandSwitch::IsRunSheet(int sheet) {
   if (sheet < 1) return false;
-  const int type = owners_.GetSheetType(sheet);
+  const int type = owners_->GetSheetType(sheet);
   return type == sheet_kind::kCircuit || type == sheet_kind::kSubWindow;
 }
 
 void CommandSwitch::SetRunMode(int sheet, int mode) {
   if (sheet < 1) return;
-  if (owners_.GetSheetType(sheet) == sheet_kind::kSubWindow) {
+  if (owners_->GetSheetType(sheet) == sheet_kind::kSubWindow) {
     // A sub-window runs as part of its parent: the parent row takes the mode.
-    const int parent = owners_.GetSheetParent(sheet);
+    const int parent = owners_->GetSheetParent(sheet);
     if (parent < 1 || parent > kLastSheetNumber || parent == sheet) return;
     sheet = parent;
   }
-  owners_.SetSheetRunMode(sheet, mode);
+  owners_->SetSheetRunMode(sheet, mode);
 }
 
 int CommandSwitch::ExecuteCommand(int command, int sheet, int x, int y) {
@@ -49,9 +55,9 @@ int CommandSwitch::ExecuteCommand(int command, int sheet, int x, int y) {
   try {
     int early_result = 0;
     if (Run(command, sheet, x, y, &early_result) == Tail::kSkip) return early_result;
-    const int active = owners_.GetActiveSheet();
-    owners_.UpdateCommandStates(active);
-    return owners_.GetActionAtPoint(active);
+    const int active = owners_->GetActiveSheet();
+    owners_->UpdateCommandStates(active);
+    return owners_->GetActionAtPoint(active);
   } catch (const OutOfMemory&) {
     // The recovery point: the guards of the command have closed what it opened.
     return 0;
@@ -59,7 +65,7 @@ int CommandSwitch::ExecuteCommand(int command, int sheet, int x, int y) {
 }
 
 CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int* early_result) {
-  CommandOwners& o = owners_;
+  CommandOwners& o = *owners_;
   const bool has_sheet = sheet >= 1;
   auto redraw = [&] {
     if (has_sheet) o.RedrawSheetViews(sheet, 0);
@@ -368,7 +374,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
 }
 
 bool CommandSwitch::RunNumbered(int command, int sheet, int x, int y) {
-  CommandOwners& o = owners_;
+  CommandOwners& o = *owners_;
   if (InRange(command, id::kLibraryItemFirst, id::kLibraryItemLast)) {
     PlaceLibraryItem(command - id::kLibraryItemFirst, sheet);
     return true;
@@ -399,7 +405,7 @@ bool CommandSwitch::RunNumbered(int command, int sheet, int x, int y) {
 }
 
 void CommandSwitch::PlaceLibraryItem(int index, int sheet) {
-  CommandOwners& o = owners_;
+  CommandOwners& o = *owners_;
   const bool circuit = IsCircuit(sheet);
   {
     CommandInProgress in_progress(o);
@@ -424,7 +430,7 @@ void CommandSwitch::PlaceLibraryItem(int index, int sheet) {
 }
 
 void CommandSwitch::PlaceRecentComponent(int index, int sheet, int x, int y) {
-  CommandOwners& o = owners_;
+  CommandOwners& o = *owners_;
   {
     CommandInProgress in_progress(o);
     const RecentComponent* entry = recent_.At(index);
@@ -446,7 +452,7 @@ void CommandSwitch::PlaceRecentComponent(int index, int sheet, int x, int y) {
 }
 
 void CommandSwitch::FollowUpNewObject(int sheet, int object, CommandInProgress& in_progress) {
-  CommandOwners& o = owners_;
+  CommandOwners& o = *owners_;
   if (object < 0) return;
   if (o.IsTextObject(object)) {
     // The dialog paints: the view must not be frozen under it.

@@ -4,6 +4,7 @@
 // inline; the others go to their owner (command_owners.h); the numbered ranges are decoded.
 // After every command the command states and the pointer action of the active sheet are
 // refreshed.
+#include "app/command_path.h"
 #include "app/command_switch/catalogue_reply.h"
 #include "app/command_switch/command_owners.h"
 #include "app/command_switch/recent_components.h"
@@ -13,7 +14,9 @@ inline constexpr int kLastSheetNumber = 511;
 
 class CommandSwitch {
  public:
-  explicit CommandSwitch(CommandOwners& owners) : owners_(owners) {}
+  explicit CommandSwitch(CommandOwners& owners) : owners_(&owners) {}
+  // The owners the following commands go to (the program's, once they exist).
+  void SetOwners(CommandOwners& owners) { owners_ = &owners; }
 
   // Runs `command` for `sheet` (< 1: none) with the last click point (x, y) in model units.
   // The result is the pointer-action refresh's; a failed new circuit in a library folder
@@ -37,7 +40,20 @@ class CommandSwitch {
   bool IsCircuit(int sheet);
   bool IsRunSheet(int sheet);
 
-  CommandOwners& owners_;
+  CommandOwners* owners_;
   RecentComponents recent_;
   CatalogueReplyWords catalogue_words_;
+};
+
+// The program's one command switch; it runs with do-nothing owners until the program gives it
+// its own.
+CommandSwitch& GetCommandSwitch();
+
+// The command path's switch call, answered by the program's command switch. The program
+// installs a path derived from it (or from another part's path) that adds the other parts.
+class CommandSwitchPath : public CommandPath {
+ public:
+  int ExecuteCommand(int command, int sheet, int x, int y) override {
+    return GetCommandSwitch().ExecuteCommand(command, sheet, x, y);
+  }
 };
