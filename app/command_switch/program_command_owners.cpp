@@ -2,14 +2,21 @@
 
 #include <filesystem>
 
+#include "app/command_path.h"
 #include "app/command_switch/command_ids.h"
 #include "app/status_texts.h"
 #include "core/error_report.h"
 #include "core/show_message.h"
+#include "dialogs/help_context.h"
+#include "dialogs/launchers.h"
+#include "dialogs/localize_dialog.h"
+#include "dialogs/new_library_dialog.h"
+#include "dialogs/option_dialogs.h"
 #include "kb/align_groups.h"
 #include "kb/circuit_host.h"
 #include "kb/edit_selection.h"
 #include "kb/mirror_objects.h"
+#include "kb/pointer_action.h"
 #include "kb/selection.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
@@ -18,6 +25,8 @@
 #include "sheets/undo_recorders.h"
 
 namespace {
+
+int commands_in_progress = 0;
 
 // A row in use, null otherwise.
 SheetRow* Row(int sheet) {
@@ -148,6 +157,52 @@ int ProgramCommandOwners::RedrawSheetViews(int sheet, int update_now) {
   if (Row(sheet) == nullptr) return 0;
   GetSheetTable().windows->RedrawSheetViews(sheet, update_now != 0);
   return 1;
+}
+
+bool IsCommandInProgress() { return commands_in_progress > 0; }
+
+void ProgramCommandOwners::SetCommandInProgress(bool on) {
+  commands_in_progress += on ? 1 : -1;
+  if (commands_in_progress < 0) commands_in_progress = 0;
+}
+
+void ProgramCommandOwners::SetHelpContext(int topic) { SetCurrentHelpTopic(topic); }
+
+void ProgramCommandOwners::ShowHelpTopic(int topic) {
+  SetCurrentHelpTopic(topic);
+  OpenCurrentHelpTopic();
+}
+
+void ProgramCommandOwners::UpdateCommandStates(int sheet) {
+  CurrentCommandPath().UpdateCommandStates(sheet);
+}
+
+int ProgramCommandOwners::GetActionAtPoint(int sheet) {
+  // No click point and no modifier: the action the pointer shows at rest.
+  constexpr int kNoModifier = 1;
+  return Row(sheet) ? ::GetActionAtPoint(sheet, sheet, -1, 0, 0, kNoModifier, 0) : 0;
+}
+
+void ProgramCommandOwners::BuildMainMenu() { CurrentCommandPath().BuildMainMenu(); }
+
+int ProgramCommandOwners::CloseSheetWindow(int sheet) {
+  return Row(sheet) ? GetSheetTable().windows->CloseSheetWindow(sheet) : 0;
+}
+
+int ProgramCommandOwners::RunPaperFormatDialog(PaperFormatRecord& record) {
+  return ::RunPaperFormatDialog(record);
+}
+
+int ProgramCommandOwners::RunNewLibraryDialog(std::string& title, const std::string& caption) {
+  NewLibraryRecord record{title};
+  const int answer = ::RunNewLibraryDialog(record, caption);
+  if (answer == 1) title = record.description;
+  return answer;
+}
+
+std::string ProgramCommandOwners::GetResourceText(int number) {
+  const char* text = LocalizedResourceText(number);
+  return text ? text : "";
 }
 
 void ProgramCommandOwners::ShowStatusText(int number) { ::ShowStatusText(number); }

@@ -7,6 +7,10 @@
 
 #include "app/command_switch/command_owners.h"
 
+// True while a command of the switch runs with its command-in-progress switch on: the sheet
+// painter paints nothing then.
+bool IsCommandInProgress();
+
 class ProgramCommandOwners : public CommandOwners {
  public:
   // `ini_path` and `ini_section`: the program's own section of halvard.ini.
@@ -36,6 +40,16 @@ class ProgramCommandOwners : public CommandOwners {
   std::string GetLibraryFolderPath(int sheet) override;
 
   int RedrawSheetViews(int sheet, int update_now) override;
+  void SetCommandInProgress(bool on) override;
+  void SetHelpContext(int topic) override;
+  void ShowHelpTopic(int topic) override;
+  void UpdateCommandStates(int sheet) override;
+  int GetActionAtPoint(int sheet) override;
+  void BuildMainMenu() override;
+  int CloseSheetWindow(int sheet) override;
+  int RunPaperFormatDialog(PaperFormatRecord& record) override;
+  int RunNewLibraryDialog(std::string& title, const std::string& caption) override;
+  std::string GetResourceText(int number) override;
   void ShowStatusText(int number) override;
   void StopSound() override;
   int ShowMessage(int sheet, const std::string& text, unsigned flags) override;
