@@ -203,8 +203,17 @@ class CommandOwners {
   virtual int OpenProject() { return Note("OpenProject", 0); }
   virtual int CloseProject() { return Note("CloseProject", 0); }
   virtual int NewProject() { return Note("NewProject", 0); }
-  virtual int AddSheetToProject(int sheet) { return Note("AddSheetToProject", sheet); }
-  virtual int RemoveSheetFromProject(int sheet) { return Note("RemoveSheetFromProject", sheet); }
+  // The open project's member paths, none without a project.
+  virtual std::optional<std::vector<std::string>> GetProjectMembers() {
+    Note("GetProjectMembers", 0);
+    return std::nullopt;
+  }
+  virtual void SetProjectMembers(const std::vector<std::string>& members) {
+    Note("SetProjectMembers", static_cast<int>(members.size()));
+  }
+  // Replaces the project file whole; false when it could not be written whole.
+  virtual bool SaveProjectFile() { return Note("SaveProjectFile", 0) != 0; }
+  virtual std::string GetProjectName() { return Text("GetProjectName", 0); }
   virtual int OpenProjectMember(int index) { return Note("OpenProjectMember", index); }
   virtual int WriteWorkspace() { return Note("WriteWorkspace", 0); }
   virtual int SwapSheetView(int sheet) { return Note("SwapSheetView", sheet); }

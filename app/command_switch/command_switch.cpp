@@ -152,10 +152,8 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       o.NewProject();
       break;
     case id::kAddToProject:
-      o.AddSheetToProject(sheet);
-      break;
     case id::kRemoveFromProject:
-      o.RemoveSheetFromProject(sheet);
+      ChangeProjectMembers(o, sheet, command == id::kAddToProject);
       break;
     case id::kConnectionLabels:
     case id::kFlowDirection:

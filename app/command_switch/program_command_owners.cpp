@@ -20,6 +20,7 @@
 #include "kb/selection.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
@@ -284,6 +285,23 @@ int ProgramCommandOwners::RotateSelection(int sheet, int degrees) {
   if (GetSheetType(sheet) != sheet_kind::kCircuit) return 0;
   ::RotateSelection(sheet, degrees);
   return 1;
+}
+
+std::optional<std::vector<std::string>> ProgramCommandOwners::GetProjectMembers() {
+  const ProjectRecord* project = GetProjectRecord();
+  if (project == nullptr || project->base_name.empty()) return std::nullopt;
+  return project->members;
+}
+
+void ProgramCommandOwners::SetProjectMembers(const std::vector<std::string>& members) {
+  if (ProjectRecord* project = GetProjectRecord()) project->members = members;
+}
+
+bool ProgramCommandOwners::SaveProjectFile() { return ::SaveProjectFile() != 0; }
+
+std::string ProgramCommandOwners::GetProjectName() {
+  const ProjectRecord* project = GetProjectRecord();
+  return project ? project->base_name : "";
 }
 
 std::string ProgramCommandOwners::ReadProgramIni(const std::string& key,

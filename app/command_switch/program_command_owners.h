@@ -73,6 +73,11 @@ class ProgramCommandOwners : public CommandOwners {
   int MirrorSelection(int sheet, int command) override;
   int RotateSelection(int sheet, int degrees) override;
 
+  std::optional<std::vector<std::string>> GetProjectMembers() override;
+  void SetProjectMembers(const std::vector<std::string>& members) override;
+  bool SaveProjectFile() override;
+  std::string GetProjectName() override;
+
   std::string ReadProgramIni(const std::string& key, const std::string& fallback) override;
   void WriteProgramIni(const std::string& key, const std::string& value) override;
   std::string GetBaseFolder() override { return base_folder_; }

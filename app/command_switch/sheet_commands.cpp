@@ -1,5 +1,6 @@
 #include "app/command_switch/sheet_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "core/checked_format.h"
 #include "core/message_texts.h"
 #include "dialogs/option_dialogs.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -239,6 +241,31 @@ void DeleteSymbolFile(CommandOwners& owners, int sheet) {
       }
     }
   }
+  owners.BuildMainMenu();
+}
+
+void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add) {
+  std::optional<std::vector<std::string>> members = owners.GetProjectMembers();
+  if (!members || sheet < 1) return;
+  const int type = owners.GetSheetType(sheet);
+  if (add && type != sheet_kind::kCircuit && type != sheet_kind::kLibrary &&
+      type != sheet_kind::kProjectList)
+    return;
+  const std::string name = owners.GetSheetFileName(sheet);
+  if (name.empty()) return;
+  auto same = std::find_if(members->begin(), members->end(), [&](const std::string& member) {
+    return platform::EqualsIgnoringAsciiCase(member, name);
+  });
+  if (add) {
+    // A full list takes no more members; the menu greys the command long before.
+    if (same != members->end() || members->size() >= kProjectMemberSlots) return;
+    members->push_back(name);
+  } else {
+    if (same == members->end()) return;
+    members->erase(same);
+  }
+  owners.SetProjectMembers(*members);
+  if (!owners.SaveProjectFile()) owners.ReportFileError(owners.GetProjectName());
   owners.BuildMainMenu();
 }
 

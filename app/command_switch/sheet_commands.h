@@ -29,6 +29,9 @@ void DeleteLibraryFolder(CommandOwners& owners, int sheet);
 void RenameLibrary(CommandOwners& owners, int sheet);
 // 2448: deletes a symbol file the user picks.
 void DeleteSymbolFile(CommandOwners& owners, int sheet);
+// 2010 / 2011: adds the active window's file to the open project or takes it off.
+void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add);
+inline constexpr int kProjectMemberSlots = 1023;
 // 1001: shows the file the language manager asks for, when it left its request.
 void RunLanguageManagerRequest(CommandOwners& owners);
 

@@ -12,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "platform/testing/scripted_message_box.h"
 #include "recording_owners.h"
+#include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
 
 namespace {
@@ -131,6 +132,25 @@ TEST_F(ProgramCommandOwnersTest, DeletingAUserLibraryFolderRemovesItsFilesOnlyAf
   commands_->ExecuteCommand(id::kDeleteLibraryFolder, sheet, 0, 0);
   EXPECT_FALSE(fs::exists(library));
   EXPECT_EQ(box.asked().size(), 2u);
+}
+
+TEST_F(ProgramCommandOwnersTest, ProjectMembersAreWrittenToTheProjectFile) {
+  const int sheet = Open((folder_ / "press.ct").string(), 3);
+  ProjectSettings settings;
+  settings.program_folder = folder_.string();
+  SetProjectSettings(settings);
+  MakeProjectRecord((folder_ / "plant").string());
+  commands_->ExecuteCommand(id::kAddToProject, sheet, 0, 0);
+  ASSERT_EQ(GetProjectRecord()->members.size(), 1u);
+  EXPECT_TRUE(fs::exists(folder_ / "plant.prj"));
+
+  // A project whose file cannot be written says so.
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService installed(&box);
+  MakeProjectRecord((folder_ / "missing" / "plant").string());
+  commands_->ExecuteCommand(id::kAddToProject, sheet, 0, 0);
+  EXPECT_EQ(box.asked().size(), 1u);
+  ResetProjectRecord();
 }
 
 }  // namespace

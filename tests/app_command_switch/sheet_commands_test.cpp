@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "app/command_switch/command_ids.h"
@@ -344,6 +345,57 @@ TEST(LanguageManagerCommandTest, RunsOnlyForARequestThatIsAReadableFile) {
   folder.File("tmp/langman.$$$", "valve.ct\n");
   s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
   EXPECT_TRUE(owners.Called("RunLanguageManager"));
+}
+
+}  // namespace
+
+namespace {
+
+struct ProjectOwners : RecordingOwners {
+  std::optional<std::vector<std::string>> members = std::vector<std::string>{};
+  std::map<int, std::string> files;
+  bool saved = true;
+  std::optional<std::vector<std::string>> GetProjectMembers() override { return members; }
+  void SetProjectMembers(const std::vector<std::string>& m) override {
+    Note("SetProjectMembers", static_cast<int>(m.size()));
+    members = m;
+  }
+  bool SaveProjectFile() override { return Note("SaveProjectFile", 0), saved; }
+  std::string GetProjectName() override { return "/p/plant"; }
+  std::string GetSheetFileName(int sheet) override { return files[sheet]; }
+};
+
+TEST(ProjectMemberCommandsTest, AddsOnceIgnoringCaseAndRemovesTheEqualName) {
+  ProjectOwners owners;
+  owners.sheets[2] = FakeSheet{};
+  owners.sheets[3] = FakeSheet{};
+  owners.sheets[3].type = 8;  // a picture window is no member
+  owners.files = {{2, "/c/Press.ct"}, {3, "/c/pic.bmp"}};
+  CommandSwitch s(owners);
+  s.ExecuteCommand(id::kAddToProject, 2, 0, 0);
+  s.ExecuteCommand(id::kAddToProject, 3, 0, 0);
+  owners.files[2] = "/C/PRESS.CT";
+  s.ExecuteCommand(id::kAddToProject, 2, 0, 0);
+  EXPECT_EQ(*owners.members, std::vector<std::string>{"/c/Press.ct"});
+  EXPECT_EQ(owners.Count("SaveProjectFile"), 1);
+  EXPECT_EQ(owners.Count("BuildMainMenu"), 1);
+  s.ExecuteCommand(id::kRemoveFromProject, 2, 0, 0);
+  EXPECT_TRUE(owners.members->empty());
+
+  // A full list takes no more; a project file not written whole is reported.
+  owners.members = std::vector<std::string>(1023, "x");
+  s.ExecuteCommand(id::kAddToProject, 2, 0, 0);
+  EXPECT_EQ(owners.members->size(), 1023u);
+  owners.members = std::vector<std::string>{"/c/press.ct"};
+  owners.saved = false;
+  owners.calls.clear();
+  s.ExecuteCommand(id::kRemoveFromProject, 2, 0, 0);
+  EXPECT_TRUE(owners.Called("ReportFileError 0 0 /p/plant"));
+  // Without a project nothing happens.
+  owners.members.reset();
+  owners.calls.clear();
+  s.ExecuteCommand(id::kAddToProject, 2, 0, 0);
+  EXPECT_FALSE(owners.Called("SetProjectMembers"));
 }
 
 }  // namespace
