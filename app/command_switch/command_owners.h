@@ -135,7 +135,12 @@ class CommandOwners {
   virtual int RunLanguageManager(const std::string& request) {
     return Note("RunLanguageManager", 0, 0, request);
   }
-  virtual int OpenNewCircuitInFolder(int sheet) { return Note("OpenNewCircuitInFolder", sheet); }
+  // Opens a new circuit sheet of that name (at 10000, 10000, 300 x 300, 60 x 60 cells, scale
+  // 1.0): its row, or OpenSheet's negative failure.
+  virtual int OpenNewCircuitSheet(const std::string& path) {
+    return Note("OpenNewCircuitSheet", 0, 0, path) + 1;
+  }
+  virtual bool FileExists(const std::string& path) { return Note("FileExists", 0, 0, path); }
 
   // --- Editing operations.
   virtual int DeleteSelection(int sheet) { return Note("DeleteSelection", sheet); }

@@ -346,7 +346,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
                                                              : 270);
       break;
     case id::kNewCircuitInFolder: {
-      const int result = o.OpenNewCircuitInFolder(sheet);
+      const int result = NewCircuitInFolder(o, sheet);
       if (result < 0) {
         *early_result = result;
         return Tail::kSkip;

@@ -21,6 +21,7 @@
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "sheets/project_files.h"
+#include "sheets/sheet_documents.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
@@ -188,6 +189,29 @@ void ProgramCommandOwners::BuildMainMenu() { CurrentCommandPath().BuildMainMenu(
 
 int ProgramCommandOwners::CloseSheetWindow(int sheet) {
   return Row(sheet) ? GetSheetTable().windows->CloseSheetWindow(sheet) : 0;
+}
+
+int ProgramCommandOwners::SaveSheet(int sheet) {
+  const SheetRow* row = Row(sheet);
+  if (row == nullptr || (::GetSheetFlags(sheet) & kSheetSaveAsDue) != 0) return 0;
+  const std::string path = *row->name;
+  if (SaveDocument(sheet, path.c_str(), 0, 1) != 0) return 1;
+  ::ReportFileError(path);
+  return 0;
+}
+
+int ProgramCommandOwners::OpenNewCircuitSheet(const std::string& path) {
+  return ::OpenSheet(path.c_str(), sheet_kind::kCircuit, 10000, 10000, 300, 300, 60, 60, 1.0, 0, 0,
+                     0);
+}
+
+bool ProgramCommandOwners::FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+int ProgramCommandOwners::CloseSheetContents(int sheet) {
+  return Row(sheet) ? ::CloseSheetContents(sheet) : 0;
 }
 
 int ProgramCommandOwners::RunPaperFormatDialog(PaperFormatRecord& record) {

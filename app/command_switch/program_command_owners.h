@@ -47,6 +47,11 @@ class ProgramCommandOwners : public CommandOwners {
   int GetActionAtPoint(int sheet) override;
   void BuildMainMenu() override;
   int CloseSheetWindow(int sheet) override;
+  // Saves a sheet that has its file already; a sheet that must be named first is left.
+  int SaveSheet(int sheet) override;
+  int OpenNewCircuitSheet(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+  int CloseSheetContents(int sheet) override;
   int RunPaperFormatDialog(PaperFormatRecord& record) override;
   int RunNewLibraryDialog(std::string& title, const std::string& caption) override;
   std::string GetResourceText(int number) override;

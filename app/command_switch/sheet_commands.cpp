@@ -269,6 +269,49 @@ void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add) {
   owners.BuildMainMenu();
 }
 
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The numbered names of new circuits (0 plain, 1-99, 100 and up) and of new library symbols.
+std::string NewCircuitName(int number, bool library_symbol) {
+  if (library_symbol) return "symbol" + std::to_string(number) + ".ct";
+  if (number == 0) return "new.ct";
+  char name[32];
+  std::snprintf(name, sizeof name, number < 100 ? "new%02d.ct" : "new%d.ct", number);
+  return name;
+}
+
+}  // namespace
+
+int NewCircuitInFolder(CommandOwners& owners, int sheet) {
+  if (sheet < 1) return 0;
+  const std::string folder = FolderOf(owners.GetSheetFileName(sheet));
+  const bool library_symbol = owners.GetSheetType(sheet) == sheet_kind::kLibrary &&
+                              owners.GetLibraryKind(sheet) >= 1;
+  std::string path;
+  for (int n = 0; n < kNewCircuitNameTries && path.empty(); ++n) {
+    const std::string candidate = JoinPath(folder, NewCircuitName(n, library_symbol));
+    if (!owners.FileExists(candidate)) path = candidate;
+  }
+  if (path.empty()) return 0;
+  // A library symbol's file is there before it is described, so the library lists it.
+  if (library_symbol && !owners.WriteTextFile(path, {})) {
+    owners.ReportFileError(path);
+    return 0;
+  }
+  const int row = owners.OpenNewCircuitSheet(path);
+  if (row < 0) return row;
+  if (row == 0) return 0;
+  if (library_symbol) EditCircuitDescription(owners, row);
+  owners.SaveSheet(row);
+  owners.CloseSheetWindow(row);
+  return row;
+}
+
 void RunLanguageManagerRequest(CommandOwners& owners) {
   const std::string request = JoinPath(JoinPath(owners.GetBaseFolder(), "tmp"), "langman.$$$");
   if (!IsReadableRegularFile(request)) return;

@@ -32,6 +32,12 @@ void DeleteSymbolFile(CommandOwners& owners, int sheet);
 // 2010 / 2011: adds the active window's file to the open project or takes it off.
 void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add);
 inline constexpr int kProjectMemberSlots = 1023;
+// 2805: a new circuit file in the folder of the active window, saved and closed at once; in a
+// library window of kind 1 or more it is a described symbol. OpenSheet's negative failure, else
+// the new row.
+int NewCircuitInFolder(CommandOwners& owners, int sheet);
+// The first of `numbers` free names in `folder`: number 0 plain, then numbered.
+inline constexpr int kNewCircuitNameTries = 10000;
 // 1001: shows the file the language manager asks for, when it left its request.
 void RunLanguageManagerRequest(CommandOwners& owners);
 

@@ -116,7 +116,7 @@ TEST_F(CommandSwitchTest, FixedCommandsReachTheirOwners) {
       {id::kRotate90, 3, "RotateSelection"},
       {id::kRotate180, 3, "RotateSelection"},
       {id::kRotate270, 3, "RotateSelection"},
-      {id::kNewCircuitInFolder, 9, "OpenNewCircuitInFolder"},
+      {id::kNewCircuitInFolder, 9, "OpenNewCircuitSheet"},
       {id::kOpenLibraryEntry, 9, "OpenLibraryEntry"},
   };
   for (const Route& route : routes) {
@@ -229,7 +229,7 @@ TEST_F(CommandSwitchTest, TheTailReturnsThePointerActionOfTheActiveSheet) {
 
 TEST_F(CommandSwitchTest, EarlyReturnsSkipTheTail) {
   struct FailingOwners : RecordingOwners {
-    int OpenNewCircuitInFolder(int) override { return -7; }
+    int OpenNewCircuitSheet(const std::string&) override { return -7; }
   } failing;
   failing.sheets[kSheet] = FakeSheet{};
   CommandSwitch s(failing);

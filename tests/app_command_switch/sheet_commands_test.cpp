@@ -399,3 +399,53 @@ TEST(ProjectMemberCommandsTest, AddsOnceIgnoringCaseAndRemovesTheEqualName) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NewCircuitOwners : RecordingOwners {
+  std::set<std::string> files;
+  int opened_row = 6;
+  bool FileExists(const std::string& path) override { return files.count(path) > 0; }
+  bool WriteTextFile(const std::string& path, const std::string& text) override {
+    Note("WriteTextFile", 0, 0, path + "|" + text);
+    files.insert(path);
+    return true;
+  }
+  int OpenNewCircuitSheet(const std::string& path) override {
+    Note("OpenNewCircuitSheet", 0, 0, path);
+    if (opened_row > 0) sheets[opened_row] = FakeSheet{};
+    return opened_row;
+  }
+  std::string GetSheetFileName(int) override { return "/lib/valves/lib.pos"; }
+};
+
+TEST(NewCircuitInFolderTest, TakesTheFirstFreeNameSavesAndCloses) {
+  NewCircuitOwners owners;
+  owners.sheets[2] = FakeSheet{};
+  owners.sheets[2].type = 9;
+  owners.files = {"/lib/valves/new.ct", "/lib/valves/new01.ct"};
+  CommandSwitch s(owners);
+  s.ExecuteCommand(id::kNewCircuitInFolder, 2, 0, 0);
+  EXPECT_TRUE(owners.Called("OpenNewCircuitSheet 0 0 /lib/valves/new02.ct"));
+  EXPECT_TRUE(owners.Called("SaveSheet 6"));
+  EXPECT_TRUE(owners.Called("CloseSheetWindow 6"));
+  EXPECT_FALSE(owners.Called("RunCircuitDescriptionDialog"));
+
+  // In a library of kind 1 or more: a symbol, its empty file first, described before saving.
+  owners.sheets[2].library_kind = 1;
+  owners.calls.clear();
+  s.ExecuteCommand(id::kNewCircuitInFolder, 2, 0, 0);
+  ASSERT_GE(owners.calls.size(), 3u);
+  EXPECT_TRUE(owners.Called("WriteTextFile 0 0 /lib/valves/symbol0.ct|"));
+  EXPECT_TRUE(owners.Called("RunCircuitDescriptionDialog"));
+  EXPECT_TRUE(owners.Called("SaveSheet 6"));
+
+  // OpenSheet's failure comes back at once, without the tail.
+  owners.opened_row = -3;
+  owners.calls.clear();
+  EXPECT_EQ(s.ExecuteCommand(id::kNewCircuitInFolder, 2, 0, 0), -3);
+  EXPECT_FALSE(owners.Called("SaveSheet"));
+  EXPECT_FALSE(owners.Called("UpdateCommandStates"));
+}
+
+}  // namespace
