@@ -131,10 +131,20 @@ class CommandOwners {
     return Note("PasteFromFile", sheet, 0, file);
   }
   virtual void PrepareExit() { Note("PrepareExit", 0); }
-  // Shows the file the language manager named in `request` (a readable file).
-  virtual int RunLanguageManager(const std::string& request) {
-    return Note("RunLanguageManager", 0, 0, request);
+  // The row of the open sheet named `name`, 0 when none.
+  virtual int FindSheetByName(const std::string& name) {
+    return Note("FindSheetByName", 0, 0, name);
   }
+  // Opens the language manager's circuit sheet of that name, maximised, scale 2.0: its row or
+  // a negative failure.
+  virtual int OpenLanguageManagerSheet(const std::string& name) {
+    return Note("OpenLanguageManagerSheet", 0, 0, name) + 1;
+  }
+  // Loads a circuit file into the sheet; true when it loaded.
+  virtual bool LoadCircuitFile(int sheet, const std::string& path) {
+    return Note("LoadCircuitFile", sheet, 0, path) != 0;
+  }
+  virtual void ZoomSheetToFit(int sheet) { Note("ZoomSheetToFit", sheet); }
   // Opens a new circuit sheet of that name (at 10000, 10000, 300 x 300, 60 x 60 cells, scale
   // 1.0): its row, or OpenSheet's negative failure.
   virtual int OpenNewCircuitSheet(const std::string& path) {

@@ -22,6 +22,7 @@
 #include "platform/ini_file.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
+#include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
@@ -212,6 +213,24 @@ bool ProgramCommandOwners::FileExists(const std::string& path) {
 
 int ProgramCommandOwners::CloseSheetContents(int sheet) {
   return Row(sheet) ? ::CloseSheetContents(sheet) : 0;
+}
+
+int ProgramCommandOwners::FindSheetByName(const std::string& name) {
+  return ::FindSheetByName(name.c_str());
+}
+
+int ProgramCommandOwners::OpenLanguageManagerSheet(const std::string& name) {
+  constexpr int kMaximised = -10000;  // pixels: the maximised window's position
+  return ::OpenSheet(name.c_str(), sheet_kind::kCircuit, kMaximised, kMaximised, -1, -1, 60, 60,
+                     2.0, 0, 0, 0);
+}
+
+bool ProgramCommandOwners::LoadCircuitFile(int sheet, const std::string& path) {
+  return Row(sheet) && ::LoadCircuitFile(sheet, path.c_str(), 0, 0, 0) != 0;
+}
+
+void ProgramCommandOwners::ZoomSheetToFit(int sheet) {
+  if (Row(sheet)) ::ZoomSheetToFit(sheet);
 }
 
 int ProgramCommandOwners::RunPaperFormatDialog(PaperFormatRecord& record) {

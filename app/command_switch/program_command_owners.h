@@ -52,6 +52,10 @@ class ProgramCommandOwners : public CommandOwners {
   int OpenNewCircuitSheet(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   int CloseSheetContents(int sheet) override;
+  int FindSheetByName(const std::string& name) override;
+  int OpenLanguageManagerSheet(const std::string& name) override;
+  bool LoadCircuitFile(int sheet, const std::string& path) override;
+  void ZoomSheetToFit(int sheet) override;
   int RunPaperFormatDialog(PaperFormatRecord& record) override;
   int RunNewLibraryDialog(std::string& title, const std::string& caption) override;
   std::string GetResourceText(int number) override;

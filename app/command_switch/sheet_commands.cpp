@@ -315,5 +315,33 @@ int NewCircuitInFolder(CommandOwners& owners, int sheet) {
 void RunLanguageManagerRequest(CommandOwners& owners) {
   const std::string request = JoinPath(JoinPath(owners.GetBaseFolder(), "tmp"), "langman.$$$");
   if (!IsReadableRegularFile(request)) return;
-  owners.RunLanguageManager(request);
+  std::string file;
+  {
+    std::ifstream in(request, std::ios::binary);
+    std::getline(in, file);
+  }
+  while (!file.empty() && (file.back() == '\r' || file.back() == ' ')) file.pop_back();
+  int sheet = owners.FindSheetByName(kLanguageManagerSheet);
+  if (sheet < 1) {
+    sheet = owners.OpenLanguageManagerSheet(kLanguageManagerSheet);
+    if (sheet < 1) return;
+    owners.SetSheetCaption(sheet, kLanguageManagerCaption);
+  }
+  owners.SelectAll(sheet);
+  owners.DeleteSelection(sheet);
+  owners.SetSheetFlags(sheet, kLanguageManagerFlags);
+  // A name that is no readable file is a symbol of the component library.
+  std::string path = file;
+  if (!IsReadableRegularFile(path)) {
+    if (std::optional<LibraryEntry> entry = owners.FindLibraryEntryByFile(file)) path = entry->file;
+  }
+  if (!file.empty() && !platform::EqualsIgnoringAsciiCase(file, "dirinfo.ct") &&
+      owners.LoadCircuitFile(sheet, path)) {
+    owners.ZoomSheetToFit(sheet);
+    owners.SetSheetFlags(sheet, kLanguageManagerFlags);
+  }
+  std::error_code error;
+  std::filesystem::remove(request, error);
+  owners.SetSheetCaption(sheet, file);
+  owners.RedrawSheetViews(sheet, 1);
 }

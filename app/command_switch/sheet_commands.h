@@ -39,6 +39,9 @@ int NewCircuitInFolder(CommandOwners& owners, int sheet);
 // The first of `numbers` free names in `folder`: number 0 plain, then numbered.
 inline constexpr int kNewCircuitNameTries = 10000;
 // 1001: shows the file the language manager asks for, when it left its request.
+inline constexpr const char* kLanguageManagerSheet = "x:\\tmp\\lm.ct";
+inline constexpr const char* kLanguageManagerCaption = "LanguageManager";
+inline constexpr int kLanguageManagerFlags = 128;
 void RunLanguageManagerRequest(CommandOwners& owners);
 
 // True for a regular file that can be opened for reading.

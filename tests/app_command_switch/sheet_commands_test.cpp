@@ -331,20 +331,34 @@ TEST(SymbolFileCommandTest, DeletesOnlyAReadableFileWithBytes) {
   EXPECT_EQ(owners.messages[1], "The file " + valve + " cannot be deleted.");
 }
 
-TEST(LanguageManagerCommandTest, RunsOnlyForARequestThatIsAReadableFile) {
+TEST(LanguageManagerCommandTest, ShowsTheRequestedFileOnlyForARequestThatIsAReadableFile) {
   ScratchFolder folder;
   RecordingOwners owners;
   owners.base_folder = folder.Path("");
   CommandSwitch s(owners);
   s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
-  EXPECT_FALSE(owners.Called("RunLanguageManager"));
+  EXPECT_FALSE(owners.Called("OpenLanguageManagerSheet"));
   std::filesystem::create_directories(folder.Path("tmp/langman.$$$"));
   s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
-  EXPECT_FALSE(owners.Called("RunLanguageManager")) << "a folder of that name is no request";
+  EXPECT_FALSE(owners.Called("OpenLanguageManagerSheet")) << "a folder of that name is no request";
   std::filesystem::remove(folder.Path("tmp/langman.$$$"));
-  folder.File("tmp/langman.$$$", "valve.ct\n");
+
+  const std::string circuit = folder.File("valve.ct", "CT");
+  folder.File("tmp/langman.$$$", circuit + "\r\nmore\n");
   s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
-  EXPECT_TRUE(owners.Called("RunLanguageManager"));
+  EXPECT_TRUE(owners.Called("OpenLanguageManagerSheet 0 0 x:\\tmp\\lm.ct"));
+  EXPECT_TRUE(owners.Called("SetSheetCaption 1 0 LanguageManager"));
+  EXPECT_TRUE(owners.Called("DeleteSelection 1"));
+  EXPECT_TRUE(owners.Called("LoadCircuitFile 1 0 " + circuit));
+  EXPECT_TRUE(owners.Called("SetSheetCaption 1 0 " + circuit));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("tmp/langman.$$$"))) << "the request is done";
+
+  // "dirinfo.ct" is never loaded.
+  owners.calls.clear();
+  folder.File("tmp/langman.$$$", "DIRINFO.CT\n");
+  s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
+  EXPECT_FALSE(owners.Called("LoadCircuitFile"));
+  EXPECT_TRUE(owners.Called("SetSheetCaption 1 0 DIRINFO.CT"));
 }
 
 }  // namespace
