@@ -215,8 +215,20 @@ class CommandOwners {
 
   // --- Projects and workspace.
   virtual int EditProjectProperties() { return Note("EditProjectProperties", 0); }
-  virtual int OpenProject() { return Note("OpenProject", 0); }
-  virtual int CloseProject() { return Note("CloseProject", 0); }
+  // The project file the user picks, none when cancelled.
+  virtual std::optional<std::string> AskProjectFileName() {
+    Note("AskProjectFileName", 0);
+    return std::nullopt;
+  }
+  // Packs and closes the open project; FreeProjectRecord forgets it.
+  virtual void CloseProject() { Note("CloseProject", 0); }
+  virtual void FreeProjectRecord() { Note("FreeProjectRecord", 0); }
+  // Makes (or resets) the project record of `base_name` and reads its project file.
+  virtual void LoadProject(const std::string& base_name) {
+    Note("LoadProject", 0, 0, base_name);
+  }
+  virtual void ReadSettingsFile(const std::string& path) { Note("ReadSettingsFile", 0, 0, path); }
+  virtual void OpenWorkspace(const std::string& path) { Note("OpenWorkspace", 0, 0, path); }
   virtual int NewProject() { return Note("NewProject", 0); }
   // The open project's member paths, none without a project.
   virtual std::optional<std::vector<std::string>> GetProjectMembers() {

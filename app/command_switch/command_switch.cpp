@@ -143,10 +143,10 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       EditDrawingSize(o, sheet);
       break;
     case id::kOpenProject:
-      o.OpenProject();
+      OpenProjectCommand(o);
       break;
     case id::kCloseProject:
-      o.CloseProject();
+      CloseProjectCommand(o);
       break;
     case id::kNewProject:
       o.NewProject();

@@ -20,6 +20,7 @@
 #include "kb/selection.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "sheets/project_archive.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_extents.h"
@@ -328,6 +329,18 @@ int ProgramCommandOwners::RotateSelection(int sheet, int degrees) {
   if (GetSheetType(sheet) != sheet_kind::kCircuit) return 0;
   ::RotateSelection(sheet, degrees);
   return 1;
+}
+
+void ProgramCommandOwners::CloseProject() {
+  if (GetProjectRecord() != nullptr) CompactProject();
+}
+
+void ProgramCommandOwners::FreeProjectRecord() { ResetProjectRecord(); }
+
+void ProgramCommandOwners::LoadProject(const std::string& base_name) {
+  MakeProjectRecord(base_name);
+  UnpackProjectArchive(base_name.c_str());
+  ReadProjectFile(base_name.c_str());
 }
 
 std::optional<std::vector<std::string>> ProgramCommandOwners::GetProjectMembers() {

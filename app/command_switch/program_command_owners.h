@@ -82,6 +82,9 @@ class ProgramCommandOwners : public CommandOwners {
   int MirrorSelection(int sheet, int command) override;
   int RotateSelection(int sheet, int degrees) override;
 
+  void CloseProject() override;
+  void FreeProjectRecord() override;
+  void LoadProject(const std::string& base_name) override;
   std::optional<std::vector<std::string>> GetProjectMembers() override;
   void SetProjectMembers(const std::vector<std::string>& members) override;
   bool SaveProjectFile() override;

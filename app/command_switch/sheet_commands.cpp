@@ -244,6 +244,35 @@ void DeleteSymbolFile(CommandOwners& owners, int sheet) {
   owners.BuildMainMenu();
 }
 
+void OpenProjectCommand(CommandOwners& owners) {
+  const std::optional<std::string> chosen = owners.AskProjectFileName();
+  if (!chosen) return;
+  // Whatever was chosen, the project file has the project extension.
+  std::string base = *chosen;
+  const size_t slash = base.find_last_of("/\\");
+  const size_t dot = base.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
+  const std::string file = base + kProjectExtension;
+  owners.CloseProject();
+  if (!IsReadableRegularFile(file)) {
+    owners.ReportFileError(file);
+    return;
+  }
+  owners.LoadProject(base);
+  owners.ReadSettingsFile(base);
+  owners.OpenWorkspace(base);
+  owners.BuildMainMenu();
+}
+
+void CloseProjectCommand(CommandOwners& owners) {
+  owners.CloseProject();
+  owners.FreeProjectRecord();
+  const std::string own = JoinPath(JoinPath(owners.GetBaseFolder(), "misc"), "Pelvane");
+  owners.ReadSettingsFile(own);
+  owners.OpenWorkspace(own);
+  owners.BuildMainMenu();
+}
+
 void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add) {
   std::optional<std::vector<std::string>> members = owners.GetProjectMembers();
   if (!members || sheet < 1) return;

@@ -29,6 +29,11 @@ void DeleteLibraryFolder(CommandOwners& owners, int sheet);
 void RenameLibrary(CommandOwners& owners, int sheet);
 // 2448: deletes a symbol file the user picks.
 void DeleteSymbolFile(CommandOwners& owners, int sheet);
+// 2006: opens a project the user picks, with its settings and workspace.
+void OpenProjectCommand(CommandOwners& owners);
+// 2007: closes the project; the program's own settings and workspace come back.
+void CloseProjectCommand(CommandOwners& owners);
+inline constexpr const char* kProjectExtension = ".prj";
 // 2010 / 2011: adds the active window's file to the open project or takes it off.
 void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add);
 inline constexpr int kProjectMemberSlots = 1023;

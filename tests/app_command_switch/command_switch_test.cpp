@@ -51,7 +51,7 @@ TEST_F(CommandSwitchTest, FixedCommandsReachTheirOwners) {
       {id::kPrepareExit, 3, "PrepareExit"},
       {id::kProjectProperties, 3, "EditProjectProperties"},
       {id::kDrawingSize, 3, "RunPaperFormatDialog"},
-      {id::kOpenProject, 3, "OpenProject"},
+      {id::kOpenProject, 3, "AskProjectFileName"},
       {id::kCloseProject, 3, "CloseProject"},
       {id::kNewProject, 3, "NewProject"},
       {id::kAddToProject, 3, "GetProjectMembers"},

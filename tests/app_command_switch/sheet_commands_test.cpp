@@ -463,3 +463,39 @@ TEST(NewCircuitInFolderTest, TakesTheFirstFreeNameSavesAndCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectCommandsTest, OpeningTakesTheProjectFileOfTheChosenName) {
+  ScratchFolder folder;
+  struct Owners : RecordingOwners {
+    std::optional<std::string> chosen;
+    std::optional<std::string> AskProjectFileName() override { return chosen; }
+  } owners;
+  owners.base_folder = folder.Path("");
+  CommandSwitch s(owners);
+  folder.File("plant.prj", "[x]\n");
+  owners.chosen = folder.Path("plant.txt");
+  s.ExecuteCommand(id::kOpenProject, 0, 0, 0);
+  const std::string base = folder.Path("plant");
+  EXPECT_TRUE(owners.Called("CloseProject"));
+  EXPECT_TRUE(owners.Called("LoadProject 0 0 " + base));
+  EXPECT_TRUE(owners.Called("ReadSettingsFile 0 0 " + base));
+  EXPECT_TRUE(owners.Called("OpenWorkspace 0 0 " + base));
+  EXPECT_TRUE(owners.Called("BuildMainMenu"));
+
+  // A project file that is not there is reported and nothing is loaded.
+  owners.calls.clear();
+  owners.chosen = folder.Path("other.prj");
+  s.ExecuteCommand(id::kOpenProject, 0, 0, 0);
+  EXPECT_TRUE(owners.Called("ReportFileError 0 0 " + folder.Path("other.prj")));
+  EXPECT_FALSE(owners.Called("LoadProject"));
+
+  // Closing brings back the program's own settings and workspace.
+  owners.calls.clear();
+  s.ExecuteCommand(id::kCloseProject, 0, 0, 0);
+  EXPECT_TRUE(owners.Called("FreeProjectRecord"));
+  EXPECT_TRUE(owners.Called("OpenWorkspace 0 0 " + folder.Path("misc/Pelvane")));
+}
+
+}  // namespace
