@@ -156,6 +156,8 @@ class CommandOwners {
   virtual int DeleteSelection(int sheet) { return Note("DeleteSelection", sheet); }
   virtual int DeselectAll(int sheet) { return Note("DeselectAll", sheet); }
   virtual int SelectAll(int sheet) { return Note("SelectAll", sheet); }
+  // The view's pointer tool mode (6 after deselecting everything).
+  virtual void SetToolMode(int mode) { Note("SetToolMode", 0, mode); }
   virtual int RemoveLinePoint(int sheet) { return Note("RemoveLinePoint", sheet); }
   virtual int GroupSelection(int sheet) { return Note("GroupSelection", sheet); }
   virtual int UngroupSelection(int sheet) { return Note("UngroupSelection", sheet); }

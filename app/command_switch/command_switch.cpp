@@ -17,6 +17,7 @@ constexpr int kHelpTopic121 = 121;
 constexpr int kGroupingText = 412;
 constexpr int kUngroupingText = 413;
 constexpr int kAligningText = 414;
+constexpr int kToolModeAfterDeselect = 6;
 
 bool InRange(int value, int first, int last) { return value >= first && value <= last; }
 
@@ -167,6 +168,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
     case id::kDeselectAll:
       if (!has_sheet) break;
       o.DeselectAll(sheet);
+      o.SetToolMode(kToolModeAfterDeselect);
       redraw();
       break;
     case id::kRemoveLinePoint:
