@@ -248,7 +248,12 @@ class CommandOwners {
   virtual int SwapSheetView(int sheet) { return Note("SwapSheetView", sheet); }
 
   // --- Options and settings.
+  // Toggles the option of the command; its new state (non-zero: on).
   virtual int ToggleOption(int command) { return Note("ToggleOption", 0, command); }
+  // Sets the display mode of every open window row again (-1 or 0).
+  virtual void SetAllSheetDisplayModes(int kind) { Note("SetAllSheetDisplayModes", 0, kind); }
+  // Deselects the TEXT objects of every open circuit sheet and redraws those sheets.
+  virtual void DeselectCircuitTexts() { Note("DeselectCircuitTexts", 0); }
   virtual int WriteSettingsFile(int full) { return Note("WriteSettingsFile", 0, full); }
   virtual std::string ReadProgramIni(const std::string& key, const std::string& fallback) {
     Note("ReadProgramIni", 0, 0, key);
@@ -375,6 +380,8 @@ class CommandOwners {
   virtual int DeleteFolderFiles(const std::string& folder) {
     return Note("DeleteFolderFiles", 0, 0, folder);
   }
+  // The data folder (the base folder, or the alternative one while that option is on) and its
+  // "ct" folder become current.
   virtual void ChangeToCircuitFolder() { Note("ChangeToCircuitFolder", 0); }
 
  protected:

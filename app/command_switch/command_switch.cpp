@@ -181,8 +181,12 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       if (has_sheet) o.ShowComponentPicture(sheet, x, y);
       break;
     case id::kBackupOption:
-    case id::kProtectTexts:
       o.ToggleOption(command);
+      o.UpdateCommandStates(sheet);
+      break;
+    case id::kProtectTexts:
+      // Protected texts cannot stay selected.
+      if (o.ToggleOption(command) != 0) o.DeselectCircuitTexts();
       o.UpdateCommandStates(sheet);
       break;
     case id::kGroup: {
@@ -232,7 +236,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       if (has_sheet) o.SetSheetDisplayFlags(sheet);
       break;
     case id::kLargeCursor:
-      o.ToggleOption(command);
+      o.SetAllSheetDisplayModes(o.ToggleOption(command) != 0 ? -1 : 0);
       break;
     case id::kOpenCtFolder:
       o.OpenLibraryFolder("ct");
@@ -269,6 +273,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       break;
     case id::kDataRoot:
       o.ToggleOption(command);
+      o.ChangeToCircuitFolder();
       o.BuildMainMenu();
       o.UpdateCommandStates(sheet);
       break;

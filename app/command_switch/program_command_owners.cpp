@@ -216,6 +216,11 @@ int ProgramCommandOwners::CloseSheetContents(int sheet) {
   return Row(sheet) ? ::CloseSheetContents(sheet) : 0;
 }
 
+void ProgramCommandOwners::SetAllSheetDisplayModes(int kind) {
+  for (int row = 1; row < SheetRowCount(); ++row)
+    if (Row(row)) SetSheetDisplayMode(row, kind);
+}
+
 int ProgramCommandOwners::FindSheetByName(const std::string& name) {
   return ::FindSheetByName(name.c_str());
 }

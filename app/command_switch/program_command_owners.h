@@ -52,6 +52,7 @@ class ProgramCommandOwners : public CommandOwners {
   int OpenNewCircuitSheet(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   int CloseSheetContents(int sheet) override;
+  void SetAllSheetDisplayModes(int kind) override;
   int FindSheetByName(const std::string& name) override;
   int OpenLanguageManagerSheet(const std::string& name) override;
   bool LoadCircuitFile(int sheet, const std::string& path) override;

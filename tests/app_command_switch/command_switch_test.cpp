@@ -258,6 +258,30 @@ TEST_F(CommandSwitchTest, OutOfMemoryWhileAligningLeavesNoTextOrOpenUndoEntry) {
   EXPECT_EQ(owners.status_depth, 0);
 }
 
+TEST_F(CommandSwitchTest, OptionsThatChangeWindowsFollowTheirNewState) {
+  struct OptionOwners : RecordingOwners {
+    int state = 1;
+    int ToggleOption(int command) override { return Note("ToggleOption", 0, command), state; }
+  } options;
+  CommandSwitch s(options);
+  s.ExecuteCommand(id::kLargeCursor, 0, 0, 0);
+  s.ExecuteCommand(id::kProtectTexts, 0, 0, 0);
+  EXPECT_TRUE(options.Called("SetAllSheetDisplayModes 0 -1"));
+  EXPECT_TRUE(options.Called("DeselectCircuitTexts"));
+  options.state = 0;
+  options.calls.clear();
+  s.ExecuteCommand(id::kLargeCursor, 0, 0, 0);
+  s.ExecuteCommand(id::kProtectTexts, 0, 0, 0);
+  EXPECT_TRUE(options.Called("SetAllSheetDisplayModes 0 0"));
+  EXPECT_FALSE(options.Called("DeselectCircuitTexts")) << "switching protection off keeps it";
+  // Turning the parts-list update on rebuilds the menu, off only refreshes the states.
+  s.ExecuteCommand(id::kPartsListUpdate, 0, 0, 0);
+  EXPECT_FALSE(options.Called("BuildMainMenu"));
+  options.state = 1;
+  s.ExecuteCommand(id::kPartsListUpdate, 0, 0, 0);
+  EXPECT_TRUE(options.Called("BuildMainMenu"));
+}
+
 TEST_F(CommandSwitchTest, GroupingMarksEditedAndRecordsItsUndo) {
   struct GroupingOwners : RecordingOwners {
     int GroupSelection(int sheet) override { return Note("GroupSelection", sheet), 1; }
