@@ -1,5 +1,7 @@
 #include "app/command_switch/command_switch.h"
 
+#include <new>
+
 #include "app/command_switch/catalogue_import.h"
 #include "app/command_switch/command_guards.h"
 #include "app/command_switch/command_ids.h"
@@ -61,6 +63,14 @@ int CommandSwitch::ExecuteCommand(int command, int sheet, int x, int y) {
     return owners_->GetActionAtPoint(active);
   } catch (const OutOfMemory&) {
     // The recovery point: the guards of the command have closed what it opened.
+    return 0;
+  } catch (const std::bad_alloc&) {
+    // A shortage the heap reported directly is still a shortage: message 16 and the reserve
+    // freed, as HandleOutOfMemory does, and the command ends here too.
+    try {
+      HandleOutOfMemory();
+    } catch (const OutOfMemory&) {
+    }
     return 0;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "app/command_switch/command_ids.h"
 #include "core/out_of_memory.h"
+#include "platform/testing/scripted_message_box.h"
 #include "recording_owners.h"
 
 namespace {
@@ -280,6 +281,17 @@ TEST_F(CommandSwitchTest, OptionsThatChangeWindowsFollowTheirNewState) {
   options.state = 1;
   s.ExecuteCommand(id::kPartsListUpdate, 0, 0, 0);
   EXPECT_TRUE(options.Called("BuildMainMenu"));
+}
+
+TEST_F(CommandSwitchTest, AShortageTheHeapReportsEndsTheCommandWithTheMessage) {
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService installed(&box);
+  owners.align = [](int, int) -> int { throw std::bad_alloc(); };
+  EXPECT_EQ(Run(2170), 0);
+  EXPECT_EQ(owners.undo_geometry_open, 0);
+  EXPECT_EQ(owners.status_depth, 0);
+  EXPECT_EQ(box.asked().size(), 1u);
+  ResetOutOfMemoryState();
 }
 
 TEST_F(CommandSwitchTest, GroupingMarksEditedAndRecordsItsUndo) {
