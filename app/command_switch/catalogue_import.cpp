@@ -88,7 +88,7 @@ CatalogueImportOptions ReadCatalogueImportOptions(CommandOwners& owners) {
 }
 
 bool ImportFromCatalogue(CommandOwners& owners, int sheet, int mode,
-                         const CatalogueReplyWords& given_words) {
+                         const CatalogueReplyWords& given_words, InsertPoint* pending) {
   const CatalogueImportOptions options = ReadCatalogueImportOptions(owners);
   const std::optional<std::string> reply = owners.QueryPartsCatalogue(mode);
   if (!reply) return false;
@@ -117,7 +117,7 @@ bool ImportFromCatalogue(CommandOwners& owners, int sheet, int mode,
       return static_cast<int>(std::clamp<double>(
           (static_cast<double>(scroll) + kCatalogueGap / zoom) / 1024.0, -1e9, 1e9));
     };
-    owners.SetPendingInsertPoint(insert_at(view.scroll_x), insert_at(view.scroll_y));
+    if (pending != nullptr) *pending = {insert_at(view.scroll_x), insert_at(view.scroll_y)};
 
     const std::vector<int> labelled = LabelPastedObjects(owners, sheet, *reply, part);
     if (labelled.empty()) continue;

@@ -44,7 +44,8 @@ struct CatalogueImportOptions {
 };
 CatalogueImportOptions ReadCatalogueImportOptions(CommandOwners& owners);
 
-// Runs a catalogue request with `mode` (0, 1, 2) on circuit sheet `sheet`. False when the
-// catalogue gave no reply (the command then ends without its tail).
+// Runs a catalogue request with `mode` (0, 1, 2) on circuit sheet `sheet`; `pending` takes where
+// the parts went. False when the catalogue gave no reply (the command then ends without its
+// tail).
 bool ImportFromCatalogue(CommandOwners& owners, int sheet, int mode,
-                         const CatalogueReplyWords& words = {});
+                         const CatalogueReplyWords& words = {}, InsertPoint* pending = nullptr);

@@ -36,6 +36,15 @@ struct SheetViewport {
   double zoom = 1.0;
 };
 
+// Where inserted objects went, in grid units; the main frame puts the pointer there after a
+// library or catalogue insertion. -10,000 when none.
+struct InsertPoint {
+  static constexpr int kNone = -10000;
+  int x = kNone, y = kNone;
+  bool IsSet() const { return x >= 0 && y >= 0; }
+  bool operator==(const InsertPoint&) const = default;
+};
+
 // An entry of the component-library index.
 struct LibraryEntry {
   std::string name;
@@ -367,7 +376,6 @@ class CommandOwners {
     Note("SelectObjects", sheet, static_cast<int>(objects.size()));
   }
   virtual bool ObjectTableFull(int sheet) { return Note("ObjectTableFull", sheet) != 0; }
-  virtual void SetPendingInsertPoint(int x, int y) { Note("SetPendingInsertPoint", x, y); }
 
   // --- Library folders on disk.
   virtual bool FolderExists(const std::string& path) { return Note("FolderExists", 0, 0, path); }

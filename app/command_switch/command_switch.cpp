@@ -230,7 +230,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       const int mode = command == id::kCatalogueRequestMode1   ? 1
                        : command == id::kCatalogueRequestMode2 ? 2
                                                                 : 0;
-      if (!ImportFromCatalogue(o, sheet, mode, catalogue_words_)) {
+      if (!ImportFromCatalogue(o, sheet, mode, catalogue_words_, &pending_insert_)) {
         *early_result = 0;
         return Tail::kSkip;
       }

@@ -27,6 +27,9 @@ class CommandSwitch {
   RecentComponents& Recent() { return recent_; }
   const RecentComponents& Recent() const { return recent_; }
   CatalogueReplyWords& CatalogueWords() { return catalogue_words_; }
+  // Where the last library or catalogue insertion put its objects; the paste of a file sets it
+  // too, and the main frame takes it (and clears it) after such a command.
+  InsertPoint& PendingInsertPoint() { return pending_insert_; }
 
  private:
   // An early return skips the tail.
@@ -43,6 +46,7 @@ class CommandSwitch {
   CommandOwners* owners_;
   RecentComponents recent_;
   CatalogueReplyWords catalogue_words_;
+  InsertPoint pending_insert_;
 };
 
 // The program's one command switch; it runs with do-nothing owners until the program gives it

@@ -81,7 +81,10 @@ class CatalogueImportTest : public ::testing::Test {
 
 TEST_F(CatalogueImportTest, QuantityThreePlacesThreeWrappingAtTheWindowEdge) {
   owners.reply = "valve\t1\tMenge\tQ\t3";
-  ASSERT_TRUE(ImportFromCatalogue(owners, kSheet, 0));
+  InsertPoint pending;
+  ASSERT_TRUE(ImportFromCatalogue(owners, kSheet, 0, {}, &pending));
+  // The insertion point in grid units: (scroll + 20,480 / zoom) / 1,024.
+  EXPECT_EQ(pending, (InsertPoint{30, 40}));
   ASSERT_EQ(owners.boxes.size(), 3u);
   // Rows start at scroll + 20,480; a part is 40,960 wide: 30,720 + 61,440 + 61,440 + 40,960
   // would pass the edge at 160,240, so the third starts a new row below the tallest.
