@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "app/command_switch/command_switch.h"
+#include "app/command_switch/program_command_owners.h"
 #include "app/exchange_data.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
 #include "app/program_pointer_actions.h"
 #include "app/program_view_host.h"
+#include "app/settings_file.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
 #include "kb/circuit_geometry_context.h"
@@ -59,6 +62,8 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
   }
   // Animated objects step with the heartbeat's half-second tick.
   long long AnimationStep() override { return LastHalfSecondTick(); }
+  // A command that changes many objects repaints once, at its end.
+  bool PaintingSuppressed() override { return IsCommandInProgress(); }
 };
 
 // The heartbeat's reach into the sheet windows.
@@ -124,6 +129,10 @@ class RealProgramKernel final : public ProgramKernel {
     ResetSheetTable(windows_.get(), options);
     // No library windows yet: undo has nothing to relist.
     ResetUndoContext(&undo_services_);
+    // The command switch reaches the owners built so far.
+    command_owners_ = std::make_unique<ProgramCommandOwners>(
+        base_folder, platform::SettingsFilePath(), kProgramSection);
+    GetCommandSwitch().SetOwners(*command_owners_);
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
     ReadUnitSettings();
@@ -177,6 +186,9 @@ class RealProgramKernel final : public ProgramKernel {
     UpdateHoveredViewCursor();
   }
   void ShutDown() override {
+    static CommandOwners no_owners;
+    GetCommandSwitch().SetOwners(no_owners);
+    command_owners_.reset();
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
     ResetSheetTable();
@@ -203,6 +215,7 @@ class RealProgramKernel final : public ProgramKernel {
  private:
   std::string base_folder_;
   std::unique_ptr<ProgramCircuitHost> host_;
+  std::unique_ptr<ProgramCommandOwners> command_owners_;
   SheetViewPaintServices paint_services_;
   ProgramTimerServices timer_services_;
   ProgramPointerActions pointer_actions_;
