@@ -451,8 +451,3 @@ std::string StripMenuText(const std::string& text) {
   return out;
 }
 
-bool IsReadableRegularFile(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         ::access(path.c_str(), R_OK) == 0;
-}

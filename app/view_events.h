@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/path_parts.h"
 #include "view/view_event.h"
 
 // Commands and texts the hub names.
@@ -86,5 +87,3 @@ void ResetViewEventHub();
 
 // A menu text without its '&' marks, cut at the shortcut column ('|' or a tab).
 std::string StripMenuText(const std::string& text);
-// "Opens for reading": an existing regular file that can be read.
-bool IsReadableRegularFile(const std::string& path);

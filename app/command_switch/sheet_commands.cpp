@@ -218,13 +218,6 @@ void RenameLibrary(CommandOwners& owners, int sheet) {
   owners.BuildMainMenu();
 }
 
-bool IsReadableRegularFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::binary);
-  return file.good();
-}
-
 void DeleteSymbolFile(CommandOwners& owners, int sheet) {
   if (std::optional<std::string> path = owners.AskSymbolFileToDelete()) {
     std::error_code error;

@@ -3,6 +3,7 @@
 // circuit description, and creating, deleting and renaming numbered library folders.
 #include <string>
 
+#include "app/path_parts.h"
 #include "app/command_switch/command_owners.h"
 
 inline constexpr int kDrawingSizeHelpContext = 24683;
@@ -49,5 +50,3 @@ inline constexpr const char* kLanguageManagerCaption = "LanguageManager";
 inline constexpr int kLanguageManagerFlags = 128;
 void RunLanguageManagerRequest(CommandOwners& owners);
 
-// True for a regular file that can be opened for reading.
-bool IsReadableRegularFile(const std::string& path);
