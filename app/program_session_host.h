@@ -1,7 +1,7 @@
 #pragma once
-// The session files' reach into the running program: the main window's placement, circuits
-// opened in sheet windows, the recent-file list and the exit request. What the file commands
-// and the library windows will do once they exist is done here in its plainest form.
+// The session files' reach into the running program: the main window's placement, the File
+// commands (New, Open, Close and the recent-file list), the status bar, views and the exit
+// request.
 #include <string>
 
 #include "app/session/session_host.h"
@@ -15,11 +15,12 @@ class ProgramSessionHost final : public session::SessionHost {
       : frame_(frame), settings_(settings) {}
 
   void SaveMainWindowPlacement(ShellSettings* settings) override;
-  // A circuit in a window of its own, zoomed to show it whole; the row, or -1.
+  void AfterSettingsRead(const ShellSettings& settings) override;
+  void BeforeSettingsWrite(ShellSettings* settings) override;
+  int CloseSheetWindow(int row) override;
+  // The row opened or activated, or -1.
   int OpenAnyFile(const std::string& name, int left, int top, int width, int height,
                   double scale) override;
-  // An empty circuit in a window of its own, named ct/circuit<N>.ct below the base folder
-  // after the first N that neither an open sheet nor a file holds; the row, or -1.
   int NewSheet() override;
   void AddRecentFile(const std::string& path, bool write_settings) override;
   void RequestApplicationExit() override;

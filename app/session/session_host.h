@@ -43,6 +43,10 @@ class SessionHost {
 
   // The main window's placement and bar switches into `settings`.
   virtual void SaveMainWindowPlacement(ShellSettings* settings) { (void)settings; }
+  // What other modules keep of the settings (the file commands' recent-file list): handed
+  // over after the settings file was read, and taken back before it is written.
+  virtual void AfterSettingsRead(const ShellSettings& settings) { (void)settings; }
+  virtual void BeforeSettingsWrite(ShellSettings* settings) { (void)settings; }
   // The unit digits of the program's ini file.
   virtual void ReadUnitSettings();
   // The project named in the settings file: record made (or emptied) and its archive unpacked.

@@ -319,6 +319,7 @@ int WriteSettingsFile(int toggleWorkspace) {
       break;
   }
   if (toggleWorkspace != 0) s.workspace_switch = s.workspace_switch != 0 ? 0 : 1;
+  GetSessionHost().BeforeSettingsWrite(&s);
   std::string bytes = session::HeaderLines(type);
   for (const std::string& line : session::SettingsLines(s, kept, OpenProjectName()))
     bytes += session::EncipherLine(line);
@@ -351,6 +352,7 @@ void ReadSettingsFile(const char* baseName, int readSettings) {
       // An overlong line is reported by the next write, which is where it is dropped.
       std::string project;
       session::ApplySettingsLines(text.lines, &s, &project);
+      host.AfterSettingsRead(s);
       if (!project.empty()) host.OpenProject(project);
     }
   }
