@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/menus/menus_part.h"
+#include "app/qt/qt_menu_surface.h"
 #include "app/sheet_paint_scope.h"
 
 CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
@@ -36,6 +38,15 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
   statusBar()->addWidget(status_label_, 1);
   statusBar()->addPermanentWidget(status_pane_);
 
+  // The run-time menus show in this frame's menu bar and toolbar.
+  menu_surface_ = new QtMenuSurface(
+      this, mdi_area_, tool_bar_, [this](int message_id) { OnMenuMessage(message_id); },
+      [](int button_index) {
+        const CommandEntry* entry = GetMenusPart().Menus().FindCommandEntry(button_index);
+        return entry != nullptr ? entry->commandId : 0;
+      });
+  GetMenusPart().Menus().SetSurface(menu_surface_);
+
   timer_ = new QTimer(this);
   timer_->setInterval(kHeartbeatMs);
   connect(timer_, &QTimer::timeout, this, [this] { OnTimer(); });
@@ -46,6 +57,7 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
 // The sheet windows go first, while the frame whose table they leave is still whole.
 CMainFrame::~CMainFrame() {
   GetStatusPaneTexts().SetSink(nullptr);
+  GetMenusPart().Menus().SetSurface(nullptr);
   delete mdi_area_;
 }
 
@@ -95,6 +107,16 @@ void CMainFrame::OnMenuCommand(int id) {
     default:
       if (hooks_.handle_command) hooks_.handle_command(id);
   }
+}
+
+void CMainFrame::OnMenuMessage(int message_id) {
+  if (message_id > kWindowListId && message_id <= kLastNumberedWindowMessage) {
+    if (exit_requested_) return;
+    GetMenusPart().Menus().ActivateNumberedWindow(message_id);
+    GetMenusPart().UpdateZoomCommandStates();
+    return;
+  }
+  OnMenuCommand(message_id - kMenuMessageBase);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 
 class QMdiArea;
 class QLabel;
+class QtMenuSurface;
 class QToolBar;
 class QTimer;
 
@@ -58,6 +59,11 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
 
   void OnTimer();
   void OnMenuCommand(int id);
+  // A menu item's or button's window id: the numbered windows are activated here, the
+  // window list and every command (id - 0x8000) go to OnMenuCommand.
+  void OnMenuMessage(int message_id);
+  QToolBar* ToolBar() const { return tool_bar_; }
+  QtMenuSurface* MenuSurface() const { return menu_surface_; }
 
   // The first free index 1..511 for `document`, or -1 when all are taken.
   int RegisterViewWindow(void* document);
@@ -101,6 +107,7 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   MainFrameHooks hooks_;
   QMdiArea* mdi_area_ = nullptr;
   QToolBar* tool_bar_ = nullptr;
+  QtMenuSurface* menu_surface_ = nullptr;  // shows the program's run-time menus
   QLabel* status_label_ = nullptr;
   QLabel* status_pane_ = nullptr;
   QTimer* timer_ = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CMainFrame;
+class CommandStateSource;
 
 class ProgramKernel {
  public:
@@ -36,6 +37,8 @@ class ProgramKernel {
   }
   // The heartbeat's work when the program is not busy, and the idle work after it.
   virtual void PeriodicWork() {}
+  // What the command states read of the sheets and the selection; null: no window is known.
+  virtual CommandStateSource* CommandStates() { return nullptr; }
   // Frees what the libraries hold (the symbol bitmap cache) and takes the services back.
   virtual void ShutDown() {}
 };

@@ -6,6 +6,7 @@ find_package(Qt6 COMPONENTS Core Gui Widgets REQUIRED)
 add_library(app STATIC
   kestrane_app.cpp
   main_frame.cpp
+  program_menu_state.cpp
   sheet_paint_scope.cpp
   test_hook.cpp
 )

@@ -17,6 +17,7 @@ inline constexpr int kSetStateParent = 101;     // AddMenuCommand's parent: set 
 inline constexpr int kWindowListId = 41468;     // window ids of the window menu's own entries
 inline constexpr int kFirstNumberedWindowId = 41469;
 inline constexpr int kLastNumberedWindowId = 41488;  // the entry after it is the last listed
+inline constexpr int kLastNumberedWindowMessage = 41667;  // the numbered windows' id range ends
 inline constexpr int kWindowListText = 523;
 
 class RunTimeMenus {
