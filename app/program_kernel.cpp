@@ -8,6 +8,7 @@
 #include "app/program_circuit_host.h"
 #include "app/program_pointer_actions.h"
 #include "app/program_view_host.h"
+#include "app/program_command_states.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
 #include "kb/circuit_geometry_context.h"
@@ -165,6 +166,7 @@ class RealProgramKernel final : public ProgramKernel {
     // The pointer's cursor follows what a click would do now.
     UpdateHoveredViewCursor();
   }
+  CommandStateSource* CommandStates() override { return &command_states_; }
   void ShutDown() override {
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
@@ -200,6 +202,7 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramComponentDetailServices detail_services_;
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
+  ProgramCommandStates command_states_;
   std::unique_ptr<ProgramViewHost> view_host_;
 };
 

@@ -19,6 +19,8 @@ ToolbarSources ProgramMenuState::Toolbar() {
   return sources;
 }
 
+int ProgramMenuState::ActiveSheet() { return model_ != nullptr ? model_->ActiveSheet() : 0; }
+
 void ProgramMenuState::ClearInsertTool() {
   if (model_ != nullptr) model_->ClearInsertTool();
 }

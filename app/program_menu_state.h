@@ -18,6 +18,7 @@ class ProgramMenuState : public CommandStateSource {
   CommandStateFacts Facts(int row) override;
   std::optional<ZoomFacts> ActiveZoom() override;
   ToolbarSources Toolbar() override;
+  int ActiveSheet() override;
   void ClearInsertTool() override;
   void SetPaneText(int pane, const std::string& text) override;
 

@@ -18,6 +18,7 @@ target_link_libraries(app PUBLIC app_services core platform Qt6::Widgets)
 # the circuit host, the sheet windows with their views, and the workspace stand-in.
 add_library(app_kernel STATIC
   program_circuit_host.cpp
+  program_command_states.cpp
   program_kernel.cpp
   program_startup_services.cpp
   program_view_host.cpp

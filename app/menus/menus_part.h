@@ -23,6 +23,8 @@ class CommandStateSource {
   // The active sheet's view, none without one.
   virtual std::optional<ZoomFacts> ActiveZoom() { return std::nullopt; }
   virtual ToolbarSources Toolbar() { return {}; }
+  // The sheet of the active window, 0 without one.
+  virtual int ActiveSheet() { return 0; }
   virtual void ClearInsertTool() {}
   virtual void SetPaneText(int pane, const std::string& text) { (void)pane, (void)text; }
 };
@@ -40,6 +42,7 @@ class MenusPart {
   int UpdateCommandStates(int row);
   void UpdateZoomCommandStates();
   void BuildContextMenu(const ContextMenuFacts& facts);
+  int ActiveSheet() { return state_source_->ActiveSheet(); }
 
  private:
   class EmptyMenuSources : public MainMenuSources {
@@ -79,4 +82,5 @@ class MenusCommandPath : public CommandPath {
   int ShowMenuTree(int type) override { return GetMenusPart().Menus().ShowMenuTree(type); }
   void UpdateCommandStates(int sheet) override { GetMenusPart().UpdateCommandStates(sheet); }
   void UpdateZoomCommandStates() override { GetMenusPart().UpdateZoomCommandStates(); }
+  int GetActiveSheet() override { return GetMenusPart().ActiveSheet(); }
 };
