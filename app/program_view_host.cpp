@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include "app/main_frame.h"
+#include "app/menus/menus_part.h"
 #include "sheets/sheet_window.h"
 
 int ProgramViewHost::HandleViewEvent(const ViewEvent& event) {
@@ -59,3 +60,25 @@ int ProgramViewHost::RegisterViewWindow(void* document) {
 }
 
 bool ProgramViewHost::ExitRequested() { return frame_->ExitRequested(); }
+
+bool ProgramViewHost::FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) {
+  const MenuNode* found = GetMenusPart().Menus().FindMenuNodeByShortcut(modifiers, key);
+  if (found == nullptr) return false;
+  node->command = found->commandId;
+  node->flags = found->flags;
+  return true;
+}
+
+bool ProgramViewHost::FindMenuNodeByCommand(int command, MenuShortcut* node) {
+  const MenuNode* found = GetMenusPart().Menus().FindMainNode(command);
+  if (found == nullptr) return false;
+  node->command = found->commandId;
+  node->flags = found->flags;
+  return true;
+}
+
+bool ProgramViewHost::SetToolbarState(int command, int state) {
+  return GetMenusPart().Menus().SetToolbarEntryState(command, state);
+}
+
+void ProgramViewHost::UpdateZoomCommandStates() { CurrentCommandPath().UpdateZoomCommandStates(); }

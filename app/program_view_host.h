@@ -23,6 +23,11 @@ class ProgramViewHost final : public ViewHost {
   void LowerBusy() override;
   int RegisterViewWindow(void* document) override;
   bool ExitRequested() override;
+  // The run-time menus' search, toolbar and zoom states.
+  bool FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) override;
+  bool FindMenuNodeByCommand(int command, MenuShortcut* node) override;
+  bool SetToolbarState(int command, int state) override;
+  void UpdateZoomCommandStates() override;
 
  private:
   CMainFrame* frame_;

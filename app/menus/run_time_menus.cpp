@@ -193,6 +193,16 @@ void RunTimeMenus::SetToolbarButtonImage(int image, int command_id) {
   }
 }
 
+bool RunTimeMenus::SetToolbarEntryState(int command_id, int flags) {
+  for (auto& entry : entries_) {
+    if (entry->commandId != command_id || command_id == 0) continue;
+    entry->SetState(flags);
+    ApplyToButton(*entry);
+    return true;
+  }
+  return false;
+}
+
 CommandEntry* RunTimeMenus::FindCommandEntry(int id) {
   for (auto& entry : entries_)
     if (entry->commandId != 0 && (entry->buttonIndex == id || entry->commandId == id))

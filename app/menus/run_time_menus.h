@@ -56,6 +56,8 @@ class RunTimeMenus {
   // 1, or 0 when the command has no main-menu node or the image is not a button.
   int AddToolbarEntry(int image, int command_id);
   void SetToolbarButtonImage(int image, int command_id);
+  // The state of the command's toolbar entry alone; false when the toolbar has none.
+  bool SetToolbarEntryState(int command_id, int flags);
   // The first entry whose button index or command id equals `id`.
   CommandEntry* FindCommandEntry(int id);
   // The entries in the order added (the empty head is not counted).

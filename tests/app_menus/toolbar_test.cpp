@@ -110,6 +110,11 @@ TEST(Toolbar, StatesReachButtonsAndImagesChange) {
   BuildToolbar(f.menus, 1, ToolbarSources{});
   EXPECT_EQ(f.menus.FindCommandEntry(2462)->imageIndex, 24);
   EXPECT_EQ(f.menus.ToolbarEntries().size(), 32u);
+  // The view sets a button's state alone (the edit-mode button's check).
+  EXPECT_TRUE(f.menus.SetToolbarEntryState(149, 9));
+  EXPECT_EQ(f.surface.states[19], 9);
+  EXPECT_EQ(f.menus.FindMainNode(149)->flags, 1);
+  EXPECT_FALSE(f.menus.SetToolbarEntryState(2456, 9));  // no button
 }
 
 TEST(Toolbar, ReadingTheLayoutFile) {
