@@ -205,7 +205,7 @@ void CKestraneApp::BuildMenus() {
   menu_state_->SetBaseFolder(base_folder_);
   menu_state_->SetModel(kernel_.CommandStates());
   MenusPart& menus = GetMenusPart();
-  menus.SetSources(nullptr, menu_state_.get());
+  menus.SetSources(kernel_.MenuSources(), menu_state_.get());
   menus.SetMessageText([this](int number) {
     const char* text = kernel_.MessageText(number);
     return std::string(text != nullptr ? text : "");

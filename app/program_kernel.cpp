@@ -9,6 +9,7 @@
 #include "app/program_pointer_actions.h"
 #include "app/program_view_host.h"
 #include "app/program_command_states.h"
+#include "app/program_menu_sources.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
 #include "kb/circuit_geometry_context.h"
@@ -167,6 +168,7 @@ class RealProgramKernel final : public ProgramKernel {
     UpdateHoveredViewCursor();
   }
   CommandStateSource* CommandStates() override { return &command_states_; }
+  MainMenuSources* MenuSources() override { return &menu_sources_; }
   void ShutDown() override {
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
@@ -203,6 +205,7 @@ class RealProgramKernel final : public ProgramKernel {
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
   ProgramCommandStates command_states_;
+  ProgramMenuSources menu_sources_;
   std::unique_ptr<ProgramViewHost> view_host_;
 };
 

@@ -7,6 +7,7 @@
 
 class CMainFrame;
 class CommandStateSource;
+class MainMenuSources;
 
 class ProgramKernel {
  public:
@@ -39,6 +40,8 @@ class ProgramKernel {
   virtual void PeriodicWork() {}
   // What the command states read of the sheets and the selection; null: no window is known.
   virtual CommandStateSource* CommandStates() { return nullptr; }
+  // What the main menu lists of the project and the sheets; null: nothing besides its entries.
+  virtual MainMenuSources* MenuSources() { return nullptr; }
   // Frees what the libraries hold (the symbol bitmap cache) and takes the services back.
   virtual void ShutDown() {}
 };

@@ -20,6 +20,7 @@ add_library(app_kernel STATIC
   program_circuit_host.cpp
   program_command_states.cpp
   program_kernel.cpp
+  program_menu_sources.cpp
   program_startup_services.cpp
   program_view_host.cpp
   program_pointer_actions.h

@@ -55,14 +55,9 @@ void AddInsert(RunTimeMenus& menus, MainMenuSources& sources, const MenuRow& row
     case MenuInsert::kLibraryMenu:
       sources.BuildLibraryMenu(menus, row.parent);
       return;
-    case MenuInsert::kProjectMembers: {
-      const auto members = sources.ProjectMembers();
-      for (std::size_t i = 0; i < members.size() && i < kMaxProjectMenuMembers; ++i)
-        menus.AddMenuCommand(members[i].folder ? kProjectFolderMenu : kProjectFileMenu,
-                             members[i].text, kFirstProjectMember + static_cast<int>(i),
-                             kMenuEnabled, 1, 1, 0, "");
+    case MenuInsert::kProjectMembers:
+      sources.AddProjectMenuItems(menus, kProjectFileMenu, kProjectFolderMenu);
       return;
-    }
     default:
       return;
   }
@@ -100,6 +95,13 @@ bool ContextConditionHolds(MenuCondition condition, const ContextMenuFacts& f) {
 }
 
 }  // namespace
+
+void MainMenuSources::AddProjectMenuItems(RunTimeMenus& menus, int file_menu, int folder_menu) {
+  const auto members = ProjectMembers();
+  for (std::size_t i = 0; i < members.size() && i < kMaxProjectMenuMembers; ++i)
+    menus.AddMenuCommand(members[i].folder ? folder_menu : file_menu, members[i].text,
+                         kFirstProjectMember + static_cast<int>(i), kMenuEnabled, 1, 1, 0, "");
+}
 
 std::string StripMenuText(const std::string& text) {
   std::string out;

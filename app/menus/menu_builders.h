@@ -37,6 +37,9 @@ class MainMenuSources {
   // Adds the component library's nodes below `parent` (the menu is built there).
   virtual void BuildLibraryMenu(RunTimeMenus& menus, int parent) { (void)menus, (void)parent; }
   virtual std::vector<ProjectMenuMember> ProjectMembers() { return {}; }
+  // The project's members below the two headings (ids from 9510); by default those of
+  // ProjectMembers().
+  virtual void AddProjectMenuItems(RunTimeMenus& menus, int file_menu, int folder_menu);
 };
 
 // The result of showing the tree; 0 without a sheet table.
