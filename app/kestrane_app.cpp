@@ -214,6 +214,7 @@ void CKestraneApp::BuildMenus() {
   CommandPath& path = CurrentCommandPath();
   path.BuildMainMenu();
   path.BuildToolbar(0);
+  frame_->UpdateBarCommandStates();
   path.UpdateCommandStates(path.GetActiveSheet());
   path.UpdateZoomCommandStates();
 }

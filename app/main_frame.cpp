@@ -97,6 +97,12 @@ void CMainFrame::OnMenuCommand(int id) {
       if (hooks_.handle_command) hooks_.handle_command(id);
       LowerBusy();
       return;
+    case kToggleToolbarCommand:
+      ShowBars(tool_bar_->isHidden(), !statusBar()->isHidden());
+      return;
+    case kToggleStatusBarCommand:
+      ShowBars(!tool_bar_->isHidden(), statusBar()->isHidden());
+      return;
     case kPrepareExitCommand:
       if (hooks_.handle_command) {
         hooks_.handle_command(id);
@@ -200,6 +206,17 @@ std::string CMainFrame::PaneText(int pane) const { return GetStatusPaneTexts().T
 void CMainFrame::ShowBars(bool toolbar, bool status_bar) {
   tool_bar_->setVisible(toolbar);
   statusBar()->setVisible(status_bar);
+  UpdateBarCommandStates();
+}
+
+void CMainFrame::UpdateBarCommandStates() {
+  // The View menu's two bar entries are checked while their bar shows.
+  constexpr int kEnabledChecked = 9, kEnabledUnchecked = 5;
+  RunTimeMenus& menus = GetMenusPart().Menus();
+  menus.SetCommandState(kToggleToolbarCommand, nullptr,
+                        !tool_bar_->isHidden() ? kEnabledChecked : kEnabledUnchecked);
+  menus.SetCommandState(kToggleStatusBarCommand, nullptr,
+                        !statusBar()->isHidden() ? kEnabledChecked : kEnabledUnchecked);
 }
 
 AppSettings* CMainFrame::SaveMainWindowPlacement(AppSettings* settings) {

@@ -24,6 +24,8 @@ inline constexpr int kAppExitCommand = 57665;  // ID_APP_EXIT
 inline constexpr int kPrepareExitCommand = 145;
 inline constexpr int kPrintCommand = 124;
 inline constexpr int kZoomInCommand = 133;
+inline constexpr int kToggleToolbarCommand = 146;
+inline constexpr int kToggleStatusBarCommand = 147;
 inline constexpr int kZoomOutCommand = 134;
 inline constexpr double kZoomInFactor = 1.4142135623730951;
 inline constexpr double kZoomOutFactor = 0.7071067811865476;
@@ -87,6 +89,8 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   int ShutDownProgram(AppSettings* placement, int save_flag);
   // Shows or hides the toolbar and the status bar as the settings say.
   void ShowBars(bool toolbar, bool status_bar);
+  // Checks the View menu's toolbar and status-bar entries as the bars show.
+  void UpdateBarCommandStates();
   // Refreshes the placement fields of `settings` from the window.
   AppSettings* SaveMainWindowPlacement(AppSettings* settings);
 

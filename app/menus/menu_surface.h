@@ -29,6 +29,9 @@ class MenuSurface {
   virtual void HideAllButtons() {}
   virtual void ShowButton(int button_index) { (void)button_index; }
   virtual void SetButtonImage(int button_index, int image) { (void)button_index, (void)image; }
+  virtual void SetButtonToolTip(int button_index, const std::string& text) {
+    (void)button_index, (void)text;
+  }
   virtual void SetButtonState(int button_index, bool enabled, bool checked) {
     (void)button_index, (void)enabled, (void)checked;
   }

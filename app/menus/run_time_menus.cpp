@@ -176,6 +176,7 @@ int RunTimeMenus::AddToolbarEntry(int image, int command_id) {
   entry->imageIndex = image;
   node->toolbarEntry = entry;
   surface_->ShowButton(image);
+  surface_->SetButtonToolTip(image, ToolTipText(*node));
   ApplyToButton(*entry);
   return 1;
 }
@@ -219,6 +220,27 @@ std::vector<const CommandEntry*> RunTimeMenus::ToolbarEntries() const {
 
 void RunTimeMenus::ApplyToButton(const CommandEntry& entry) {
   surface_->SetButtonState(entry.buttonIndex, entry.ButtonEnabled(), entry.ButtonChecked());
+}
+
+std::string RunTimeMenus::ToolTipText(const MenuNode& node) {
+  std::string text = node.statusText.empty() ? node.text : node.statusText + ": " + node.text;
+  std::string out;
+  bool bracket = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\t') {
+      out += " (";
+      bracket = true;
+    } else if (c == '&' && i + 1 < text.size() && text[i + 1] != '&') {
+      continue;  // a mnemonic mark, not shown in a tooltip
+    } else {
+      out += c;
+    }
+  }
+  if (bracket) out += ')';
+  constexpr std::size_t kMaxToolTip = 80;
+  if (out.size() > kMaxToolTip) out.resize(kMaxToolTip);
+  return out;
 }
 
 std::vector<NumberedWindowEntry> RunTimeMenus::NumberedWindowEntries(

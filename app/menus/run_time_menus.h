@@ -65,6 +65,9 @@ class RunTimeMenus {
 
   // The window menu's numbered entries from the surface's sheet windows.
   void RebuildNumberedMenu();
+  // A button's tooltip from its menu node: "status: text", the shortcut in brackets, at most
+  // 80 characters.
+  static std::string ToolTipText(const MenuNode& node);
   static std::vector<NumberedWindowEntry> NumberedWindowEntries(
       const std::vector<std::string>& titles, const std::string& window_list_text);
   bool ActivateNumberedWindow(int message_id);

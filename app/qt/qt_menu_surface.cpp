@@ -185,6 +185,13 @@ void QtMenuSurface::SetButtonState(int button_index, bool enabled, bool checked)
   if (button->isCheckable()) button->setChecked(checked);
 }
 
+void QtMenuSurface::SetButtonToolTip(int button_index, const std::string& text) {
+  if (QAction* button = ButtonAction(button_index)) {
+    button->setText(ToQt(text));
+    button->setToolTip(ToQt(text));
+  }
+}
+
 QAction* QtMenuSurface::ButtonAction(int button_index) const {
   if (button_index < 0 || button_index >= static_cast<int>(buttons_.size())) return nullptr;
   return buttons_[static_cast<std::size_t>(button_index)];

@@ -39,6 +39,7 @@ class QtMenuSurface : public QObject, public MenuSurface {
   void ShowButton(int button_index) override;
   void SetButtonImage(int button_index, int image) override;
   void SetButtonState(int button_index, bool enabled, bool checked) override;
+  void SetButtonToolTip(int button_index, const std::string& text) override;
   std::vector<std::string> SheetWindowTitles() override;
   void SetNumberedWindowEntries(const std::vector<NumberedWindowEntry>& entries) override;
   bool ActivateSheetWindowAt(int index) override;

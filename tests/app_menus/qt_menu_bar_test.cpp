@@ -139,6 +139,20 @@ TEST(QtMenus, TheBarShowsTheTreeAndTakesStatesAsTheyAreSet) {
   f.frame->grab().save("qt_menus_frame.png", "PNG");
 }
 
+TEST(QtMenus, TheBarEntriesToggleTheBarsAndShowTheirCheck) {
+  FrameFixture f;
+  f.frame->ShowBars(false, true);
+  EXPECT_EQ(GetMenusPart().Menus().FindMainNode(146)->flags, 5);
+  EXPECT_EQ(GetMenusPart().Menus().FindMainNode(147)->flags, 9);
+  f.frame->OnMenuCommand(146);
+  EXPECT_FALSE(f.frame->ToolBar()->isHidden());
+  EXPECT_EQ(GetMenusPart().Menus().FindMainNode(146)->flags, 9);
+  f.frame->OnMenuCommand(147);
+  EXPECT_EQ(GetMenusPart().Menus().FindMainNode(147)->flags, 5);
+  // A shown button's tooltip names its command.
+  EXPECT_EQ(f.frame->ToolBar()->actions()[2]->toolTip().toStdString(), "t169");
+}
+
 TEST(QtMenus, AltAndTheFileMnemonicOpenTheFileMenu) {
   FrameFixture f;
   f.frame->show();
@@ -160,6 +174,7 @@ TEST(QtMenus, EveryItemAndButtonReachesTheFrameWithItsId) {
   for (QAction* leaf : leaves) {
     const int id = leaf->property(kMessageIdProperty).toInt() - 0x8000;
     if (id == 145) continue;  // asks for the exit; the frame then takes no further command
+    if (id == 146 || id == 147) continue;  // the frame toggles its bars itself (above)
     f.commands.clear();
     leaf->setEnabled(true);
     leaf->trigger();

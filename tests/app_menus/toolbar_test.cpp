@@ -117,6 +117,18 @@ TEST(Toolbar, StatesReachButtonsAndImagesChange) {
   EXPECT_FALSE(f.menus.SetToolbarEntryState(2456, 9));  // no button
 }
 
+TEST(Toolbar, ToolTipsFromTheMenuNodes) {
+  MenuNode node;
+  node.text = "&Save\tCtrl+S";
+  EXPECT_EQ(RunTimeMenus::ToolTipText(node), "Save (Ctrl+S)");
+  node.statusText = "Align";
+  node.text = "&Left";
+  EXPECT_EQ(RunTimeMenus::ToolTipText(node), "Align: Left");
+  node.statusText.clear();
+  node.text = std::string(100, 'x');
+  EXPECT_EQ(RunTimeMenus::ToolTipText(node).size(), 80u);
+}
+
 TEST(Toolbar, ReadingTheLayoutFile) {
   const std::string folder = ::testing::TempDir();
   EXPECT_FALSE(ReadToolbarLayoutFile(folder).has_value());  // a folder is not a layout
