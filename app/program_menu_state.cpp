@@ -1,10 +1,25 @@
 #include "app/program_menu_state.h"
 
+#include <filesystem>
+
 #include "app/main_frame.h"
 #include "platform/paths.h"
 
+namespace {
+
+// The clipboard of circuit parts: a circuit file in misc/ (the file commands write it).
+constexpr char kClipboardFile[] = "clipbrd.ct";
+
+}  // namespace
+
 CommandStateFacts ProgramMenuState::Facts(int row) {
-  return model_ != nullptr ? model_->Facts(row) : CommandStateFacts{};
+  CommandStateFacts facts = model_ != nullptr ? model_->Facts(row) : CommandStateFacts{};
+  if (!base_folder_.empty()) {
+    std::error_code error;
+    facts.clipboard = std::filesystem::is_regular_file(
+        platform::JoinPath(platform::JoinPath(base_folder_, "misc"), kClipboardFile), error);
+  }
+  return facts;
 }
 
 std::optional<ZoomFacts> ProgramMenuState::ActiveZoom() {
