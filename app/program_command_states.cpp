@@ -4,12 +4,28 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/selection.h"
+#include "platform/ascii_case.h"
+#include "platform/paths.h"
+#include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
 
 namespace {
 
 constexpr int kFirstSheetObject = 2;  // the object table's first entries are no sheet's
 constexpr int kSubWindowType = 7;
+constexpr std::size_t kMaxProjectMembersToAdd = 1000;  // the member list's slot 1,001 stays empty
+
+// The open project's facts for the window's file.
+void ProjectFacts(const SheetRow* r, CommandStateFacts& f) {
+  const ProjectRecord* project = GetProjectRecord();
+  if (project == nullptr) return;
+  f.project_open = true;
+  f.project_name = platform::FileName(project->base_name);
+  f.project_has_room = project->members.size() < kMaxProjectMembersToAdd;
+  if (r == nullptr || !r->name) return;
+  for (const std::string& member : project->members)
+    if (platform::EqualsIgnoringAsciiCase(member, *r->name)) f.project_member = true;
+}
 
 const SheetRow* UsedRow(int row) {
   const SheetRow* r = row >= 1 ? GetSheetRow(row) : nullptr;
@@ -22,6 +38,7 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   CommandStateFacts f;
   f.has_sheet_table = !GetSheetTable().rows.empty();
   const SheetRow* r = UsedRow(row);
+  ProjectFacts(r, f);
   if (r == nullptr) return f;
   f.row = row;
   f.type = r->type;
