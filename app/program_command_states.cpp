@@ -72,9 +72,10 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
     if (o->mark != 1) continue;
     StateObject s;
     s.selected = true;
-    s.line = IsInstanceOf(o, kb_class::kLineSegment) != 0;
-    s.connection = IsInstanceOf(o, kb_class::kConnection) != 0;
-    s.group = o->class_code == kKindGroup;
+    // The cached kinds: a class walk per object would not keep up with every click.
+    s.line = IsLineSegmentObject(o);
+    s.connection = IsConnectionObject(o);
+    s.group = IsGroupObject(o);
     s.parts_list = IsInstanceOf(o, kb_class::kPartList) != 0;
     KbObject* outer = OuterGroupOrSelf(o);
     s.group_member = outer != nullptr && outer != o;
