@@ -9,9 +9,12 @@
 #include "app/exchange_data.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
+#include "app/program_command_path.h"
 #include "app/program_pointer_actions.h"
 #include "app/program_view_host.h"
 #include "app/settings_file.h"
+#include "app/program_command_states.h"
+#include "app/program_menu_sources.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
 #include "kb/circuit_geometry_context.h"
@@ -185,6 +188,9 @@ class RealProgramKernel final : public ProgramKernel {
     // The pointer's cursor follows what a click would do now.
     UpdateHoveredViewCursor();
   }
+  CommandStateSource* CommandStates() override { return &command_states_; }
+  MainMenuSources* MenuSources() override { return &menu_sources_; }
+  CommandPath* InstalledCommandPath() override { return &command_path_; }
   void ShutDown() override {
     static CommandOwners no_owners;
     GetCommandSwitch().SetOwners(no_owners);
@@ -226,6 +232,9 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramComponentDetailServices detail_services_;
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
+  ProgramCommandStates command_states_;
+  ProgramMenuSources menu_sources_;
+  ProgramCommandPath command_path_;
   std::unique_ptr<ProgramViewHost> view_host_;
   std::unique_ptr<ProgramFileCommandServices> file_command_services_;
 };

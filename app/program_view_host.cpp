@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
+#include "app/menus/menus_part.h"
 #include "sheets/sheet_window.h"
 
 void ProgramViewEventShell::OpenAnyFile(const std::string& path, int, int, int, int, double) {
@@ -70,3 +71,24 @@ int ProgramViewHost::RegisterViewWindow(void* document) {
 }
 
 bool ProgramViewHost::ExitRequested() { return frame_->ExitRequested(); }
+
+bool ProgramViewHost::FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) {
+  const MenuNode* found = GetMenusPart().Menus().FindMenuNodeByShortcut(modifiers, key);
+  if (found == nullptr) return false;
+  node->command = found->commandId;
+  node->flags = found->flags;
+  return true;
+}
+
+bool ProgramViewHost::FindMenuNodeByCommand(int command, MenuShortcut* node) {
+  const MenuNode* found = GetMenusPart().Menus().FindMainNode(command);
+  if (found == nullptr) return false;
+  node->command = found->commandId;
+  node->flags = found->flags;
+  return true;
+}
+
+bool ProgramViewHost::SetToolbarState(int command, int state) {
+  return GetMenusPart().Menus().SetToolbarEntryState(command, state);
+}
+
