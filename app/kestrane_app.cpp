@@ -9,6 +9,9 @@
 #include <system_error>
 
 #include "app/main_frame.h"
+#include "app/program_menu_state.h"
+#include "app/qt/qt_menu_surface.h"
+#include "platform/code_page.h"
 #include "app/program_kernel.h"
 #include "app/settings_file.h"
 #include "app/startup_services.h"
@@ -57,7 +60,17 @@ CKestraneApp::CKestraneApp(StartupServices& services, ProgramKernel& kernel)
   InitProgram(&screen, &settings, -1, 0);
 }
 
-CKestraneApp::~CKestraneApp() = default;
+CKestraneApp::~CKestraneApp() {
+  // The menus outlive no part of the program they show.
+  GetMenusPart().SetSources(nullptr, nullptr);
+  GetMenusPart().SetMessageText(nullptr);
+  if (menus_path_) {
+    // Ours goes; a path installed after it stays.
+    CommandPath* installed = SetCommandPath(nullptr);
+    if (installed != menus_path_.get() && installed != kernel_.InstalledCommandPath())
+      SetCommandPath(installed);
+  }
+}
 
 void CKestraneApp::RequestApplicationExit() {
   exit_requested_early_ = true;
@@ -186,6 +199,31 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
   return true;
 }
 
+void CKestraneApp::BuildMenus() {
+  if (!menu_state_) {
+    menu_state_ = std::make_unique<ProgramMenuState>();
+    menus_path_ = std::make_unique<MenusCommandPath>();
+    CommandPath* kernel_path = kernel_.InstalledCommandPath();
+    SetCommandPath(kernel_path != nullptr ? kernel_path : menus_path_.get());
+  }
+  menu_state_->SetFrame(frame_.get());
+  menu_state_->SetBaseFolder(base_folder_);
+  menu_state_->SetModel(kernel_.CommandStates());
+  MenusPart& menus = GetMenusPart();
+  menus.SetSources(kernel_.MenuSources(), menu_state_.get());
+  menus.SetMessageText([this](int number) {
+    const char* text = kernel_.MessageText(number);
+    return std::string(text != nullptr ? text : "");
+  });
+  frame_->MenuSurface()->SetCodePage(platform::CodePageForLanguage(language_.number));
+  CommandPath& path = CurrentCommandPath();
+  path.BuildMainMenu();
+  path.BuildToolbar(0);
+  frame_->UpdateBarCommandStates();
+  path.UpdateCommandStates(path.GetActiveSheet());
+  path.UpdateZoomCommandStates();
+}
+
 void CKestraneApp::ApplyPlacement() {
   const int x = settings.x == kMaximisedPosition ? 0 : settings.x / 1024;
   const int y = settings.y == kMaximisedPosition ? 0 : settings.y / 1024;
@@ -298,6 +336,7 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       std::vector<std::string> arguments = command_line_.files;
       if (command_line_.run) arguments.push_back("--run");
       kernel_.OpenWorkspaceFromMisc(arguments, open_files, frame_.get());
+      BuildMenus();
       frame_->PopPaneText(1);
       frame_->PopPaneText(0);
       frame_->SetPaneText(0, kIdleStatusText);

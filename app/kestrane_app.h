@@ -15,6 +15,8 @@ struct MainFrameHooks;
 class ProgramKernel;
 class StartupServices;
 class QSocketNotifier;
+class ProgramMenuState;
+class MenusCommandPath;
 
 inline constexpr int kButtonTextSlots = 16;
 inline constexpr int kMessageNoInstall = 366;
@@ -64,6 +66,8 @@ class CKestraneApp {
   MainFrameHooks FrameHooks();
   void WatchHandOvers();
   void OnHandOver();
+  // The menus, toolbar and command states once the workspace is open.
+  void BuildMenus();
 
   StartupServices& services_;
   ProgramKernel& kernel_;
@@ -78,4 +82,6 @@ class CKestraneApp {
   QSocketNotifier* hand_over_notifier_ = nullptr;
   bool exit_requested_early_ = false;
   bool handed_over_ = false;
+  std::unique_ptr<ProgramMenuState> menu_state_;
+  std::unique_ptr<MenusCommandPath> menus_path_;
 };

@@ -15,6 +15,8 @@
 #include <QToolBar>
 
 #include "app/command_path.h"
+#include "app/menus/menus_part.h"
+#include "app/qt/qt_menu_surface.h"
 #include "app/sheet_paint_scope.h"
 #include "view/view_event.h"
 
@@ -47,6 +49,15 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
   statusBar()->addWidget(status_label_, 1);
   statusBar()->addPermanentWidget(status_pane_);
 
+  // The run-time menus show in this frame's menu bar and toolbar.
+  menu_surface_ = new QtMenuSurface(
+      this, mdi_area_, tool_bar_, [this](int message_id) { OnMenuMessage(message_id); },
+      [](int button_index) {
+        const CommandEntry* entry = GetMenusPart().Menus().FindCommandEntry(button_index);
+        return entry != nullptr ? entry->commandId : 0;
+      });
+  GetMenusPart().Menus().SetSurface(menu_surface_);
+
   timer_ = new QTimer(this);
   timer_->setInterval(kHeartbeatMs);
   connect(timer_, &QTimer::timeout, this, [this] { OnTimer(); });
@@ -57,6 +68,7 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
 // The sheet windows go first, while the frame whose table they leave is still whole.
 CMainFrame::~CMainFrame() {
   GetStatusPaneTexts().SetSink(nullptr);
+  GetMenusPart().Menus().SetSurface(nullptr);
   delete mdi_area_;
 }
 
@@ -104,6 +116,12 @@ void CMainFrame::OnMenuCommand(int id) {
         hooks_.handle_command(command);
       LowerBusy();
       break;
+    case kToggleToolbarCommand:
+      ShowBars(tool_bar_->isHidden(), !statusBar()->isHidden());
+      break;
+    case kToggleStatusBarCommand:
+      ShowBars(!tool_bar_->isHidden(), statusBar()->isHidden());
+      break;
     case kPrepareExitCommand:
       if (hooks_.handle_command) {
         hooks_.handle_command(command);
@@ -116,6 +134,16 @@ void CMainFrame::OnMenuCommand(int id) {
       break;
   }
   CurrentCommandPath().UpdateZoomCommandStates();
+}
+
+void CMainFrame::OnMenuMessage(int message_id) {
+  if (message_id > kWindowListId && message_id <= kLastNumberedWindowMessage) {
+    if (exit_requested_) return;
+    GetMenusPart().Menus().ActivateNumberedWindow(message_id);
+    GetMenusPart().UpdateZoomCommandStates();
+    return;
+  }
+  OnMenuCommand(message_id - kMenuMessageBase);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -199,6 +227,17 @@ std::string CMainFrame::PaneText(int pane) const { return GetStatusPaneTexts().T
 void CMainFrame::ShowBars(bool toolbar, bool status_bar) {
   tool_bar_->setVisible(toolbar);
   statusBar()->setVisible(status_bar);
+  UpdateBarCommandStates();
+}
+
+void CMainFrame::UpdateBarCommandStates() {
+  // The View menu's two bar entries are checked while their bar shows.
+  constexpr int kEnabledChecked = 9, kEnabledUnchecked = 5;
+  RunTimeMenus& menus = GetMenusPart().Menus();
+  menus.SetCommandState(kToggleToolbarCommand, nullptr,
+                        !tool_bar_->isHidden() ? kEnabledChecked : kEnabledUnchecked);
+  menus.SetCommandState(kToggleStatusBarCommand, nullptr,
+                        !statusBar()->isHidden() ? kEnabledChecked : kEnabledUnchecked);
 }
 
 AppSettings* CMainFrame::SaveMainWindowPlacement(AppSettings* settings) {

@@ -12,6 +12,7 @@
 
 class QMdiArea;
 class QLabel;
+class QtMenuSurface;
 class QToolBar;
 class QTimer;
 
@@ -23,6 +24,8 @@ inline constexpr int kAppExitCommand = 57665;  // ID_APP_EXIT
 inline constexpr int kPrepareExitCommand = 145;
 inline constexpr int kPrintCommand = 124;
 inline constexpr int kZoomInCommand = 133;
+inline constexpr int kToggleToolbarCommand = 146;
+inline constexpr int kToggleStatusBarCommand = 147;
 inline constexpr int kZoomOutCommand = 134;
 inline constexpr double kZoomInFactor = 1.4142135623730951;
 inline constexpr double kZoomOutFactor = 0.7071067811865476;
@@ -61,6 +64,11 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   // sheet-window event hub to the command switch. A window's message id (command id + 0x8000,
   // as the view posts it) is taken too: no command id reaches 0x8000.
   void OnMenuCommand(int id);
+  // A menu item's or button's window id: the numbered windows are activated here, the
+  // window list and every command (id - 0x8000) go to OnMenuCommand.
+  void OnMenuMessage(int message_id);
+  QToolBar* ToolBar() const { return tool_bar_; }
+  QtMenuSurface* MenuSurface() const { return menu_surface_; }
 
   // The first free index 1..511 for `document`, or -1 when all are taken.
   int RegisterViewWindow(void* document);
@@ -84,6 +92,8 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   int ShutDownProgram(AppSettings* placement, int save_flag);
   // Shows or hides the toolbar and the status bar as the settings say.
   void ShowBars(bool toolbar, bool status_bar);
+  // Checks the View menu's toolbar and status-bar entries as the bars show.
+  void UpdateBarCommandStates();
   // Refreshes the placement fields of `settings` from the window.
   AppSettings* SaveMainWindowPlacement(AppSettings* settings);
 
@@ -104,6 +114,7 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   MainFrameHooks hooks_;
   QMdiArea* mdi_area_ = nullptr;
   QToolBar* tool_bar_ = nullptr;
+  QtMenuSurface* menu_surface_ = nullptr;  // shows the program's run-time menus
   QLabel* status_label_ = nullptr;
   QLabel* status_pane_ = nullptr;
   QTimer* timer_ = nullptr;

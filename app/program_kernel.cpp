@@ -10,6 +10,7 @@
 #include "app/exchange_data.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
+#include "app/program_command_path.h"
 #include "app/program_pointer_actions.h"
 #include "app/program_session_host.h"
 #include "app/program_view_host.h"
@@ -18,6 +19,8 @@
 #include "app/session/shell_settings.h"
 #include "app/session/workspace_file.h"
 #include "app/settings_file.h"
+#include "app/program_command_states.h"
+#include "app/program_menu_sources.h"
 #include "app/sheet_windows.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
@@ -221,6 +224,9 @@ class RealProgramKernel final : public ProgramKernel {
     // Backups an earlier run left behind are offered once, after the first tick's own work.
     RecoverAutosavedSheets();
   }
+  CommandStateSource* CommandStates() override { return &command_states_; }
+  MainMenuSources* MenuSources() override { return &menu_sources_; }
+  CommandPath* InstalledCommandPath() override { return &command_path_; }
   void ShutDown() override {
     static CommandOwners no_owners;
     GetCommandSwitch().SetOwners(no_owners);
@@ -267,6 +273,9 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramComponentDetailServices detail_services_;
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
+  ProgramCommandStates command_states_;
+  ProgramMenuSources menu_sources_;
+  ProgramCommandPath command_path_;
   std::unique_ptr<ProgramViewHost> view_host_;
   std::unique_ptr<ProgramFileCommandServices> file_command_services_;
 };

@@ -9,6 +9,9 @@
 #include "app/settings_file.h"
 
 class CMainFrame;
+class CommandStateSource;
+class MainMenuSources;
+class CommandPath;
 
 class ProgramKernel {
  public:
@@ -50,6 +53,13 @@ class ProgramKernel {
   virtual void DeleteTempFiles() {}
   // The heartbeat's work when the program is not busy, and the idle work after it.
   virtual void PeriodicWork() {}
+  // What the command states read of the sheets and the selection; null: no window is known.
+  virtual CommandStateSource* CommandStates() { return nullptr; }
+  // What the main menu lists of the project and the sheets; null: nothing besides its entries.
+  virtual MainMenuSources* MenuSources() { return nullptr; }
+  // The command path the program installs: the kernel's joins the menus, the command switch
+  // and the sheet-window hub; null leaves the menus' own path (tests of the shell).
+  virtual CommandPath* InstalledCommandPath() { return nullptr; }
   // Frees what the libraries hold (the symbol bitmap cache) and takes the services back.
   virtual void ShutDown() {}
 };

@@ -9,6 +9,7 @@
 #include "app/command_path.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
+#include "app/menus/menus_part.h"
 #include "app/sheet_windows.h"
 #include "sheets/sheet_window.h"
 
@@ -70,3 +71,24 @@ int ProgramViewHost::RegisterViewWindow(void* document) {
 }
 
 bool ProgramViewHost::ExitRequested() { return frame_->ExitRequested(); }
+
+bool ProgramViewHost::FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) {
+  const MenuNode* found = GetMenusPart().Menus().FindMenuNodeByShortcut(modifiers, key);
+  if (found == nullptr) return false;
+  node->command = found->commandId;
+  node->flags = found->flags;
+  return true;
+}
+
+bool ProgramViewHost::FindMenuNodeByCommand(int command, MenuShortcut* node) {
+  const MenuNode* found = GetMenusPart().Menus().FindMainNode(command);
+  if (found == nullptr) return false;
+  node->command = found->commandId;
+  node->flags = found->flags;
+  return true;
+}
+
+bool ProgramViewHost::SetToolbarState(int command, int state) {
+  return GetMenusPart().Menus().SetToolbarEntryState(command, state);
+}
+

@@ -41,6 +41,10 @@ class ProgramViewHost final : public ViewHost {
   int RegisterViewWindow(void* document) override;
   bool ExitRequested() override;
   void RememberView(int sheet) override;
+  // The run-time menus' search, toolbar and zoom states.
+  bool FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) override;
+  bool FindMenuNodeByCommand(int command, MenuShortcut* node) override;
+  bool SetToolbarState(int command, int state) override;
   void UpdateZoomCommandStates() override;
 
  private:

@@ -6,6 +6,7 @@ find_package(Qt6 COMPONENTS Core Gui Widgets REQUIRED)
 add_library(app STATIC
   kestrane_app.cpp
   main_frame.cpp
+  program_menu_state.cpp
   sheet_paint_scope.cpp
   test_hook.cpp
 )
@@ -22,7 +23,9 @@ target_link_libraries(app PUBLIC app_view_event)
 # the circuit host, the sheet windows with their views, and the session files' host.
 add_library(app_kernel STATIC
   program_circuit_host.cpp
+  program_command_states.cpp
   program_kernel.cpp
+  program_menu_sources.cpp
   program_startup_services.cpp
   program_view_host.cpp
   program_pointer_actions.h

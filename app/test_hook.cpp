@@ -3,7 +3,11 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QImage>
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QObject>
 #include <QPixmap>
 #include <QProcess>
@@ -16,6 +20,8 @@
 #include <map>
 
 #include "app/main_frame.h"
+#include "app/menus/menus_part.h"
+#include "app/qt/qt_menu_surface.h"
 
 namespace {
 
@@ -57,6 +63,43 @@ std::string FrameReport(CMainFrame* frame) {
   return report;
 }
 
+void DumpMenu(const QMenu* menu, int depth, std::string& out) {
+  for (const QAction* action : menu->actions()) {
+    out += "item=" + std::to_string(depth) + " ";
+    if (action->isSeparator()) {
+      out += "-\n";
+      continue;
+    }
+    out += std::to_string(action->property(kMessageIdProperty).toInt()) +
+           " enabled=" + (action->isEnabled() ? "1" : "0") +
+           " checked=" + (action->isChecked() ? "1" : "0") + " " +
+           action->text().toStdString() + "\n";
+    if (action->menu() != nullptr) DumpMenu(action->menu(), depth + 1, out);
+  }
+}
+
+// The menu bar and the toolbar as Qt shows them: "menu=" per top-level menu with its items,
+// then "button=" per visible toolbar button with the command it runs.
+std::string MenuReport(CMainFrame* frame) {
+  std::string out;
+  for (const QAction* top : frame->menuBar()->actions()) {
+    out += "menu=" + top->text().toStdString() + "\n";
+    if (top->menu() != nullptr) DumpMenu(top->menu(), 1, out);
+  }
+  int buttons = 0;
+  for (const QAction* button : frame->ToolBar()->actions()) {
+    if (!button->isVisible()) continue;
+    ++buttons;
+    const int index = button->property(kMessageIdProperty).toInt() - 46864;
+    const CommandEntry* entry = GetMenusPart().Menus().FindCommandEntry(index);
+    out += "button=" + std::to_string(index) + " command=" +
+           std::to_string(entry != nullptr ? entry->commandId : 0) +
+           " enabled=" + (button->isEnabled() ? "1" : "0") + "\n";
+  }
+  out += "buttons=" + std::to_string(buttons) + "\n";
+  return out;
+}
+
 void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps, std::size_t first = 0) {
   for (std::size_t i = first; i < steps.size(); ++i) {
     const std::string& step = steps[i];
@@ -74,6 +117,8 @@ void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps, std::siz
         std::fprintf(stderr, "kestrane: test hook cannot write %s\n", argument.c_str());
     } else if (verb == "report") {
       std::ofstream(argument) << FrameReport(frame);
+    } else if (verb == "menus") {
+      std::ofstream(argument) << MenuReport(frame);
     } else if (verb == "start_copy") {
       // A second start of the program in <folder> on <name>, as a user would start it there;
       // the remaining steps run once it has ended (it hands its name over and ends).

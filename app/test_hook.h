@@ -4,6 +4,7 @@
 //   grab <png file>     the main window's picture
 //   grab_sheet <png>    the first sheet window's picture
 //   report <text file>  caption, size, status text and sheet window count, one "key=value" a line
+//   menus <text file>   the menu bar's menus and items and the visible toolbar buttons
 //   start_copy <folder> <name>  starts a second copy in <folder> on <name> and goes on once it
 //                       has ended (the report then gives its exit status)
 //   close               closes the main window as a window manager would

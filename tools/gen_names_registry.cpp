@@ -135,6 +135,7 @@ bool ReadRegistry(const std::string& path, Registry& r) {
   std::ifstream in(path);
   if (!in) return Fail(path, "cannot be read");
   KindIndex symbol_index, seed_index, string_index, resource_index;
+  std::set<std::string> command_identifiers;
   std::string line;
   int line_number = 0;
   while (std::getline(in, line)) {
@@ -166,6 +167,17 @@ bool ReadRegistry(const std::string& path, Registry& r) {
       if (e.index < kFirstAllottedResource)
         return Fail(where, "resource texts are numbered from 3000 to 3369");
       if (!resource_index.Add(r.resources, e, where)) return false;
+    } else if (fields[0] == "cmd") {
+      // Many commands share an owner, so only ids and identifiers must be distinct.
+      if (fields.size() != 5) return Fail(where, "expected 5 tab-separated fields");
+      if (!ReadEntry(fields, where, kCommandIdLimit, e)) return false;
+      static const std::set<std::string> owners = {"frame", "switch", "heading",
+                                                   "range", "state",  "keys"};
+      if (!owners.count(e.text)) return Fail(where, "unknown owner '" + e.text + "'");
+      if (r.commands.count(e.index)) return Fail(where, "index given twice");
+      if (!command_identifiers.insert(e.identifier).second)
+        return Fail(where, "identifier given twice");
+      r.commands[e.index] = e;
     } else {
       return Fail(where, "unknown kind '" + fields[0] + "'");
     }

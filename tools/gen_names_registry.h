@@ -25,7 +25,11 @@ struct Registry {
   std::map<int, Entry> seeds;
   std::map<int, Entry> strings;
   std::map<int, Entry> resources;  // dialog texts given numbers here, 3000..3369
+  std::map<int, Entry> commands;   // command ids; `text` is the owner
 };
+
+// Command ids and the window menu's own window ids (41468 and up) fit a 16-bit command word.
+inline constexpr int kCommandIdLimit = 0x10000;
 
 inline constexpr int kFirstAllottedResource = 3000;
 inline constexpr int kLastAllottedResource = 3369;

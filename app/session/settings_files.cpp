@@ -197,7 +197,7 @@ void ApplySettingsLines(const std::vector<std::string>& lines, ShellSettings* s,
       // The path is the rest of the line after the key word and one blank, blanks and all.
       if (line.size() <= kLastFileKeyword.size() + 1 || line[kLastFileKeyword.size()] != ' ')
         continue;
-      if (static_cast<int>(s->recent_files.size()) < kMaxRecentFiles)
+      if (static_cast<int>(s->recent_files.size()) < kKeptRecentFiles)
         s->recent_files.push_back(line.substr(kLastFileKeyword.size() + 1));
     } else if (key == kLastInsertedKeyword) {
       const auto parts = SplitWords(line, 3, true);
@@ -254,7 +254,7 @@ std::vector<std::string> SettingsLines(const ShellSettings& s, const std::vector
   for (const std::string& path : s.recent_files) {
     // A name with a line end cannot be a line of its own; it is not kept.
     if (path.empty() || path.find_first_of("\r\n") != std::string::npos) continue;
-    if (recent++ == kMaxRecentFiles) break;
+    if (recent++ == kKeptRecentFiles) break;
     out.push_back(std::string(kLastFileKeyword) + " " + path);
   }
   int inserted = 0;

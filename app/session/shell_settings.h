@@ -8,7 +8,7 @@
 
 #include "dorvex/dorvex.h"
 
-inline constexpr int kMaxRecentFiles = 8;
+inline constexpr int kKeptRecentFiles = 8;
 inline constexpr int kMaxLastInserted = 8;
 // Whatever the options file says: at most this many windows, exactly this many objects.
 inline constexpr int kMaxWindowNumber = 190;
@@ -31,7 +31,7 @@ struct ShellSettings {
   std::int32_t toolbar_shown = 0;
   std::int32_t status_bar_shown = 1;
   std::string kept_text;                        // empty: none
-  std::vector<std::string> recent_files;        // newest first, at most kMaxRecentFiles
+  std::vector<std::string> recent_files;        // newest first, at most kKeptRecentFiles
   std::vector<LastInsertedEntry> last_inserted;  // at most kMaxLastInserted
 
   // The options file's values, and what reading it forces beside them.

@@ -74,7 +74,7 @@ void SettingsWithKeptLines() {
     text += session::EncipherLine("LATER_" + std::to_string(i) + " a line of a later version");
   fs::create_directories(Base() + "/misc");
   platform::WriteFileAtomically(SettingsFileName(SessionBaseName()), text);
-  for (int i = 0; i < kMaxRecentFiles; ++i)
+  for (int i = 0; i < kKeptRecentFiles; ++i)
     GetShellSettings().recent_files.push_back("/home/user/circuits/plant " + std::to_string(i) + ".ct");
 }
 

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const std::string& line : lines) Check(line.size() <= session::kLongestSessionLine, "long line");
   session::ApplySettingsLines(lines, &settings, &project);
-  Check(settings.recent_files.size() <= kMaxRecentFiles, "recent files");
+  Check(settings.recent_files.size() <= kKeptRecentFiles, "recent files");
   Check(settings.last_inserted.size() <= kMaxLastInserted, "last inserted");
   for (std::int32_t flag : {settings.workspace_switch, settings.toolbar_shown, settings.status_bar_shown})
     Check(flag == 0 || flag == 1, "switch");

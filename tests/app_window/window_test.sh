@@ -74,4 +74,36 @@ env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/b
   timeout 60 "$build/bin/kestrane" --print "$build/ct/demo.ct" 2>"$scratch/print_stderr" || status=$?
 [ "$status" -eq 0 ] || fail "print start: exit status $status $(cat "$scratch/print_stderr")"
 [ ! -e "$scratch/config/kestrane/halvard.ini" ] || fail "a print start wrote the ini file"
+# A new user: no file, no workspace. The menu bar holds the ten menus in the language's texts,
+# the window commands are greyed without a window, and the default toolbar has its 32 buttons,
+# the run button among them.
+new_user() {
+  rm -rf "$scratch/config"/* "$scratch/newbase"
+  mkdir -p "$scratch/newbase"
+  if [ -n "${1:-}" ]; then mkdir -p "$scratch/newbase/misc" && printf '%b' "$1" > "$scratch/newbase/misc/toolbar.txt"; fi
+  printf 'menus %s\ngrab %s\nclose\n' "$2" "$out/new_user.png" > "$scratch/new_steps"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/newbase" \
+    XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+    KESTRANE_TEST_HOOK="$scratch/new_steps" \
+    timeout 60 "$build/bin/kestrane" >/dev/null 2>"$scratch/new_stderr" || status=$?
+  [ "$status" -eq 0 ] || fail "new user: exit status $status $(cat "$scratch/new_stderr")"
+  if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/new_stderr" >/dev/null; then
+    fail "new user: sanitizer report: $(cat "$scratch/new_stderr")"
+  fi
+}
+new_user "" "$out/new_user_menus.txt"
+menus="$out/new_user_menus.txt"
+expected_menus="$(printf 'menu=%s\n' '&File' '&Edit' 'E&xecute' '&Library' '&Components' '&Project' '&View' '&Options' '&Window' '&Help')"
+[ "$(grep '^menu=' "$menus")" = "$expected_menus" ] || fail "menus: $(grep '^menu=' "$menus")"
+for greyed in 32908 32890 32891 32892; do  # 140, 122, 123, 124
+  grep -q "^item=1 $greyed enabled=0 " "$menus" || fail "command $((greyed - 32768)) not greyed"
+done
+grep -q "^item=1 32888 enabled=1 " "$menus" || fail "New is not enabled"
+grep -qx "buttons=32" "$menus" || fail "toolbar: $(grep '^button' "$menus")"
+grep -q "^button=25 command=2278 " "$menus" || fail "no run button: $(grep '^button' "$menus")"
+# A layout file in misc/ gives just its two buttons.
+new_user '1 121\n25 2278\n' "$out/new_user_layout.txt"
+grep -qx "buttons=2" "$out/new_user_layout.txt" || fail "layout: $(grep '^button' "$out/new_user_layout.txt")"
+grep -q "^button=1 command=121 " "$out/new_user_layout.txt" || fail "layout: no open button"
 echo "app_window: ok"

@@ -1,0 +1,44 @@
+#include "app/menus/menus_part.h"
+
+MenusPart& GetMenusPart() {
+  static MenusPart part;
+  return part;
+}
+
+void MenusPart::SetSources(MainMenuSources* menu_sources, CommandStateSource* state_source) {
+  menu_sources_ = menu_sources ? menu_sources : &empty_sources_;
+  state_source_ = state_source ? state_source : &empty_state_source_;
+}
+
+std::string MenusPart::MessageText(int number) const {
+  return message_text_ ? message_text_(number) : std::string();
+}
+
+int MenusPart::BuildMainMenu() { return ::BuildMainMenu(menus_, *menu_sources_); }
+
+int MenusPart::BuildToolbar(int variant_only) {
+  ToolbarSources sources = state_source_->Toolbar();
+  if (variant_only == 0) sources.screen_width = menus_.Surface().ScreenWidth();
+  return ::BuildToolbar(menus_, variant_only, sources);
+}
+
+int MenusPart::UpdateCommandStates(int row) {
+  const CommandStateFacts facts = state_source_->Facts(row);
+  CommandStateOutputs out;
+  out.message_text = [this](int number) { return MessageText(number); };
+  out.set_pane_text = [this](int pane, const std::string& text) {
+    state_source_->SetPaneText(pane, text);
+  };
+  out.clear_insert_tool = [this] { state_source_->ClearInsertTool(); };
+  return ::UpdateCommandStates(menus_, facts, out);
+}
+
+void MenusPart::UpdateZoomCommandStates() {
+  const std::optional<ZoomFacts> zoom = state_source_->ActiveZoom();
+  ::UpdateZoomCommandStates(menus_, zoom ? &*zoom : nullptr);
+}
+
+void MenusPart::BuildContextMenu(const ContextMenuFacts& facts) {
+  BuildContextMenuTree(menus_, facts, [this](int number) { return MessageText(number); });
+  menus_.ShowMenuTree(kContextMenuTree);
+}
