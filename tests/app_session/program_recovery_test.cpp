@@ -81,6 +81,22 @@ TEST(ProgramRecovery, TheFirstTickOffersTheBackupOnceAndACleanEndDeletesIt) {
       QString::fromStdString(kBuild + "/tests/app_session/recovered_backup.png"), "PNG"));
 
 
+  // Through the menus' commands into the switch: select all, Copy, and two Pastes that land
+  // apart; Undo takes the last one back.
+  const int before = CountSheetObjects(row, false);
+  app.MainFrame()->OnMenuCommand(2454);  // select all
+  app.MainFrame()->OnMenuCommand(127);   // copy
+  EXPECT_TRUE(fs::is_regular_file(scratch / "base/misc/clipbrd.ct"));
+  app.MainFrame()->OnMenuCommand(128);  // paste
+  const int once = CountSheetObjects(row, false);
+  EXPECT_GT(once, before);
+  const int first_offset = GetSheetRow(row)->marker;
+  app.MainFrame()->OnMenuCommand(128);
+  EXPECT_EQ(CountSheetObjects(row, false) - once, once - before);
+  EXPECT_NE(GetSheetRow(row)->marker, first_offset);
+  app.MainFrame()->OnMenuCommand(130);  // undo
+  EXPECT_EQ(CountSheetObjects(row, false), once);
+
   // A clean end: the modified window is not saved (No), the backups go.
   boxes.AddAnswer(8);
   app.MainFrame()->close();      // asks every window, then requests the exit
