@@ -170,7 +170,7 @@ class RealProgramKernel final : public ProgramKernel {
   int LoadSymbolPortTable() override { return ::LoadSymbolPortTable(); }
   int ClearExchangeData() override { return ::ClearExchangeData(); }
   void ReadSettings(const std::string&, AppSettings* settings) override {
-    session_host_ = std::make_unique<ProgramSessionHost>(frame_, settings);
+    session_host_ = std::make_unique<ProgramSessionHost>(frame_, settings, &command_path_);
     session::SetSessionHost(session_host_.get());
     CopyPlacementToSession(*settings, &GetShellSettings());
     ReadSettingsFile(SessionBaseName().c_str(), 1);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/app_settings.h"
+#include "app/command_path.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "app/session/settings_files.h"
@@ -64,6 +65,14 @@ int ProgramSessionHost::NewSheet() {
 
 void ProgramSessionHost::AddRecentFile(const std::string& path, bool write_settings) {
   ::AddRecentFile(path.c_str(), write_settings ? 1 : 0);
+}
+
+void ProgramSessionHost::ExecuteCommand(int command, int row) {
+  (commands_ != nullptr ? *commands_ : CurrentCommandPath()).ExecuteCommand(command, row, 0, 0);
+}
+
+void ProgramSessionHost::UpdateCommandStates(int row) {
+  (commands_ != nullptr ? *commands_ : CurrentCommandPath()).UpdateCommandStates(row);
 }
 
 void ProgramSessionHost::RequestApplicationExit() {

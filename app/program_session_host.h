@@ -7,12 +7,15 @@
 #include "app/session/session_host.h"
 
 class CMainFrame;
+class CommandPath;
 struct AppSettings;
 
 class ProgramSessionHost final : public session::SessionHost {
  public:
-  ProgramSessionHost(CMainFrame* frame, AppSettings* settings)
-      : frame_(frame), settings_(settings) {}
+  // `commands`: the program's command path, there already while start-up opens the files
+  // (the frame installs it as current only once the menus are built).
+  ProgramSessionHost(CMainFrame* frame, AppSettings* settings, CommandPath* commands)
+      : frame_(frame), settings_(settings), commands_(commands) {}
 
   void SaveMainWindowPlacement(ShellSettings* settings) override;
   void AfterSettingsRead(const ShellSettings& settings) override;
@@ -23,6 +26,9 @@ class ProgramSessionHost final : public session::SessionHost {
                   double scale) override;
   int NewSheet() override;
   void AddRecentFile(const std::string& path, bool write_settings) override;
+  // Commands (run mode 1 for a started file) and command states through the command path.
+  void ExecuteCommand(int command, int row) override;
+  void UpdateCommandStates(int row) override;
   void RequestApplicationExit() override;
   void ShowStatusText(int number) override;
   void RedrawSheet(int row) override;
@@ -31,6 +37,7 @@ class ProgramSessionHost final : public session::SessionHost {
  private:
   CMainFrame* frame_;
   AppSettings* settings_;
+  CommandPath* commands_;
 };
 
 // Copies the placement and bar switches between the start-up record and the session's.
