@@ -13,7 +13,9 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/diagram_membership.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_diagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_diagram_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sensor_rail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_symbols.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/switched_positions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_symbol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_objects.cpp
 )

@@ -8,6 +8,9 @@ namespace view {
 class ComponentDetails : public ComponentParts {
  public:
   void DrawStateDiagram(KbObject* object, int mark) override;
+  void DrawSensorRail(const ComponentFrame& frame, KbObject* cylinder) override;
+  const char* DrawSwitchedPosition(ComponentFrame& frame) override;
+  KbObject* AlignWithNearestCylinder(KbObject* object) override;
   const char* StateSymbolName(const ComponentFrame& frame) override;
   void DrawTextObject(const ComponentFrame& frame) override;
   void DrawEmbeddedDrawing(const ComponentFrame& frame) override;

@@ -422,13 +422,15 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
   }
   const char* symbol = ChooseSymbol(f);
   if (!f.knowledge_base_sheet && IsInstanceOf(object, Str(names::kStrSensorRailClass))) {
-    if (KbObject* cylinder = parts.AlignWithNearestCylinder(object))
+    if (KbObject* cylinder = parts.AlignWithNearestCylinder(object)) {
       parts.DrawSensorRail(f, cylinder);
+      symbol = nullptr;  // a rail has no table symbol of its own
+    }
   }
   f.kind = ComponentDrawKind(object);
   if (f.kind == 15 || f.kind == 16 || f.kind == 17) f.contact_offset = ContactOffset(object);
   if (f.kind != kDrawKindNone) KindLabels(f);
-  if (f.circuit_sheet && (f.kind == 24 || f.kind == 38)) parts.DrawSwitchedPosition(f);
+  if (f.circuit_sheet && (f.kind == 24 || f.kind == 38)) symbol = parts.DrawSwitchedPosition(f);
   if (!f.knowledge_base_sheet || f.running) {
     if (const char* state_symbol = parts.StateSymbolName(f)) symbol = state_symbol;
   }
