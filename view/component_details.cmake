@@ -16,6 +16,7 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/sensor_rail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/switched_positions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/symbol_extras.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_symbol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_objects.cpp
 )
