@@ -43,6 +43,7 @@ void ComponentDetails::DrawTextObject(const ComponentFrame& frame) { view::DrawT
 
 void ComponentDetails::DrawEmbeddedDrawing(const ComponentFrame& frame) {
   view::DrawEmbeddedDrawing(frame);
+  DrawDrawnCylinder(frame);
 }
 
 void ComponentDetails::DrawCylinder(const ComponentFrame& frame) { view::DrawCylinder(frame); }
