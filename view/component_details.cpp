@@ -5,6 +5,7 @@
 #include "view/component_ports.h"
 #include "view/cylinder_drawing.h"
 #include "view/embedded_drawing.h"
+#include "view/library_card.h"
 #include "view/state_diagram.h"
 #include "view/sensor_rail.h"
 #include "view/state_symbols.h"
@@ -37,6 +38,10 @@ KbObject* ComponentDetails::AlignWithNearestCylinder(KbObject* object) {
 
 const char* ComponentDetails::StateSymbolName(const ComponentFrame& frame) {
   return view::StateSymbolName(frame);
+}
+
+void ComponentDetails::DrawLibraryEntry(const ComponentFrame& frame) {
+  view::DrawLibraryEntry(frame);
 }
 
 void ComponentDetails::DrawTextObject(const ComponentFrame& frame) { view::DrawTextObject(frame); }

@@ -12,6 +12,7 @@ class ComponentDetails : public ComponentParts {
   const char* DrawSwitchedPosition(ComponentFrame& frame) override;
   KbObject* AlignWithNearestCylinder(KbObject* object) override;
   const char* StateSymbolName(const ComponentFrame& frame) override;
+  void DrawLibraryEntry(const ComponentFrame& frame) override;
   void DrawTextObject(const ComponentFrame& frame) override;
   void DrawEmbeddedDrawing(const ComponentFrame& frame) override;
   void DrawCylinder(const ComponentFrame& frame) override;
