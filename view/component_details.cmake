@@ -5,6 +5,7 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/component_details.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_ports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cylinder_drawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gauge_module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/library_card.cpp
   ${CMAKE_CURRENT_LIST_DIR}/port_labels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/port_marks.cpp

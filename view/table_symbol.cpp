@@ -12,6 +12,7 @@
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "view/component_ports.h"
+#include "view/gauge_module.h"
 #include "view/component_state.h"
 #include "view/state_diagram_layout.h"
 #include "view/symbol_bitmap_cache.h"
@@ -156,8 +157,8 @@ platform::Rect SymbolCacheRect(const SymbolPortRecord& r, platform::Point origin
 }
 
 void DrawTableSymbol(const ComponentFrame& f, const char* name) {
-  name = SwappedPicture(f, name);
   if (!name) return;
+  name = DrawGaugeModule(f, SwappedPicture(f, name));
   const SymbolPortRecord* record = FindSymbolPortEntry(name);
   if (!record) return;
   KbObject* o = f.object;
