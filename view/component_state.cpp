@@ -422,7 +422,13 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
   }
   const char* symbol = ChooseSymbol(f);
   if (!f.knowledge_base_sheet && IsInstanceOf(object, Str(names::kStrSensorRailClass))) {
+    const int before[2] = {object->box[0], object->box[1]};
     if (KbObject* cylinder = parts.AlignWithNearestCylinder(object)) {
+      // Aligning may move the rail onto its cylinder: draw it where it now lies.
+      f.x = Clamp(std::int64_t{f.x} + object->box[0] - before[0]);
+      f.y = Clamp(std::int64_t{f.y} + object->box[1] - before[1]);
+      f.half_width = Clamp((std::int64_t{object->box[2]} - object->box[0]) / 2);
+      f.half_height = Clamp((std::int64_t{object->box[3]} - object->box[1]) / 2);
       parts.DrawSensorRail(f, cylinder);
       symbol = nullptr;  // a rail has no table symbol of its own
     }
