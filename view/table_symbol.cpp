@@ -7,6 +7,7 @@
 
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/symbols.h"
 #include "kb/ports_slot_access.h"
 #include "kb/symbol_port_table.h"
 #include "names/predefined_symbols.h"
@@ -74,6 +75,13 @@ void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int co
     default:
       break;  // ports are drawn with the component's ports
   }
+}
+
+// Pistons move on every frame of a run: one of the default piston's class is always cached.
+bool IsDefaultPiston(KbObject* o) {
+  KbObject* piston = FindObject(Str(names::kStrDefaultPistonObject));
+  if (!piston || piston->parent_count == 0 || !piston->parents[0]) return false;
+  return IsInstanceOf(o, piston->parents[0]->name) != 0;
 }
 
 }  // namespace
@@ -177,8 +185,9 @@ void DrawTableSymbol(const ComponentFrame& f, const char* name) {
       dot_colour_class
           ? kb::ReadSlot<int>(o, Str(names::kStrDotColourSlot)).value_or(0) & 0xFFFFFF
           : -1;
-  const bool cached = record->element_count >= kCachedSymbolElements && scale == 100 &&
-                      !dot_colour_class && !GetSymbolPaintOptions().fixed_size_output;
+  const bool cached = (record->element_count >= kCachedSymbolElements || IsDefaultPiston(o)) &&
+                      scale == 100 && !dot_colour_class &&
+                      !GetSymbolPaintOptions().fixed_size_output;
   const platform::Rect box = SymbolCacheRect(*record, origin, f.angle);
   const int w = box.right - box.left, h = box.bottom - box.top;
   // One cache entry per look: the colour and the width both go into the second key.
