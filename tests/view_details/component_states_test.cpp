@@ -145,6 +145,25 @@ TEST_F(ComponentStatesTest, OverrideSlotNamesWhereTheStateIs) {
   EXPECT_STREQ(view::StateSymbolName(Frame(o, 0, 1)), "sym_off");
 }
 
+TEST_F(ComponentStatesTest, ContactTakesTheFacetOfItsActuatingElement) {
+  Run({Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind15Class)),
+       Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind7Class))});
+  KbObject* contact = Place("k", StrText(names::kStrDrawKind15Class), 0, 0, 10 * U, 20 * U);
+  const char* relay_class = StrText(names::kStrDrawKind7Class);
+  Run({Format("OSV(k %s STRING K1)", StrText(names::kStrDesignationSlot)),
+       Format("OSV(k %s SYMBOL pos)", SymText(names::kSymSwitchSlot)), "OSV(k pos SYMBOL on)",
+       Format("OSFV(k pos %son STRING own_on)", StrText(names::kStrStatePrefix)),
+       Format("OSV(k %s STRING x)", relay_class),
+       Format("OSFV(k %s %son STRING relay_on)", relay_class, StrText(names::kStrStatePrefix))});
+  // No element of that designation: the state slot's own facet.
+  EXPECT_STREQ(view::StateSymbolName(Frame(contact, 0, 15)), "own_on");
+  Place("relay", relay_class, 50 * U, 0, 60 * U, 20 * U);
+  Run(Format("OSV(relay %s STRING K1)", StrText(names::kStrDesignationSlot)));
+  EXPECT_STREQ(view::StateSymbolName(Frame(contact, 0, 15)), "relay_on");
+  // Kinds other than the contacts and limit switches never ask the element.
+  EXPECT_STREQ(view::StateSymbolName(Frame(contact, 0, 1)), "own_on");
+}
+
 // A rail of 100 x 10 units over a cylinder of stroke 100: L = 50 units.
 class SensorRailTest : public ComponentStatesTest {
  protected:
