@@ -200,9 +200,9 @@ void DrawLibraryEntry(const ComponentFrame& f) {
   }
   const int width = ClampedUnits(static_cast<double>(o->box[2]) - x1 + 1);
   const int height = ClampedUnits(static_cast<double>(o->box[3]) - y1 + 1);
-  // Folder cards are coloured; component cards are black and white.
-  const bool hit = DrawCachedSymbol(key.c_str(), x1, y1, width, height, 0, folder ? 1 : 0,
-                                    folder ? 1 : 0) != 0;
+  // Every card is kept in colour: a component card's name drawn into a black-and-white
+  // bitmap came out blank, and its picture would lose its greys.
+  const bool hit = DrawCachedSymbol(key.c_str(), x1, y1, width, height, 0, folder ? 1 : 0, 1) != 0;
   if (!hit) {
     const Card card{&f, x1, y1, hw, hh,
                     {ClampedUnits(static_cast<double>(x1) + hw),

@@ -174,3 +174,58 @@ TEST_F(GallerySnapshotTest, RunningPictureInPsiAndUsGallons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Library cards on a library sheet: a folder, the same selected, the parent folder and two
+// component cards, one with a name too long for its card.
+TEST_F(GallerySnapshotTest, LibraryCards) {
+  GetSheetTable().rows.resize(3);
+  SheetRow& row = GetSheetTable().rows[2];
+  row.type = kSheetLibrary;
+  row.name = std::string("/library");
+  std::string error;
+  ASSERT_TRUE(LoadDemoSheetText("OCO(Entry [rechteck])", 0, nullptr, &error)) << error;
+  struct Card {
+    const char* name;
+    const char* file;
+    bool folder;
+    int mark;
+    const char* title;
+  };
+  const Card cards[] = {{"c1", "valves", true, 0, "Valves"},
+                        {"c2", "cylinders", true, 1, "Cylinders"},
+                        {"c3", "..", true, 0, "up"},
+                        {"c4", "v52.cmp", false, 0, "5/2-way valve"},
+                        {"c5", "long.cmp", false, 0,
+                         "Directional control valve with a very long name"}};
+  int i = 0;
+  for (const Card& c : cards) {
+    std::string lines = std::string("OCI(") + c.name + " [Entry])\n" + "OSV(" + c.name +
+                        " lib_file STRING " + c.file + ")\n" + "OSV(" + c.name +
+                        " lib_name STRING " + c.title + ")\n";
+    if (c.folder) lines += std::string("OSV(") + c.name + " lib_folder INT 1)\n";
+    lines += std::string("PLACE ") + c.name + " " + std::to_string(i * 140) + " 0 " +
+             std::to_string(i * 140 + 136) + " 136\n";
+    ASSERT_TRUE(LoadDemoSheetText(lines, 2, nullptr, &error)) << error;
+    FindObject(c.name)->mark = c.mark;
+    ++i;
+  }
+  constexpr int kCardsWidth = 700, kCardsHeight = 136;
+  constexpr int kHalf = U;  // at the zoom the names were measured for
+  platform::qt::QImageCanvas image(kCardsWidth, kCardsHeight);
+  image.FillRect({0, 0, kCardsWidth, kCardsHeight}, platform::kColorWhite);
+  PaintState& p = GetPaintState();
+  p.drawing = &image;
+  p.units_per_pixel = kHalf;
+  p.visible_left = 0;
+  p.visible_top = 0;
+  p.visible_right = kCardsWidth;
+  p.visible_bottom = kCardsHeight;
+  PaintSheetLayers(2, 0, 0, kCardsWidth * U, kCardsHeight * U, kPaintModeScreen, {});
+  RestoreSavedObjects();
+  ResetPaintState();
+  Compare(image, "library_cards");
+}
+
+}  // namespace
