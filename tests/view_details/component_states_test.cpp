@@ -164,6 +164,45 @@ TEST_F(ComponentStatesTest, ContactTakesTheFacetOfItsActuatingElement) {
   EXPECT_STREQ(view::StateSymbolName(Frame(contact, 0, 1)), "own_on");
 }
 
+TEST_F(ComponentStatesTest, TwoSidedComponentShowsTheRightMarkerAtItsSensedPosition) {
+  Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5)),
+       Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind31Class))});
+  KbObject* o = Place("sw", StrText(names::kStrDrawKind38Class), 100 * U, 100 * U, 140 * U,
+                      130 * U);
+  Place("pb", StrText(names::kStrPortClassKind5), 130 * U, 130 * U, 140 * U, 140 * U);
+  Place("lv", StrText(names::kStrDrawKind31Class), 0, 0, 20 * U, 20 * U);
+  const char* position = StrText(names::kStrSwitchPositionSlot);
+  Run({Format("OSV(pb %s STRING S2)", StrText(names::kStrDesignationSlot)),
+       Format("OAV(sw %s SET OBJECT pb)", SymText(names::kSymPortList)), "OSV(sw portB OBJECT pb)",
+       Format("OSV(sw %s STRING portA)", StrText(names::kStrPositionPortSlotA)),
+       Format("OSV(sw %s STRING portB)", StrText(names::kStrPositionPortSlotB)),
+       Format("OSV(sw %s SYMBOL a)", StrText(names::kStrDefaultPositionSlot)),
+       Format("OSV(sw %s SYMBOL b)", StrText(names::kStrPositionASlot)), "OSV(sw SWITCHED_POS_R SYMBOL c)",
+       Format("OSV(sw %s SYMBOL %s)", StrText(names::kStrActuationTypeSlot),
+              StrText(names::kStrSensorActuationValue)),
+       Format("OSFV(sw %s %sc STRING sym_c)", position, StrText(names::kStrStatePrefix)),
+       Format("OSV(lv %s STRING S2)", StrText(names::kStrLabelSlot1))});
+  SetFloat("lv", StrText(names::kStrPistonPositionSlot), 0);
+  ComponentFrame f = Frame(o, 0, 38);
+  EXPECT_STREQ(view::DrawSwitchedPosition(f), "sym_c");
+  EXPECT_EQ(drawing_.Starting("component"),
+            Strings{Format("component MARKER_3 %d,%d m0", 140 * U, 100 * U)});
+  // A compact right actuation shows the small marker instead.
+  Run(Format("OSV(sw %s SYMBOL %s)", StrText(names::kStrRightActuationSlot),
+             StrText(names::kStrCompactActuationValue)));
+  drawing_.calls.clear();
+  view::DrawSwitchedPosition(f);
+  EXPECT_EQ(drawing_.Starting("component"),
+            Strings{Format("component MARKER_2 %d,%d m0", 140 * U, 100 * U)});
+  // Without the sensor's actuation type position B is not read: the sensed port gives
+  // position A, shown with the left marker.
+  Run(Format("OSV(sw %s SYMBOL other)", StrText(names::kStrActuationTypeSlot)));
+  drawing_.calls.clear();
+  view::DrawSwitchedPosition(f);
+  EXPECT_EQ(drawing_.Starting("component"),
+            Strings{Format("component MARKER_1 %d,%d m0", 100 * U - 18432, 100 * U)});
+}
+
 // A rail of 100 x 10 units over a cylinder of stroke 100: L = 50 units.
 class SensorRailTest : public ComponentStatesTest {
  protected:
