@@ -68,9 +68,9 @@ class GallerySnapshotTest : public ::testing::Test {
     ClearSymbolBitmapCache();
     std::string error;
     ASSERT_TRUE(LoadSymbolPortTableFromFile(KESTRANE_PORT_TABLE, &error)) << error;
-    for (const char* file : {"/demo_classes.txt", "/gallery_classes.txt"}) {
-      ASSERT_TRUE(LoadDemoSheetFile(std::string(KESTRANE_DEMO_DIR) + file, 0, nullptr, &error))
-          << error;
+    for (const std::string& file :
+         {std::string(KESTRANE_BASE_KB_LINES), std::string(KESTRANE_DEMO_DIR) + "/demo_classes.txt"}) {
+      ASSERT_TRUE(LoadDemoSheetFile(file, 0, nullptr, &error)) << error;
     }
     ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_DEMO_DIR "/gallery_circuit.txt", kRow, &placed_,
                                   &error))
