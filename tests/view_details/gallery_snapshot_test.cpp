@@ -34,7 +34,7 @@ namespace {
 
 constexpr int U = 1024;
 constexpr int kRow = 1;
-constexpr int kWidth = 240, kHeight = 170;
+constexpr int kWidth = 310, kHeight = 170;
 
 class Windows : public SheetWindowLayer {
  public:
