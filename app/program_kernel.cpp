@@ -180,6 +180,11 @@ class RealProgramKernel final : public ProgramKernel {
     options.max_window_number = std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
     options.max_undo_level = std::max(0, GetShellSettings().options.max_undo_level);
     options.part_list_update = GetShellSettings().options.part_list_update != 0;
+    // The display and grid words are the defaults of new circuit windows.
+    const OptionValues& v = GetShellSettings().options;
+    options.view_options = {v.values_mask, v.flow_direction, v.grid_coarse, v.grid_medium,
+                            v.grid_fine,   v.grid_dots,      v.grid_crosses, v.grid_lines,
+                            v.grid_visible, v.mark_me,       v.mark_el,    v.port_labels};
   }
   int WriteSettings(const std::string&, AppSettings* settings, int) override {
     CopyPlacementToSession(*settings, &GetShellSettings());

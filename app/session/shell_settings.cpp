@@ -37,12 +37,11 @@ OptionValues DefaultOptionValues() {
   v.raster[2] = 1;
   v.raster[3] = 0;
   v.values_mask = 0;
-  v.grid_fine = 1;
-  v.grid_dots = 1;
-  v.sound_switch = 1;
-  v.sound_relay = 1;
-  v.sound_valve = 1;
-  v.sound_horn = 1;
+  // Sounds stay off until the user turns them on, as the circuit model's defaults have them.
+  v.sound_switch = 0;
+  v.sound_relay = 0;
+  v.sound_valve = 0;
+  v.sound_horn = 0;
   v.interval = 100;
   v.time_factor = 1.0;
   v.priority = kForcedPriority;
