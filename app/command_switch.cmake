@@ -16,7 +16,8 @@ target_link_libraries(app_command_switch PUBLIC app_catalogue_reply app_services
 add_library(app_command_owners STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_switch/program_command_owners.cpp
 )
-target_link_libraries(app_command_owners PUBLIC app_command_switch kb sheets app_services platform)
+target_link_libraries(app_command_owners PUBLIC app_command_switch kb sheets app_services platform
+                      app_session)
 
 # The program gives the switch its owners and lets it hold the painting back.
 if(TARGET app_kernel)

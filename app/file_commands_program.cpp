@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "app/session/settings_files.h"
+#include "app/session/shell_settings.h"
 #include "core/message_texts.h"
 #include "kb/circuit_host.h"
 #include "platform/code_page.h"
@@ -82,3 +84,9 @@ std::optional<std::string> ProgramFileCommandServices::ReadIniValue(const std::s
 void ProgramFileCommandServices::ShowStatusText(int number) {
   GetCircuitHost().ShowStatusText(number);
 }
+
+bool ProgramFileCommandServices::BackupCopiesEnabled() {
+  return GetShellSettings().options.backup_copies != 0;
+}
+
+int ProgramFileCommandServices::WriteSettingsFile() { return ::WriteSettingsFile(0); }

@@ -1,7 +1,8 @@
 #pragma once
 // The File commands' services in the running program: the Qt file dialogs, the program's ini
-// file, the base folder and the status bar. Pictures, the DXF import and the settings file's
-// recent list are not there yet and answer as the defaults do.
+// file, the base folder, the status bar, and the session's settings file (which keeps the
+// recent list) and backup option. Pictures and the DXF import are not there yet and answer as
+// the defaults do.
 #include <string>
 
 #include "app/file_commands.h"
@@ -16,6 +17,8 @@ class ProgramFileCommandServices final : public FileCommandServices {
   std::optional<std::string> ReadIniValue(const std::string& section,
                                           const std::string& key) override;
   void ShowStatusText(int number) override;
+  bool BackupCopiesEnabled() override;
+  int WriteSettingsFile() override;
 
  private:
   std::string base_folder_;

@@ -99,7 +99,10 @@ MainFrameHooks CKestraneApp::FrameHooks() {
     }
   };
   hooks.periodic_work = [this] { kernel_.PeriodicWork(); };
-  hooks.write_settings = [this](int) { return WriteSettingsFile(settings_path_, settings); };
+  hooks.write_settings = [this](int save_flag) {
+    return kernel_.WriteSettings(settings_path_, &settings, save_flag);
+  };
+  hooks.delete_temp_files = [this] { kernel_.DeleteTempFiles(); };
   hooks.out_of_memory_cleanup = [] { OnOutOfMemoryCleanup(); };
   hooks.open_dropped_files = [this](const std::vector<std::string>& names) {
     kernel_.OpenWorkspace(names, frame_.get());
@@ -295,7 +298,7 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       app_settings->y = kDefaultTop * 1024;
       app_settings->width = kDefaultWidth * 1024;
       app_settings->height = kDefaultHeight * 1024;
-      ReadWindowSettings(settings_path_, app_settings);
+      kernel_.ReadSettings(settings_path_, app_settings);
 
       const std::string kb_folder = platform::JoinPath(base_folder_, kKnowledgeBaseFolder);
       fs::create_directories(kb_folder, error);
@@ -329,7 +332,10 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       std::error_code error;
       fs::create_directories(circuits, error);
       fs::current_path(circuits, error);
-      kernel_.OpenWorkspaceFromMisc(command_line_.files, open_files, frame_.get());
+      // The workspace gets the files and, as an argument of its own, the run switch.
+      std::vector<std::string> arguments = command_line_.files;
+      if (command_line_.run) arguments.push_back("--run");
+      kernel_.OpenWorkspaceFromMisc(arguments, open_files, frame_.get());
       BuildMenus();
       frame_->PopPaneText(1);
       frame_->PopPaneText(0);

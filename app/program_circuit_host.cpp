@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "app/command_path.h"
+#include "app/session/autosave_files.h"
+#include "app/session/shell_settings.h"
 #include "app/sheet_paint_scope.h"
 #include "app/status_texts.h"
 #include "core/error_report.h"
@@ -95,4 +97,23 @@ void ProgramCircuitHost::SetSheetWarningsShown(int sheet, bool shown) {
 
 void ProgramCircuitHost::ExecuteCommand(int command, int sheet, int x, int y) {
   CurrentCommandPath().ExecuteCommand(command, sheet, x, y);
+}
+
+void ProgramCircuitHost::AutosaveSheet(int sheet, bool force) { ::AutosaveSheet(sheet, force ? 1 : 0); }
+
+const CircuitOptions& ProgramCircuitHost::Options() {
+  const OptionValues& v = GetShellSettings().options;
+  options_.protect_texts = v.protect_text != 0;
+  options_.sim_color_p1 = v.sim_color_p1;
+  options_.sim_color_p2 = v.sim_color_p2;
+  options_.sim_color_e = v.sim_color_e;
+  options_.max_object_number = v.max_object_number;
+  // "Optionen/Raster": the grid steps in whole units, the fourth number snaps moves to it.
+  options_.grid_step_x = v.raster[0] >= 1 ? v.raster[0] : 1;
+  options_.grid_step_y = v.raster[1] >= 1 ? v.raster[1] : 1;
+  options_.grid_snap = v.raster[3] != 0;
+  options_.sound_switches = v.sound_switch != 0;
+  options_.sound_valves = v.sound_valve != 0;
+  options_.time_scale = v.time_factor > 0.0 ? v.time_factor : 1.0;
+  return options_;
 }

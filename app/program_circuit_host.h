@@ -38,8 +38,12 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void SetSheetWarningsShown(int sheet, bool shown) override;
   // The sheet keys' clipboard and run commands go through the program's command path.
   void ExecuteCommand(int command, int sheet, int x, int y) override;
+  void AutosaveSheet(int sheet, bool force) override;
+  // The options file's values the circuit model reads, as the session last read them.
+  const CircuitOptions& Options() override;
 
  private:
+  CircuitOptions options_;
   std::string base_folder_;
   std::string start_folder_;
 };

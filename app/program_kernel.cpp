@@ -2,6 +2,7 @@
 // and seeded, and the services that sheets and view take from the program.
 #include "app/program_kernel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/command_switch/command_switch.h"
@@ -11,12 +12,16 @@
 #include "app/program_circuit_host.h"
 #include "app/program_command_path.h"
 #include "app/program_pointer_actions.h"
+#include "app/program_session_host.h"
 #include "app/program_view_host.h"
+#include "app/session/autosave_files.h"
+#include "app/session/settings_files.h"
+#include "app/session/shell_settings.h"
+#include "app/session/workspace_file.h"
 #include "app/settings_file.h"
 #include "app/program_command_states.h"
 #include "app/program_menu_sources.h"
 #include "app/sheet_windows.h"
-#include "app/workspace_stand_in.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
@@ -47,6 +52,8 @@
 #include "view/symbol_bitmap_cache.h"
 #include "view/view_host.h"
 #include "view/view_mouse_edit.h"
+// Last: its Qt headers define words the model's headers use as names.
+#include "app/main_frame.h"
 
 namespace {
 
@@ -112,6 +119,8 @@ class RealProgramKernel final : public ProgramKernel {
   void InstallServices(const std::string& base_folder, const std::string& start_folder,
                        CMainFrame* frame) override {
     base_folder_ = base_folder;
+    frame_ = frame;
+    SetSessionFolders(base_folder, std::string());
     host_ = std::make_unique<ProgramCircuitHost>(base_folder, start_folder);
     SetCircuitHost(host_.get());
     SetPaintServices(&paint_services_);
@@ -160,23 +169,53 @@ class RealProgramKernel final : public ProgramKernel {
   int SeedKnowledgeBase() override { return ::SeedKnowledgeBase(); }
   int LoadSymbolPortTable() override { return ::LoadSymbolPortTable(); }
   int ClearExchangeData() override { return ::ClearExchangeData(); }
+  void ReadSettings(const std::string&, AppSettings* settings) override {
+    session_host_ = std::make_unique<ProgramSessionHost>(frame_, settings, &command_path_);
+    session::SetSessionHost(session_host_.get());
+    CopyPlacementToSession(*settings, &GetShellSettings());
+    ReadSettingsFile(SessionBaseName().c_str(), 1);
+    CopyPlacementFromSession(GetShellSettings(), settings);
+    // The options' limits reach the sheet table.
+    SheetTableOptions& options = GetSheetTable().options;
+    options.max_window_number = std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
+    options.max_undo_level = std::max(0, GetShellSettings().options.max_undo_level);
+    options.part_list_update = GetShellSettings().options.part_list_update != 0;
+    // The display and grid words are the defaults of new circuit windows.
+    const OptionValues& v = GetShellSettings().options;
+    options.view_options = {v.values_mask, v.flow_direction, v.grid_coarse, v.grid_medium,
+                            v.grid_fine,   v.grid_dots,      v.grid_crosses, v.grid_lines,
+                            v.grid_visible, v.mark_me,       v.mark_el,    v.port_labels};
+  }
+  int WriteSettings(const std::string&, AppSettings* settings, int) override {
+    CopyPlacementToSession(*settings, &GetShellSettings());
+    // With the workspace switch on, the workspace carries the options and settings with it.
+    if (GetShellSettings().workspace_switch != 0) return WriteWorkspace(SessionBaseName().c_str());
+    return WriteSettingsFile(0);
+  }
+  void DeleteTempFiles() override { ::DeleteTempFiles(); }
   void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
-                             CMainFrame* frame) override {
-    // No workspace file is read yet: whichever workspace is named, the command line's
-    // circuits are the workspace, and one restore opens them once.
+                             CMainFrame*) override {
+    // The project's workspace, else the program's own; the named files open after it.
+    const std::vector<std::string> none;
     ::OpenWorkspaceFromMisc(files, open_files, base_folder_,
-                            [this, frame](const std::vector<std::string>& names,
-                                          const std::string&, int flag) {
-                              LoadBaseKnowledgeBaseFile(base_folder_);
-                              if (flag != 0) OpenWorkspace(names, frame);
-                              return 1;
+                            [&](const std::vector<std::string>& names,
+                                const std::string& workspace, int flag) {
+                              return ::OpenWorkspace(flag != 0 ? &names : &none,
+                                                     workspace.c_str(), 1);
                             });
-    // The knowledge-base mode the restore set lasts only while the base file is read.
+    // Whatever the restore met, the knowledge-base loading phase is over.
     SetKbFileMode(0);
   }
   void OpenWorkspace(const std::vector<std::string>& files, CMainFrame*) override {
-    LoadBaseKnowledgeBaseFile(base_folder_);
-    OpenCircuitFiles(files);
+    // A later start's list or dropped files: opened beside the windows already there.
+    ::OpenWorkspace(&files, nullptr, 1);
+  }
+  int HandleCommand(int command) override {
+    if (command == kPrepareExitCommand) {
+      PrepareExit();
+      return 1;  // asked: the exit is requested only when every window agreed
+    }
+    return 0;
   }
   void PeriodicWork() override {
     // A drag held at a window's edge scrolls on; otherwise the tick's own work.
@@ -187,6 +226,8 @@ class RealProgramKernel final : public ProgramKernel {
     }
     // The pointer's cursor follows what a click would do now.
     UpdateHoveredViewCursor();
+    // Backups an earlier run left behind are offered once, after the first tick's own work.
+    RecoverAutosavedSheets();
   }
   CommandStateSource* CommandStates() override { return &command_states_; }
   MainMenuSources* MenuSources() override { return &menu_sources_; }
@@ -202,7 +243,10 @@ class RealProgramKernel final : public ProgramKernel {
     view::SetComponentDetailServices(nullptr);
     // The store goes with the program; a later start-up in this process builds it anew.
     ShutdownKnowledgeBase();
-    ForgetBaseKnowledgeBaseFile();
+    session::ResetBackupRecovery();
+    session::SetSessionHost(nullptr);
+    session_host_.reset();
+    ResetShellSettings();
     SetTimerServices(nullptr);
     SetPointerActions(nullptr);
     SetViewHost(nullptr);
@@ -220,6 +264,8 @@ class RealProgramKernel final : public ProgramKernel {
 
  private:
   std::string base_folder_;
+  CMainFrame* frame_ = nullptr;
+  std::unique_ptr<ProgramSessionHost> session_host_;
   std::unique_ptr<ProgramCircuitHost> host_;
   std::unique_ptr<ProgramCommandOwners> command_owners_;
   SheetViewPaintServices paint_services_;

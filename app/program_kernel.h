@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_settings.h"
+#include "app/settings_file.h"
+
 class CMainFrame;
 class CommandStateSource;
 class MainMenuSources;
@@ -37,6 +40,17 @@ class ProgramKernel {
     (void)command;
     return 0;
   }
+  // The user's settings: the placement and bar switches read at start-up (after
+  // InstallServices) and written at shut-down. Doubles keep them in the ini file's section.
+  virtual void ReadSettings(const std::string& ini_path, AppSettings* settings) {
+    ReadWindowSettings(ini_path, settings);
+  }
+  virtual int WriteSettings(const std::string& ini_path, AppSettings* settings, int save_flag) {
+    (void)save_flag;
+    return WriteSettingsFile(ini_path, *settings);
+  }
+  // The backups and their info files go at a clean end.
+  virtual void DeleteTempFiles() {}
   // The heartbeat's work when the program is not busy, and the idle work after it.
   virtual void PeriodicWork() {}
   // What the command states read of the sheets and the selection; null: no window is known.

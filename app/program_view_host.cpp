@@ -7,15 +7,15 @@
 
 #include "app/child_frame.h"
 #include "app/command_path.h"
+#include "app/file_commands.h"
 #include "app/main_frame.h"
-#include "app/sheet_windows.h"
-#include "app/workspace_stand_in.h"
 #include "app/menus/menus_part.h"
+#include "app/sheet_windows.h"
 #include "sheets/sheet_window.h"
 
-void ProgramViewEventShell::OpenAnyFile(const std::string& path, int, int, int, int, double) {
-  // The circuit opening stands in for the open command's file kinds until those are here.
-  OpenCircuitFiles({path});
+void ProgramViewEventShell::OpenAnyFile(const std::string& path, int left, int top, int width,
+                                        int height, double scale) {
+  ::OpenAnyFile(nullptr, path.c_str(), nullptr, left, top, width, height, scale);
 }
 
 void ProgramViewEventShell::PushStatusPaneText(int pane, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "app/run_commands.h"
+#include "app/session/autosave_files.h"
 #include "app/sheet_paint_scope.h"
 #include "app/sheet_view.h"
 #include "kb/message_boxes.h"
@@ -273,3 +274,5 @@ SheetView* ProgramSheetWindows::View(int sheet) const {
   auto it = windows_.find(sheet);
   return it == windows_.end() ? nullptr : it->second.view;
 }
+
+void ProgramSheetWindows::DeleteAutosaveFiles(int sheet) { ::DeleteAutosaveFiles(sheet); }

@@ -35,6 +35,7 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int FrameExtraWidth() override;
   int FrameExtraHeight() override;
   void ReportTooManySheets() override;
+  void DeleteAutosaveFiles(int sheet) override;
   // Close, Save, Save As and Stop are the File and run commands themselves.
   int CloseSheetWindow(int sheet) override;
   int SaveSheet(int sheet) override;

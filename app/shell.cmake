@@ -20,7 +20,7 @@ kestrane_export_headers(app_view_event INTERFACE view view_event.h)
 target_link_libraries(app PUBLIC app_view_event)
 
 # The real start-up calls, which bring in the model and the libraries: the start-up helpers,
-# the circuit host, the sheet windows with their views, and the workspace stand-in.
+# the circuit host, the sheet windows with their views, and the session files' host.
 add_library(app_kernel STATIC
   program_circuit_host.cpp
   program_command_states.cpp
@@ -29,14 +29,14 @@ add_library(app_kernel STATIC
   program_startup_services.cpp
   program_view_host.cpp
   program_pointer_actions.h
+  program_session_host.cpp
   sheet_view.cpp
   sheet_windows.cpp
-  workspace_stand_in.cpp
   file_dialog_hook_step.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
-                      sheets_valdris_bindings)
+                      sheets_valdris_bindings app_session)
 
 add_executable(kestrane main.cpp)
 target_link_libraries(kestrane PRIVATE app app_kernel dialogs_qt)

@@ -4,6 +4,11 @@
 
 #include "app/command_path.h"
 #include "app/command_switch/command_ids.h"
+#include "app/session/autosave_files.h"
+#include "app/session/clipboard_file.h"
+#include "app/session/settings_files.h"
+#include "app/session/shell_settings.h"
+#include "app/session/workspace_file.h"
 #include "app/status_texts.h"
 #include "core/error_report.h"
 #include "core/show_message.h"
@@ -414,3 +419,27 @@ bool ProgramCommandOwners::DeleteFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::remove(path, error);
 }
+
+int ProgramCommandOwners::CutSelection(int sheet) { return ::CutSelection(sheet, nullptr); }
+
+int ProgramCommandOwners::CopySelection(int sheet) { return ::CopySelection(sheet, nullptr); }
+
+int ProgramCommandOwners::PasteFromFile(int sheet, const std::string& file) {
+  return ::PasteFromFile(sheet, file.empty() ? nullptr : file.c_str(), 1, 0);
+}
+
+void ProgramCommandOwners::PrepareExit() { ::PrepareExit(); }
+
+// A project opened or closed: its options (the settings stay the session's).
+void ProgramCommandOwners::ReadSettingsFile(const std::string& base_name) {
+  ::ReadSettingsFile(base_name.c_str(), 0);
+}
+
+void ProgramCommandOwners::OpenWorkspace(const std::string& base_name) {
+  ::OpenWorkspace(nullptr, base_name.c_str(), 1);
+}
+
+int ProgramCommandOwners::WriteWorkspace() { return ::WriteWorkspace(SessionBaseName().c_str()); }
+
+// 1: the workspace switch toggles first (its command), 0: written as it is.
+int ProgramCommandOwners::WriteSettingsFile(int full) { return ::WriteSettingsFile(full); }

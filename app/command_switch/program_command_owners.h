@@ -103,6 +103,17 @@ class ProgramCommandOwners : public CommandOwners {
   void ChangeToCircuitFolder() override;
   bool DeleteFile(const std::string& path) override;
 
+  // The session files: the clipboard circuit file, the exit's clean-up, the settings, options
+  // and workspace files.
+  int CutSelection(int sheet) override;
+  int CopySelection(int sheet) override;
+  int PasteFromFile(int sheet, const std::string& file) override;
+  void PrepareExit() override;
+  void ReadSettingsFile(const std::string& base_name) override;
+  void OpenWorkspace(const std::string& base_name) override;
+  int WriteWorkspace() override;
+  int WriteSettingsFile(int full) override;
+
  private:
   std::string base_folder_;
   std::string ini_path_;

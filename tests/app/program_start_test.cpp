@@ -68,8 +68,8 @@ TEST_F(ProgramStartTest, TheDemoIsShownPaintedAndALaterStartsFilesOpenInTheRunni
   ASSERT_TRUE(WaitForPaint(sheet));
   const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(sheet->SheetNumber());
   ASSERT_NE(info, nullptr);
-  // Zoomed to fit the demo, not left at 1.0, and the record is what the view shows.
-  EXPECT_NE(info->zoom, 1.0);
+  // Opened at the scale its position line asks for (Open's placement), and the record is what
+  // the view shows.
   EXPECT_EQ(info->zoom, sheet->GetFramePlacement().zoom);
   // The record's window size is the frame's, in model units at that zoom.
   const QMdiSubWindow* frame = area->subWindowList()[0];

@@ -46,7 +46,8 @@ for copied in misc/groupsym.txt misc/Pelvane.ini aq/acp.kb aq/basis.kb; do
 done
 # The copy's lock file stays for the next start; its socket must not.
 [ -z "$(find "$scratch/runtime" -type s)" ] || fail "socket left behind: $(ls -A "$scratch/runtime")"
-grep -q "^WINDOW=" "$scratch/config/kestrane/halvard.ini" || fail "settings not written at the end"
+# The session's settings file (enciphered lines) replaces the empty one the base started with.
+[ -s "$scratch/base/misc/Pelvane.ini" ] || fail "settings not written at the end"
 # The second start ended at once with status 0 and its file opened in the first copy.
 grep -qx "copy_exit=0" "$scratch/after_copy.txt" || fail "second start: $(cat "$scratch/after_copy.txt")"
 grep -qx "sheet_windows=2" "$scratch/after_copy.txt" || fail "hand-over: $(cat "$scratch/after_copy.txt")"
@@ -64,14 +65,15 @@ grep -q "^date=..*" "$scratch/file_dialog.txt" || fail "file dialog date: $(cat 
 inked="$(sed -n 's/^sheet_inked=//p' "$out/main_window.txt")"
 [ "${inked:-0}" -gt 50 ] || fail "the sheet window shows nothing: $(cat "$out/main_window.txt")"
 
-# A print start never shows the window, ends by itself with status 0 and saves no settings.
+# A print start never shows the window, ends by itself with status 0 and saves no window
+# placement (its Open enters the file in the recent list, as every Open does).
 rm -rf "$scratch/config"/*
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
   XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
   timeout 60 "$build/bin/kestrane" --print "$build/ct/demo.ct" 2>"$scratch/print_stderr" || status=$?
 [ "$status" -eq 0 ] || fail "print start: exit status $status $(cat "$scratch/print_stderr")"
-[ ! -e "$scratch/config/kestrane/halvard.ini" ] || fail "a print start wrote the settings"
+[ ! -e "$scratch/config/kestrane/halvard.ini" ] || fail "a print start wrote the ini file"
 # A new user: no file, no workspace. The menu bar holds the ten menus in the language's texts,
 # the window commands are greyed without a window, and the default toolbar has its 32 buttons,
 # the run button among them.

@@ -1,0 +1,45 @@
+#pragma once
+// The session files' reach into the running program: the main window's placement, the File
+// commands (New, Open, Close and the recent-file list), the status bar, views and the exit
+// request.
+#include <string>
+
+#include "app/session/session_host.h"
+
+class CMainFrame;
+class CommandPath;
+struct AppSettings;
+
+class ProgramSessionHost final : public session::SessionHost {
+ public:
+  // `commands`: the program's command path, there already while start-up opens the files
+  // (the frame installs it as current only once the menus are built).
+  ProgramSessionHost(CMainFrame* frame, AppSettings* settings, CommandPath* commands)
+      : frame_(frame), settings_(settings), commands_(commands) {}
+
+  void SaveMainWindowPlacement(ShellSettings* settings) override;
+  void AfterSettingsRead(const ShellSettings& settings) override;
+  void BeforeSettingsWrite(ShellSettings* settings) override;
+  int CloseSheetWindow(int row) override;
+  // The row opened or activated, or -1.
+  int OpenAnyFile(const std::string& name, int left, int top, int width, int height,
+                  double scale) override;
+  int NewSheet() override;
+  void AddRecentFile(const std::string& path, bool write_settings) override;
+  // Commands (run mode 1 for a started file) and command states through the command path.
+  void ExecuteCommand(int command, int row) override;
+  void UpdateCommandStates(int row) override;
+  void RequestApplicationExit() override;
+  void ShowStatusText(int number) override;
+  void RedrawSheet(int row) override;
+  void UpdateAllSheetViews() override;
+
+ private:
+  CMainFrame* frame_;
+  AppSettings* settings_;
+  CommandPath* commands_;
+};
+
+// Copies the placement and bar switches between the start-up record and the session's.
+void CopyPlacementToSession(const AppSettings& from, ShellSettings* to);
+void CopyPlacementFromSession(const ShellSettings& from, AppSettings* to);

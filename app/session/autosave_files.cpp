@@ -1,0 +1,209 @@
+#include "app/session/autosave_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/session/session_host.h"
+#include "app/session/session_lines.h"
+#include "app/session/shell_settings.h"
+#include "names/string_table.h"
+#include "sheets/project_archive.h"
+#include "sheets/sheet_documents.h"
+#include "sheets/sheet_extents.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "sheets/undo_history.h"
+
+namespace session {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kInfoLineShown = 250;
+bool g_recovery_done = false;
+bool g_recovering = false;
+
+std::string FormatRow(int format_index, int row) {
+  char leaf[64];
+  std::snprintf(leaf, sizeof leaf, names::StringTableText(format_index), row);
+  return SessionPath("tmp", leaf);
+}
+
+// A leaf that `format` ("xyz%03d.ext") makes for some row 0..999, and nothing else.
+bool MatchesRowPattern(const std::string& leaf, int format_index) {
+  const std::string format = names::StringTableText(format_index);
+  const std::size_t hole = format.find("%03d");
+  if (hole == std::string::npos) return false;
+  const std::string prefix = format.substr(0, hole);
+  const std::string suffix = format.substr(hole + 4);
+  if (leaf.size() != prefix.size() + 3 + suffix.size()) return false;
+  if (leaf.compare(0, prefix.size(), prefix) != 0) return false;
+  if (leaf.compare(prefix.size() + 3, suffix.size(), suffix) != 0) return false;
+  return std::all_of(leaf.begin() + static_cast<long>(prefix.size()),
+                     leaf.begin() + static_cast<long>(prefix.size()) + 3,
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<fs::path> TmpFiles() {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (fs::directory_iterator it(SessionPath("tmp", ""), error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code kind_error;
+    if (it->is_regular_file(kind_error)) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The info file is a hint (without it the question names the file): written whole under a
+// temporary name and renamed, but not synced to disk, so that a backup costs about a save.
+void WriteInfoFile(const std::string& path, const std::string& line) {
+  const std::string temporary = path + "~";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << line;
+    out.close();
+    if (!out) {
+      std::error_code error;
+      fs::remove(temporary, error);
+      return;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) fs::remove(temporary, error);
+}
+
+bool IsCircuitRow(int row, const SheetRow** out) {
+  const SheetRow* r = GetSheetRow(row);
+  if (row < 1 || r == nullptr || r->type != kSheetCircuit) return false;
+  *out = r;
+  return true;
+}
+
+}  // namespace
+
+std::string BackupFilePath(int row) { return FormatRow(names::kStrBackupFileFormat, row); }
+std::string BackupInfoPath(int row) { return FormatRow(names::kStrBackupInfoFormat, row); }
+bool IsBackupFileName(const std::string& leaf) {
+  return MatchesRowPattern(leaf, names::kStrBackupFileFormat);
+}
+bool IsBackupInfoFileName(const std::string& leaf) {
+  return MatchesRowPattern(leaf, names::kStrBackupInfoFormat);
+}
+
+std::string InfoPathOfBackup(const std::string& backup_path) {
+  if (backup_path.size() < 10) return std::string();
+  std::string info = backup_path;
+  info.replace(info.size() - 10, 3, "inf");
+  return info;
+}
+
+void ResetBackupRecovery() {
+  g_recovery_done = false;
+  g_recovering = false;
+}
+
+}  // namespace session
+
+using session::GetSessionHost;
+
+void AutosaveSheet(int row, int force) {
+  (void)force;  // a request always writes what changed; an unchanged circuit has its backup
+  const SheetRow* r = nullptr;
+  if (!session::IsCircuitRow(row, &r)) return;
+  if ((r->run_state & kRunStateStep) != 0 || (r->flags & kSheetModified) == 0 ||
+      (r->flags & kSheetModifiedSeen) == 0)
+    return;
+  std::error_code error;
+  std::filesystem::create_directories(SessionPath("tmp", ""), error);
+  const std::string backup = session::BackupFilePath(row);
+  // The save replaces the old backup only once the new one is whole.
+  if (SaveDocument(row, backup.c_str(), 0, 0) == 0) return;
+  // The change is in the backup now; a failed save above keeps the bit for the next request.
+  ClearSheetFlags(row, kSheetModifiedSeen);
+  const std::string name = r->name.value_or(std::string());
+  const std::string line = name + " " + GetSessionHost().FormatLocalDate(std::time(nullptr)) + "\n";
+  session::WriteInfoFile(session::BackupInfoPath(row), line);
+}
+
+void DeleteAutosaveFiles(int row) {
+  const SheetRow* r = nullptr;
+  if (!session::IsCircuitRow(row, &r)) return;
+  std::error_code error;
+  std::filesystem::remove(session::BackupFilePath(row), error);
+  std::filesystem::remove(session::BackupInfoPath(row), error);
+}
+
+void RecoverAutosavedSheets() {
+  using namespace session;
+  // Once a session; the message boxes let the timer tick meanwhile.
+  if (g_recovery_done || g_recovering) return;
+  g_recovering = true;
+  SessionHost& host = GetSessionHost();
+  for (const std::filesystem::path& file : TmpFiles()) {
+    if (!IsBackupFileName(file.filename().string())) continue;
+    const std::string backup = file.string();
+    const std::string info = InfoPathOfBackup(backup);
+    std::string text;
+    std::string shown = info;
+    if (ReadWholeFile(info, &text)) {
+      const std::size_t end = text.find_first_of("\r\n");
+      text = text.substr(0, std::min(end, kInfoLineShown));
+      if (!text.empty()) shown = text;
+    }
+    host.SetHelpContext(0);
+    if (host.ShowMessage(kMessageRecoverBackup, shown, kRecoverQuestionFlags) != kAnswerYes)
+      continue;
+    const int row = host.NewSheet();
+    if (row < 1) continue;
+    if (LoadCircuitFile(row, backup.c_str(), 0, 0, -1) != 0) {
+      SetSheetFlags(row, GetSheetFlags(row) | kSheetModified);
+      ZoomSheetToFit(row);  // the new window shows what came back, whole
+      host.RedrawSheet(row);
+    } else {
+      host.ReportFileError(backup);
+    }
+  }
+  g_recovering = false;
+  g_recovery_done = true;
+}
+
+void DeleteTempFiles() {
+  std::error_code error;
+  for (const std::filesystem::path& file : session::TmpFiles()) {
+    const std::string leaf = file.filename().string();
+    if (session::IsBackupFileName(leaf) || session::IsBackupInfoFileName(leaf))
+      std::filesystem::remove(file, error);
+  }
+}
+
+int ClearTempFolder() {
+  session::SessionHost& host = GetSessionHost();
+  host.ShowStatusText(kStatusDeletingTempFiles);
+  const std::string suffix = names::StringTableText(names::kStrTempFileSuffix);
+  std::error_code error;
+  for (const std::filesystem::path& file : session::TmpFiles()) {
+    const std::string leaf = file.filename().string();
+    if (leaf.size() > suffix.size() &&
+        leaf.compare(leaf.size() - suffix.size(), suffix.size(), suffix) == 0)
+      std::filesystem::remove(file, error);
+  }
+  host.ShowStatusText(0);
+  return 1;
+}
+
+int PrepareExit() {
+  for (int row = 1; row < SheetRowCount(); ++row)
+    if (ConfirmSaveSheet(row) != 0) return 0;  // kept, or its save failed
+  DeleteUndoTempFiles();
+  ClearTempFolder();
+  CompactProject();
+  GetSessionHost().RequestApplicationExit();
+  return 1;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Copying, moving and deleting the symbol files behind the entries of library windows, with
+// the target library's pos.txt that places each copied symbol in its cell.
+#include <string>
+
+struct KbObject;
+
+inline constexpr int kLibraryCellUnits = 0x22000;
+inline constexpr int kMessageMoving = 207;
+inline constexpr int kMessageCopying = 208;
+inline constexpr int kMessageReplaceFile = 90;
+inline constexpr int kReplaceQuestionFlags = 46;
+inline constexpr int kMessageDeleteFile = 9;
+inline constexpr int kDeleteQuestionFlags = 30;
+inline constexpr int kMessageFileMissing = 156;
+inline constexpr int kMessageCannotDelete = 157;
+inline constexpr int kAnswerYesToAll = 16;
+
+// Copies (or with `move` moves) the symbol files of the selected entries of library row
+// `sourceRow` into library row `targetRow`, or to `targetFile` when targetRow is 0. Each copy
+// is whole or not made; its pos line follows it. 1 done, 0 refused.
+int CopyLibrarySymbols(int sourceRow, int targetRow, const char* targetFile, int move, int dx,
+                       int dy, int firstOnly);
+// Deletes an entry's symbol file (asking first with `ask`) and removes the entry: the answer
+// (4 Yes, 16 Yes to all, 2 Cancel), 8 for No or a failure.
+int DeleteLibrarySymbol(KbObject* entry, int ask);
+
+namespace session {
+// The 1-based cell of a coordinate: rounded to the nearest cell.
+long long LibraryCell(long long coordinate);
+// A file name of `folder` not taken yet: stem_0.ext, stem_1.ext, ...
+std::string FreeNumberedName(const std::string& folder, const std::string& leaf);
+}  // namespace session

@@ -1,0 +1,142 @@
+#pragma once
+// What the settings, workspace, backup and clipboard files need of the rest of the shell: the
+// file commands, library and picture windows, the command switch, the main window and the
+// knowledge base's picture names. The program installs its own; until it does, a default
+// answers that opens no windows and shows messages in the program's message box. Tests install
+// a double that records the calls.
+#include <ctime>
+#include <string>
+#include <vector>
+
+struct KbObject;
+struct ShellSettings;
+
+namespace session {
+
+// One entry of a library window: its object, its symbol file (a name in the row's folder;
+// empty when it has none), the text it shows, and its box corner in 1/1024 units.
+struct LibraryEntry {
+  KbObject* object = nullptr;
+  int row = 0;
+  std::string symbol_file;
+  std::string display_name;
+  int x = 0, y = 0;
+};
+
+// Answer codes of the program's message box.
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerYes = 4;
+inline constexpr int kAnswerNo = 8;
+
+class SessionHost {
+ public:
+  virtual ~SessionHost() = default;
+
+  // Messages: text `number` formatted with one text argument (empty: none), with the message
+  // box's flag word; the answer.
+  virtual int ShowMessage(int number, const std::string& argument, int flags);
+  // Run-time text 18 with the file's name.
+  virtual void ReportFileError(const std::string& path);
+  // The help context of the next message box.
+  virtual void SetHelpContext(int context) { (void)context; }
+
+  // The main window's placement and bar switches into `settings`.
+  virtual void SaveMainWindowPlacement(ShellSettings* settings) { (void)settings; }
+  // What other modules keep of the settings (the file commands' recent-file list): handed
+  // over after the settings file was read, and taken back before it is written.
+  virtual void AfterSettingsRead(const ShellSettings& settings) { (void)settings; }
+  virtual void BeforeSettingsWrite(ShellSettings* settings) { (void)settings; }
+  // The unit digits of the program's ini file.
+  virtual void ReadUnitSettings();
+  // The project named in the settings file: record made (or emptied) and its archive unpacked.
+  virtual void OpenProject(const std::string& base_name);
+  virtual void ReadProjectFile(const std::string& base_name);
+
+  // The file commands (their own module): closing a sheet window with its question (0 when the
+  // user kept it), opening any kind of file in a window (the row, or -1), a new circuit sheet
+  // (the row, or -1), the recent-file list.
+  virtual int CloseSheetWindow(int row);
+  virtual int OpenAnyFile(const std::string& name, int left, int top, int width, int height,
+                          double scale) {
+    (void)name, (void)left, (void)top, (void)width, (void)height, (void)scale;
+    return -1;
+  }
+  virtual int NewSheet() { return -1; }
+  virtual void AddRecentFile(const std::string& path, bool write_settings) {
+    (void)path, (void)write_settings;
+  }
+
+  // Library and picture windows (their own modules): fills library row `row` from its folder (0
+  // when that failed); shows a component's picture window.
+  virtual int OpenLibraryWindow(int row) {
+    (void)row;
+    return 0;
+  }
+  virtual void ShowComponentPicture(KbObject* object, int left, int top, int width, int height,
+                                    double scale) {
+    (void)object, (void)left, (void)top, (void)width, (void)height, (void)scale;
+  }
+  // The extra width and height a child frame adds around its view.
+  virtual void ChildFrameExtras(int* width, int* height) {
+    *width = 0;
+    *height = 0;
+  }
+  // The knowledge-base object (a class or library object, of no window) whose picture slot,
+  // in the current language, names `picture`; empty when none does.
+  virtual std::string ComponentPictureObject(const std::string& picture) {
+    (void)picture;
+    return std::string();
+  }
+  // Creates an object of `old_name` under `new_class` when none exists (older class names).
+  virtual void EnsureKbObject(const std::string& old_name, const std::string& new_class) {
+    (void)old_name, (void)new_class;
+  }
+  // Knowledge-base loading phase: on while the base file is read.
+  virtual void SetKbLoadingPhase(bool on);
+  // Whether the knowledge base (row 0) holds a loaded file, and loading one into row 0 (false
+  // when it could not be read; the caller reports).
+  virtual bool KnowledgeBaseLoaded();
+  virtual bool LoadKnowledgeBase(const std::string& path);
+
+  // The command switch for a window; command states and every view refreshed.
+  virtual void ExecuteCommand(int command, int row) { (void)command, (void)row; }
+  virtual void UpdateCommandStates(int row) { (void)row; }
+  virtual void UpdateAllSheetViews() {}
+  virtual void RedrawSheet(int row) { (void)row; }
+  // The program ends at the next tick.
+  virtual void RequestApplicationExit() {}
+  // Status-bar text `number` (0 clears), or a text of its own.
+  virtual void ShowStatusText(int number) { (void)number; }
+  virtual void ShowStatusMessage(const std::string& text) { (void)text; }
+
+  // Library windows (their own module): the entries selected in library row `row`, an entry
+  // object described, the kind of the row's library (above 0: the user's own), its entry
+  // removed, and the row listed anew with the entries of the named files selected.
+  virtual std::vector<LibraryEntry> SelectedLibraryEntries(int row) {
+    (void)row;
+    return {};
+  }
+  virtual bool DescribeLibraryEntry(KbObject* object, LibraryEntry* entry) {
+    (void)object, (void)entry;
+    return false;
+  }
+  virtual int LibraryKind(int row) {
+    (void)row;
+    return 0;
+  }
+  virtual void RemoveLibraryEntry(KbObject* object) { (void)object; }
+  virtual void RelistLibraryWindow(int row, const std::vector<std::string>& selected_files) {
+    (void)row, (void)selected_files;
+  }
+  // The date text of a file time in the user's language.
+  virtual std::string FormatLocalDate(std::time_t when);
+  // The active view on the system clipboard as a picture.
+  virtual void CopyActiveViewToClipboard() {}
+};
+
+SessionHost& GetSessionHost();
+// Installs `host` (null: the default); returns the previous one (null for the default).
+SessionHost* SetSessionHost(SessionHost* host);
+
+}  // namespace session

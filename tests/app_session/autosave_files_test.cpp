@@ -1,0 +1,136 @@
+#include <filesystem>
+
+#include "app/session/autosave_files.h"
+#include "kb/objects.h"
+#include "sheets/undo_history.h"
+#include "workspace_fixture.h"
+
+namespace {
+
+class AutosaveTest : public WorkspaceTest {
+ protected:
+  std::string Tmp(const std::string& leaf) const { return "tmp/" + leaf; }
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    session::ResetBackupRecovery();
+  }
+};
+
+TEST_F(AutosaveTest, ABackupOnlyForAModifiedCircuitChangedSinceTheLast) {
+  const int row = SavedCircuit("ct/a.ct", "v1");
+  struct Case {
+    int flags, run_state;
+    bool written;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{kSheetModified, 0, false},
+                        Case{kSheetModifiedSeen, 0, false},
+                        Case{kSheetModified | kSheetModifiedSeen, kRunStateStep | kRunRunning, false},
+                        Case{kSheetModified | kSheetModifiedSeen, 0, true}}) {
+    std::filesystem::remove_all(base_.File("tmp"));
+    GetSheetRow(row)->flags = c.flags;
+    GetSheetRow(row)->run_state = c.run_state;
+    AutosaveSheet(row, 1);
+    EXPECT_EQ(base_.Exists(Tmp("bak001.sav")), c.written) << c.flags;
+    EXPECT_EQ(base_.Exists(Tmp("inf001.sav")), c.written) << c.flags;
+  }
+  EXPECT_EQ(GetSheetFlags(row) & kSheetModifiedSeen, 0);
+  EXPECT_EQ(base_.Read(Tmp("inf001.sav")), base_.File("ct/a.ct") + " 12.12.2026 10:00\n");
+  // Unchanged since: nothing is written again.
+  std::filesystem::remove(base_.File(Tmp("bak001.sav")));
+  AutosaveSheet(row, 1);
+  EXPECT_FALSE(base_.Exists(Tmp("bak001.sav")));
+  // Closing the row takes its files with it.
+  DeleteAutosaveFiles(row);
+  EXPECT_FALSE(base_.Exists(Tmp("inf001.sav")));
+}
+
+TEST_F(AutosaveTest, AFailedBackupIsTriedAgainAtTheNextRequest) {
+  const int row = SavedCircuit("ct/a.ct", "v1");
+  GetSheetRow(row)->flags = kSheetModified | kSheetModifiedSeen;
+  base_.Write("tmp", "a file where the folder should be");
+  AutosaveSheet(row, 1);
+  EXPECT_NE(GetSheetFlags(row) & kSheetModifiedSeen, 0);
+  std::filesystem::remove(base_.File("tmp"));
+  AutosaveSheet(row, 1);
+  EXPECT_TRUE(base_.Exists(Tmp("bak001.sav")));
+  EXPECT_EQ(GetSheetFlags(row) & kSheetModifiedSeen, 0);
+}
+
+TEST_F(AutosaveTest, BackupsAreOfferedOnceAndYesOpensAModifiedWindow) {
+  const int first = SavedCircuit("ct/a.ct", "v1");
+  const int second = SavedCircuit("ct/b.ct", "v2");
+  for (int row : {first, second}) {
+    GetSheetRow(row)->flags = kSheetModified | kSheetModifiedSeen;
+    AutosaveSheet(row, 1);
+  }
+  std::filesystem::remove(base_.File(Tmp("inf002.sav")));
+  // Names that only look like backups are not offered.
+  for (const char* odd : {"bak1.sav", "bak0001.sav", "bakabc.sav", "xbak001.sav", "bak001.sav.tmp",
+                          "BAK003.sav"})
+    base_.Write(Tmp(odd), "x");
+  // Unclean end: the rows are gone, the backups stay.
+  CloseSheetContents(first);
+  CloseSheetContents(second);
+
+  session_host_.answers = {session::kAnswerYes, session::kAnswerNo};
+  int nested = 0;
+  session_host_.during_message = [&] {
+    ++nested;
+    RecoverAutosavedSheets();  // a tick while the question is open offers nothing
+  };
+  RecoverAutosavedSheets();
+  ASSERT_EQ(session_host_.messages.size(), 2u);
+  EXPECT_EQ(session_host_.messages[0].first, kMessageRecoverBackup);
+  EXPECT_EQ(session_host_.messages[0].second, base_.File("ct/a.ct") + " 12.12.2026 10:00");
+  EXPECT_EQ(session_host_.messages[1].second, base_.File(Tmp("inf002.sav")));
+  EXPECT_EQ(session_host_.message_flags, (std::vector<int>{204, 204}));
+  EXPECT_EQ(nested, 2);
+  ASSERT_EQ(session_host_.new_sheets, 1);
+  const int recovered = FindSheetByName("new1");
+  ASSERT_GT(recovered, 0);
+  EXPECT_NE(GetSheetFlags(recovered) & kSheetModified, 0);
+  EXPECT_EQ(session_host_.redrawn, std::vector<int>{recovered});
+  int loaded_objects = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == recovered) ++loaded_objects;
+  EXPECT_EQ(loaded_objects, 1);
+  // No keeps the backup until a clean end; the next tick asks nothing.
+  EXPECT_TRUE(base_.Exists(Tmp("bak002.sav")));
+  RecoverAutosavedSheets();
+  EXPECT_EQ(session_host_.messages.size(), 2u);
+}
+
+TEST_F(AutosaveTest, EachCleanerDeletesItsOwnKindOnly) {
+  const std::vector<std::string> kinds = {"bak004.sav", "inf004.sav", "dsd$$$.tmp",
+                                          "kestrane-undo-7.ct", "notes.txt"};
+  auto present = [&] {
+    std::vector<std::string> found;
+    for (const std::string& k : kinds)
+      if (base_.Exists(Tmp(k))) found.push_back(k);
+    return found;
+  };
+  auto refill = [&] {
+    for (const std::string& k : kinds) base_.Write(Tmp(k), "x");
+  };
+  refill();
+  DeleteTempFiles();
+  EXPECT_EQ(present(), (std::vector<std::string>{"dsd$$$.tmp", "kestrane-undo-7.ct", "notes.txt"}));
+  refill();
+  EXPECT_EQ(ClearTempFolder(), 1);
+  EXPECT_EQ(present(), (std::vector<std::string>{"bak004.sav", "inf004.sav", "kestrane-undo-7.ct",
+                                                 "notes.txt"}));
+  refill();
+  DeleteUndoTempFiles();
+  EXPECT_EQ(present(), (std::vector<std::string>{"bak004.sav", "inf004.sav", "dsd$$$.tmp",
+                                                 "notes.txt"}));
+}
+
+TEST(BackupNames, TheInfoFileFollowsFromTheBackupName) {
+  EXPECT_EQ(session::InfoPathOfBackup("/b/tmp/bak012.sav"), "/b/tmp/inf012.sav");
+  EXPECT_TRUE(session::IsBackupFileName("bak127.sav"));
+  EXPECT_FALSE(session::IsBackupFileName("bak12.sav"));
+  EXPECT_TRUE(session::IsBackupInfoFileName("inf000.sav"));
+  EXPECT_EQ(session::InfoPathOfBackup("short"), "");
+}
+
+}  // namespace
