@@ -305,12 +305,20 @@ TEST_F(SheetDocuments, AWiredSheetSavedAndLoadedDumpsAsBefore) {
       KbObject* o = ObjectTableEntry(i);
       KbObject* owner = kb::SlotObject(o, PredefinedSymbol(names::kSymOwner));
       if (o->sheet_row != row || !owner || !InheritsFrom(owner, junction_class)) continue;
-      found[std::string(o->name + 4)] = "mark " + std::to_string(o->mark);
+      // ... and the junction holds each in its own port slot, so that it finds its free port
+      // and its linked ones after a reload as before the save.
+      std::string slot = "in no port slot";
+      const int slots[] = {names::kSymTPort1, names::kSymTPort2, names::kSymTPort3,
+                           names::kSymTPort4};
+      for (int k = 0; k < 4; ++k)
+        if (kb::SlotObject(owner, PredefinedSymbol(slots[k])) == o)
+          slot = "tport " + std::to_string(k + 1);
+      found[std::string(o->name + 4)] = "mark " + std::to_string(o->mark) + ", " + slot;
     }
     return found;
   };
   EXPECT_EQ(junction_ports(2), junction_ports(1));
-  EXPECT_FALSE(junction_ports(1).empty());
+  EXPECT_EQ(junction_ports(1).size(), 4u);
 }
 
 TEST_F(SheetDocuments, ClearingWarningsTakesTheMarksOfOneSheet) {
