@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/message_texts.h"
 #include "kb/pointer_action.h"
 #include "kb/run_mode_operate.h"
 #include "kb/selection_predicates.h"
@@ -119,6 +120,62 @@ TEST_F(PointerAction, ALineRemadeBetweenTwoQueriesIsLookedUpAgain) {
 TEST_F(PointerAction, AnIndexPastTheTableIsNoObject) {
   EXPECT_EQ(GetActionAtPoint(kRow, kRow, ObjectTableCount() + 5, 0, 0, kNoKeys, 0), kActionNone);
   EXPECT_EQ(GetActionAtPoint(kRow, kRow, 1 << 30, 0, 0, kNoKeys, kDrag), kActionRefused);
+}
+
+const char* NumberedText(long number) {
+  static thread_local std::string text;
+  text = number == 652 ? "%s %ld/%ld" : "T" + std::to_string(number);
+  return text.c_str();
+}
+
+TEST_F(PointerAction, TheStatusLineSaysWhatThePointerIsOver) {
+  const MessageTextProvider previous = SetMessageTextProvider(&NumberedText);
+  // Placed objects carry their sheet number in front of their name.
+  KbObject* c = Component("0001v1", 0, 0, 20, 20);
+  constexpr int kSub = 5;  // a sub-window of the sheet
+  host_.sheet(kSub).type = 7;
+  host_.sheet(kSub).parent = kRow;
+  constexpr int kDiagram = 6;
+  host_.sheet(kDiagram).type = kHostSheetDiagram;
+  struct Case {
+    int target;
+    int run_state;
+    bool busy;
+    int sub_kind;
+    bool step;
+    const char* status;
+  } cases[] = {
+      {kRow, 16, false, 0, false, "T45 - T49"},
+      {kRow, 16 | 0x02, false, 0, false, "T45"},  // no edits while it runs
+      {kRow, 16 | 0x02 | 0x400, false, 0, false, "T45 - T49"},
+      {kSub, 16, false, 0, false, "T47 - T49"},
+      {kRow, 16, true, 0, false, "T43 - T49"},
+      {kDiagram, 0, false, 2, false, "T323"},
+      {kDiagram, 0, false, 3, true, "T324 - T325 3/7"},
+      {kDiagram, 0, false, 9, true, "T325 3/7"},
+  };
+  for (const Case& k : cases) {
+    host_.sheet(kRow).run_state = k.run_state;
+    host_.simulation_busy = k.busy;
+    host_.sheet(kDiagram).sub_kind = k.sub_kind;
+    host_.sheet(kDiagram).has_step_record = k.step;
+    host_.sheet(kDiagram).step_first = 7;
+    host_.sheet(kDiagram).step_second = 2;
+    host_.pane_texts.clear();
+    EXPECT_EQ(GetActionAtPoint(kRow, k.target, -1, 0, 0, kNoKeys, 0), kActionNone);
+    ASSERT_EQ(host_.pane_texts.size(), 1u) << k.status;
+    EXPECT_EQ(host_.pane_texts[0], std::make_pair(0, std::string(k.status)));
+  }
+  // Editing: the object's class with its name; nothing over empty space.
+  host_.sheet(kRow).run_state = 0;
+  host_.simulation_busy = false;
+  host_.pane_texts.clear();
+  GetActionAtPoint(kRow, kRow, LocateObject(c), 0, 0, kNoKeys, 0);
+  GetActionAtPoint(kRow, kRow, -1, 0, 0, kNoKeys, 0);
+  ASSERT_EQ(host_.pane_texts.size(), 1u);
+  EXPECT_EQ(host_.pane_texts[0].second,
+            std::string(c->parents[0]->name) + " (v1)");
+  SetMessageTextProvider(previous);
 }
 
 TEST_F(PointerAction, RunTimesShowInMinutesAndSecondsAtTheTimeScale) {
