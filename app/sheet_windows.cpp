@@ -11,6 +11,7 @@
 #include "kb/message_boxes.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/view_windows.h"
+#include "view/symbol_bitmap_cache.h"
 
 namespace {
 constexpr int kMessageTooManySheets = 15;
@@ -134,6 +135,10 @@ int ProgramSheetWindows::FrameExtraWidth() { return GetFrameExtraWidth(); }
 int ProgramSheetWindows::FrameExtraHeight() { return GetFrameExtraHeight(); }
 
 void ProgramSheetWindows::ReportTooManySheets() { ShowMessageById(kMessageTooManySheets, 0, 1); }
+
+void ProgramSheetWindows::RemoveSymbolBitmaps(int sheet, const std::string& path) {
+  ::RemoveSymbolBitmaps(sheet, path.c_str());
+}
 
 SheetView* ProgramSheetWindows::View(int sheet) const {
   auto it = windows_.find(sheet);

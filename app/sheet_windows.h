@@ -3,6 +3,7 @@
 // diagram view in an MDI child of the main frame, the row being the frame's document index.
 #include <map>
 #include <memory>
+#include <string>
 
 #include "sheets/sheet_window.h"
 
@@ -28,6 +29,7 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int FrameExtraWidth() override;
   int FrameExtraHeight() override;
   void ReportTooManySheets() override;
+  void RemoveSymbolBitmaps(int sheet, const std::string& path) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;

@@ -1,7 +1,7 @@
 #pragma once
 // What opening an object needs of the windows above the sheets: the property dialog of an
-// object, library windows (listing a folder, removing an entry whose file is gone, the cached
-// symbol bitmaps of an entry) and the recent-file list. The shell installs its own; until it
+// object, library windows (listing a folder, removing an entry whose file is gone) and the
+// recent-file list. The shell installs its own; until it
 // does, a default answers that opens nothing. Tests install a recording double.
 #include <string>
 
@@ -31,11 +31,6 @@ class ObjectLauncher {
   virtual void RemoveLibraryEntry(int sheet, KbObject* entry) {
     (void)sheet;
     (void)entry;
-  }
-  // Drops the cached bitmaps of a symbol file.
-  virtual void RemoveSymbolBitmaps(int sheet, const std::string& path) {
-    (void)sheet;
-    (void)path;
   }
   virtual void AddRecentFile(const std::string& path) { (void)path; }
 };

@@ -109,12 +109,12 @@ std::string ParentFolder(const std::string& folder, int modifiers) {
 // Deletes the entries of a library window (dropping their cached bitmaps), the scan starting
 // again after each deletion.
 void EmptyLibraryWindow(int row, const std::string& folder) {
-  ObjectLauncher& launcher = GetObjectLauncher();
+  SheetWindowLayer& windows = *GetSheetTable().windows;
   for (int i = 2; i < ObjectTableCount();) {
     KbObject* o = ObjectTableEntry(i);
     if (o && o->sheet_row == row) {
       if (const char* file = kb::SlotText(o, Sym(names::kSymFileName)))
-        launcher.RemoveSymbolBitmaps(row, folder + "/" + file);
+        windows.RemoveSymbolBitmaps(row, folder + "/" + file);
       DeleteObject(o);
       i = 2;
       continue;

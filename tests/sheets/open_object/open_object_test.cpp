@@ -26,7 +26,9 @@ class LauncherWindows : public FakeWindows {
   }
   void UpdateCommandStates(int sheet) override { command_states.push_back(sheet); }
   int CloseSheetWindows(int) override { return 1; }
+  void RemoveSymbolBitmaps(int, const std::string& path) override { bitmaps.push_back(path); }
   std::vector<int> activated, command_states;
+  std::vector<std::string> bitmaps;
 };
 
 class RecordingLauncher : public ObjectLauncher {
@@ -41,13 +43,12 @@ class RecordingLauncher : public ObjectLauncher {
   void RemoveLibraryEntry(int sheet, KbObject* entry) override {
     removed.push_back(std::to_string(sheet) + " " + entry->name);
   }
-  void RemoveSymbolBitmaps(int, const std::string& path) override { bitmaps.push_back(path); }
   void AddRecentFile(const std::string& path) override { recent.push_back(path); }
 
   bool confirm = true;
   bool change_display = false;
   DisplaySettings settings;
-  std::vector<std::string> dialogs, listed, removed, bitmaps, recent;
+  std::vector<std::string> dialogs, listed, removed, recent;
 };
 
 const char* MessageText(long number) {
@@ -266,7 +267,7 @@ TEST_F(OpenObjectTest, ASubFolderEntryListsItsFolderInTheSameWindow) {
   OpenObject(ObjectIndex(sub), 0, 0, kModifierNone, 1);
   EXPECT_EQ(launcher_.listed, std::vector<std::string>{base_ + "/lib/valves"});
   EXPECT_EQ(RowNamed(base_ + "/lib/valves"), row);
-  EXPECT_EQ(launcher_.bitmaps,
+  EXPECT_EQ(windows_.bitmaps,
             (std::vector<std::string>{base_ + "/lib/valves", base_ + "/lib/v.ct"}));
   EXPECT_EQ(FindObject("other"), nullptr);
   EXPECT_EQ(host_.status_texts, (std::vector<int>{kStatusListingLibrary, 0}));
