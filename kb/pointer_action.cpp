@@ -132,13 +132,18 @@ int DragAction(int s, int t, KbObject* target, int modifiers) {
   KbObject* component = FindSelectedComponent(s);
   KbObject* line = FindSelectedLine(s);
 
-  // 2. A lone open point or junction onto an open point or junction of its medium.
-  if (circuit_edit && target) {
+  // 2. A lone open point or junction onto an open point or junction of its medium. A port of
+  // a junction stands for its junction, as it does when the drop is linked: a junction
+  // dropped on its own port is no join.
+  KbObject* join_target = target;
+  if (target && IsConnectionObject(target))
+    if (KbObject* junction = JunctionOwner(target)) join_target = junction;
+  if (circuit_edit && join_target) {
     for (const MediumRule& m : kMedia) {
       const bool target_open =
-          IsOpenPointOf(target, m.point_symbol) ||
-          (IsInstanceOf(target, Str(m.tee_entry)) && CountLinkedTeePorts(target) <= 3);
-      if (!target_open || !single || target->mark == kMarkSelected) continue;
+          (join_target == target && IsOpenPointOf(target, m.point_symbol)) ||
+          (IsInstanceOf(join_target, Str(m.tee_entry)) && CountLinkedTeePorts(join_target) <= 3);
+      if (!target_open || !single || join_target->mark == kMarkSelected) continue;
       if (m.open_point(s) || m.open_tee(s)) return kActionJoin;
     }
   }

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/message_texts.h"
+#include "kb/object_kind.h"
 #include "kb/pointer_action.h"
 #include "kb/run_mode_operate.h"
+#include "kb/selection.h"
 #include "kb/selection_predicates.h"
 #include "tests/kb_wiring/wiring_fixture.h"
 
@@ -30,7 +33,8 @@ class PointerAction : public WiringTest {
     return GetActionAtPoint(kRow, kRow, target ? LocateObject(target) : -1, 0, 0, kNoKeys, kDrag);
   }
   void SelectOnly(std::initializer_list<KbObject*> objects) {
-    for (int i = 2; i < ObjectTableCount(); ++i) ObjectTableEntry(i)->mark = 0;
+    for (int i = 2; i < ObjectTableCount(); ++i)
+      if (ObjectTableEntry(i)->mark == kMarkSelected) ObjectTableEntry(i)->mark = 0;
     for (KbObject* o : objects) o->mark = 1;
   }
 };
@@ -176,6 +180,72 @@ TEST_F(PointerAction, TheStatusLineSaysWhatThePointerIsOver) {
   EXPECT_EQ(host_.pane_texts[0].second,
             std::string(c->parents[0]->name) + " (v1)");
   SetMessageTextProvider(previous);
+}
+
+// Random sheets of points and wires of the three media with junctions on some wires: every
+// join the pointer offers a lone open point or junction is one that ConnectPorts makes.
+TEST_F(PointerAction, EveryJoinOfferedOnRandomSheetsLinks) {
+  const char* points[3] = {"PConnection", "HConnection", "EConnection"};
+  const char* wires[3] = {"PLine", "HLine", "ELine"};
+  auto linked = [] {
+    int n = 0;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o->sheet_row == kRow && IsConnectionObject(o) &&
+          kb::SlotObject(o, SymText(names::kSymPeer)))
+        ++n;
+    }
+    return n;
+  };
+  int offered = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    TearDown();
+    SetUp();
+    std::mt19937 rng(seed);
+    for (int c = 0; c < 5; ++c) {
+      const int x = 40 * c, y = static_cast<int>(rng() % 3) * 40;
+      const std::string owner = "c" + std::to_string(c), point = "p" + std::to_string(c);
+      Component(owner.c_str(), x, y, x + 20, y + 20);
+      PointAt(point.c_str(), owner.c_str(), x + 20, y + 10, points[rng() % 3]);
+    }
+    for (int w = 0; w < 2; ++w) {
+      const std::string prefix = "w" + std::to_string(w);
+      const int y = 200 + 60 * w;
+      WiredPair(prefix, {{0, y}, {80, y}}, wires[rng() % 3]);
+      KbObject* segment = SegmentAt((prefix + "s").c_str(), (prefix + "a").c_str(), 0, y, 80, y);
+      if (rng() % 2) {
+        // A junction on the wire, joined to a point below it.
+        const std::string owner = prefix + "t", point = prefix + "tp";
+        Component(owner.c_str(), 30, y + 30, 50, y + 50);
+        ConnectPorts(PointAt(point.c_str(), owner.c_str(), 40, y + 25, points[rng() % 3]),
+                     segment, 0, 40 * U, 0);
+      }
+    }
+    std::vector<KbObject*> movable, targets;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o->sheet_row != kRow) continue;
+      targets.push_back(o);
+      if (o->mark != kMarkInternal && (IsOpenPoint(o) || IsOpenTee(o))) movable.push_back(o);
+    }
+    ASSERT_FALSE(movable.empty());
+    KbObject* lone = movable[rng() % movable.size()];
+    SelectOnly({lone});
+    std::vector<KbObject*> joins;
+    for (KbObject* t : targets)
+      if (Drop(t) == kActionJoin) joins.push_back(t);
+    if (joins.empty()) continue;
+    ++offered;
+    KbObject* target = joins[rng() % joins.size()];
+    const int before = linked();
+    ConnectPorts(lone, target, 0, 0, 0);
+    EXPECT_GT(linked(), before) << lone->name << " " << lone->parents[0]->name << " onto "
+                                << target->name << " " << target->parents[0]->name << " mark "
+                                << target->mark << " owner "
+                                << (Owner(target) ? Owner(target)->name : "-");
+  }
+  EXPECT_GT(offered, 20);
 }
 
 TEST_F(PointerAction, RunTimesShowInMinutesAndSecondsAtTheTimeScale) {
