@@ -248,6 +248,61 @@ TEST_F(PointerAction, EveryJoinOfferedOnRandomSheetsLinks) {
   EXPECT_GT(offered, 20);
 }
 
+// What a drop does by the kinds and states of the two sheets, the target and the keys.
+TEST_F(PointerAction, TheSheetsTheTargetAndTheKeysDecideADrop) {
+  constexpr int kOther = 4, kLibrary = 5, kBase = 6, kBaseLibrary = 7;
+  host_.sheet(kLibrary).type = kHostSheetLibrary;
+  host_.sheet(kBaseLibrary).type = kHostSheetLibrary;
+  host_.sheet(kBaseLibrary).entry_kind = 2;
+  host_.sheet(kBase).type = kHostSheetKnowledgeBase;
+  KbObject* c = Component("c", 0, 0, 20, 20);
+  KbObject* t = Component("t", 100, 0, 120, 20);
+  KbObject* far = Component("far", 0, 0, 20, 20, kOther);
+  KbObject* entry = Component("entry", 0, 0, 20, 20, kLibrary);
+  KbObject* entry2 = Component("entry2", 40, 0, 60, 20, kLibrary);
+  KbObject* k = Component("k", 0, 0, 20, 20, kBase);
+  struct Case {
+    const char* what;
+    KbObject* selected;
+    int source, target;
+    KbObject* over;  // null: empty space
+    int modifiers;
+    int target_run;
+    int expected;
+  } cases[] = {
+      {"moved on its sheet", c, kRow, kRow, nullptr, kNoKeys, 0, kActionMove},
+      {"copied with Shift", c, kRow, kRow, nullptr, kModifierShift, 0, kActionCopy},
+      {"onto another component", c, kRow, kRow, t, kNoKeys, 0, kActionMove},
+      {"onto another circuit", c, kRow, kOther, nullptr, kNoKeys, 0, kActionCopy},
+      {"onto a component of another circuit", c, kRow, kOther, far, kNoKeys, 0, kActionCopy},
+      {"into a library", c, kRow, kLibrary, nullptr, kNoKeys, 0, kActionCopy},
+      {"into a base library", c, kRow, kBaseLibrary, nullptr, kNoKeys, 0, kActionRefused},
+      {"onto a running sheet's component", c, kRow, kRow, t, kNoKeys, 16, kActionOperate},
+      {"from a library into a circuit", entry, kLibrary, kRow, nullptr, kNoKeys, 0,
+       kActionCopy},
+      {"within a library", entry, kLibrary, kLibrary, nullptr, kNoKeys, 0, kActionMove},
+      {"onto another entry", entry, kLibrary, kLibrary, entry2, kNoKeys, 0, kActionRefused},
+      {"within the knowledge base", k, kBase, kBase, nullptr, kNoKeys, 0, kActionMove},
+      {"from the knowledge base", k, kBase, kRow, nullptr, kNoKeys, 0, kActionCopy},
+  };
+  for (const Case& x : cases) {
+    SelectOnly({x.selected});
+    host_.sheet(kRow).run_state = x.target_run;
+    SetSelectionCacheActive(false);
+    const int index = x.over ? LocateObject(x.over) : -1;
+    EXPECT_EQ(GetActionAtPoint(x.source, x.target, index, 0, 0, x.modifiers, kDrag), x.expected)
+        << x.what;
+  }
+  host_.sheet(kRow).run_state = 0;
+  // The port tool: a component takes no port, empty space answers nothing.
+  SetToolMode(2);
+  SelectOnly({});
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, LocateObject(t), 0, 0, kNoKeys, 0), kActionRefused);
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, -1, 0, 0, kNoKeys, 0), kActionNone);
+  EXPECT_EQ(host_.status_texts.back(), kStatusPortTool);
+  SetToolMode(-1);
+}
+
 TEST_F(PointerAction, RunTimesShowInMinutesAndSecondsAtTheTimeScale) {
   struct Case {
     double ms, scale;
