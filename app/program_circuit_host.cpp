@@ -9,6 +9,7 @@
 #include "kb/connect_ports.h"
 #include "platform/paths.h"
 #include "sheets/dxf_primitive.h"
+#include "sheets/sheet_page.h"
 #include "sheets/sheet_table.h"
 #include "view/diagram_membership.h"
 #include "view/drawing_list_helpers.h"
@@ -74,6 +75,10 @@ void ProgramCircuitHost::FreeDrawingList(void* list) {
 }
 
 double ProgramCircuitHost::GetSheetScale(int sheet) { return ::GetSheetScale(sheet); }
+
+bool ProgramCircuitHost::GetSheetPage(int sheet, SheetPage* page) {
+  return ReadSheetPage(sheet, page);
+}
 
 void ProgramCircuitHost::RemoveFromDiagrams(int sheet, KbObject* object) {
   view::RemoveFromDiagrams(sheet, object);
