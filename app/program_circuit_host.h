@@ -32,6 +32,10 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void FreeDrawingList(void* list) override;
   double GetSheetScale(int sheet) override;
   bool GetSheetPage(int sheet, SheetPage* page) override;
+  int GetSheetRunState(int sheet) override;
+  int GetParentSheet(int sheet) override;
+  int GetNewObjectLayer(int sheet) override;
+  void SetSheetDisplayMode(int sheet, int mode) override;
   void RemoveFromDiagrams(int sheet, KbObject* object) override;
   KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
                          int y_offset) override;

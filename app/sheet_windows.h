@@ -21,6 +21,7 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   SheetWindowInfo* GetSheetWindowInfo(int sheet) override;
   int ApplySheetWindowInfo(SheetWindowInfo* info) override;
   int ActivateSheetWindow(int sheet) override;
+  void RemoveSymbolBitmaps(int sheet, const std::string& path) override;
   int CloseSheetWindows(int sheet) override;
   int GetActiveSheet() override;
   void RedrawSheetViews(int sheet, bool update_now) override;
@@ -29,7 +30,6 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int FrameExtraWidth() override;
   int FrameExtraHeight() override;
   void ReportTooManySheets() override;
-  void RemoveSymbolBitmaps(int sheet, const std::string& path) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;
