@@ -1,6 +1,7 @@
 #include "kb/pointer_action.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -303,9 +304,13 @@ std::string Description(KbObject* object) {
   const char* class_name = object->parents[0]->name;
   std::string kind = GetCircuitHost().GetSymbolDisplayText(class_name);
   if (kind.empty()) kind = class_name;
-  // Placed objects carry their sheet number in the first four characters.
+  // Objects placed on a sheet carry its number in their first four characters.
   const char* name = object->name;
-  if (name && std::strlen(name) > 4) name += 4;
+  if (name && std::strlen(name) > 4 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+      std::isdigit(static_cast<unsigned char>(name[1])) &&
+      std::isdigit(static_cast<unsigned char>(name[2])) &&
+      std::isdigit(static_cast<unsigned char>(name[3])))
+    name += 4;
   if (!name || !*name) return kind;
   return FormatChecked(kDescriptionFormat, {kind, name});
 }

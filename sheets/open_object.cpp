@@ -247,7 +247,7 @@ void OpenOnSheet(int row, KbObject* object, int x, int y, int pick_member) {
   sheet = GetSheetRow(row);
   if (!sheet) return;
   sheet->flags = (sheet->flags & ~kFlagUnsavedCheck) | kSheetModified;
-  if (sheet->run_state == kRunRunning) {
+  if (sheet->run_state & kRunRunning) {
     sheet->run_state |= kRunBusyBit;
     sheet->flags |= kFlagRunEdited;
   }

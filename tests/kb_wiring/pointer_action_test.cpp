@@ -179,6 +179,10 @@ TEST_F(PointerAction, TheStatusLineSaysWhatThePointerIsOver) {
   ASSERT_EQ(host_.pane_texts.size(), 1u);
   EXPECT_EQ(host_.pane_texts[0].second,
             std::string(c->parents[0]->name) + " (v1)");
+  // A name without a sheet number is shown whole.
+  KbObject* plain = Component("Ventil12", 40, 0, 60, 20);
+  GetActionAtPoint(kRow, kRow, LocateObject(plain), 0, 0, kNoKeys, 0);
+  EXPECT_EQ(host_.pane_texts.back().second, std::string(plain->parents[0]->name) + " (Ventil12)");
   SetMessageTextProvider(previous);
 }
 
