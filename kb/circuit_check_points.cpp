@@ -152,9 +152,10 @@ void CheckWiresThroughPoints(const std::vector<CheckedObject>& objects, CircuitF
         if (l.ly <= u.ly && u.hy <= l.hy && u.lx < l.x1 && l.x1 < u.hx) MarkPair(l, u, faults);
       });
     // Ending inside a point that is not the line's own.
-    for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}})
-      grid.VisitAt(x, y, [&](const CheckedObject& u) {
-        if (EndInside(x, y, u) && !EndBelongs(l, u)) MarkPair(l, u, faults);
+    for (const std::pair<std::int64_t, std::int64_t>& end :
+         {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}})
+      grid.VisitAt(end.first, end.second, [&](const CheckedObject& u) {
+        if (EndInside(end.first, end.second, u) && !EndBelongs(l, u)) MarkPair(l, u, faults);
       });
   }
 }
