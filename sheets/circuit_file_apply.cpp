@@ -433,7 +433,11 @@ class ImageApplier {
         char* copy = static_cast<char*>(AllocBlock(line.size() + 1));
         if (!copy) HandleOutOfMemory();
         std::memcpy(copy, line.c_str(), line.size() + 1);
-        AddSlotValue(owner, DiagramLinesSlot(), 0, kKbNone, kb::WordOf(copy));
+        // A list that is full (the store reported it) takes no more lines: the rest go.
+        if (!AddSlotValue(owner, DiagramLinesSlot(), 0, kKbNone, kb::WordOf(copy))) {
+          FreeBlock(copy);
+          break;
+        }
       }
     }
   }

@@ -192,9 +192,11 @@ int LoadCircuitFile(int sheet_row, const char* path, int insert, int close_on_fa
   if (close_on_failure) {
     CloseSheetContents(sheet_row);
   } else {
+    // Deleted as the circuit deletes them, so that the drawing data they own goes with them.
     const std::unordered_set<KbObject*> kept(before.begin(), before.end());
     for (KbObject* o : ObjectsOf(sheet_row))
-      if (!kept.count(o) && IsValidObject(o)) DeleteObject(o);
+      if (!kept.count(o) && IsValidObject(o)) DeleteCircuitObject(o);
+    CleanUpObjectLinks();
   }
   ShowMessageById(kMessageOtherFileKind, 0, kMessageFlagsOk);
   return 0;
