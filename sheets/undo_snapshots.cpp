@@ -138,15 +138,20 @@ bool MergeCopiedEndPoints(int row, const std::unordered_set<KbObject*>& before) 
   }
   bool merged = false;
   for (KbObject* copy : copies) {
+    // Of the kept points like the copy (a junction's four share one box), the one the read
+    // joined to a new wire is the copied one.
     KbObject* kept = nullptr;
-    for (KbObject* o : before) {
-      if (!IsValidObject(o) || !IsConnectionObject(o) || o->parent_count < 1 ||
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (!o || !before.count(o) || !IsConnectionObject(o) || o->parent_count < 1 ||
           copy->parent_count < 1 || o->parents[0] != copy->parents[0] ||
           std::memcmp(o->box, copy->box, sizeof o->box) != 0 ||
           !kb::SlotObject(o, Sym(names::kSymOwner)))
         continue;
-      kept = o;
-      break;
+      KbObject* wire = kb::SlotObject(o, Sym(names::kSymWire));
+      const bool rejoined = wire && !before.count(wire);
+      if (rejoined || !kept) kept = o;
+      if (rejoined) break;
     }
     if (!kept) continue;
     if (LineGeometryCount(kept) <= 0)

@@ -104,9 +104,12 @@ std::string ModelDump(int row, bool routes = true) {
       };
       if (slot->name == std::string(circuit_file::CheckSlot())) continue;  // a file cache
       // The reader writes a zero angle and length into every object it makes; an object made
-      // by an edit has none: both mean the same.
+      // by an edit has none: both mean the same. Likewise a wire's layer 0, which a junction
+      // copies from a wire without one and a file leaves out.
       const bool zero_default = (slot->name == std::string(circuit_file::AngleSlot()) ||
-                                 slot->name == std::string(circuit_file::LengthSlot())) &&
+                                 slot->name == std::string(circuit_file::LengthSlot()) ||
+                                 (wires.count(o) &&
+                                  slot->name == std::string(circuit_file::LayerSlot()))) &&
                                 n < 0 && f->type == kKbInt && f->value == 0;
       if (zero_default) continue;
       // Likewise the reader's derived "set" flag of a saved slot, while it is false.
@@ -497,6 +500,37 @@ TEST_F(UndoPropertyTest, ADeletedWireComesBackBetweenItsOwnEnds) {
     ASSERT_EQ(RedoLastEdit(kRow), 1);
     EXPECT_EQ(ModelDump(kRow), cut);
   }
+}
+
+TEST_F(UndoPropertyTest, AWireDeletedAtAJunctionComesBackAtTheSamePort) {
+  FreshSheet(16);
+  ::ConnectPorts(Get("P0"), Get("P1"), 1, 0, 0);
+  UpdateConnections(kRow, 0);
+  KbObject* segment = kb::SlotObject(Get("P0"), PredefinedSymbol(names::kSymSegmentLink));
+  ASSERT_NE(segment, nullptr);
+  KbObject* junction = ::ConnectPorts(Get("P2"), segment, 1, 8 * U, 0);
+  ASSERT_NE(junction, nullptr);
+  UpdateConnections(kRow, 0);
+  const std::string joined = ModelDump(kRow);
+  // The second half of the split wire, which the junction's port holds, picked by one of its
+  // segments: the junction's four ports share one box.
+  KbObject* half = nullptr;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!IsLineSegmentObject(o)) continue;
+    KbObject* holder = kb::SlotObject(o, PredefinedSymbol(names::kSymGate));
+    KbObject* peer = holder ? kb::SlotObject(holder, circuit_file::PeerSlot()) : nullptr;
+    if (peer == Get("P1") && holder && IsLineSegmentObject(o) &&
+        kb::SlotObject(holder, circuit_file::OwnerSlot()) == junction)
+      half = o;
+  }
+  ASSERT_NE(half, nullptr);
+  DeselectAll(kRow, 0);
+  half->mark = kMarkSelected;
+  DeleteSelection(kRow, 1);
+  ASSERT_EQ(kb::SlotObject(Get("P1"), circuit_file::PeerSlot()), nullptr);
+  ASSERT_EQ(UndoLastEdit(kRow), 1);
+  EXPECT_EQ(ModelDump(kRow), joined);
 }
 
 TEST_F(UndoPropertyTest, AJoinUndoneAndRedoneDrawsTheSameWire) {
