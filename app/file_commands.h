@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+
+#include "sheets/sheet_table.h"
 #include <vector>
 
 // Messages the commands show.
@@ -25,7 +27,6 @@ inline constexpr int kTextLibraryFiles = 391;
 inline constexpr int kTextDxfFiles = 392;
 // Yes/No questions; No is the answer that ends the command.
 inline constexpr unsigned kAskYesNoFlags = 12;
-inline constexpr int kAnswerNo = 8;
 
 inline constexpr int kRecentFileCount = 8;
 inline constexpr int kRecentFileCommand = 9000;  // item i of the list is 9000 + i

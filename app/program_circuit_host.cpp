@@ -12,6 +12,7 @@
 #include "kb/connect_ports.h"
 #include "platform/paths.h"
 #include "sheets/dxf_primitive.h"
+#include "sheets/sheet_page.h"
 #include "sheets/sheet_table.h"
 #include "view/diagram_membership.h"
 #include "view/drawing_list_helpers.h"
@@ -77,6 +78,30 @@ void ProgramCircuitHost::FreeDrawingList(void* list) {
 }
 
 double ProgramCircuitHost::GetSheetScale(int sheet) { return ::GetSheetScale(sheet); }
+
+bool ProgramCircuitHost::GetSheetPage(int sheet, SheetPage* page) {
+  return ReadSheetPage(sheet, page);
+}
+
+int ProgramCircuitHost::GetSheetRunState(int sheet) {
+  const SheetRow* row = GetSheetRow(sheet);
+  return row ? row->run_state : 0;
+}
+
+int ProgramCircuitHost::GetParentSheet(int sheet) {
+  const SheetRow* row = GetSheetRow(sheet);
+  return row ? row->parent : -1;
+}
+
+int ProgramCircuitHost::GetNewObjectLayer(int sheet) {
+  const SheetRow* row = GetSheetRow(sheet);
+  if (!row || !row->layers || row->layers->current_layer <= 0) return -1;
+  return row->layers->current_layer;
+}
+
+void ProgramCircuitHost::SetSheetDisplayMode(int sheet, int mode) {
+  ::SetSheetDisplayMode(sheet, mode);
+}
 
 void ProgramCircuitHost::RemoveFromDiagrams(int sheet, KbObject* object) {
   view::RemoveFromDiagrams(sheet, object);

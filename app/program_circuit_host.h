@@ -31,6 +31,11 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   int CloseSheet(int sheet) override;
   void FreeDrawingList(void* list) override;
   double GetSheetScale(int sheet) override;
+  bool GetSheetPage(int sheet, SheetPage* page) override;
+  int GetSheetRunState(int sheet) override;
+  int GetParentSheet(int sheet) override;
+  int GetNewObjectLayer(int sheet) override;
+  void SetSheetDisplayMode(int sheet, int mode) override;
   void RemoveFromDiagrams(int sheet, KbObject* object) override;
   KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
                          int y_offset) override;

@@ -1,7 +1,9 @@
 #pragma once
 // The view's pointer actions in the running program: what a click or a drop at an object does
-// comes from the circuit model's pointer action; the rest keeps the view's own defaults.
+// comes from the circuit model's pointer action, a double-click opens the object; the rest
+// keeps the view's own defaults.
 #include "kb/pointer_action.h"
+#include "sheets/open_object.h"
 #include "view/view_pointer_actions.h"
 
 class ProgramPointerActions final : public PointerActions {
@@ -11,5 +13,9 @@ class ProgramPointerActions final : public PointerActions {
                     int modifiers, int dragging) override {
     (void)drop;
     return GetActionAtPoint(sheet, target_sheet, object, offset_x, offset_y, modifiers, dragging);
+  }
+  // A double-click inside a group opens the member under the pointer.
+  void OpenObject(int index, int offset_x, int offset_y, int modifiers) override {
+    ::OpenObject(index, offset_x, offset_y, modifiers, 1);
   }
 };

@@ -20,9 +20,9 @@
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/view_windows.h"
 #include "view/view_host.h"
+#include "view/symbol_bitmap_cache.h"
 
 namespace {
-constexpr int kMessageTooManySheets = 15;
 constexpr int kUnit = 1024;
 // Window titles are shown as the views show them: code-page text.
 constexpr int kTitleCodePage = 1252;
@@ -268,6 +268,10 @@ void ProgramSheetWindows::StopSimulation(int sheet) { ::StopSimulation(sheet); }
 
 int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
   return ::ShowMessageById(number, sheet, static_cast<unsigned>(flags));
+}
+
+void ProgramSheetWindows::RemoveSymbolBitmaps(int sheet, const std::string& path) {
+  ::RemoveSymbolBitmaps(sheet, path.c_str());
 }
 
 SheetView* ProgramSheetWindows::View(int sheet) const {

@@ -27,6 +27,7 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   SheetWindowInfo* GetSheetWindowInfo(int sheet) override;
   int ApplySheetWindowInfo(SheetWindowInfo* info) override;
   int ActivateSheetWindow(int sheet) override;
+  void RemoveSymbolBitmaps(int sheet, const std::string& path) override;
   int CloseSheetWindows(int sheet) override;
   int GetActiveSheet() override;
   void RedrawSheetViews(int sheet, bool update_now) override;

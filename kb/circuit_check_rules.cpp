@@ -68,10 +68,10 @@ bool ResetValueIsZero(KbObject* object) {
   return !value || *value == 0.0;
 }
 
-void CheckAddress(int sheet_row, KbObject* object, int index, const char* address,
+void CheckAddress(const SheetLabelIndex& labels, KbObject* object, int index, const char* address,
                   CircuitFaults& faults) {
   if (!address || !*address) return;
-  KbObject** clashes = FindObjectsWithLabel(sheet_row, address, object, index + 1);
+  KbObject** clashes = labels.Find(address, object, index + 1);
   if (!clashes[0]) return;
   std::vector<KbObject*> marked;
   for (KbObject** c = clashes; *c; ++c) marked.push_back(*c);
@@ -118,20 +118,23 @@ void CheckAddresses(int sheet_row, CircuitFaults& faults) {
   const char* dde_slot =
       Str(GetCircuitHost().Options().dde_duv_mode == 0 ? names::kStrDdeLabelSlot
                                                        : names::kStrDuvLabelSlot);
+  // The labels are taken once: a search of the whole table for every address made the rule
+  // grow with the square of the sheet.
+  const SheetLabelIndex labels(sheet_row);
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != sheet_row || o->mark == kMarkInternal || !IsFramedObject(o)) continue;
     // Addresses are texts (STRING or SYMBOL); a word of another type is never read as one.
     if (const char* address = kb::SlotText(o, Str(names::kStrAddressSlot))) {
-      CheckAddress(sheet_row, o, i, address, faults);
+      CheckAddress(labels, o, i, address, faults);
     } else if (IsInstanceOf(o, Str(names::kStrSixLabelClass))) {
       for (int j = 0; j < kLabelsPerObject; ++j) {
         char slot[64];
         std::snprintf(slot, sizeof slot, Str(names::kStrLabelSlotFormat), j);
-        CheckAddress(sheet_row, o, i, kb::SlotText(o, slot), faults);
+        CheckAddress(labels, o, i, kb::SlotText(o, slot), faults);
       }
     } else if (IsDxfObject(o) && IsInstanceOf(o, kb_class::kDdeOutput)) {
-      CheckAddress(sheet_row, o, i, kb::SlotText(o, dde_slot), faults);
+      CheckAddress(labels, o, i, kb::SlotText(o, dde_slot), faults);
     }
   }
 }

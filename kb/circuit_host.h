@@ -44,6 +44,7 @@ struct SheetVisibleArea {
 inline constexpr int kHostSheetKnowledgeBase = 1;
 inline constexpr int kHostSheetCircuit = 3;
 inline constexpr int kHostSheetLibrary = 9;
+inline constexpr int kHostSheetDiagram = 10;
 
 // A line of a DXF-drawn object's drawing list (type 1 or 2 are the line kinds), in 1/1024
 // units within the drawing.
@@ -348,6 +349,18 @@ class CircuitHost {
   virtual void ShowHoverHighlight(int sheet, KbObject* object) {
     (void)sheet;
     (void)object;
+  }
+  // A diagram sheet (type 10): its sub-kind (1 displacement-step, 2 displacement-time, 3
+  // function chart), and its step record (false when it has none).
+  virtual int GetSheetSubKind(int sheet) {
+    (void)sheet;
+    return 0;
+  }
+  virtual bool GetSheetStepRecord(int sheet, int* first, int* second) {
+    (void)sheet;
+    (void)first;
+    (void)second;
+    return false;
   }
   // The program-wide switch that lets knowledge-base objects be dropped onto other sheets.
   virtual bool KnowledgeBaseDropAllowed() { return false; }

@@ -67,7 +67,9 @@ void ResetUnwiredPort(KbObject* port) {
 // Owned drawing data: only the object's own slots, never lists it inherits from its class.
 void FreeDrawingData(KbObject* object) {
   CircuitHost& host = GetCircuitHost();
-  if (IsDxfObject(object) && circuit_slots::HasOwnSlot(object, kb_slot::kDiagramLines)) {
+  // A circuit file may give the diagram lines to an object of any class: they are freed with
+  // whichever object owns them.
+  if (circuit_slots::HasOwnSlot(object, kb_slot::kDiagramLines)) {
     // Untyped words are blocks of our heap; typed ones the store frees with the slot.
     if (GetSlotValueType(object, kb_slot::kDiagramLines) == kKbNone) {
       for (KbValue block : circuit_slots::ListValues(object, kb_slot::kDiagramLines))

@@ -41,6 +41,44 @@ bool ExclusionListHolds(KbObject* object, KbValue number) {
 
 }  // namespace
 
+SheetLabelIndex::SheetLabelIndex(int sheet_row) {
+  const int count = ObjectTableCount();
+  for (int i = 0; i < count; ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object == nullptr || object->sheet_row != sheet_row || object->mark == kInternalMark ||
+        !IsFramedObject(object))
+      continue;
+    const int labels = IsSixLabelObject(object) ? kLabelsPerObject : 1;
+    for (int k = 0; k < labels; ++k) {
+      const char* text = GetObjectLabel(object, k);
+      if (text == nullptr) continue;
+      std::vector<Entry>& entries = by_label_[NameComparisonKey(text)];
+      // An object carrying the label twice is one match.
+      if (entries.empty() || entries.back().object != object) entries.push_back({i, object});
+    }
+  }
+}
+
+KbObject** SheetLabelIndex::Find(const char* label, KbObject* asking_object,
+                                 int first_index) const {
+  int taken = 0;
+  g_matches[0] = nullptr;
+  if (label == nullptr) return g_matches.data();
+  auto found = by_label_.find(NameComparisonKey(label));
+  if (found == by_label_.end()) return g_matches.data();
+  const KbValue own_number =
+      asking_object ? GetSlotValue(asking_object, PredefinedSymbol(names::kSymOwnNumber)) : 0;
+  const int first = first_index < 0 ? 0 : first_index;
+  for (const Entry& e : found->second) {
+    if (taken >= kMaxLabelMatches) break;
+    if (e.index < first || e.object == asking_object) continue;
+    if (ExclusionListHolds(e.object, own_number)) continue;
+    g_matches[taken++] = e.object;
+  }
+  g_matches[taken] = nullptr;
+  return g_matches.data();
+}
+
 const char* GetObjectLabel(KbObject* object, int index) {
   if (object == nullptr || index < 0) return nullptr;
   if (IsSixLabelObject(object)) {

@@ -1,8 +1,13 @@
 #include "kb/pointer_action.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "core/checked_format.h"
+#include "core/message_texts.h"
 
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
@@ -31,6 +36,17 @@ constexpr int kRunEditsAllowedBit = 0x400;
 constexpr const char* kLineClass = "linie";
 constexpr const char* kCombiValve = "CombiValve";
 constexpr const char* kBodyCount = "BODY_COUNT";
+
+// Status texts of the pointer.
+constexpr int kStatusPreparingRun = 43;
+constexpr int kStatusRunning = 45;
+constexpr int kStatusRunSubWindow = 47;
+constexpr int kStatusOperable = 49;
+constexpr int kStatusDiagramKinds[3] = {322, 323, 324};
+constexpr int kStatusStep = 325;
+constexpr int kStatusStepFormat = 652;  // the step text, the step shown and the step count
+constexpr const char* kDescriptionFormat = "%s (%s)";
+constexpr const char* kStatusSeparator = " - ";
 
 struct MediumRule {
   int point_symbol;
@@ -117,13 +133,18 @@ int DragAction(int s, int t, KbObject* target, int modifiers) {
   KbObject* component = FindSelectedComponent(s);
   KbObject* line = FindSelectedLine(s);
 
-  // 2. A lone open point or junction onto an open point or junction of its medium.
-  if (circuit_edit && target) {
+  // 2. A lone open point or junction onto an open point or junction of its medium. A port of
+  // a junction stands for its junction, as it does when the drop is linked: a junction
+  // dropped on its own port is no join.
+  KbObject* join_target = target;
+  if (target && IsConnectionObject(target))
+    if (KbObject* junction = JunctionOwner(target)) join_target = junction;
+  if (circuit_edit && join_target) {
     for (const MediumRule& m : kMedia) {
       const bool target_open =
-          IsOpenPointOf(target, m.point_symbol) ||
-          (IsInstanceOf(target, Str(m.tee_entry)) && CountLinkedTeePorts(target) <= 3);
-      if (!target_open || !single || target->mark == kMarkSelected) continue;
+          (join_target == target && IsOpenPointOf(target, m.point_symbol)) ||
+          (IsInstanceOf(join_target, Str(m.tee_entry)) && CountLinkedTeePorts(join_target) <= 3);
+      if (!target_open || !single || join_target->mark == kMarkSelected) continue;
       if (m.open_point(s) || m.open_tee(s)) return kActionJoin;
     }
   }
@@ -250,17 +271,76 @@ bool OperatesByHand(KbObject* o, int x, int y) {
   return true;
 }
 
-int HoverAction(int t, KbObject* object, int x, int y) {
+std::string MessageText(int number) {
+  const char* text = GetMessageText(number);
+  return text ? text : std::string();
+}
+
+std::string Joined(std::string a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + kStatusSeparator + b;
+}
+
+// A diagram sheet names its kind and, with a step record, the step shown.
+void ShowDiagramSheetStatus(int t) {
+  CircuitHost& host = GetCircuitHost();
+  const int sub_kind = host.GetSheetSubKind(t);
+  std::string text;
+  if (sub_kind >= 1 && sub_kind <= 3) text = MessageText(kStatusDiagramKinds[sub_kind - 1]);
+  int first = 0, second = 0;
+  if (host.GetSheetStepRecord(t, &first, &second)) {
+    const long step = static_cast<long>(second) + 1;
+    text = Joined(text, FormatChecked(MessageText(kStatusStepFormat),
+                                      {MessageText(kStatusStep), step, static_cast<long>(first)}));
+  }
+  host.SetStatusPaneText(text, 0);
+}
+
+// What the pointer is over while the sheet is edited: the object's class in the user's
+// language, with its own name as the detail.
+std::string Description(KbObject* object) {
+  if (object->parent_count < 1 || !object->parents[0]) return std::string();
+  const char* class_name = object->parents[0]->name;
+  std::string kind = GetCircuitHost().GetSymbolDisplayText(class_name);
+  if (kind.empty()) kind = class_name;
+  // Objects placed on a sheet carry its number in their first four characters.
+  const char* name = object->name;
+  if (name && std::strlen(name) > 4 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+      std::isdigit(static_cast<unsigned char>(name[1])) &&
+      std::isdigit(static_cast<unsigned char>(name[2])) &&
+      std::isdigit(static_cast<unsigned char>(name[3])))
+    name += 4;
+  if (!name || !*name) return kind;
+  return FormatChecked(kDescriptionFormat, {kind, name});
+}
+
+int HoverAction(int t, bool sub_window, KbObject* object, int x, int y) {
   CircuitHost& host = GetCircuitHost();
   if (ViewInteractionMode()) return kActionNone;
-  const int t_run = host.GetSheetRunState(t);
-  if (Editing(t_run) || !object) {
-    if (object) host.ShowHoverHighlight(t, object);
+  if (host.GetSheetType(t) == kHostSheetDiagram) {
+    ShowDiagramSheetStatus(t);
     return kActionNone;
   }
+  const int t_run = host.GetSheetRunState(t);
+  if (Editing(t_run)) {
+    if (object) {
+      host.SetStatusPaneText(Description(object), 0);
+      host.ShowHoverHighlight(t, object);
+    }
+    return kActionNone;
+  }
+  const int state_text = host.IsSimulationBusy() ? kStatusPreparingRun
+                         : sub_window            ? kStatusRunSubWindow
+                                                 : kStatusRunning;
+  host.SetStatusPaneText(Joined(MessageText(state_text), AcceptsEdits(t_run)
+                                                            ? MessageText(kStatusOperable)
+                                                            : std::string()),
+                         0);
   int minutes = 0, seconds = 0;
   RunTimeMinutesSeconds(host.GetSheetRunTime(t), host.Options().time_scale, &minutes, &seconds);
   host.ShowRunTime(minutes, seconds);
+  if (!object) return kActionNone;
   // A point stands for its owner.
   if (IsConnectionObject(object))
     if (KbObject* owner = LinkedObject(object, Sym(names::kSymOwner))) object = owner;
@@ -283,6 +363,7 @@ int GetActionAtPoint(int source, int target, int index, int x, int y, int modifi
   CircuitHost& host = GetCircuitHost();
   host.HideFilePreviewPopup();
   source = StandIn(source);
+  const bool sub_window = host.GetSheetType(target) == kSheetWindowRow;
   target = StandIn(target);
   KbObject* object = nullptr;
   if (index < 1)
@@ -299,5 +380,5 @@ int GetActionAtPoint(int source, int target, int index, int x, int y, int modifi
   }
   if (drag & kDragInProgress)
     return DragAction(source, target, TargetOf(object, target), modifiers);
-  return HoverAction(target, object, x, y);
+  return HoverAction(target, sub_window, object, x, y);
 }

@@ -212,6 +212,14 @@ int CompareNames(const char* a, const char* b) {
   }
 }
 
+std::string NameComparisonKey(const char* name) {
+  std::string key = name ? name : "";
+  const KbContext& kb = Kb();
+  if (!(kb.display_case && kb.case_sensitive))
+    for (char& c : key) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+  return key;
+}
+
 void SetNameCaseOptions(bool display_case, bool case_sensitive) {
   Kb().display_case = display_case;
   Kb().case_sensitive = case_sensitive;

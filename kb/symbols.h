@@ -3,6 +3,8 @@
 // per distinct text. The predefined names come as a table whose texts lie in one block, so a
 // pointer inside that block's span is known to be one of them without a lookup.
 // Objects are found by name through a second hash of the same shape.
+#include <string>
+
 #include "kb/kb_types.h"
 
 // Where the predefined name table comes from: the symbol library in the program; the table
@@ -34,6 +36,8 @@ void RemoveObjectName(const char* name, KbObject* object);
 char* NormalizeName(char* text);
 const char* GetNormalizedName(const char* name);
 int CompareNames(const char* a, const char* b);
+// A text that is equal for two names exactly when CompareNames finds them equal.
+std::string NameComparisonKey(const char* name);
 void SetNameCaseOptions(bool display_case, bool case_sensitive);
 
 // Sets up (InitSymbolTables) and frees (ReleaseSymbolTables) both hashes and the symbol list.

@@ -58,6 +58,7 @@ class ImageApplier {
       ApplyFunctionDiagrams();
       ApplySymbolBlocks();
     }
+    RestoreJunctionPortSlots();
     RepairJunctions();
     if (request_.insert && row_ && row_->layers) {
       for (KbObject* object : objects_) {
@@ -378,6 +379,8 @@ class ImageApplier {
       kb::SetSlot(a, c.word.c_str(), b);
       // A junction's ports are internal like a combination valve's: without the mark a read
       // junction's free port counted as an open point in the circuit check.
+      // A junction's ports are internal like a combination valve's: without the mark a read
+      // junction's free port counted as an open point in the circuit check.
       if (InheritsFrom(a, "CombiValve") || IsTJunctionClass(a, names::kStrJunctionClass))
         b->mark = 4;
       return;
@@ -430,7 +433,11 @@ class ImageApplier {
         char* copy = static_cast<char*>(AllocBlock(line.size() + 1));
         if (!copy) HandleOutOfMemory();
         std::memcpy(copy, line.c_str(), line.size() + 1);
-        AddSlotValue(owner, DiagramLinesSlot(), 0, kKbNone, kb::WordOf(copy));
+        // A list that is full (the store reported it) takes no more lines: the rest go.
+        if (!AddSlotValue(owner, DiagramLinesSlot(), 0, kKbNone, kb::WordOf(copy))) {
+          FreeBlock(copy);
+          break;
+        }
       }
     }
   }
@@ -533,6 +540,26 @@ class ImageApplier {
   }
 
   // ---- Repairs -------------------------------------------------------------------------------
+
+  // A junction the linking code made has four ports in its four port slots, in the order of
+  // its port list; the file keeps only the list. Without the slots a reloaded junction found
+  // neither its free port nor its linked ones. A junction of the older one-port form is left
+  // to RepairJunctions.
+  void RestoreJunctionPortSlots() {
+    static constexpr int kSlots[] = {names::kSymTPort1, names::kSymTPort2, names::kSymTPort3,
+                                     names::kSymTPort4};
+    for (KbObject* object : objects_) {
+      if (!object || !IsTJunctionClass(object, names::kStrJunctionClass)) continue;
+      if (GetSlotValueCount(object, PortListSlot()) != 4) continue;
+      bool empty = true;
+      for (int slot : kSlots) empty = empty && !kb::SlotObject(object, Sym(slot));
+      if (!empty) continue;
+      for (int k = 0; k < 4; ++k)
+        if (KbObject* port =
+                kb::ReadSlotElement<KbObject*>(object, PortListSlot(), k).value_or(nullptr))
+          kb::SetSlot(object, Sym(kSlots[k]), port);
+    }
+  }
 
   void RepairJunctions() {
     for (KbObject* object : objects_) {

@@ -2,3 +2,6 @@
 list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR} / sheet_documents.cpp)
 list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR}/workspace_restore.cpp)
 list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR}/library_entry_position.cpp)
+list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR}/object_launcher.cpp)
+list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR}/open_object.cpp)
+list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR}/sheet_page.cpp)

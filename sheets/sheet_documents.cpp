@@ -1,5 +1,7 @@
 #include "sheets/sheet_documents.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,7 +16,11 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/selection.h"
+#include "kb/symbols.h"
+#include "kb/kb_value.h"
+#include "names/predefined_symbols.h"
 #include "names/string_table.h"
+#include "sheets/file_shell.h"
 #include "platform/atomic_file.h"
 #include "sheets/circuit_file.h"
 #include "sheets/kb_file.h"
@@ -134,7 +140,8 @@ int SaveDocument(int sheet_row, const char* path, int selection_only, int flag) 
     host.RedrawSheetViews(sheet_row, true);
   }
   const int type = row->type;
-  if (type == kSheetLibrary) return 0;  // library entries are copied by the library window
+  // A library window's save copies its selected entries to the file's place.
+  if (type == kSheetLibrary) return windows.CopyLibrarySymbols(sheet_row, path);
   int result = 0;
   if (type == kSheetKnowledgeBase && selection_only == 0) {
     result = SaveKbDocument(sheet_row, path, Text(names::kStrKbFileType));
@@ -185,9 +192,11 @@ int LoadCircuitFile(int sheet_row, const char* path, int insert, int close_on_fa
   if (close_on_failure) {
     CloseSheetContents(sheet_row);
   } else {
+    // Deleted as the circuit deletes them, so that the drawing data they own goes with them.
     const std::unordered_set<KbObject*> kept(before.begin(), before.end());
     for (KbObject* o : ObjectsOf(sheet_row))
-      if (!kept.count(o) && IsValidObject(o)) DeleteObject(o);
+      if (!kept.count(o) && IsValidObject(o)) DeleteCircuitObject(o);
+    CleanUpObjectLinks();
   }
   ShowMessageById(kMessageOtherFileKind, 0, kMessageFlagsOk);
   return 0;
@@ -198,6 +207,14 @@ int CloseSheetContents(int sheet_row) {
   if (sheet_row <= 0 || !row || !row->name) return 0;
   CircuitHost& host = GetCircuitHost();
   SheetWindowLayer& windows = *GetSheetTable().windows;
+  // A member file of the open project closes: its parts may change before it is read again.
+  for (const std::string& member : windows.OpenProjectMembers())
+    if (strcasecmp(member.c_str(), row->name->c_str()) == 0) {
+      GetFileShell().ClearPartsFileCache();
+      break;
+    }
+  row = GetSheetRow(sheet_row);
+  if (!row) return 0;
   if (row->type == kSheetCircuit) {
     const int state = row->run_state;
     if (host.IsSimulationBusy() || (state != kRunEditing && state != kRunRunning))
@@ -211,7 +228,21 @@ int CloseSheetContents(int sheet_row) {
       windows.RequestApplicationExit();
     return 0;
   }
-  if (row->type == kSheetLibrary) DeleteObjectsOf(sheet_row);
+  if (row->type == kSheetLibrary) {
+    windows.WriteLibraryPositions(sheet_row);
+    const std::string folder = row->name ? *row->name : std::string();
+    for (int i = 2; i < ObjectTableCount();) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && o->sheet_row == sheet_row) {
+        if (const char* file = kb::SlotText(o, PredefinedSymbol(names::kSymFileName)))
+          windows.RemoveSymbolBitmaps(sheet_row, folder + "/" + file);
+        DeleteObject(o);
+        i = 2;  // the table closed up: scan again
+        continue;
+      }
+      ++i;
+    }
+  }
   if (row->type == kSheetCircuit) {
     host.ShowStatusText(kStatusClosingSheet);
     for (KbObject* o : ObjectsOf(sheet_row)) o->mark = kMarkSelected;

@@ -15,8 +15,12 @@ inline constexpr int kMessageTooManySheets = 15;
 inline constexpr int kMessageSaveCircuit = 25;
 inline constexpr int kMessageSaveKnowledgeBase = 26;
 inline constexpr int kSaveQuestionStyle = 14;
-inline constexpr int kAnswerSave = 4;
+// Answers of the program's message box (one bit a button).
+inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerYes = 4;
+inline constexpr int kAnswerSave = kAnswerYes;
+inline constexpr int kAnswerNo = 8;
 inline constexpr long kErrorBadSheetRow = 660;
 inline constexpr int kDisplayModeOverride = 12;
 

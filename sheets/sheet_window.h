@@ -99,6 +99,18 @@ class SheetWindowLayer {
   virtual void StopSimulation(int sheet) { (void)sheet; }
   // Asks the program to end (the knowledge-base window was asked to close).
   virtual void RequestApplicationExit() {}
+  // Library windows: drops the cached bitmaps of a symbol file; writes the window's entry
+  // positions file; copies its selected entries to `path` (1 when copied, 0 on failure).
+  virtual void RemoveSymbolBitmaps(int sheet, const std::string& path) {
+    (void)sheet;
+    (void)path;
+  }
+  virtual void WriteLibraryPositions(int sheet) { (void)sheet; }
+  virtual int CopyLibrarySymbols(int sheet, const std::string& path) {
+    (void)sheet;
+    (void)path;
+    return 0;
+  }
   // Rewrites each component of the path as the file system spells it.
   virtual void NormalizePathCase(std::string& path) { (void)path; }
   virtual bool IsDirectory(const std::string& path);

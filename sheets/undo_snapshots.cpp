@@ -11,6 +11,9 @@
 #include "kb/edit_selection.h"
 #include "kb/groups.h"
 #include "kb/kb_value.h"
+#include "kb/connection_pass.h"
+#include "kb/line_geometry.h"
+#include "kb/ports.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/selection.h"
@@ -121,6 +124,51 @@ bool LoadSnapshotFile(const std::string& path, std::string* bytes) {
   return header == 1;
 }
 
+// A deleted wire's snapshot holds both end points, for their geometry; the points themselves
+// stayed with their components and keep their names, so the read makes ownerless copies of
+// them. Each copy's geometry goes back to the point it copies (same class and box, with an
+// owner, from before the read) and the copy goes. True when a point got its wire back.
+bool MergeCopiedEndPoints(int row, const std::unordered_set<KbObject*>& before) {
+  std::vector<KbObject*> copies;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == row && !before.count(o) && IsConnectionObject(o) &&
+        !kb::SlotObject(o, Sym(names::kSymOwner)))
+      copies.push_back(o);
+  }
+  bool merged = false;
+  for (KbObject* copy : copies) {
+    // Of the kept points like the copy (a junction's four share one box), the one the read
+    // joined to a new wire is the copied one.
+    KbObject* kept = nullptr;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (!o || !before.count(o) || !IsConnectionObject(o) || o->parent_count < 1 ||
+          copy->parent_count < 1 || o->parents[0] != copy->parents[0] ||
+          std::memcmp(o->box, copy->box, sizeof o->box) != 0 ||
+          !kb::SlotObject(o, Sym(names::kSymOwner)))
+        continue;
+      KbObject* wire = kb::SlotObject(o, Sym(names::kSymWire));
+      const bool rejoined = wire && !before.count(wire);
+      if (rejoined || !kept) kept = o;
+      if (rejoined) break;
+    }
+    if (!kept) continue;
+    if (LineGeometryCount(kept) <= 0)
+      for (const LineSegment& segment : ReadLineGeometry(copy)) AppendLineSegment(kept, segment);
+    // Segments drawn for the copy go with it; the connection pass draws the point's anew.
+    for (int i = ObjectTableCount() - 1; i >= 2; --i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && IsLineSegmentObject(o) && kb::SlotObject(o, Sym(names::kSymGate)) == copy)
+        DeleteObject(o);
+    }
+    DeleteObject(copy);
+    MarkConnectionsForUpdate(kept);
+    merged = true;
+  }
+  return merged;
+}
+
 // Reads a snapshot back into the row under its names (a name another object took meanwhile
 // gives a fresh one) and selects what it made; 0 when the read was refused.
 int ReadSnapshotBytes(int row, std::string& bytes) {
@@ -135,14 +183,28 @@ int ReadSnapshotBytes(int row, std::string& bytes) {
   if (result) result = ReadCircuitFileBody(row, f, 0, kKeepFreeNames, -1);
   std::fclose(f);
   if (!result) return 0;
+  const bool wires_back = MergeCopiedEndPoints(row, before);
+  if (wires_back) UpdateConnections(row, 0);
   DeselectAll(row, 0);
+  // Wire objects are not drawn: deleting one alone would leave its ends joined without it.
+  // A wire is taken again through its segments (or its points' owners).
+  std::unordered_set<KbObject*> wires;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* wire = kb::SlotObject(ObjectTableEntry(i), Sym(names::kSymWire)))
+      wires.insert(wire);
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != row || before.count(o) || o->mark == kMarkInternal) continue;
+    if (wires.count(o)) continue;
     // Ports go with their owners.
     KbObject* owner = IsConnectionObject(o) ? kb::SlotObject(o, Sym(names::kSymOwner)) : nullptr;
     if (owner && !before.count(owner)) continue;
-    if (IsLineSegmentObject(o)) continue;
+    // A wire that came back between kept points stands for itself by its segments, so
+    // that doing the deletion again deletes it; other segments go with their wires.
+    if (IsLineSegmentObject(o)) {
+      KbObject* holder = kb::SlotObject(o, Sym(names::kSymGate));
+      if (!wires_back || !holder || !before.count(holder)) continue;
+    }
     o->mark = kMarkSelected;
   }
   return 1;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sheets/sheet_table.h"
+
 struct KbObject;
 struct ShellSettings;
 
@@ -23,11 +25,11 @@ struct LibraryEntry {
   int x = 0, y = 0;
 };
 
-// Answer codes of the program's message box.
-inline constexpr int kAnswerOk = 1;
-inline constexpr int kAnswerCancel = 2;
-inline constexpr int kAnswerYes = 4;
-inline constexpr int kAnswerNo = 8;
+// The message box's answers, as the session files' code names them.
+using ::kAnswerCancel;
+using ::kAnswerNo;
+using ::kAnswerOk;
+using ::kAnswerYes;
 
 class SessionHost {
  public:

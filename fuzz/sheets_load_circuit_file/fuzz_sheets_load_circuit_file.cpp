@@ -91,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(mine->mark == 1 && other->mark == 0, "a failed load changed the selection");
   }
   SetKbFileMode(1);
+  // Closed as the program closes it, so that what the objects own is freed with them.
+  CloseSheetContents(kRow);
   FreeFileData();
   ResetSheetTable();
   ShutdownKnowledgeBase();

@@ -37,6 +37,9 @@ class FakeCircuitHost : public CircuitHost {
     int display_mode = 0;
     int entry_kind = 0;
     double run_time = 0.0;
+    int sub_kind = 0;
+    bool has_step_record = false;
+    int step_first = 0, step_second = 0;
     SheetPage page;
     bool warnings_shown = false;
   };
@@ -220,6 +223,14 @@ class FakeCircuitHost : public CircuitHost {
     hover_highlights.emplace_back(row, object);
   }
   bool KnowledgeBaseDropAllowed() override { return kb_drop_allowed; }
+  int GetSheetSubKind(int row) override { return Find(row).sub_kind; }
+  bool GetSheetStepRecord(int row, int* first, int* second) override {
+    const Sheet& s = Find(row);
+    if (!s.has_step_record) return false;
+    *first = s.step_first;
+    *second = s.step_second;
+    return true;
+  }
   double GetSheetRunTime(int row) override { return Find(row).run_time; }
   void ShowRunTime(int minutes, int seconds) override { run_times.emplace_back(minutes, seconds); }
   bool MeasureSheetText(int row, const char* text, int* width) override {

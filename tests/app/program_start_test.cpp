@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -16,7 +17,10 @@
 #include "app/program_kernel.h"
 #include "app/program_startup_services.h"
 #include "app/sheet_view.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
 #include "platform/single_instance.h"
+#include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 
 namespace {
@@ -92,6 +96,25 @@ TEST_F(ProgramStartTest, TheDemoIsShownPaintedAndALaterStartsFilesOpenInTheRunni
   }
   EXPECT_GT(inked, 1000);
   EXPECT_EQ(differ, 0);
+
+  // A Ctrl double-click on a component turns it: the view hands it to OpenObject, which
+  // records the turn in the sheet's undo history.
+  const int row = sheet->SheetNumber();
+  const int units = std::max(1, sheet->UnitsPerPixel());
+  bool turned = false;
+  for (int i = 2; i < ObjectTableCount() && !turned; ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o->sheet_row != row || !IsFramedObject(o) || IsConnectionObject(o) || IsTextObject(o) ||
+        IsGroupObject(o))
+      continue;
+    const QPoint at((o->box[0] + o->box[2]) / 2 / units - sheet->ScrollX(),
+                    (o->box[1] + o->box[3]) / 2 / units - sheet->ScrollY());
+    if (!sheet->viewport()->rect().contains(at)) continue;
+    const int before = GetSheetRow(row)->undo_current;
+    QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    turned = GetSheetRow(row)->undo_current != before;
+  }
+  EXPECT_TRUE(turned);
 
   // A second start beside the event loop, as a second process would, hands over a copy of
   // the demo under a name with a blank and a quote; the running copy opens it.

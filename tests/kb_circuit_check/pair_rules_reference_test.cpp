@@ -155,11 +155,12 @@ std::set<std::pair<KbObject*, int>> ReferenceMarks(int row) {
 class PairRulesReference : public CircuitCheckTest {
  protected:
   // A crowded random sheet: components, points, junctions, lines, groups and labels on a
-  // small field with coordinates near every rule's boundary.
-  void RandomSheet(std::mt19937& rng) {
+  // small field with coordinates near every rule's boundary; a spread above 1 scales the
+  // field, so that boxes reach over many of the index cells of the rules, or over very many.
+  void RandomSheet(std::mt19937& rng, int spread = 1) {
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const int near[] = {0, 1, -1, 1024, 1025, 2048, 2049, 3072, 3073, 4096, 4097};
-    auto coord = [&]() { return pick(12) * 4096 + near[pick(11)]; };
+    auto coord = [&]() { return (pick(12) * 4096 + near[pick(11)]) * spread; };
     const char* point_classes[] = {"PConnection", "HConnection", "EConnection"};
     std::vector<std::string> owners, points;
     for (int i = 0, n = 2 + pick(8); i < n; ++i) {
@@ -212,9 +213,9 @@ class PairRulesReference : public CircuitCheckTest {
 TEST_F(PairRulesReference, AgreeWithPlainPairLoopsOnRandomSheets) {
   std::mt19937 rng(20261212);
   int fired[12] = {};
-  for (int sheet = 0; sheet < 2000; ++sheet) {
+  for (int sheet = 0; sheet < 2600; ++sheet) {
     SCOPED_TRACE(sheet);
-    RandomSheet(rng);
+    RandomSheet(rng, sheet < 2000 ? 1 : sheet < 2300 ? 8 : 64);
     const std::set<std::pair<KbObject*, int>> expected = ReferenceMarks(kRow);
     const CircuitFaults faults = circuit_check::FindPairFaults(kRow);
     std::set<KbObject*> expected_objects;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "kb/labels.h"
@@ -85,6 +87,44 @@ TEST_F(LabelsTest, SixLabelObjectsAreSearchedByEveryLabel) {
   Run({"OSV(s2 " + Sym(names::kSymTag) + " STRING K7)"});
   EXPECT_EQ(Names(FindObjectsWithLabel(1, "K1", asker_, 0)), (std::vector<std::string>{"s1"}));
   EXPECT_TRUE(Names(FindObjectsWithLabel(1, "K7", asker_, 0)).empty());
+}
+
+// The index answers every search as the walk of the table does: random sheets of tagged,
+// six-label, internal and excluding objects on two sheets, every label, asker and start.
+TEST_F(LabelsTest, TheSheetIndexAnswersAsTheTableWalk) {
+  const char* labels[] = {"K1", "k1", "K2", "\xe4x", "\xc4X", "K3"};
+  std::mt19937 rng(7);
+  for (int n = 0; n < 60; ++n) {
+    const std::string name = "o" + std::to_string(n);
+    const int sheet = 1 + static_cast<int>(rng() % 2);
+    if (rng() % 4 == 0) {
+      Place(name, Str(names::kStrSixLabelClass).c_str(), sheet);
+      for (int k = 0; k < 6; ++k) {
+        if (rng() % 2) continue;
+        char slot[64];
+        std::snprintf(slot, sizeof slot, Str(names::kStrLabelSlotFormat).c_str(), k);
+        Run({"OSV(" + name + " " + slot + " STRING " + labels[rng() % 6] + ")"});
+      }
+    } else {
+      Tagged(name, labels[rng() % 6], sheet);
+    }
+    if (rng() % 8 == 0) FindObject(name.c_str())->mark = 4;
+    if (rng() % 6 == 0) Run({"OSV(" + name + " " + Sym(names::kSymExcludeList) + " INT 9)"});
+  }
+  size_t matches = 0;
+  for (int sheet = 1; sheet <= 2; ++sheet) {
+    const SheetLabelIndex index(sheet);
+    for (const char* label : labels)
+      for (KbObject* asker : {asker_, static_cast<KbObject*>(nullptr), FindObject("o3")})
+        for (int first : {-1, 0, 5, ObjectTableCount() / 2, ObjectTableCount()}) {
+          const std::vector<std::string> walked =
+              Names(FindObjectsWithLabel(sheet, label, asker, first));
+          EXPECT_EQ(Names(index.Find(label, asker, first)), walked)
+              << sheet << " " << label << " " << first;
+          matches += walked.size();
+        }
+  }
+  EXPECT_GT(matches, 100u);
 }
 
 TEST_F(LabelsTest, StopsAfter127MatchesAndEndsWithNull) {

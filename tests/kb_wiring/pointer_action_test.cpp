@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
+#include "core/message_texts.h"
+#include "kb/object_kind.h"
 #include "kb/pointer_action.h"
 #include "kb/run_mode_operate.h"
+#include "kb/selection.h"
 #include "kb/selection_predicates.h"
 #include "tests/kb_wiring/wiring_fixture.h"
 
@@ -29,7 +33,8 @@ class PointerAction : public WiringTest {
     return GetActionAtPoint(kRow, kRow, target ? LocateObject(target) : -1, 0, 0, kNoKeys, kDrag);
   }
   void SelectOnly(std::initializer_list<KbObject*> objects) {
-    for (int i = 2; i < ObjectTableCount(); ++i) ObjectTableEntry(i)->mark = 0;
+    for (int i = 2; i < ObjectTableCount(); ++i)
+      if (ObjectTableEntry(i)->mark == kMarkSelected) ObjectTableEntry(i)->mark = 0;
     for (KbObject* o : objects) o->mark = 1;
   }
 };
@@ -119,6 +124,187 @@ TEST_F(PointerAction, ALineRemadeBetweenTwoQueriesIsLookedUpAgain) {
 TEST_F(PointerAction, AnIndexPastTheTableIsNoObject) {
   EXPECT_EQ(GetActionAtPoint(kRow, kRow, ObjectTableCount() + 5, 0, 0, kNoKeys, 0), kActionNone);
   EXPECT_EQ(GetActionAtPoint(kRow, kRow, 1 << 30, 0, 0, kNoKeys, kDrag), kActionRefused);
+}
+
+const char* NumberedText(long number) {
+  static thread_local std::string text;
+  text = number == 652 ? "%s %ld/%ld" : "T" + std::to_string(number);
+  return text.c_str();
+}
+
+TEST_F(PointerAction, TheStatusLineSaysWhatThePointerIsOver) {
+  const MessageTextProvider previous = SetMessageTextProvider(&NumberedText);
+  // Placed objects carry their sheet number in front of their name.
+  KbObject* c = Component("0001v1", 0, 0, 20, 20);
+  constexpr int kSub = 5;  // a sub-window of the sheet
+  host_.sheet(kSub).type = 7;
+  host_.sheet(kSub).parent = kRow;
+  constexpr int kDiagram = 6;
+  host_.sheet(kDiagram).type = kHostSheetDiagram;
+  struct Case {
+    int target;
+    int run_state;
+    bool busy;
+    int sub_kind;
+    bool step;
+    const char* status;
+  } cases[] = {
+      {kRow, 16, false, 0, false, "T45 - T49"},
+      {kRow, 16 | 0x02, false, 0, false, "T45"},  // no edits while it runs
+      {kRow, 16 | 0x02 | 0x400, false, 0, false, "T45 - T49"},
+      {kSub, 16, false, 0, false, "T47 - T49"},
+      {kRow, 16, true, 0, false, "T43 - T49"},
+      {kDiagram, 0, false, 2, false, "T323"},
+      {kDiagram, 0, false, 3, true, "T324 - T325 3/7"},
+      {kDiagram, 0, false, 9, true, "T325 3/7"},
+  };
+  for (const Case& k : cases) {
+    host_.sheet(kRow).run_state = k.run_state;
+    host_.simulation_busy = k.busy;
+    host_.sheet(kDiagram).sub_kind = k.sub_kind;
+    host_.sheet(kDiagram).has_step_record = k.step;
+    host_.sheet(kDiagram).step_first = 7;
+    host_.sheet(kDiagram).step_second = 2;
+    host_.pane_texts.clear();
+    EXPECT_EQ(GetActionAtPoint(kRow, k.target, -1, 0, 0, kNoKeys, 0), kActionNone);
+    ASSERT_EQ(host_.pane_texts.size(), 1u) << k.status;
+    EXPECT_EQ(host_.pane_texts[0], std::make_pair(0, std::string(k.status)));
+  }
+  // Editing: the object's class with its name; nothing over empty space.
+  host_.sheet(kRow).run_state = 0;
+  host_.simulation_busy = false;
+  host_.pane_texts.clear();
+  GetActionAtPoint(kRow, kRow, LocateObject(c), 0, 0, kNoKeys, 0);
+  GetActionAtPoint(kRow, kRow, -1, 0, 0, kNoKeys, 0);
+  ASSERT_EQ(host_.pane_texts.size(), 1u);
+  EXPECT_EQ(host_.pane_texts[0].second,
+            std::string(c->parents[0]->name) + " (v1)");
+  // A name without a sheet number is shown whole.
+  KbObject* plain = Component("Ventil12", 40, 0, 60, 20);
+  GetActionAtPoint(kRow, kRow, LocateObject(plain), 0, 0, kNoKeys, 0);
+  EXPECT_EQ(host_.pane_texts.back().second, std::string(plain->parents[0]->name) + " (Ventil12)");
+  SetMessageTextProvider(previous);
+}
+
+// Random sheets of points and wires of the three media with junctions on some wires: every
+// join the pointer offers a lone open point or junction is one that ConnectPorts makes.
+TEST_F(PointerAction, EveryJoinOfferedOnRandomSheetsLinks) {
+  const char* points[3] = {"PConnection", "HConnection", "EConnection"};
+  const char* wires[3] = {"PLine", "HLine", "ELine"};
+  auto linked = [] {
+    int n = 0;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o->sheet_row == kRow && IsConnectionObject(o) &&
+          kb::SlotObject(o, SymText(names::kSymPeer)))
+        ++n;
+    }
+    return n;
+  };
+  int offered = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    TearDown();
+    SetUp();
+    std::mt19937 rng(seed);
+    for (int c = 0; c < 5; ++c) {
+      const int x = 40 * c, y = static_cast<int>(rng() % 3) * 40;
+      const std::string owner = "c" + std::to_string(c), point = "p" + std::to_string(c);
+      Component(owner.c_str(), x, y, x + 20, y + 20);
+      PointAt(point.c_str(), owner.c_str(), x + 20, y + 10, points[rng() % 3]);
+    }
+    for (int w = 0; w < 2; ++w) {
+      const std::string prefix = "w" + std::to_string(w);
+      const int y = 200 + 60 * w;
+      WiredPair(prefix, {{0, y}, {80, y}}, wires[rng() % 3]);
+      KbObject* segment = SegmentAt((prefix + "s").c_str(), (prefix + "a").c_str(), 0, y, 80, y);
+      if (rng() % 2) {
+        // A junction on the wire, joined to a point below it.
+        const std::string owner = prefix + "t", point = prefix + "tp";
+        Component(owner.c_str(), 30, y + 30, 50, y + 50);
+        ConnectPorts(PointAt(point.c_str(), owner.c_str(), 40, y + 25, points[rng() % 3]),
+                     segment, 0, 40 * U, 0);
+      }
+    }
+    std::vector<KbObject*> movable, targets;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o->sheet_row != kRow) continue;
+      targets.push_back(o);
+      if (o->mark != kMarkInternal && (IsOpenPoint(o) || IsOpenTee(o))) movable.push_back(o);
+    }
+    ASSERT_FALSE(movable.empty());
+    KbObject* lone = movable[rng() % movable.size()];
+    SelectOnly({lone});
+    std::vector<KbObject*> joins;
+    for (KbObject* t : targets)
+      if (Drop(t) == kActionJoin) joins.push_back(t);
+    if (joins.empty()) continue;
+    ++offered;
+    KbObject* target = joins[rng() % joins.size()];
+    const int before = linked();
+    ConnectPorts(lone, target, 0, 0, 0);
+    EXPECT_GT(linked(), before) << lone->name << " " << lone->parents[0]->name << " onto "
+                                << target->name << " " << target->parents[0]->name << " mark "
+                                << target->mark << " owner "
+                                << (Owner(target) ? Owner(target)->name : "-");
+  }
+  EXPECT_GT(offered, 20);
+}
+
+// What a drop does by the kinds and states of the two sheets, the target and the keys.
+TEST_F(PointerAction, TheSheetsTheTargetAndTheKeysDecideADrop) {
+  constexpr int kOther = 4, kLibrary = 5, kBase = 6, kBaseLibrary = 7;
+  host_.sheet(kLibrary).type = kHostSheetLibrary;
+  host_.sheet(kBaseLibrary).type = kHostSheetLibrary;
+  host_.sheet(kBaseLibrary).entry_kind = 2;
+  host_.sheet(kBase).type = kHostSheetKnowledgeBase;
+  KbObject* c = Component("c", 0, 0, 20, 20);
+  KbObject* t = Component("t", 100, 0, 120, 20);
+  KbObject* far = Component("far", 0, 0, 20, 20, kOther);
+  KbObject* entry = Component("entry", 0, 0, 20, 20, kLibrary);
+  KbObject* entry2 = Component("entry2", 40, 0, 60, 20, kLibrary);
+  KbObject* k = Component("k", 0, 0, 20, 20, kBase);
+  struct Case {
+    const char* what;
+    KbObject* selected;
+    int source, target;
+    KbObject* over;  // null: empty space
+    int modifiers;
+    int target_run;
+    int expected;
+  } cases[] = {
+      {"moved on its sheet", c, kRow, kRow, nullptr, kNoKeys, 0, kActionMove},
+      {"copied with Shift", c, kRow, kRow, nullptr, kModifierShift, 0, kActionCopy},
+      {"onto another component", c, kRow, kRow, t, kNoKeys, 0, kActionMove},
+      {"onto another circuit", c, kRow, kOther, nullptr, kNoKeys, 0, kActionCopy},
+      {"onto a component of another circuit", c, kRow, kOther, far, kNoKeys, 0, kActionCopy},
+      {"into a library", c, kRow, kLibrary, nullptr, kNoKeys, 0, kActionCopy},
+      {"into a base library", c, kRow, kBaseLibrary, nullptr, kNoKeys, 0, kActionRefused},
+      {"onto a running sheet's component", c, kRow, kRow, t, kNoKeys, 16, kActionOperate},
+      {"from a library into a circuit", entry, kLibrary, kRow, nullptr, kNoKeys, 0,
+       kActionCopy},
+      {"within a library", entry, kLibrary, kLibrary, nullptr, kNoKeys, 0, kActionMove},
+      {"onto another entry", entry, kLibrary, kLibrary, entry2, kNoKeys, 0, kActionRefused},
+      {"within the knowledge base", k, kBase, kBase, nullptr, kNoKeys, 0, kActionMove},
+      {"from the knowledge base", k, kBase, kRow, nullptr, kNoKeys, 0, kActionCopy},
+  };
+  for (const Case& x : cases) {
+    SelectOnly({x.selected});
+    host_.sheet(kRow).run_state = x.target_run;
+    SetSelectionCacheActive(false);
+    const int index = x.over ? LocateObject(x.over) : -1;
+    EXPECT_EQ(GetActionAtPoint(x.source, x.target, index, 0, 0, x.modifiers, kDrag), x.expected)
+        << x.what;
+  }
+  host_.sheet(kRow).run_state = 0;
+  // The port tool: a component takes no port, empty space answers nothing.
+  SetToolMode(2);
+  SelectOnly({});
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, LocateObject(t), 0, 0, kNoKeys, 0), kActionRefused);
+  EXPECT_EQ(GetActionAtPoint(kRow, kRow, -1, 0, 0, kNoKeys, 0), kActionNone);
+  EXPECT_EQ(host_.status_texts.back(), kStatusPortTool);
+  SetToolMode(-1);
 }
 
 TEST_F(PointerAction, RunTimesShowInMinutesAndSecondsAtTheTimeScale) {

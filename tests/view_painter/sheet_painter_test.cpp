@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "core/message_texts.h"
 #include "core/out_of_memory.h"
+#include "kb/circuit_check.h"
+#include "kb/objects.h"
+#include "sheets/sheet_page.h"
 #include "platform/testing/recording_canvas.h"
 #include "view/symbol_drawing.h"
 #include "tests/view_painter/painter_fixture.h"
@@ -123,6 +127,38 @@ TEST_F(PainterTest, PaperFrameOfStandardAndCustomFormats) {
   Row().run_state = kRunRunning;
   Paint(kPaintModeScreen, 0, 0, 10 * U, 10 * U);
   EXPECT_TRUE(drawing_.Starting("line").empty());
+}
+
+// The circuit check marks an object exactly where it reaches the frame the painter draws round
+// the printable page: every paper format, upright and landscape, the user's size in either
+// unit.
+TEST_F(PainterTest, TheCircuitCheckMarksWhereThePaperFrameLies) {
+  for (int format = 1; format <= 6; ++format)
+    for (int landscape = 0; landscape <= 1; ++landscape)
+      for (int metric = 0; metric <= 1; ++metric) {
+        SCOPED_TRACE(testing::Message() << format << " " << landscape << " " << metric);
+        Row().paper_format = format;
+        Row().page_value = landscape;
+        Row().page_third = metric;
+        Row().paper_width_mm = 100;
+        Row().paper_height_mm = 50;
+        Paint(kPaintModeScreen, 0, 0, 10 * U, 10 * U);
+        const Calls lines = drawing_.Starting("line");
+        ASSERT_EQ(lines.size(), 4u);
+        int r = 0, b = 0;
+        ASSERT_EQ(std::sscanf(lines[2].c_str(), "line m0 %d,0-%*d,%d", &r, &b), 2) << lines[2];
+        ASSERT_TRUE(ReadSheetPage(kRow, &host_.sheet(kRow).page));
+        struct Probe {
+          int x2, y2;
+          bool marked;
+        } probes[] = {{r, 1000, true}, {1000, b, true}, {r - 1, b - 1, false}};
+        for (const Probe& p : probes) {
+          KbObject* v = Place("v", "Valve", 0, 0, p.x2, p.y2);
+          EXPECT_EQ(FindCircuitFaults(kRow).Has(CircuitFault::kPage), p.marked)
+              << p.x2 << "," << p.y2;
+          DeleteObject(v);
+        }
+      }
 }
 
 TEST_F(PainterTest, LargeRectanglesAreWidenedAndShowTheStatusText) {

@@ -173,6 +173,29 @@ TEST_F(RoundTrip, EverySlotLineKindSurvivesAndTheSecondSaveIsTheSame) {
   EXPECT_NE(text.find(" S dsd_prim_list V 0\n"), std::string::npos);
 }
 
+// A function diagram of more lines than a list holds keeps as many as fit; the rest are let
+// go, not lost in memory (the leak check of the sanitizer build sees them).
+TEST_F(RoundTrip, ADiagramOfMoreLinesThanAListHoldsKeepsWhatFits) {
+  BuildCircuit(1);
+  const std::string first = SaveUncompressed(1);
+  const std::size_t start = first.find("DSD ");
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t line_start = first.find('\n', start) + 1;
+  const std::size_t line_end = first.find('\n', line_start) + 1;
+  const std::string line = first.substr(line_start, line_end - line_start);
+  std::string many;
+  for (int i = 0; i < kMaxListElements + 10; ++i) many += line;
+  std::string bytes = first;
+  bytes.insert(line_end, many);
+  ASSERT_EQ(ReadBytes(bytes, 2), 1) << static_cast<int>(LastCircuitReadFailure());
+  KbObject* dxf = nullptr;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (ObjectTableEntry(i)->sheet_row == 2 && IsInstanceOf(ObjectTableEntry(i), "DXF"))
+      dxf = ObjectTableEntry(i);
+  ASSERT_NE(dxf, nullptr);
+  EXPECT_EQ(GetSlotValueCount(dxf, circuit_file::DiagramLinesSlot()), kMaxListElements);
+}
+
 TEST_F(RoundTrip, CompressedWithEitherWindowReadsTheSame) {
   KbObject* one_point = BuildCircuit(1);
   for (int short_window : {1, 0}) {

@@ -10,6 +10,7 @@
 #include "kb/connect_ports.h"
 #include "kb/line_geometry.h"
 #include "names/predefined_symbols.h"
+#include "sheets/file_shell.h"
 #include "sheets/kb_file.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
@@ -34,7 +35,17 @@ class DocumentWindows : public FakeWindows {
   void DeleteAutosaveFiles(int sheet) override {
     if (const SheetRow* row = GetSheetRow(sheet)) run_state_at_close = row->run_state;
   }
-  std::vector<int> save_as, stopped;
+  void RemoveSymbolBitmaps(int, const std::string& path) override { bitmaps.push_back(path); }
+  void WriteLibraryPositions(int sheet) override { positions_written.push_back(sheet); }
+  int CopyLibrarySymbols(int sheet, const std::string& path) override {
+    copies.emplace_back(sheet, path);
+    return copy_result;
+  }
+  std::vector<std::string> OpenProjectMembers() override { return members; }
+  std::vector<int> save_as, stopped, positions_written;
+  std::vector<std::string> bitmaps, members;
+  std::vector<std::pair<int, std::string>> copies;
+  int copy_result = 0;
   int save_as_result = 0;
   int exit_requests = 0;
   int run_state_at_close = -1;
@@ -244,6 +255,45 @@ TEST_F(SheetDocuments, ClosingASheetEmptiesItsRowAndStopsItsRun) {
   EXPECT_NE(FindObject("k"), nullptr);
 }
 
+class CountingShell : public FileShell {
+ public:
+  void ClearPartsFileCache() override { ++cache_clears; }
+  int cache_clears = 0;
+};
+
+TEST_F(SheetDocuments, ALibraryWindowCopiesItsEntriesAndClosesWithItsPositions) {
+  const int library =
+      OpenSheet(dir_.c_str(), kSheetLibrary, 0, 0, 400, 300, 60, 60, 1.0, 0, 0, 0);
+  ASSERT_GT(library, 0);
+  // Saving copies the selected entries; the answer is the copy's.
+  EXPECT_EQ(SaveDocument(library, "/x/target", 0, 0), 0);
+  windows_.copy_result = 1;
+  EXPECT_EQ(SaveDocument(library, "/x/target", 0, 0), 1);
+  EXPECT_EQ(windows_.copies.size(), 2u);
+  EXPECT_EQ(windows_.copies[0], std::make_pair(library, std::string("/x/target")));
+  // Closing writes the positions and drops each entry's bitmaps with the entry.
+  for (const char* file : {"a.ct", "b.ct"}) {
+    KbObject* e = Make(file, "Valve", library);
+    kb::SetSlot(e, PredefinedSymbol(names::kSymFileName), kb::Symbol{MakeSymbol(file, 1)});
+  }
+  EXPECT_NE(CloseSheetContents(library), 0);
+  EXPECT_EQ(windows_.positions_written, std::vector<int>{library});
+  EXPECT_EQ(windows_.bitmaps, (std::vector<std::string>{dir_ + "/a.ct", dir_ + "/b.ct"}));
+  EXPECT_EQ(FindObject("a.ct"), nullptr);
+  EXPECT_EQ(FindObject("b.ct"), nullptr);
+}
+
+TEST_F(SheetDocuments, ClosingAProjectMemberFreesThePartsCache) {
+  CountingShell shell;
+  FileShell* previous = SetFileShell(&shell);
+  windows_.members = {"other.ct", "SHEET2"};
+  EXPECT_NE(CloseSheetContents(1), 0);
+  EXPECT_EQ(shell.cache_clears, 0);
+  EXPECT_NE(CloseSheetContents(2), 0);  // named "sheet2": names compare without case
+  EXPECT_EQ(shell.cache_clears, 1);
+  SetFileShell(previous);
+}
+
 TEST_F(SheetDocuments, AWiredSheetSavedAndLoadedDumpsAsBefore) {
   Run({"OCO(HLine [])", "OCO(ELine [])"});
   FindObject("PTriconnection")->box[2] = FindObject("PTriconnection")->box[3] = 10240;
@@ -305,12 +355,20 @@ TEST_F(SheetDocuments, AWiredSheetSavedAndLoadedDumpsAsBefore) {
       KbObject* o = ObjectTableEntry(i);
       KbObject* owner = kb::SlotObject(o, PredefinedSymbol(names::kSymOwner));
       if (o->sheet_row != row || !owner || !InheritsFrom(owner, junction_class)) continue;
-      found[std::string(o->name + 4)] = "mark " + std::to_string(o->mark);
+      // ... and the junction holds each in its own port slot, so that it finds its free port
+      // and its linked ones after a reload as before the save.
+      std::string slot = "in no port slot";
+      const int slots[] = {names::kSymTPort1, names::kSymTPort2, names::kSymTPort3,
+                           names::kSymTPort4};
+      for (int k = 0; k < 4; ++k)
+        if (kb::SlotObject(owner, PredefinedSymbol(slots[k])) == o)
+          slot = "tport " + std::to_string(k + 1);
+      found[std::string(o->name + 4)] = "mark " + std::to_string(o->mark) + ", " + slot;
     }
     return found;
   };
   EXPECT_EQ(junction_ports(2), junction_ports(1));
-  EXPECT_FALSE(junction_ports(1).empty());
+  EXPECT_EQ(junction_ports(1).size(), 4u);
 }
 
 TEST_F(SheetDocuments, ClearingWarningsTakesTheMarksOfOneSheet) {

@@ -5,14 +5,18 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "kb/align_groups.h"
+#include "kb/connect_ports.h"
+#include "kb/connection_pass.h"
 #include "kb/edit_selection.h"
 #include "kb/groups.h"
 #include "kb/object_kind.h"
 #include "kb/kb_value.h"
 #include "kb/mirror_objects.h"
+#include "kb/move_objects.h"
 #include "kb/port_tool.h"
 #include "kb/ports.h"
 #include "tests/sheets/undo/undo_fixture.h"
@@ -22,11 +26,47 @@ namespace {
 
 // The model as a user sees it: objects by name with class, box and own slots (type and
 // value; objects by name; lists in order). Selection, caches and counters are left out.
-std::string ModelDump(int row) {
+// Without routes the wires' stored routes are left out too: the connection pass draws a new
+// wire from whichever end comes first in the object table, and objects an undo brings back
+// come last, so a wire made again may be drawn from its other end.
+std::string ModelDump(int row, bool routes = true) {
   std::map<std::string, std::string> objects;
+  // A wire's drawn route: its generated segments and their links are the connection pass's
+  // output, and a segment of no length draws nothing; a route made afresh and one brought up
+  // to date may differ in those alone.
+  const std::string geo[4] = {PredefinedSymbol(names::kSymGeometryX1),
+                              PredefinedSymbol(names::kSymGeometryX2),
+                              PredefinedSymbol(names::kSymGeometryY1),
+                              PredefinedSymbol(names::kSymGeometryY2)};
+  // A wire object stands for the pair of points it joins: its name and which end it lists
+  // first follow the order of its making (linking or reading), which the user never sees.
+  std::map<const KbObject*, std::string> wires;
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
-    if (!o || o->sheet_row != row) continue;
+    if (!o || o->sheet_row != row || !IsConnectionObject(o)) continue;
+    KbObject* wire = kb::SlotObject(o, circuit_file::WireSlot());
+    KbObject* peer = kb::SlotObject(o, circuit_file::PeerSlot());
+    if (!wire || !peer) continue;
+    const std::string a = o->name, b = peer->name;
+    wires[wire] = "wire(" + std::min(a, b) + "," + std::max(a, b) + ")";
+  }
+  const std::string end_slots[2] = {PredefinedSymbol(names::kSymTPort1),
+                                    PredefinedSymbol(names::kSymTPort2)};
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || (o->sheet_row != row && !wires.count(o)) || IsInstanceOf(o, "Leitung")) continue;
+    const bool is_wire = wires.count(o) != 0;
+    std::vector<bool> drawn;
+    {
+      std::vector<int> lists[4];
+      for (int k = 0; k < 4; ++k) lists[k] = kb::ReadSlotElements<int>(o, geo[k].c_str());
+      for (size_t e = 0; e < lists[0].size(); ++e) {
+        bool zero = true;
+        for (int k = 0; k < 4; k += 2)
+          zero = zero && e < lists[k + 1].size() && lists[k][e] == lists[k + 1][e];
+        drawn.push_back(!zero);
+      }
+    }
     std::ostringstream out;
     out << (o->parent_count ? o->parents[0]->name : "?") << " " << o->box[0] << " " << o->box[1]
         << " " << o->box[2] << " " << o->box[3];
@@ -50,8 +90,13 @@ std::string ModelDump(int row) {
           case kKbSymbolValue:
             v << " " << type << ":'" << (word ? kb::PointerOf<const char>(word) : "") << "'";
             break;
-          case kKbObjectValue:
-            v << " O:" << (word ? kb::PointerOf<KbObject>(word)->name : "-");
+          case kKbObjectValue: {
+            const KbObject* target = word ? kb::PointerOf<KbObject>(word) : nullptr;
+            auto alias = target ? wires.find(target) : wires.end();
+            v << " O:" << (!target ? "-" : alias != wires.end() ? alias->second.c_str()
+                                                                 : target->name);
+            break;
+          }
             break;
           default:
             v << " " << type << ":?";
@@ -59,9 +104,12 @@ std::string ModelDump(int row) {
       };
       if (slot->name == std::string(circuit_file::CheckSlot())) continue;  // a file cache
       // The reader writes a zero angle and length into every object it makes; an object made
-      // by an edit has none: both mean the same.
+      // by an edit has none: both mean the same. Likewise a wire's layer 0, which a junction
+      // copies from a wire without one and a file leaves out.
       const bool zero_default = (slot->name == std::string(circuit_file::AngleSlot()) ||
-                                 slot->name == std::string(circuit_file::LengthSlot())) &&
+                                 slot->name == std::string(circuit_file::LengthSlot()) ||
+                                 (wires.count(o) &&
+                                  slot->name == std::string(circuit_file::LayerSlot()))) &&
                                 n < 0 && f->type == kKbInt && f->value == 0;
       if (zero_default) continue;
       // Likewise the reader's derived "set" flag of a saved slot, while it is false.
@@ -69,40 +117,113 @@ std::string ModelDump(int row) {
       const bool unset_flag = name.size() > 4 && name.compare(name.size() - 4, 4, "_set") == 0 &&
                               n < 0 && f->type == kKbBoolean && f->value == 0;
       if (unset_flag) continue;
+      // A point once unwired holds the reset values every unwired point has (not wired, no
+      // flow resistance, no connection type); one never wired holds none.
+      const bool reset_value =
+          IsConnectionObject(o) && n < 0 &&
+          ((name == PredefinedSymbol(names::kSymPortFlag) && f->type == kKbBoolean &&
+            f->value == 0) ||
+           (name == "R_H" && f->type == kKbFloat && *kb::PointerOf<double>(f->value) == 0.0) ||
+           (name == "ex_type" && f->type == kKbSymbolValue && f->value &&
+            std::string(kb::PointerOf<const char>(f->value)) ==
+                circuit_file::Text(names::kStrDefaultExType)));
+      if (reset_value) continue;
+      if (name == PredefinedSymbol(names::kSymSegmentLink)) continue;
+      if (is_wire && (name == end_slots[0] || name == end_slots[1])) continue;
+      // A wire read from a file links its two points to each other through their line-port
+      // slot too and names its other end as the wire's peer; one made by linking does
+      // neither. Both ends stay in the wire's two end slots either way.
+      if (name == PredefinedSymbol(names::kSymGate) && IsConnectionObject(o)) continue;
+      if (name == PredefinedSymbol(names::kSymPeer) && !IsConnectionObject(o)) continue;
+      // A wire's run colouring, written by whoever asks for its frame first.
+      if (name == PredefinedSymbol(names::kSymLineKind) ||
+          name == circuit_file::Text(names::kStrRunColorSlot))
+        continue;
+      const bool geometry = std::find(std::begin(geo), std::end(geo), name) != std::end(geo);
+      if (geometry && !routes) continue;
       if (n >= 0) {
-        for (int k = 0; k < n; ++k) one(f->type, GetSlotListValue(o, slot->name, k));
+        for (int k = 0; k < n; ++k)
+          if (!geometry || static_cast<size_t>(k) >= drawn.size() || drawn[static_cast<size_t>(k)])
+            one(f->type, GetSlotListValue(o, slot->name, k));
       } else {
         one(f->type, f->value);
       }
       slots[slot->name] = v.str();
     }
     for (const auto& [name, value] : slots) out << "\n  " << name << " =" << value;
-    objects[o->name] = out.str();
+    objects[is_wire ? wires[o] : std::string(o->name)] = out.str();
   }
   std::string dump;
   for (const auto& [name, text] : objects) dump += name + " " + text + "\n";
   return dump;
 }
 
-// The lines of `a` and `b` that differ, for a readable failure.
+// The objects of `a` and `b` whose dumps differ, for a readable failure.
 std::string Difference(const std::string& a, const std::string& b) {
-  std::istringstream ia(a), ib(b);
-  std::string la, lb, out;
-  std::string owner_a, owner_b;
-  while (true) {
-    const bool ga = static_cast<bool>(std::getline(ia, la));
-    const bool gb = static_cast<bool>(std::getline(ib, lb));
-    if (!ga && !gb) break;
-    if (!la.empty() && la[0] != ' ') owner_a = la.substr(0, la.find(' '));
-    if (!lb.empty() && lb[0] != ' ') owner_b = lb.substr(0, lb.find(' '));
-    if (la != lb) out += "- " + owner_a + ": " + la + "\n+ " + owner_b + ": " + lb + "\n";
-    if (out.size() > 2000) break;
+  auto blocks = [](const std::string& dump) {
+    std::map<std::string, std::string> found;
+    std::istringstream in(dump);
+    std::string line, owner;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line[0] != ' ') owner = line.substr(0, line.find(' '));
+      found[owner] += line + "\n";
+    }
+    return found;
+  };
+  const std::map<std::string, std::string> ba = blocks(a), bb = blocks(b);
+  std::string out;
+  for (const auto& [owner, text] : ba) {
+    auto it = bb.find(owner);
+    if (it == bb.end() || it->second != text)
+      out += "- " + text + "+ " + (it == bb.end() ? "(missing)\n" : it->second);
   }
-  return out;
+  for (const auto& [owner, text] : bb)
+    if (!ba.count(owner)) out += "- (missing)\n+ " + text;
+  return out.size() > 4000 ? out.substr(0, 4000) : out;
 }
+
+// Wire edits join for real here: their undo and redo go through the wiring layer's
+// ConnectPorts, as in the program.
+class WiringUndoHost : public UndoHost {
+ public:
+  KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x, int y) override {
+    UndoHost::ConnectPorts(a, b, pass_on, x, y);
+    return ::ConnectPorts(a, b, pass_on, x, y);
+  }
+};
 
 class UndoPropertyTest : public UndoTest {
  protected:
+  void SetUp() override {
+    UndoTest::SetUp();
+    SetCircuitHost(&wiring_host_);
+  }
+  void TearDown() override {
+    SetCircuitHost(&undo_host_);
+    UndoTest::TearDown();
+  }
+  // Two free connection points of different components, in random order; false when fewer
+  // than two are free.
+  bool TwoFreePorts(std::mt19937& rng, KbObject** a, KbObject** b) {
+    std::vector<KbObject*> free;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && o->sheet_row == kRow && IsConnectionObject(o) &&
+          !kb::SlotObject(o, circuit_file::PeerSlot()))
+        free.push_back(o);
+    }
+    std::shuffle(free.begin(), free.end(), rng);
+    for (size_t i = 0; i < free.size(); ++i)
+      for (size_t j = i + 1; j < free.size(); ++j)
+        if (kb::SlotObject(free[i], circuit_file::OwnerSlot()) !=
+            kb::SlotObject(free[j], circuit_file::OwnerSlot())) {
+          *a = free[i];
+          *b = free[j];
+          return true;
+        }
+    return false;
+  }
+  WiringUndoHost wiring_host_;
   // Far from the origin: the host of these tests does not shift the sheet into the positive
   // area, and a file reads coordinates below 1024 as old grid units.
   static constexpr int kOrigin = 1000;
@@ -125,13 +246,21 @@ class UndoPropertyTest : public UndoTest {
     DeselectAll(kRow, 0);
   }
 
-  // Selects a random nonempty subset of the sheet's outermost objects (no ports).
+  // Selects a random nonempty subset of the sheet's outermost objects: no ports, and no
+  // wires (wire objects are not drawn; a wire's segments are named after the end the
+  // connection pass draws it from, which undo may change, so edits of picked wires have tests
+  // of their own).
   void SelectSome(std::mt19937& rng) {
     DeselectAll(kRow, 0);
+    std::set<KbObject*> wires;
+    for (int i = 2; i < ObjectTableCount(); ++i)
+      if (KbObject* wire = kb::SlotObject(ObjectTableEntry(i), circuit_file::WireSlot()))
+        wires.insert(wire);
     std::vector<KbObject*> candidates;
     for (int i = 2; i < ObjectTableCount(); ++i) {
       KbObject* o = ObjectTableEntry(i);
-      if (o && o->sheet_row == kRow && !IsConnectionObject(o) && OuterGroupOrSelf(o) == o)
+      if (o && o->sheet_row == kRow && !IsConnectionObject(o) && !wires.count(o) &&
+          !IsLineSegmentObject(o) && OuterGroupOrSelf(o) == o)
         candidates.push_back(o);
     }
     if (candidates.empty()) return;
@@ -185,10 +314,22 @@ class UndoPropertyTest : public UndoTest {
   }
 
   // One random edit as its caller makes it; its kind.
+  // The model once the connection pass has drawn the wires an undo step touched, as after a
+  // command: the step leaves their drawing to the next pass.
+  std::string SettledDump(bool routes = true) {
+    UpdateConnections(kRow, 0);
+    return ModelDump(kRow, routes);
+  }
+  // One random edit and the connection pass after it, as every command ends.
   int Edit(std::mt19937& rng, int serial) {
+    const int kind = MakeEdit(rng, serial);
+    UpdateConnections(kRow, 0);
+    return kind;
+  }
+  int MakeEdit(std::mt19937& rng, int serial) {
     SelectSome(rng);
     KbObject* one = AnySelected();
-    const int kind = static_cast<int>(rng() % 11);
+    const int kind = static_cast<int>(rng() % 13);
     switch (kind) {
       case 0:
         MoveOrCopySelection(kRow, kRow, (static_cast<int>(rng() % 7) - 3) * 6 * U,
@@ -244,6 +385,27 @@ class UndoPropertyTest : public UndoTest {
         RecordUndoInsertedObjects(kRow, nullptr);
         return kUndoInserted;
       }
+      case 11: {
+        // A wire drawn from one free point to another, recorded as the automatic join does.
+        KbObject* a = nullptr;
+        KbObject* b = nullptr;
+        if (TwoFreePorts(rng, &a, &b)) {
+          DeselectAll(kRow, 0);
+          a->mark = kMarkSelected;
+          RecordUndoConnectionLine(kRow, nullptr, b, 0, 0, nullptr);
+          ::ConnectPorts(a, b, 1, 0, 0);
+          a->mark = kMarkNone;
+        }
+        return kUndoConnectionMade;
+      }
+      case 12:
+        // An object placed elsewhere: its box and angle come back.
+        if (one && OuterGroupOrSelf(one) == one) {
+          RecordUndoObjectPlacement(kRow, nullptr, one);
+          MoveObject(one, kRow, 12 * U, 12 * U, 0);
+          MarkConnectionsForUpdate(one);
+        }
+        return kUndoPlacement;
       default:
         if (one && !IsGroupObject(OuterGroupOrSelf(one))) {
           RecordUndoReplacedObject(kRow, nullptr, one);
@@ -259,17 +421,18 @@ TEST_F(UndoPropertyTest, UndoAndRedoRetraceRandomRuns) {
   std::vector<unsigned> seeds = {1, 2, 3, 4, 5, 6, 7, 8};
   if (const char* more = std::getenv("KESTRANE_UNDO_SEEDS"))
     for (unsigned k = 0; k < static_cast<unsigned>(std::atoi(more)); ++k) seeds.push_back(1000 + k);
+  std::set<int> recorded_kinds;
   for (const unsigned seed : seeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     FreshSheet(128);
     std::mt19937 rng(seed);
-    std::vector<std::string> dumps = {ModelDump(kRow)};
+    std::vector<std::string> dumps = {ModelDump(kRow, false)};
     std::vector<int> kinds;
     const int edits = 1 + static_cast<int>(rng() % 40);
     for (int n = 0; n < edits; ++n) {
       const int before = Current();
       const int kind = Edit(rng, n);
-      const std::string now = ModelDump(kRow);
+      const std::string now = ModelDump(kRow, false);
       if (Current() == before) {
         // Nothing recorded: nothing may have changed either.
         ASSERT_EQ(now, dumps.back()) << "kind " << kind << " edit " << n;
@@ -277,6 +440,7 @@ TEST_F(UndoPropertyTest, UndoAndRedoRetraceRandomRuns) {
       }
       dumps.push_back(now);
       kinds.push_back(kind);
+      recorded_kinds.insert(kind);
     }
     const int recorded = static_cast<int>(dumps.size()) - 1;
     for (int j = 1; j <= recorded; ++j) {
@@ -284,7 +448,7 @@ TEST_F(UndoPropertyTest, UndoAndRedoRetraceRandomRuns) {
       ASSERT_NE(Slot(Current() + 1).kind, kUndoEmpty)
           << "undo " << j << " of kind " << kinds[static_cast<size_t>(recorded - j)]
           << " left nothing to redo";
-      const std::string now = ModelDump(kRow);
+      const std::string now = SettledDump(false);
       ASSERT_TRUE(now == dumps[static_cast<size_t>(recorded - j)])
           << Difference(dumps[static_cast<size_t>(recorded - j)], now) << "undo " << j
           << " of kind " << kinds[static_cast<size_t>(recorded - j)];
@@ -293,7 +457,7 @@ TEST_F(UndoPropertyTest, UndoAndRedoRetraceRandomRuns) {
     for (int j = 1; j <= recorded; ++j) {
       ASSERT_EQ(RedoLastEdit(kRow), 1)
           << "redo " << j << " of kind " << kinds[static_cast<size_t>(j - 1)];
-      const std::string now = ModelDump(kRow);
+      const std::string now = SettledDump(false);
       ASSERT_TRUE(now == dumps[static_cast<size_t>(j)])
           << Difference(dumps[static_cast<size_t>(j)], now) << "redo " << j << " of kind "
           << kinds[static_cast<size_t>(j - 1)];
@@ -308,6 +472,84 @@ TEST_F(UndoPropertyTest, UndoAndRedoRetraceRandomRuns) {
     }
     EXPECT_EQ(ReadBack(), dumps.front());
   }
+  // The runs join wires (whose undo cuts them again) and place objects.
+  EXPECT_TRUE(recorded_kinds.count(kUndoConnectionMade));
+  EXPECT_TRUE(recorded_kinds.count(kUndoPlacement));
+}
+
+TEST_F(UndoPropertyTest, ADeletedWireComesBackBetweenItsOwnEnds) {
+  FreshSheet(16);
+  KbObject* a = Get("P0");
+  KbObject* b = Get("P1");
+  ::ConnectPorts(a, b, 1, 0, 0);
+  UpdateConnections(kRow, 0);
+  const std::string wired = ModelDump(kRow);
+  KbObject* segment = kb::SlotObject(a, PredefinedSymbol(names::kSymSegmentLink));
+  ASSERT_NE(segment, nullptr);
+  DeselectAll(kRow, 0);
+  segment->mark = kMarkSelected;
+  DeleteSelection(kRow, 1);
+  EXPECT_EQ(kb::SlotObject(a, circuit_file::PeerSlot()), nullptr);
+  const std::string cut = ModelDump(kRow);
+  // Undone, the wire is back between the points it joined, and no copy of them is left;
+  // redone, it goes again.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(UndoLastEdit(kRow), 1);
+    EXPECT_EQ(ModelDump(kRow), wired);
+    EXPECT_EQ(kb::SlotObject(a, circuit_file::PeerSlot()), b);
+    ASSERT_EQ(RedoLastEdit(kRow), 1);
+    EXPECT_EQ(ModelDump(kRow), cut);
+  }
+}
+
+TEST_F(UndoPropertyTest, AWireDeletedAtAJunctionComesBackAtTheSamePort) {
+  FreshSheet(16);
+  ::ConnectPorts(Get("P0"), Get("P1"), 1, 0, 0);
+  UpdateConnections(kRow, 0);
+  KbObject* segment = kb::SlotObject(Get("P0"), PredefinedSymbol(names::kSymSegmentLink));
+  ASSERT_NE(segment, nullptr);
+  KbObject* junction = ::ConnectPorts(Get("P2"), segment, 1, 8 * U, 0);
+  ASSERT_NE(junction, nullptr);
+  UpdateConnections(kRow, 0);
+  const std::string joined = ModelDump(kRow);
+  // The second half of the split wire, which the junction's port holds, picked by one of its
+  // segments: the junction's four ports share one box.
+  KbObject* half = nullptr;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!IsLineSegmentObject(o)) continue;
+    KbObject* holder = kb::SlotObject(o, PredefinedSymbol(names::kSymGate));
+    KbObject* peer = holder ? kb::SlotObject(holder, circuit_file::PeerSlot()) : nullptr;
+    if (peer == Get("P1") && holder && IsLineSegmentObject(o) &&
+        kb::SlotObject(holder, circuit_file::OwnerSlot()) == junction)
+      half = o;
+  }
+  ASSERT_NE(half, nullptr);
+  DeselectAll(kRow, 0);
+  half->mark = kMarkSelected;
+  DeleteSelection(kRow, 1);
+  ASSERT_EQ(kb::SlotObject(Get("P1"), circuit_file::PeerSlot()), nullptr);
+  ASSERT_EQ(UndoLastEdit(kRow), 1);
+  EXPECT_EQ(ModelDump(kRow), joined);
+}
+
+TEST_F(UndoPropertyTest, AJoinUndoneAndRedoneDrawsTheSameWire) {
+  FreshSheet(16);
+  const std::string open = SettledDump();
+  KbObject* a = Get("P1");
+  KbObject* b = Get("P0");
+  DeselectAll(kRow, 0);
+  a->mark = kMarkSelected;
+  RecordUndoConnectionLine(kRow, nullptr, b, 0, 0, nullptr);
+  ::ConnectPorts(a, b, 1, 0, 0);
+  a->mark = kMarkNone;
+  const std::string wired = SettledDump();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(UndoLastEdit(kRow), 1);
+    EXPECT_EQ(SettledDump(), open);
+    ASSERT_EQ(RedoLastEdit(kRow), 1);
+    EXPECT_EQ(SettledDump(), wired);
+  }
 }
 
 TEST_F(UndoPropertyTest, AShortHistoryUndoesTheEditsItKept) {
@@ -315,19 +557,19 @@ TEST_F(UndoPropertyTest, AShortHistoryUndoesTheEditsItKept) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     FreshSheet(6);
     std::mt19937 rng(seed);
-    std::vector<std::string> dumps = {ModelDump(kRow)};
+    std::vector<std::string> dumps = {ModelDump(kRow, false)};
     for (int n = 0; n < 30; ++n) {
       const int before = Current();
       Edit(rng, n);
       // Every recording moves the index (past the limit it drops back by four).
-      if (Current() != before) dumps.push_back(ModelDump(kRow));
+      if (Current() != before) dumps.push_back(ModelDump(kRow, false));
     }
     const int kept = Current() + 1;
     ASSERT_LE(kept, 6);
     int undone = 0;
     while (UndoLastEdit(kRow)) ++undone;
     EXPECT_EQ(undone, kept);
-    EXPECT_EQ(ModelDump(kRow), dumps[dumps.size() - 1 - static_cast<size_t>(kept)]);
+    EXPECT_EQ(SettledDump(false), dumps[dumps.size() - 1 - static_cast<size_t>(kept)]);
   }
 }
 

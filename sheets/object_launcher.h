@@ -1,0 +1,41 @@
+#pragma once
+// What opening an object needs of the windows above the sheets: the property dialog of an
+// object, library windows (listing a folder, removing an entry whose file is gone) and the
+// recent-file list. The shell installs its own; until it
+// does, a default answers that opens nothing. Tests install a recording double.
+#include <string>
+
+struct KbObject;
+
+// The display settings a property dialog may change; a change repaints the sheet even when
+// the dialog is cancelled.
+struct DisplaySettings {
+  int first = 0;
+  int second = 0;
+  int third = 0;
+  bool operator==(const DisplaySettings&) const = default;
+};
+
+class ObjectLauncher {
+ public:
+  virtual ~ObjectLauncher() = default;
+  // Opens the property dialog of `object` on its sheet; true when the user confirmed it.
+  virtual bool EditObjectProperties(KbObject* object) {
+    (void)object;
+    return false;
+  }
+  virtual DisplaySettings GetDisplaySettings() { return {}; }
+  // Lists `folder` in a library window, reusing one that shows it already.
+  virtual void OpenLibraryWindow(const std::string& folder) { (void)folder; }
+  // Takes an entry whose file is gone out of its library window.
+  virtual void RemoveLibraryEntry(int sheet, KbObject* entry) {
+    (void)sheet;
+    (void)entry;
+  }
+  virtual void AddRecentFile(const std::string& path) { (void)path; }
+};
+
+// The installed launcher; never null.
+ObjectLauncher& GetObjectLauncher();
+// Installs `launcher` (null: the default) and returns the previous one (null for the default).
+ObjectLauncher* SetObjectLauncher(ObjectLauncher* launcher);
