@@ -57,7 +57,9 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
 // The sheet windows go first, while the frame whose table they leave is still whole.
 CMainFrame::~CMainFrame() {
   GetStatusPaneTexts().SetSink(nullptr);
-  GetMenusPart().Menus().SetSurface(nullptr);
+  // The menus stay with the program; only this frame's surface leaves them.
+  if (&GetMenusPart().Menus().Surface() == static_cast<MenuSurface*>(menu_surface_))
+    GetMenusPart().Menus().SetSurface(nullptr);
   delete mdi_area_;
 }
 
