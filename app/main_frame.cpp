@@ -58,7 +58,7 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
 CMainFrame::~CMainFrame() {
   GetStatusPaneTexts().SetSink(nullptr);
   // The menus stay with the program; only this frame's surface leaves them.
-  if (&GetMenusPart().Menus().Surface() == static_cast<MenuSurface*>(menu_surface_))
+  if (&GetMenusPart().Menus().Surface() == static_cast<::MenuSurface*>(menu_surface_))
     GetMenusPart().Menus().SetSurface(nullptr);
   delete mdi_area_;
 }
