@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QStatusBar>
 #include <QThread>
@@ -46,6 +47,13 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
         return entry != nullptr ? entry->commandId : 0;
       });
   GetMenusPart().Menus().SetSurface(menu_surface_);
+  // Qt has no idle pass that would ask each item for its state: when another sheet window
+  // comes to the top, the command states and the window menu follow it at once.
+  connect(mdi_area_, &QMdiArea::subWindowActivated, this, [] {
+    CommandPath& path = CurrentCommandPath();
+    path.UpdateCommandStates(path.GetActiveSheet());
+    path.UpdateZoomCommandStates();
+  });
 
   timer_ = new QTimer(this);
   timer_->setInterval(kHeartbeatMs);
