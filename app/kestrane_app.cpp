@@ -198,8 +198,14 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
 void CKestraneApp::BuildMenus() {
   if (!menu_state_) {
     menu_state_ = std::make_unique<ProgramMenuState>();
-    menus_path_ = std::make_unique<MenusCommandPath>();
-    SetCommandPath(menus_path_.get());
+    // The kernel installs the program's whole command path; without one the menus answer
+    // the menu calls alone.
+    CommandPath* installed = SetCommandPath(nullptr);
+    if (installed == nullptr) {
+      menus_path_ = std::make_unique<MenusCommandPath>();
+      installed = menus_path_.get();
+    }
+    SetCommandPath(installed);
   }
   menu_state_->SetFrame(frame_.get());
   menu_state_->SetBaseFolder(base_folder_);

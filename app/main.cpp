@@ -1,11 +1,13 @@
 // kestrane: the circuit-diagram program. Exit status 0 after the window closes or the command
 // line went to a running copy; non-zero when start-up could not finish.
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/file_dialog_hook_step.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
 #include "app/program_kernel.h"
@@ -13,10 +15,15 @@
 #include "app/test_hook.h"
 #include "core/out_of_memory.h"
 #include "core/show_message.h"
+#include "kb/help_topics.h"
+#include "dialogs/help_context.h"
+#include "dialogs/help_viewer.h"
 #include "dialogs/qt/dialog_window.h"
+#include "dialogs/qt/preview_popup.h"
 #include "dialogs/qt/message_box_dialog.h"
 #include "platform/code_page.h"
 #include "platform/message_box.h"
+#include "sheets/file_shell.h"
 #include "sheets/sheet_table.h"
 
 namespace {
@@ -65,6 +72,16 @@ int main(int argc, char** argv) {
   // known.
   auto main_window = [&app]() -> QWidget* { return app.MainFrame(); };
   InstallQtDialogRunner(main_window);
+  // A dialog's Help button opens its topic's page of the program's help file.
+  SetHelpTopicOpener([](int topic) { ShowHelpTopic(FindHelpFile(), topic); });
+  // The test hook can drive the file dialog (nothing happens without the hook).
+  AddFileDialogHookStep();
+  // The library menu's preview popup: made once, owned by the main window from then on.
+  QPointer<CPreviewPopup> preview_popup;
+  SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {
+    if (!preview_popup) preview_popup = new CPreviewPopup(main_window);
+    return preview_popup.data();
+  });
 
   int status = 1;
   try {
@@ -80,6 +97,8 @@ int main(int argc, char** argv) {
     status = 1;
   }
   app.ExitInstance();
+  SetPreviewPopupFactory({});
+  if (preview_popup && !preview_popup->parent()) delete preview_popup.data();
   SetMessageBoxHost(nullptr);
   return status;
 }

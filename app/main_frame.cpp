@@ -15,9 +15,20 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/command_path.h"
 #include "app/menus/menus_part.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/sheet_paint_scope.h"
+#include "view/view_event.h"
+
+namespace {
+// A menu entry's window message id is its command id + this; the frame's messages end at
+// kLastMessage (toolbar buttons included).
+constexpr int kMessageBase = 0x8000;
+constexpr int kLastMessage = 46768;
+// The command of the single-instance probe (message 34769) a second start sends: nothing.
+constexpr int kInstanceProbe = 34769 - kMessageBase;
+}  // namespace
 
 CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
     : QMainWindow(parent), hooks_(std::move(hooks)), document_table_(kDocumentTableSize, nullptr) {
@@ -94,35 +105,45 @@ void CMainFrame::OnMenuCommand(int id) {
     return;
   }
   if (exit_requested_) return;
-  switch (id) {
+  const int command = id >= kMessageBase && id <= kLastMessage ? id - kMessageBase : id;
+  if (command <= 0 || command > kLastMessage - kMessageBase || command == kInstanceProbe) return;
+  // A window that holds the mouse is in the middle of a drag: no command now.
+  if (QWidget::mouseGrabber() != nullptr) return;
+  ViewEvent event;
+  event.kind = ViewEventKind::kCommand;
+  event.code = command;
+  switch (command) {
     case kZoomInCommand:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomInFactor);
-      return;
+      break;
     case kZoomOutCommand:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomOutFactor);
-      return;
+      break;
     case kPrintCommand:
-      // No timer work while the print runs.
+      // No timer work while the print runs; the hub refuses an empty circuit.
       RaiseBusy();
-      if (hooks_.handle_command) hooks_.handle_command(id);
+      if (CurrentCommandPath().HandleViewEvent(event) != 0 && hooks_.handle_command)
+        hooks_.handle_command(command);
       LowerBusy();
-      return;
+      break;
     case kToggleToolbarCommand:
       ShowBars(tool_bar_->isHidden(), !statusBar()->isHidden());
-      return;
+      break;
     case kToggleStatusBarCommand:
       ShowBars(!tool_bar_->isHidden(), statusBar()->isHidden());
-      return;
+      break;
     case kPrepareExitCommand:
       if (hooks_.handle_command) {
-        hooks_.handle_command(id);
+        hooks_.handle_command(command);
       } else {
         RequestApplicationExit();  // no window to ask: every window agrees
       }
-      return;
+      break;
     default:
-      if (hooks_.handle_command) hooks_.handle_command(id);
+      CurrentCommandPath().HandleViewEvent(event);
+      break;
   }
+  CurrentCommandPath().UpdateZoomCommandStates();
 }
 
 void CMainFrame::OnMenuMessage(int message_id) {
@@ -132,7 +153,7 @@ void CMainFrame::OnMenuMessage(int message_id) {
     GetMenusPart().UpdateZoomCommandStates();
     return;
   }
-  OnMenuCommand(message_id - kMenuMessageBase);
+  OnMenuCommand(message_id);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

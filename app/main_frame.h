@@ -60,6 +60,9 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   int ExitPostCount() const { return exit_post_count_; }
 
   void OnTimer();
+  // Runs menu command `id`: the frame's own rows here, every other command through the
+  // sheet-window event hub to the command switch. A window's message id (command id + 0x8000,
+  // as the view posts it) is taken too: no command id reaches 0x8000.
   void OnMenuCommand(int id);
   // A menu item's or button's window id: the numbered windows are activated here, the
   // window list and every command (id - 0x8000) go to OnMenuCommand.

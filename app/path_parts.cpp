@@ -1,5 +1,8 @@
 #include "app/path_parts.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -44,4 +47,10 @@ char* ReplaceSubstring(char* buffer, std::size_t buffer_size, const char* old_te
   if (result.size() + 1 > buffer_size) return nullptr;
   std::memcpy(buffer, result.c_str(), result.size() + 1);
   return buffer;
+}
+
+bool IsReadableRegularFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ::access(path.c_str(), R_OK) == 0;
 }

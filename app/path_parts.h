@@ -2,6 +2,7 @@
 // Name parts of paths and in-place text replacement. Names may use '/' or '\' as separator.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Paths reach 4,095 bytes (the system's limit less its terminator).
@@ -22,3 +23,7 @@ int HasExtension(const char* name, const char* extension);
 // `old_text` is empty (it would never end) or the result with its terminator does not fit.
 char* ReplaceSubstring(char* buffer, std::size_t buffer_size, const char* old_text,
                        const char* new_text);
+
+// True for a regular file this process may read: what "opens for reading" asks of dropped files,
+// request files and picked symbol files (a folder or an unreadable file is skipped).
+bool IsReadableRegularFile(const std::string& path);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/command_path.h"
 #include "app/sheet_paint_scope.h"
 #include "app/status_texts.h"
 #include "core/error_report.h"
@@ -90,4 +91,8 @@ void ProgramCircuitHost::ToggleDiagramComponent(KbObject* diagram, KbObject* obj
 
 void ProgramCircuitHost::SetSheetWarningsShown(int sheet, bool shown) {
   if (SheetRow* row = GetSheetRow(sheet)) row->warnings_shown = shown ? 1 : 0;
+}
+
+void ProgramCircuitHost::ExecuteCommand(int command, int sheet, int x, int y) {
+  CurrentCommandPath().ExecuteCommand(command, sheet, x, y);
 }

@@ -36,6 +36,8 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
                          int y_offset) override;
   void ToggleDiagramComponent(KbObject* diagram, KbObject* object) override;
   void SetSheetWarningsShown(int sheet, bool shown) override;
+  // The sheet keys' clipboard and run commands go through the program's command path.
+  void ExecuteCommand(int command, int sheet, int x, int y) override;
 
  private:
   std::string base_folder_;

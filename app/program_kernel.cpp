@@ -4,12 +4,17 @@
 
 #include <memory>
 
+#include "app/command_switch/command_switch.h"
+#include "app/command_switch/program_command_owners.h"
 #include "app/exchange_data.h"
+#include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
 #include "app/program_pointer_actions.h"
 #include "app/program_view_host.h"
+#include "app/program_command_path.h"
 #include "app/program_command_states.h"
 #include "app/program_menu_sources.h"
+#include "app/settings_file.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
 #include "kb/circuit_geometry_context.h"
@@ -20,6 +25,7 @@
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
+#include "platform/paths.h"
 #include "sheets/circuit_file_services.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/line_cipher.h"
@@ -59,6 +65,8 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
   }
   // Animated objects step with the heartbeat's half-second tick.
   long long AnimationStep() override { return LastHalfSecondTick(); }
+  // A command that changes many objects repaints once, at its end.
+  bool PaintingSuppressed() override { return IsCommandInProgress(); }
 };
 
 // The heartbeat's reach into the sheet windows.
@@ -68,6 +76,12 @@ class ProgramTimerServices final : public TimerServices {
   int ActivateSheetWindow(int sheet) override {
     return GetSheetTable().windows->ActivateSheetWindow(sheet);
   }
+  // The presentation opens its members and closes them again through the File commands.
+  int OpenAnyFile(const std::string& path) override {
+    int row = -1;
+    return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
+  }
+  int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
   void UpdateSheetViewsNow(int sheet) override {
     for (CKestraneView* view : AllSheetViews())
       if (view->SheetNumber() == sheet) view->UpdateNow();
@@ -118,9 +132,18 @@ class RealProgramKernel final : public ProgramKernel {
     ResetSheetTable(windows_.get(), options);
     // No library windows yet: undo has nothing to relist.
     ResetUndoContext(&undo_services_);
+    // The command switch reaches the owners built so far.
+    command_owners_ = std::make_unique<ProgramCommandOwners>(
+        base_folder, platform::SettingsFilePath(), kProgramSection);
+    GetCommandSwitch().SetOwners(*command_owners_);
+    // Menus, switch and hub reach one another through the program's command path.
+    previous_path_ = SetCommandPath(&command_path_);
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
     ReadUnitSettings();
+    file_command_services_ =
+        std::make_unique<ProgramFileCommandServices>(base_folder, platform::SettingsFilePath());
+    SetFileCommandServices(file_command_services_.get());
   }
   void InitLanguage(int language) override {
     SetLineCipher(ValdrisLineCipher());
@@ -170,6 +193,10 @@ class RealProgramKernel final : public ProgramKernel {
   CommandStateSource* CommandStates() override { return &command_states_; }
   MainMenuSources* MenuSources() override { return &menu_sources_; }
   void ShutDown() override {
+    static CommandOwners no_owners;
+    GetCommandSwitch().SetOwners(no_owners);
+    if (&CurrentCommandPath() == &command_path_) SetCommandPath(previous_path_);
+    command_owners_.reset();
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
     ResetSheetTable();
@@ -189,11 +216,14 @@ class RealProgramKernel final : public ProgramKernel {
     SetSheetExtentsServices(nullptr);
     SetPaintServices(nullptr);
     SetCircuitHost(nullptr);
+    SetFileCommandServices(nullptr);
+    file_command_services_.reset();
   }
 
  private:
   std::string base_folder_;
   std::unique_ptr<ProgramCircuitHost> host_;
+  std::unique_ptr<ProgramCommandOwners> command_owners_;
   SheetViewPaintServices paint_services_;
   ProgramTimerServices timer_services_;
   ProgramPointerActions pointer_actions_;
@@ -205,8 +235,11 @@ class RealProgramKernel final : public ProgramKernel {
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
   ProgramCommandStates command_states_;
+  ProgramCommandPath command_path_;
+  CommandPath* previous_path_ = nullptr;
   ProgramMenuSources menu_sources_;
   std::unique_ptr<ProgramViewHost> view_host_;
+  std::unique_ptr<ProgramFileCommandServices> file_command_services_;
 };
 
 }  // namespace

@@ -5,28 +5,39 @@
 
 #include <QMetaObject>
 
+#include "app/child_frame.h"
+#include "app/command_path.h"
 #include "app/main_frame.h"
 #include "app/menus/menus_part.h"
+#include "app/sheet_windows.h"
+#include "app/workspace_stand_in.h"
 #include "sheets/sheet_window.h"
 
-int ProgramViewHost::HandleViewEvent(const ViewEvent& event) {
-  switch (event.kind) {
-    case ViewEventKind::kMouse:
-      // A press or release may change the selection the cache was computed for.
-      SetSelectionCacheActive(false);
-      return 0;
-    case ViewEventKind::kWindowChange:
-      // While a view runs a drag mode, a hover answers nothing.
-      if (event.code == kChangeModeEntered) SetViewInteractionMode(true);
-      if (event.code == kChangeModeLeft) SetViewInteractionMode(false);
-      return 0;
-    case ViewEventKind::kCommand:
-      frame_->OnMenuCommand(event.code);
-      return 1;
-    default:
-      return 0;
-  }
+void ProgramViewEventShell::OpenAnyFile(const std::string& path, int, int, int, int, double) {
+  // The circuit opening stands in for the open command's file kinds until those are here.
+  OpenCircuitFiles({path});
 }
+
+void ProgramViewEventShell::PushStatusPaneText(int pane, const std::string& text) {
+  frame_->PushPaneText(pane, text);
+}
+
+void ProgramViewEventShell::PopStatusPaneText(int pane) { frame_->PopPaneText(pane); }
+
+ProgramViewHost::ProgramViewHost(CMainFrame* frame, ProgramSheetWindows* windows)
+    : frame_(frame), windows_(windows), shell_(frame) {
+  previous_shell_ = SetViewEventShell(&shell_);
+}
+
+ProgramViewHost::~ProgramViewHost() { SetViewEventShell(previous_shell_); }
+
+int ProgramViewHost::HandleViewEvent(const ViewEvent& event) { return ::HandleViewEvent(event); }
+
+void ProgramViewHost::RememberView(int sheet) {
+  if (CChildFrame* child = windows_->Frame(sheet)) child->RememberView();
+}
+
+void ProgramViewHost::UpdateZoomCommandStates() { CurrentCommandPath().UpdateZoomCommandStates(); }
 
 void ProgramViewHost::PostMainFrameCommand(int id) {
   QMetaObject::invokeMethod(
@@ -80,5 +91,3 @@ bool ProgramViewHost::FindMenuNodeByCommand(int command, MenuShortcut* node) {
 bool ProgramViewHost::SetToolbarState(int command, int state) {
   return GetMenusPart().Menus().SetToolbarEntryState(command, state);
 }
-
-void ProgramViewHost::UpdateZoomCommandStates() { CurrentCommandPath().UpdateZoomCommandStates(); }

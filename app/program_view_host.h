@@ -1,15 +1,32 @@
 #pragma once
-// The sheet views' hub in the program: their events, the frame's commands, document table,
-// status bar and busy count, and the sheet windows' records.
+// The sheet views' hub in the program: their events go to the sheet-window event hub, with the
+// frame's commands, document table, status bar and busy count, the child frames' remembered
+// views and the sheet windows' records. It installs the hub's shell for as long as it lives.
+#include "app/view_events.h"
 #include "view/view_host.h"
 
 class CMainFrame;
-class SheetWindowLayer;
+class ProgramSheetWindows;
+
+// What the hub asks of the shell in the program: the status panes and file opening.
+class ProgramViewEventShell final : public ViewEventShell {
+ public:
+  explicit ProgramViewEventShell(CMainFrame* frame) : frame_(frame) {}
+  void OpenAnyFile(const std::string& path, int left, int top, int width, int height,
+                   double zoom) override;
+  void PushStatusPaneText(int pane, const std::string& text) override;
+  void PopStatusPaneText(int pane) override;
+
+ private:
+  CMainFrame* frame_;
+};
 
 class ProgramViewHost final : public ViewHost {
  public:
-  ProgramViewHost(CMainFrame* frame, SheetWindowLayer* windows)
-      : frame_(frame), windows_(windows) {}
+  ProgramViewHost(CMainFrame* frame, ProgramSheetWindows* windows);
+  ~ProgramViewHost() override;
+  ProgramViewHost(const ProgramViewHost&) = delete;
+  ProgramViewHost& operator=(const ProgramViewHost&) = delete;
 
   int HandleViewEvent(const ViewEvent& event) override;
   void PostMainFrameCommand(int id) override;
@@ -27,9 +44,12 @@ class ProgramViewHost final : public ViewHost {
   bool FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) override;
   bool FindMenuNodeByCommand(int command, MenuShortcut* node) override;
   bool SetToolbarState(int command, int state) override;
+  void RememberView(int sheet) override;
   void UpdateZoomCommandStates() override;
 
  private:
   CMainFrame* frame_;
-  SheetWindowLayer* windows_;
+  ProgramSheetWindows* windows_;
+  ProgramViewEventShell shell_;
+  ViewEventShell* previous_shell_ = nullptr;
 };

@@ -4,17 +4,27 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
+#include "app/child_frame.h"
+#include "app/command_path.h"
+#include "app/file_commands.h"
 #include "app/main_frame.h"
+#include "app/run_commands.h"
 #include "app/sheet_paint_scope.h"
 #include "app/sheet_view.h"
 #include "kb/message_boxes.h"
+#include "platform/code_page.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/view_windows.h"
+#include "view/view_host.h"
 
 namespace {
 constexpr int kMessageTooManySheets = 15;
 constexpr int kUnit = 1024;
+// Window titles are shown as the views show them: code-page text.
+constexpr int kTitleCodePage = 1252;
 // A new sheet window's size when the sheet does not give one: room to see a circuit.
 constexpr int kDefaultChildWidth = 640, kDefaultChildHeight = 480;
 }  // namespace
@@ -25,7 +35,7 @@ ProgramSheetWindows::~ProgramSheetWindows() {
   // Windows still open go before their documents; their table entries with them.
   while (!windows_.empty()) {
     auto it = windows_.begin();
-    QMdiSubWindow* child = it->second.child;
+    CChildFrame* child = it->second.child;
     QObject::disconnect(it->second.view, nullptr, frame_, nullptr);
     delete child;
     frame_->CloseSheetWindows(it->first);
@@ -34,23 +44,25 @@ ProgramSheetWindows::~ProgramSheetWindows() {
 }
 
 bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
+  // The framework's order: the document, then its frame, then the view in the frame.
   auto document = std::make_unique<CKestraneDoc>();
   // The document takes its index in the frame's table; that index is the sheet's row.
   document->OnNewDocument(&info);
   const int index = info.sheet;
   if (index <= 0) return false;
+  auto* child = new CChildFrame();
+  const QSize size = child->PreCreateWindow(&info, ActiveFrame());
   auto* view = new SheetView(document.get());
   view->setObjectName("SheetView");
-  QMdiSubWindow* child = frame_->MdiArea()->addSubWindow(view);
+  child->setWidget(view);
+  frame_->MdiArea()->addSubWindow(child);
   child->setWindowTitle(QString::fromStdString(info.title));
   child->setAttribute(Qt::WA_DeleteOnClose);
-  const int width = info.width > 0 ? info.width / kUnit : kDefaultChildWidth;
-  const int height = info.height > 0 ? info.height / kUnit : kDefaultChildHeight;
-  child->resize(width, height);
+  child->resize(size.isValid() ? size : QSize(kDefaultChildWidth, kDefaultChildHeight));
   FramePlacement& placement = view->GetFramePlacement();
-  placement.zoom = info.zoom;
-  placement.scroll_x = info.scroll_x;
-  placement.scroll_y = info.scroll_y;
+  placement.zoom = BoundedZoom(info.zoom);
+  placement.scroll_x = std::max(0, info.scroll_x);
+  placement.scroll_y = std::max(0, info.scroll_y);
   child->show();
   view->OnInitialUpdate(&info);
   Window& window = windows_[index];
@@ -58,6 +70,10 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   window.child = child;
   window.view = view;
   window.document = std::move(document);
+  window.shown_title = info.title;
+  window.shown_second_name = info.second_name;
+  window.shown_sheet_width = info.drawing_width;
+  window.shown_sheet_height = info.drawing_height;
   QObject::connect(view, &QObject::destroyed, frame_, [this, index] {
     // The view has left its document: the document and its table entry go now.
     windows_.erase(index);
@@ -66,35 +82,102 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   return true;
 }
 
+SheetWindowInfo& CopyViewState(SheetWindowInfo& record, CKestraneDoc* document,
+                               CChildFrame* frame) {
+  if (frame == nullptr && document != nullptr && !document->Views().empty()) {
+    frame = qobject_cast<CChildFrame*>(document->Views().front()->parentWidget());
+  }
+  if (document == nullptr && frame != nullptr) document = frame->GetFrameDocument();
+  if (frame != nullptr) {
+    const ChildFramePlacement& placement = frame->Placement();
+    const int units = frame->UnitsPerPixel();
+    record.x = placement.x;
+    record.y = placement.y;
+    record.width = placement.window_width;
+    record.height = placement.window_height;
+    record.scroll_x = placement.scroll_x;
+    record.scroll_y = placement.scroll_y;
+    record.zoom = placement.zoom;
+    if (CKestraneView* view = frame->ActiveSheetView()) {
+      record.view_width = SaturatedProduct(view->viewport()->width(), units);
+      record.view_height = SaturatedProduct(view->viewport()->height(), units);
+    }
+  }
+  if (document != nullptr) {
+    record.sheet = document->SheetNumber();
+    record.min_zoom = document->MinZoom();
+    record.max_zoom = document->MaxZoom();
+  }
+  return record;
+}
+
 SheetWindowInfo* ProgramSheetWindows::GetSheetWindowInfo(int sheet) {
   auto it = windows_.find(sheet);
   if (it == windows_.end()) return nullptr;
-  // The record follows what the view shows: its client size, zoom and scroll position.
-  SheetWindowInfo& info = it->second.info;
-  SheetView* view = it->second.view;
-  info.width = view->viewport()->width() * kUnit;
-  info.height = view->viewport()->height() * kUnit;
-  const FramePlacement& placement = view->GetFramePlacement();
-  info.zoom = placement.zoom;
-  info.scroll_x = placement.scroll_x;
-  info.scroll_y = placement.scroll_y;
-  return &info;
+  // The record is refilled from the frame and its view each time it is asked for.
+  return &CopyViewState(it->second.info, it->second.document.get(), it->second.child);
+}
+
+SheetWindowInfo* ProgramSheetWindows::GetActiveSheetWindowInfo() {
+  const int sheet = GetActiveSheet();
+  return sheet > 0 ? GetSheetWindowInfo(sheet) : nullptr;
 }
 
 int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {
   if (info == nullptr) return 0;
   auto it = windows_.find(info->sheet);
   if (it == windows_.end()) return 0;
-  if (&it->second.info != info) it->second.info = *info;
-  it->second.view->ApplyWindowInfo(it->second.info);
-  it->second.view->InvalidateAll(false);
+  Window& window = it->second;
+  CChildFrame* child = window.child;
+  const ChildFramePlacement before = child->Placement();
+  // Copies of the wanted values: the record may be the window's own, refilled below.
+  const SheetWindowInfo wanted = *info;
+  bool scrolled = false, zoomed = false;
+  if (wanted.drawing_width != window.shown_sheet_width ||
+      wanted.drawing_height != window.shown_sheet_height) {
+    child->SetSheetSize(wanted.drawing_width, wanted.drawing_height);
+    window.shown_sheet_width = wanted.drawing_width;
+    window.shown_sheet_height = wanted.drawing_height;
+  }
+  const double zoom = BoundedZoom(wanted.zoom);
+  if (std::fabs(zoom - before.zoom) > 1e-8) {
+    zoomed = child->SetZoom(zoom / before.zoom, false) != 0;
+  }
+  if (wanted.scroll_x != before.scroll_x || wanted.scroll_y != before.scroll_y || zoomed) {
+    child->SetScrollPos(wanted.scroll_x, wanted.scroll_y);
+    scrolled = wanted.scroll_x != before.scroll_x || wanted.scroll_y != before.scroll_y;
+  }
+  if (wanted.title != window.shown_title || wanted.second_name != window.shown_second_name) {
+    const std::string& shown = wanted.second_name.empty() ? wanted.title : wanted.second_name;
+    child->setWindowTitle(QString::fromStdString(platform::CodePageToUtf8(shown, 1252)));
+    window.shown_title = wanted.title;
+    window.shown_second_name = wanted.second_name;
+  }
+  if (&window.info != info) window.info = wanted;
+  window.view->InvalidateAll(false);
+  ViewHost& host = GetViewHost();
+  ViewEvent e;
+  e.kind = ViewEventKind::kWindowChange;
+  e.info = GetSheetWindowInfo(wanted.sheet);
+  if (zoomed) {
+    e.code = kChangeZoomed;
+    host.HandleViewEvent(e);
+  }
+  if (scrolled) {
+    e.code = kChangeScrolled;
+    host.HandleViewEvent(e);
+  }
+  CurrentCommandPath().UpdateZoomCommandStates();
   return 1;
 }
 
 int ProgramSheetWindows::ActivateSheetWindow(int sheet) {
   auto it = windows_.find(sheet);
   if (it == windows_.end()) return 0;
-  frame_->MdiArea()->setActiveSubWindow(it->second.child);
+  CChildFrame* child = it->second.child;
+  // Restored from an icon and brought to the top.
+  if (child->isMinimized()) child->showNormal();
+  frame_->MdiArea()->setActiveSubWindow(child);
   return 1;
 }
 
@@ -106,11 +189,50 @@ int ProgramSheetWindows::CloseSheetWindows(int sheet) {
 }
 
 int ProgramSheetWindows::GetActiveSheet() {
-  QMdiSubWindow* active = frame_->MdiArea()->activeSubWindow();
-  for (const auto& [sheet, window] : windows_) {
-    if (window.child == active) return sheet;
-  }
-  return 0;
+  CChildFrame* active = ActiveFrame();
+  CKestraneDoc* document = active != nullptr ? active->GetFrameDocument() : nullptr;
+  return document != nullptr && document->SheetNumber() > 0 ? document->SheetNumber() : 0;
+}
+
+CChildFrame* ProgramSheetWindows::ActiveFrame() const {
+  return qobject_cast<CChildFrame*>(frame_->MdiArea()->activeSubWindow());
+}
+
+void ProgramSheetWindows::SendWindowChange(int sheet, int code) {
+  ViewEvent e;
+  e.kind = ViewEventKind::kWindowChange;
+  e.code = code;
+  e.info = GetSheetWindowInfo(sheet);
+  GetViewHost().HandleViewEvent(e);
+}
+
+int ProgramSheetWindows::ZoomActiveSheet(double factor, bool keep_cursor_point) {
+  CChildFrame* active = ActiveFrame();
+  if (active == nullptr) return 0;
+  const int sheet = GetActiveSheet();
+  // The view before the zoom is the one "previous view" returns to.
+  SendWindowChange(sheet, kChangeBeforeScroll);
+  active->RememberView();
+  if (active->SetZoom(factor, keep_cursor_point) == 0) return 0;
+  SendWindowChange(sheet, kChangeZoomed);
+  CurrentCommandPath().UpdateZoomCommandStates();
+  return 1;
+}
+
+int ProgramSheetWindows::RestoreActivePreviousView() {
+  CChildFrame* active = ActiveFrame();
+  if (active == nullptr) return 0;
+  const int sheet = GetActiveSheet();
+  SendWindowChange(sheet, kChangeBeforeScroll);
+  active->RestorePreviousView();
+  SendWindowChange(sheet, kChangeZoomed);
+  CurrentCommandPath().UpdateZoomCommandStates();
+  return 1;
+}
+
+CChildFrame* ProgramSheetWindows::Frame(int sheet) const {
+  auto it = windows_.find(sheet);
+  return it == windows_.end() ? nullptr : it->second.child;
 }
 
 void ProgramSheetWindows::RedrawSheetViews(int sheet, bool update_now) {
@@ -134,6 +256,18 @@ int ProgramSheetWindows::FrameExtraWidth() { return GetFrameExtraWidth(); }
 int ProgramSheetWindows::FrameExtraHeight() { return GetFrameExtraHeight(); }
 
 void ProgramSheetWindows::ReportTooManySheets() { ShowMessageById(kMessageTooManySheets, 0, 1); }
+
+int ProgramSheetWindows::CloseSheetWindow(int sheet) { return ::CloseSheetWindow(sheet); }
+
+int ProgramSheetWindows::SaveSheet(int sheet) { return ::SaveSheet(sheet); }
+
+int ProgramSheetWindows::SaveSheetAs(int sheet) { return ::SaveSheetAs(sheet); }
+
+void ProgramSheetWindows::StopSimulation(int sheet) { ::StopSimulation(sheet); }
+
+int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
+  return ::ShowMessageById(number, sheet, static_cast<unsigned>(flags));
+}
 
 SheetView* ProgramSheetWindows::View(int sheet) const {
   auto it = windows_.find(sheet);

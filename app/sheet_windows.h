@@ -1,15 +1,22 @@
 #pragma once
-// The sheet table's window layer in the program: each sheet window a document and its
-// diagram view in an MDI child of the main frame, the row being the frame's document index.
+// The sheet table's window layer in the program: each sheet window a document, its child frame
+// (an MDI child of the main frame) and its diagram view, the row being the frame's document
+// index. The window record of a sheet is filled from its frame and document.
 #include <map>
 #include <memory>
+#include <string>
 
 #include "sheets/sheet_window.h"
 
+class CChildFrame;
 class CMainFrame;
 class CKestraneDoc;
-class QMdiSubWindow;
 class SheetView;
+
+// Fills `record` from a document and a child frame; either may be null and is then derived from
+// the other (the frame's active view's document, the document's first view's frame). The record
+// is returned; it is left as it was when neither is given.
+SheetWindowInfo& CopyViewState(SheetWindowInfo& record, CKestraneDoc* document, CChildFrame* frame);
 
 class ProgramSheetWindows final : public SheetWindowLayer {
  public:
@@ -28,17 +35,40 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int FrameExtraWidth() override;
   int FrameExtraHeight() override;
   void ReportTooManySheets() override;
+  // Close, Save, Save As and Stop are the File and run commands themselves.
+  int CloseSheetWindow(int sheet) override;
+  int SaveSheet(int sheet) override;
+  int SaveSheetAs(int sheet) override;
+  void StopSimulation(int sheet) override;
+  // The save question before a close is the program's message box.
+  int ShowMessageById(int number, int sheet, int flags) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;
+  // The frame showing `sheet`, null when it has none.
+  CChildFrame* Frame(int sheet) const;
+  // The active child frame, null when none is active.
+  CChildFrame* ActiveFrame() const;
+  // The record of the active child frame, null when none is active.
+  SheetWindowInfo* GetActiveSheetWindowInfo();
+  // The zoom commands and the wheel: the active frame's zoom by `factor`; 1 when it changed.
+  int ZoomActiveSheet(double factor, bool keep_cursor_point);
+  // The previous-view command: the active frame returns to its remembered view; 0 without an
+  // active frame.
+  int RestoreActivePreviousView();
 
  private:
   struct Window {
     SheetWindowInfo info;
-    QMdiSubWindow* child = nullptr;
+    CChildFrame* child = nullptr;
     SheetView* view = nullptr;
     std::unique_ptr<CKestraneDoc> document;
+    // What the window shows now: a record changed in place is compared with these.
+    std::string shown_title, shown_second_name;
+    int shown_sheet_width = 0, shown_sheet_height = 0;
   };
+  void SendWindowChange(int sheet, int code);
+
   CMainFrame* frame_;
   std::map<int, Window> windows_;
 };

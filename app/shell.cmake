@@ -13,6 +13,11 @@ add_library(app STATIC
 kestrane_export_folder(app PUBLIC app)
 set_target_properties(app PROPERTIES AUTOMOC ON)
 target_link_libraries(app PUBLIC app_services core platform Qt6::Widgets)
+# The frame hands its commands to the sheet-window event hub as view events; it sees that one
+# record of the view, not the view itself.
+add_library(app_view_event INTERFACE)
+kestrane_export_headers(app_view_event INTERFACE view view_event.h)
+target_link_libraries(app PUBLIC app_view_event)
 
 # The real start-up calls, which bring in the model and the libraries: the start-up helpers,
 # the circuit host, the sheet windows with their views, and the workspace stand-in.
@@ -27,6 +32,7 @@ add_library(app_kernel STATIC
   sheet_view.cpp
   sheet_windows.cpp
   workspace_stand_in.cpp
+  file_dialog_hook_step.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "app/main_frame.h"
 #include "app/menus/menus_part.h"
@@ -29,6 +30,11 @@ namespace {
 QWidget* FirstSheetClient(CMainFrame* frame) {
   auto* view = frame->findChild<QAbstractScrollArea*>("SheetView");
   return view != nullptr ? view->viewport() : nullptr;
+}
+
+std::map<std::string, TestHookStep>& AddedSteps() {
+  static std::map<std::string, TestHookStep> steps;
+  return steps;
 }
 
 // The exit status of the copy that start_copy ran; -1 before it ended.
@@ -133,6 +139,8 @@ void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps, std::siz
       return;
     } else if (verb == "close") {
       frame->close();
+    } else if (auto added = AddedSteps().find(verb); added != AddedSteps().end()) {
+      added->second(frame, argument);
     } else if (!verb.empty()) {
       std::fprintf(stderr, "kestrane: test hook step unknown: %s\n", step.c_str());
     }
@@ -182,4 +190,8 @@ bool InstallTestHook(CMainFrame* frame) {
   }
   frame->installEventFilter(new FirstPaintWatcher(frame, ReadTestHookSteps(path)));
   return true;
+}
+
+void AddTestHookStep(const std::string& verb, TestHookStep step) {
+  AddedSteps()[verb] = std::move(step);
 }

@@ -9,10 +9,16 @@
 //                       has ended (the report then gives its exit status)
 //   close               closes the main window as a window manager would
 // No user option reaches this; without the variable nothing is installed.
+#include <functional>
 #include <string>
 #include <vector>
 
 class CMainFrame;
+
+// Steps that parts of the program add (they live where the windows they drive are): the step
+// gets the frame and the rest of its line.
+using TestHookStep = std::function<void(CMainFrame* frame, const std::string& argument)>;
+void AddTestHookStep(const std::string& verb, TestHookStep step);
 
 std::vector<std::string> ReadTestHookSteps(const std::string& path);
 // Installs the hook when KESTRANE_TEST_HOOK is set; false when its file cannot be read.

@@ -11,10 +11,12 @@ namespace {
 constexpr int kPictureItemHeight = 32;
 
 // A list of `count` pictures of `kind`, never more than the program-wide list holds; a stored
-// choice naming no picture opens with none chosen.
+// choice naming no picture opens with none chosen. The entries are the components' names,
+// which the window draws as their pictures.
 void FillPictures(DialogHost& host, int list, PictureListKind kind, int count, int chosen) {
   count = std::clamp(count, 0, PictureListSize(kind));
-  host.SetComboItems(list, std::vector<std::string>(static_cast<size_t>(count)));
+  const std::vector<std::string>& names = PictureListNames(kind);
+  host.SetComboItems(list, std::vector<std::string>(names.begin(), names.begin() + count));
   host.SetComboSelection(list, chosen);
 }
 
@@ -88,7 +90,7 @@ const DialogTemplate& CValveConfigDlg::Template() const {
     d.controls.push_back({3332, ControlKind::kGroupBox, "Ventilk\xF6rper"});
     for (int id : kValveBodyLists)
       d.controls.push_back({id, ControlKind::kPictureList, "", kPictureItemHeight});
-    d.controls.push_back({2990, ControlKind::kGroupBox, "Links"});
+    d.controls.push_back({kValveLeftGroup, ControlKind::kGroupBox, "Links"});
     for (int i = 0; i < 3; ++i)
       d.controls.push_back(
           {kValveActuationLists[i], ControlKind::kPictureList, "", kPictureItemHeight});
@@ -96,7 +98,7 @@ const DialogTemplate& CValveConfigDlg::Template() const {
     d.controls.push_back({kValveFlagChecks[1], ControlKind::kCheck,
                           "Federr\xFC"
                           "ckgestellt"});
-    d.controls.push_back({2991, ControlKind::kGroupBox, "Rechts"});
+    d.controls.push_back({kValveRightGroup, ControlKind::kGroupBox, "Rechts"});
     for (int i = 3; i < 6; ++i)
       d.controls.push_back(
           {kValveActuationLists[i], ControlKind::kPictureList, "", kPictureItemHeight});
@@ -104,7 +106,7 @@ const DialogTemplate& CValveConfigDlg::Template() const {
     d.controls.push_back({kValveFlagChecks[3], ControlKind::kCheck,
                           "Federr\xFC"
                           "ckgestellt"});
-    d.controls.push_back({2992, ControlKind::kGroupBox, "Grundstellung"});
+    d.controls.push_back({kValveInitialPositionGroup, ControlKind::kGroupBox, "Grundstellung"});
     for (int i = 0; i < 4; ++i)
       d.controls.push_back({kValveRadios[i], ControlKind::kRadio, std::to_string(i + 1), 0, 1});
     AddStandardButtons(d);
@@ -130,13 +132,14 @@ void CValveConfigDlg::OnInitDialog(DialogHost& host) {
                  record_.actuations[i]);
   for (int i = 0; i < 4; ++i) host.SetCheck(kValveFlagChecks[i], record_.valve_flags[i] != 0);
   for (int i = 0; i < 4; ++i) host.SetCheck(kValveRadios[i], record_.valve_radios[i] != 0);
-  SetResourceText(host, 2406, 3171);
-  SetResourceText(host, 2410, 3171);
-  SetResourceText(host, 2408, 3170);
-  SetResourceText(host, 2412, 3170);
-  SetResourceText(host, 2990, 3172);
-  SetResourceText(host, 2991, 3173);
-  SetResourceText(host, 2992, 3174);
+  // Their ids lie below the localised range: the texts are set by number.
+  SetResourceText(host, kValveFlagChecks[0], names::kRscPiloted);
+  SetResourceText(host, kValveFlagChecks[2], names::kRscPiloted);
+  SetResourceText(host, kValveFlagChecks[1], names::kRscSpringReturned);
+  SetResourceText(host, kValveFlagChecks[3], names::kRscSpringReturned);
+  SetResourceText(host, kValveLeftGroup, names::kRscLeftActuation);
+  SetResourceText(host, kValveRightGroup, names::kRscRightActuation);
+  SetResourceText(host, kValveInitialPositionGroup, names::kRscInitialPosition);
 }
 
 void CValveConfigDlg::OnOK(DialogHost& host) {

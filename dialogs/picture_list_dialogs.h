@@ -34,6 +34,9 @@ inline constexpr int kValveBodyLists[4] = {2645, 2646, 2647, 2648};
 inline constexpr int kValveActuationLists[6] = {2649, 2650, 2651, 2652, 2653, 2654};
 inline constexpr int kValveFlagChecks[4] = {2406, 2408, 2410, 2412};
 inline constexpr int kValveRadios[4] = {2418, 2420, 2422, 2242};
+inline constexpr int kValveLeftGroup = 2990;
+inline constexpr int kValveRightGroup = 2991;
+inline constexpr int kValveInitialPositionGroup = 2992;
 
 struct ValveConfigCounts {
   int bodies, manual, mechanical, pilot_electric;

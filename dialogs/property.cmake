@@ -4,6 +4,7 @@ list(APPEND dialogs_sources
   dialog_template.cpp
   dialog_runner.cpp
   help_context.cpp
+  help_viewer.cpp
   localize_dialog.cpp
   object_dialog.cpp
   unit_value_dialogs.cpp

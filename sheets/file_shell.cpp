@@ -8,7 +8,17 @@
 namespace {
 FileShell g_default_shell;
 FileShell* g_shell = nullptr;
+std::function<PreviewPopup*()>& PopupFactory() {
+  static std::function<PreviewPopup*()> factory;
+  return factory;
+}
 }  // namespace
+
+PreviewPopup* FileShell::NewPreviewPopup() { return PopupFactory() ? PopupFactory()() : nullptr; }
+
+void SetPreviewPopupFactory(std::function<PreviewPopup*()> factory) {
+  PopupFactory() = std::move(factory);
+}
 
 std::string FileShell::FormatLocalDate(std::time_t when) {
   std::tm local{};

@@ -5,6 +5,7 @@
 // does, a plain default answers (no windows, no menus). Tests install a fake.
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <string>
 
 // The small topmost window that shows a preview metafile next to a highlighted menu entry.
@@ -40,9 +41,14 @@ class FileShell {
     return false;
   }
   virtual void ClearPartsFileCache() {}
-  // A new preview popup, or null when no window can be made.
-  virtual PreviewPopup* NewPreviewPopup() { return nullptr; }
+  // A new preview popup, or null when no window can be made; by default the installed
+  // factory's (SetPreviewPopupFactory).
+  virtual PreviewPopup* NewPreviewPopup();
 };
+
+// Makes the preview popup of the library menu: the window layer installs its own, whatever
+// shell is installed; empty: none can be made.
+void SetPreviewPopupFactory(std::function<PreviewPopup*()> factory);
 
 // The installed shell; never null.
 FileShell& GetFileShell();

@@ -56,7 +56,7 @@ struct ContextMenuFacts {
 };
 
 // A context entry's text: '&' removed and cut at the shortcut.
-std::string StripMenuText(const std::string& text);
+std::string ContextEntryText(const std::string& text);
 
 // Builds the context tree (type 3); each entry added with parent 101, so a given state is set
 // in the main tree too. Does not show it.

@@ -2,6 +2,8 @@
 // show its dialog within 50 ms (the valve configuration with ten full picture lists within
 // 100 ms), or it feels slow.
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,9 @@
 
 #include "dialogs/picture_lists.h"
 #include "dialogs/qt/dialog_window.h"
+#include "dialogs/qt/file_preview_dialog.h"
+#include "dialogs/qt/preview_popup.h"
+#include "dialogs/qt/symbol_combo_box.h"
 #include "dialogs/testing/every_dialog.h"
 #include "units/unit_settings.h"
 
@@ -31,13 +36,47 @@ BENCHMARK(BM_OpenEveryDialog)->DenseRange(0, 34)->Unit(benchmark::kMillisecond);
 
 void BM_OpenValveWithFullPictureLists(benchmark::State& state) {
   constexpr int kPictures = 64;
+  // Every entry a named component with a preview to draw.
   for (int k = 0; k < kPictureListKinds; ++k)
-    SetPictureListSize(static_cast<PictureListKind>(k), kPictures);
+    SetPictureListNames(static_cast<PictureListKind>(k),
+                        std::vector<std::string>(kPictures, "V_C" + std::to_string(k)));
+  SetSymbolPreviewPainter([](const std::string&, QPainter& painter, const QRect& target) {
+    painter.drawRect(target.adjusted(2, 2, -3, -3));
+    painter.drawLine(target.topLeft(), target.bottomRight());
+    return true;
+  });
   ParameterRecord record;
   CValveConfigDlg logic(record, "Valve", {kPictures, kPictures, kPictures, kPictures});
   for (auto _ : state) Open(logic);
 }
 BENCHMARK(BM_OpenValveWithFullPictureLists)->Unit(benchmark::kMillisecond);
+
+// The file dialog with its panel, on a folder of a few hundred files, showing one.
+void BM_OpenFilePreviewDialog(benchmark::State& state) {
+  for (auto _ : state) {
+    CFilePreviewDlg dialog(true, "ct", std::string(), nullptr);
+    dialog.setDirectory(QDir::tempPath());
+    dialog.ShowFile("/tmp/none.ct");
+    QPixmap picture = dialog.grab();
+    benchmark::DoNotOptimize(picture);
+  }
+}
+BENCHMARK(BM_OpenFilePreviewDialog)->Unit(benchmark::kMillisecond);
+
+// The library menu's popup moving from a small preview to a large one and back.
+void BM_ShowPreviewPopup(benchmark::State& state) {
+  CPreviewPopup popup({});
+  popup.CreatePopup();
+  std::vector<unsigned char> small(300, 1), large(3000, 1);
+  for (auto _ : state) {
+    popup.ShowMetafile(large.data(), large.size(), 8, 40);
+    QPixmap picture = popup.grab();
+    popup.ShowMetafile(small.data(), small.size(), 8, 40);
+    benchmark::DoNotOptimize(picture);
+  }
+  popup.HidePopup();
+}
+BENCHMARK(BM_ShowPreviewPopup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

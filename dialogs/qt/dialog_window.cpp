@@ -18,11 +18,13 @@
 #include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/qt/list_item_pictures.h"
+#include "dialogs/qt/symbol_combo_box.h"
+#include "dialogs/qt/valve_dialog_owner.h"
+#include "dialogs/picture_list_dialogs.h"
 #include "platform/code_page.h"
 
 namespace {
 
-constexpr int kPictureHeight = 32;
 constexpr int kMaxLineEditLength = 32767;
 
 bool IsField(ControlKind k) {
@@ -148,11 +150,10 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
     case ControlKind::kColorList:
     case ControlKind::kLineStyleList:
     case ControlKind::kLineWidthList: {
-      auto* combo = new QComboBox(this);
+      auto* combo = spec.kind == ControlKind::kPictureList ? new CSymbolComboBox(this)
+                                                           : new QComboBox(this);
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-      if (spec.kind == ControlKind::kPictureList)
-        combo->setIconSize(QSize(kPictureHeight * 2, kPictureHeight));
-      else if (spec.kind != ControlKind::kCombo)
+      if (spec.kind != ControlKind::kCombo && spec.kind != ControlKind::kPictureList)
         combo->setIconSize(QSize(kListItemWidth, kListItemHeight));
       connect(combo, &QComboBox::activated, this,
               [this, id] { Notify([&] { logic_.OnSelChange(*this, id); }); });
@@ -275,6 +276,11 @@ void CTableDialog::SetComboItems(int id, const std::vector<std::string>& items) 
   auto* c = qobject_cast<QComboBox*>(control(id));
   if (!c) return;
   const auto kind = static_cast<ControlKind>(c->property("kind").toInt());
+  if (auto* symbols = dynamic_cast<CSymbolComboBox*>(c)) {
+    // The entries are component names, drawn as their pictures.
+    symbols->SetEntries(items, -1);
+    return;
+  }
   c->clear();
   for (size_t i = 0; i < items.size(); ++i) {
     const QString text = QString::fromStdString(platform::CodePageToUtf8(items[i], code_page_));
@@ -288,12 +294,6 @@ void CTableDialog::SetComboItems(int id, const std::vector<std::string>& items) 
       case ControlKind::kLineWidthList:
         c->addItem(LineWidthSample(i < kDialogLineWidths.size() ? kDialogLineWidths[i] : 0), text);
         break;
-      case ControlKind::kPictureList: {
-        QPixmap p(kPictureHeight * 2, kPictureHeight);
-        p.fill(Qt::white);
-        c->addItem(QIcon(p), text.isEmpty() ? QString::number(i + 1) : text);
-        break;
-      }
       default:
         c->addItem(text);
     }
@@ -314,6 +314,7 @@ int CTableDialog::GetComboSelection(int id) {
 std::string CTableDialog::GetComboItemText(int id, int index) {
   auto* c = qobject_cast<QComboBox*>(control(id));
   if (!c || index < 0 || index >= c->count()) return {};
+  if (auto* symbols = dynamic_cast<CSymbolComboBox*>(c)) return symbols->EntryName(index);
   return platform::Utf8ToCodePage(c->itemText(index).toStdString(), code_page_);
 }
 
@@ -347,7 +348,10 @@ void CTableDialog::SetSliderTicks(int id, int frequency, int page) {
 
 void InstallQtDialogRunner(std::function<QWidget*()> parent, int code_page) {
   SetDialogRunner([parent = std::move(parent), code_page](DialogLogic& logic) {
-    CTableDialog dialog(logic, parent ? parent() : nullptr, code_page);
+    QWidget* owner = parent ? parent() : nullptr;
+    if (logic.Template().id == kValveConfigDialogId && ValveDialogOwner())
+      owner = ValveDialogOwner();
+    CTableDialog dialog(logic, owner, code_page);
     return dialog.Run();
   });
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_path.h"
+#include "view/view_event.h"
+
 namespace {
 
 TEST(MainFrame, FirstCloseOnlyAsksAndTheNextTickPostsTheExitOnce) {
@@ -42,10 +45,61 @@ TEST(MainFrame, ZoomCommandsPassTheSquareRootFactors) {
   hooks.zoom_active_sheet = [&](double factor) { factors.push_back(factor); };
   CMainFrame frame(hooks);
   frame.OnMenuCommand(kZoomInCommand);
-  frame.OnMenuCommand(kZoomOutCommand);
+  frame.OnMenuCommand(0x8000 + kZoomOutCommand);  // as the view's wheel posts it
   ASSERT_EQ(factors.size(), 2u);
   EXPECT_EQ(factors[0], 1.4142135623730951);
   EXPECT_EQ(factors[1], 0.7071067811865476);
+}
+
+// The command path as the frame meets it: the hub's events and the zoom states it refreshes.
+struct RecordingCommandPath : CommandPath {
+  std::vector<ViewEvent> events;
+  int zoom_updates = 0;
+  int answer = 1;
+  int HandleViewEvent(const ViewEvent& event) override {
+    events.push_back(event);
+    return answer;
+  }
+  void UpdateZoomCommandStates() override { ++zoom_updates; }
+};
+
+class InstalledPath {
+ public:
+  explicit InstalledPath(CommandPath* path) : previous_(SetCommandPath(path)) {}
+  ~InstalledPath() { SetCommandPath(previous_); }
+
+ private:
+  CommandPath* previous_;
+};
+
+TEST(MainFrame, MenuMessagesReachTheHubAsCommandEvents) {
+  RecordingCommandPath path;
+  InstalledPath installed(&path);
+  std::vector<int> frame_commands;
+  MainFrameHooks hooks;
+  hooks.handle_command = [&](int command) { frame_commands.push_back(command); };
+  CMainFrame frame(hooks);
+  for (int command : {2278, 126, 9000, 5001}) frame.OnMenuCommand(command);
+  frame.OnMenuCommand(0x8000 + 14000);  // a window's message id
+  ASSERT_EQ(path.events.size(), 5u);
+  EXPECT_EQ(path.events[0].kind, ViewEventKind::kCommand);
+  EXPECT_EQ(path.events[0].code, 2278);
+  EXPECT_EQ(path.events[4].code, 14000);
+  EXPECT_TRUE(frame_commands.empty()) << "only the frame's own rows stay in the frame";
+  EXPECT_EQ(path.zoom_updates, 5);
+
+  // No command, or the single-instance probe: nothing runs.
+  for (int id : {0, -5, 0x7FFF, 34769, 34769 - 0x8000, 46769}) frame.OnMenuCommand(id);
+  EXPECT_EQ(path.events.size(), 5u);
+
+  // Printing asks the hub first: a refused print (an empty circuit) prints nothing.
+  path.answer = 0;
+  frame.OnMenuCommand(kPrintCommand);
+  EXPECT_TRUE(frame_commands.empty());
+  path.answer = 1;
+  frame.OnMenuCommand(kPrintCommand);
+  EXPECT_EQ(frame_commands, std::vector<int>{kPrintCommand});
+  EXPECT_EQ(path.events.back().code, kPrintCommand);
 }
 
 TEST(MainFrame, The512thSheetWindowCannotBeRegistered) {

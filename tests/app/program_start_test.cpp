@@ -71,7 +71,11 @@ TEST_F(ProgramStartTest, TheDemoIsShownPaintedAndALaterStartsFilesOpenInTheRunni
   // Zoomed to fit the demo, not left at 1.0, and the record is what the view shows.
   EXPECT_NE(info->zoom, 1.0);
   EXPECT_EQ(info->zoom, sheet->GetFramePlacement().zoom);
-  EXPECT_EQ(info->width, sheet->viewport()->width() * 1024);
+  // The record's window size is the frame's, in model units at that zoom.
+  const QMdiSubWindow* frame = area->subWindowList()[0];
+  EXPECT_NEAR(info->width, frame->width() * 1024 / info->zoom, frame->width());
+  EXPECT_NEAR(info->view_width, sheet->viewport()->width() * 1024 / info->zoom,
+              sheet->viewport()->width());
 
   // The view's client area shows the sheet, not blank paper, and the picture it keeps of
   // its window is what the window shows.

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "app/main_frame.h"
+#include "view/view_event.h"
 #include "app/menus/menus_part.h"
 #include "app/qt/qt_menu_surface.h"
 #include "menu_test_support.h"
@@ -34,13 +35,27 @@ class MnemonicSources : public FakeMenuSources {
   }
 };
 
+// The menus' path, recording the commands the frame hands on to the event hub.
+class RecordingPath : public MenusCommandPath {
+ public:
+  explicit RecordingPath(std::vector<int>& commands) : commands_(commands) {}
+  int HandleViewEvent(const ViewEvent& event) override {
+    commands_.push_back(event.code);
+    return 1;
+  }
+
+ private:
+  std::vector<int>& commands_;
+};
+
 struct FrameFixture {
   std::vector<int> commands;
+  RecordingPath path{commands};
+  CommandPath* previous_path = SetCommandPath(&path);
   MnemonicSources sources;
   std::unique_ptr<CMainFrame> frame;
   FrameFixture() {
     MainFrameHooks hooks;
-    hooks.handle_command = [this](int command) { commands.push_back(command); };
     hooks.zoom_active_sheet = [this](double factor) { commands.push_back(factor > 1 ? 133 : 134); };
     frame = std::make_unique<CMainFrame>(hooks);
     frame->resize(900, 500);
@@ -57,6 +72,7 @@ struct FrameFixture {
     GetMenusPart().SetSources(nullptr, nullptr);
     GetMenusPart().SetMessageText(nullptr);
     frame.reset();
+    SetCommandPath(previous_path);
   }
 };
 

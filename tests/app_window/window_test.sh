@@ -12,11 +12,12 @@ mkdir -p "$scratch/home" "$scratch/base" "$scratch/config" "$scratch/runtime" "$
 # A second start in docs/ hands this relative name with a blank to the running copy.
 cp "$build/ct/demo.ct" "$scratch/docs/demo copy.ct"
 chmod 700 "$scratch/runtime"
-rm -f "$out/main_window.png" "$out/main_window.txt" "$out/sheet_window.png"
+rm -f "$out/main_window.png" "$out/main_window.txt" "$out/sheet_window.png" "$out/file_dialog.png"
 cat > "$scratch/steps" <<STEPS
 grab $out/main_window.png
 grab_sheet $out/sheet_window.png
 report $out/main_window.txt
+file_dialog $scratch/file_dialog.txt $out/file_dialog.png $scratch/docs/demo copy.ct
 start_copy $scratch/docs demo copy.ct
 report $scratch/after_copy.txt
 close
@@ -53,6 +54,13 @@ grep -qx "sheet_windows=2" "$scratch/after_copy.txt" || fail "hand-over: $(cat "
 # the demo circuit as read and painted, not an empty sheet.
 grep -qx "grab=1024x700" "$out/main_window.txt" || fail "grab: $(cat "$out/main_window.txt")"
 [ -s "$out/sheet_window.png" ] || fail "no sheet grab written"
+# The file dialog shows what the demo circuit is before it is opened: its folder, its size and
+# its date in the panel.
+grep -qx "folder=$scratch/docs" "$scratch/file_dialog.txt" || fail "file dialog: $(cat "$scratch/file_dialog.txt")"
+demo_bytes="$(stat -c %s "$scratch/docs/demo copy.ct")"
+grep -qx "size=.*: $demo_bytes .*" "$scratch/file_dialog.txt" || fail "file dialog size: $(cat "$scratch/file_dialog.txt")"
+grep -q "^date=..*" "$scratch/file_dialog.txt" || fail "file dialog date: $(cat "$scratch/file_dialog.txt")"
+[ -s "$out/file_dialog.png" ] || fail "no file dialog grab written"
 inked="$(sed -n 's/^sheet_inked=//p' "$out/main_window.txt")"
 [ "${inked:-0}" -gt 50 ] || fail "the sheet window shows nothing: $(cat "$out/main_window.txt")"
 

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include "dialogs/dialog_runner.h"
 #include "dialogs/launchers.h"
+#include "dialogs/picture_list_dialogs.h"
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/qt/list_item_pictures.h"
 #include "dialogs/testing/every_dialog.h"
@@ -160,6 +162,24 @@ TEST_P(TableDialogTest, KeyboardUserStoresPsiInBar) {
   SetDialogRunner({});
 }
 
+// The valve dialog's checks and groups speak the user's language.
+TEST_P(TableDialogTest, ValveDialogTextsAreTheLanguages) {
+  ParameterRecord record;
+  CValveConfigDlg logic(record, "Valve", {1, 1, 1, 1});
+  CTableDialog dialog(logic, nullptr);
+  dialog.Initialize();
+  const bool english = GetParam() == 1;
+  auto text = [&](int id) {
+    if (auto* b = qobject_cast<QAbstractButton*>(dialog.control(id))) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(dialog.control(id))) return g->title();
+    return QString();
+  };
+  EXPECT_EQ(text(kValveFlagChecks[0]), english ? "Piloted" : "Vorgesteuert");
+  EXPECT_EQ(text(kValveFlagChecks[3]), english ? "Spring return" : QString::fromUtf8("Federrückgestellt"));
+  EXPECT_EQ(text(kValveLeftGroup), english ? "Left" : "Links");
+  EXPECT_EQ(text(kValveInitialPositionGroup), english ? "Initial position" : "Grundstellung");
+}
+
 TEST_P(TableDialogTest, ThrottleSliderKeysAreStored) {
   InstallQtDialogRunner({});
   ParameterRecord record;
@@ -176,6 +196,33 @@ TEST_P(TableDialogTest, ThrottleSliderKeysAreStored) {
   });
   EXPECT_EQ(RunThrottleDialog(record, "T"), 1);
   EXPECT_EQ(record.values[0], 40);
+  SetDialogRunner({});
+}
+
+// Page keys and the wheel move the slider without a mouse release: each move is stored too.
+TEST_P(TableDialogTest, ThrottlePageAndWheelMovesAreStored) {
+  InstallQtDialogRunner({});
+  ParameterRecord record;
+  record.values[0] = 30;
+  record.slider_position = 30;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* slider = qobject_cast<QSlider*>(dialog->control(kThrottleSlider));
+    auto* edit = qobject_cast<QLineEdit*>(dialog->control(kThrottleEdit));
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_EQ(edit->text(), "40");
+    const QPoint centre = slider->rect().center();
+    QWheelEvent wheel(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &wheel);
+    EXPECT_EQ(slider->value(), 43);  // three steps a notch
+    EXPECT_EQ(edit->text(), "43");
+    QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
+  });
+  EXPECT_EQ(RunThrottleDialog(record, "T"), 1);
+  EXPECT_EQ(record.values[0], 43);
   SetDialogRunner({});
 }
 

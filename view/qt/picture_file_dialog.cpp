@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "dialogs/qt/file_preview_dialog.h"
 #include "view/view_host.h"
 #include "view/view_utilities.h"
 
@@ -33,10 +34,7 @@ void SetFileDialogRunnerForTesting(std::function<int(QFileDialog&)> runner) {
 
 int OpenPictureFileDialog(QWidget* owner, std::string* path, const std::string& filter, bool open) {
   QWidget* parent = owner ? owner : QApplication::activeWindow();
-  QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  CFilePreviewDlg dialog(open, DefaultExtensionFromFilter(filter), std::string(), parent);
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setDirectory(QDir::current());
   QStringList filters;
@@ -44,7 +42,6 @@ int OpenPictureFileDialog(QWidget* owner, std::string* path, const std::string& 
   dialog.setNameFilters(filters);
   const int selected = SelectedFilterIndex(filter, *path);
   if (selected >= 1 && selected <= filters.size()) dialog.selectNameFilter(filters[selected - 1]);
-  dialog.setDefaultSuffix(QString::fromStdString(DefaultExtensionFromFilter(filter)));
   if (!path->empty()) dialog.selectFile(QString::fromStdString(*path));
   int result = 0;
   {

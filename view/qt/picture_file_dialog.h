@@ -1,5 +1,5 @@
 #pragma once
-// The picture file dialog of the view's utilities: Qt's own (non-native) file dialog started
+// The picture file dialog of the view's utilities: the file dialog with the picture panel, started
 // in the current folder with the given path, the filter entry that fits it selected and the
 // filter's first extension as the default; the shell's busy count is raised while it is open.
 #include <QDialog>

@@ -1,0 +1,369 @@
+#include "app/command_switch/sheet_commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/command_switch/command_guards.h"
+#include "app/command_switch/command_ids.h"
+#include "app/command_switch/library_folder_name.h"
+#include "core/checked_format.h"
+#include "core/message_texts.h"
+#include "dialogs/option_dialogs.h"
+#include "platform/ascii_case.h"
+
+namespace {
+
+constexpr int kOutOfRangeMessage = 127;
+constexpr int kWidthText = 505;
+constexpr int kHeightText = 506;
+constexpr int kDeleteFileQuestion = 9;
+constexpr int kFileMissingOrEmpty = 156;
+constexpr int kFileNotDeleted = 157;
+constexpr int kDeletingLibraryFolder = 549;
+constexpr int kDeleteLibraryFolderQuestion = 550;
+constexpr int kDefaultLibraryTitle = 639;
+constexpr int kNewLibraryCaption = 3219;
+constexpr int kRenameLibraryCaption = 3257;
+constexpr int kDescriptionCaption = 3077;
+constexpr int kCustomPaperFormat = 6;
+constexpr unsigned kOk = 1;
+constexpr unsigned kYesNo = 12;
+constexpr int kYes = 4;
+// Libraries of kinds 1..3 are the program's own; only the user's numbered folders go.
+constexpr int kFirstUserLibraryKind = 4;
+
+std::string Message(long number) {
+  const char* text = GetMessageText(number);
+  return text ? text : "";
+}
+
+std::string TenthsText(int tenths) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.8g", tenths / 10.0);
+  return buffer;
+}
+
+PaperFormatRecord RecordOf(const SheetPaper& paper) {
+  PaperFormatRecord record;
+  if (paper.format >= 1 && paper.format <= 5) record.din[paper.format - 1] = 1;
+  record.custom = paper.format == kCustomPaperFormat ? 1 : 0;
+  record.landscape = paper.landscape != 0;
+  record.portrait = !record.landscape;
+  record.width = TenthsText(paper.width_tenths);
+  record.height = TenthsText(paper.height_tenths);
+  record.metric = paper.metric != 0;
+  return record;
+}
+
+int FormatOf(const PaperFormatRecord& record) {
+  if (record.custom) return kCustomPaperFormat;
+  for (int i = 4; i >= 0; --i)
+    if (record.din[i]) return i + 1;
+  return kCustomPaperFormat;
+}
+
+bool IsUserLibrary(CommandOwners& owners, int sheet) {
+  return sheet >= 1 && owners.GetSheetType(sheet) == sheet_kind::kLibrary &&
+         owners.GetLibraryKind(sheet) >= kFirstUserLibraryKind;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace
+
+void MarkSheetModified(CommandOwners& owners, int sheet) {
+  const int flags = owners.GetSheetFlags(sheet);
+  owners.SetSheetFlags(sheet, (flags | sheet_flag::kChanged | sheet_flag::kChangedSinceSave |
+                               sheet_flag::kEdited) &
+                                  ~sheet_flag::kUntouched);
+}
+
+double ReadDecimalText(const std::string& text) {
+  std::string s = text;
+  for (char& c : s)
+    if (c == ',') c = '.';
+  size_t start = s.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::nan("");
+  double value = 0;
+  const auto [end, error] = std::from_chars(s.data() + start, s.data() + s.size(), value);
+  if (error != std::errc() || end == s.data() + start) return std::nan("");
+  return value;
+}
+
+void EditDrawingSize(CommandOwners& owners, int sheet) {
+  if (sheet < 1 || owners.GetSheetType(sheet) != sheet_kind::kCircuit) return;
+  owners.SetHelpContext(kDrawingSizeHelpContext);
+  const PaperFormatRecord before = RecordOf(owners.GetSheetPaper(sheet));
+  PaperFormatRecord record = before;
+  for (;;) {
+    if (owners.RunPaperFormatDialog(record) != 1 || record == before) return;
+    // The bound is the largest format of the unit the sizes are in, in either orientation.
+    const double limit = record.metric ? kMetricSizeLimit : kInchSizeLimit;
+    const double width = ReadDecimalText(record.width);
+    const double height = ReadDecimalText(record.height);
+    const auto in_range = [limit](double v) { return v >= 1.0 && v <= limit; };
+    if (!in_range(width) || !in_range(height)) {
+      const std::string field = Message(in_range(width) ? kHeightText : kWidthText);
+      owners.ShowMessage(sheet,
+                         FormatChecked(Message(kOutOfRangeMessage), {field, 1.0, limit}), kOk);
+      continue;
+    }
+    SheetPaper paper;
+    paper.format = FormatOf(record);
+    paper.landscape = record.landscape != 0;
+    paper.metric = record.metric != 0;
+    paper.width_tenths = static_cast<int>(std::lround(width * 10));
+    paper.height_tenths = static_cast<int>(std::lround(height * 10));
+    owners.SetSheetPaper(sheet, paper);
+    MarkSheetModified(owners, sheet);
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %d %d %d %d", paper.format, paper.width_tenths,
+                  paper.height_tenths, record.custom, paper.landscape);
+    owners.WriteProgramIni(kDrawingSizeKey, line);
+    owners.RedrawSheetViews(sheet, 0);
+    return;
+  }
+}
+
+void EditCircuitDescription(CommandOwners& owners, int sheet) {
+  if (sheet < 1 || owners.GetSheetType(sheet) != sheet_kind::kCircuit) return;
+  owners.SetHelpContext(kDrawingSizeHelpContext);
+  const SheetDescriptions stored = owners.GetSheetDescriptions(sheet);
+  SheetDescriptions shown;
+  for (int i = 0; i < 3; ++i) shown[i] = stored[i].value_or("");
+  if (stored[0]) {
+    if (std::optional<std::string> translated = owners.TranslateSymbolText(*stored[0]))
+      shown[0] = *translated;
+  }
+  SheetDescriptions edited = shown;
+  if (owners.RunCircuitDescriptionDialog(edited, owners.GetResourceText(kDescriptionCaption)) !=
+          1 ||
+      edited == shown)
+    return;
+  // Only the texts the user changed are stored: an untouched first text keeps its stored
+  // original, not the translation shown.
+  SheetDescriptions result = stored;
+  for (int i = 0; i < 3; ++i) {
+    if (edited[i] == shown[i]) continue;
+    const std::string text = edited[i].value_or("");
+    result[i] = text.empty() ? std::nullopt : std::optional<std::string>(text);
+  }
+  owners.SetSheetDescriptions(sheet, result);
+  owners.SetSheetFlags(sheet, owners.GetSheetFlags(sheet) | sheet_flag::kEdited);
+}
+
+void CreateLibraryFolder(CommandOwners& owners) {
+  const std::string base = owners.GetBaseFolder();
+  std::string folder;
+  for (int n = kFirstNumberedLibraryFolder; n <= kLastNumberedLibraryFolder; ++n) {
+    const std::string candidate = JoinPath(base, NumberedLibraryFolderName(n));
+    if (!owners.FolderExists(candidate)) {
+      folder = candidate;
+      break;
+    }
+  }
+  if (folder.empty()) return;
+  if (!owners.CreateFolder(folder)) {
+    owners.ReportFileError(folder);
+    return;
+  }
+  owners.SetHelpContext(kLibraryHelpContext);
+  std::string title = Message(kDefaultLibraryTitle);
+  if (owners.RunNewLibraryDialog(title, owners.GetResourceText(kNewLibraryCaption)) != 1) {
+    owners.RemoveFolder(folder);
+    return;
+  }
+  const std::string positions = JoinPath(folder, kLibraryPositionsFile);
+  if (!owners.WriteTextFile(positions,
+                            std::string(kLibraryTitleKeyword) + title + "\n" +
+                                kNewLibraryWindowLine)) {
+    owners.ReportFileError(positions);
+  }
+  owners.BuildMainMenu();
+  owners.OpenLibraryFolder(folder);
+}
+
+void DeleteLibraryFolder(CommandOwners& owners, int sheet) {
+  // The menu state greys this outside a user library; the switch does not rely on it.
+  if (!IsUserLibrary(owners, sheet)) return;
+  const std::string question =
+      FormatChecked(Message(kDeleteLibraryFolderQuestion), {owners.GetSheetTitle(sheet)});
+  if (owners.ShowMessage(sheet, question, kYesNo) != kYes) return;
+  const std::string folder = owners.GetLibraryFolderPath(sheet);
+  owners.CloseSheetContents(sheet);
+  {
+    CommandStatusText status(owners, kDeletingLibraryFolder);
+    if (!folder.empty()) owners.DeleteFolderFiles(folder);
+    owners.ChangeToCircuitFolder();
+    if (!folder.empty()) owners.RemoveFolder(folder);
+  }
+  owners.BuildMainMenu();
+}
+
+void RenameLibrary(CommandOwners& owners, int sheet) {
+  if (!IsUserLibrary(owners, sheet)) return;
+  owners.SetHelpContext(kLibraryHelpContext);
+  std::string title = owners.ReadLibraryTitle(sheet).value_or(Message(kDefaultLibraryTitle));
+  if (owners.RunNewLibraryDialog(title, owners.GetResourceText(kRenameLibraryCaption)) != 1)
+    return;
+  owners.SetSheetCaption(sheet, title.empty() ? owners.GetLibraryFolderPath(sheet) : title);
+  owners.WriteLibraryPositions(sheet);
+  owners.BuildMainMenu();
+}
+
+void DeleteSymbolFile(CommandOwners& owners, int sheet) {
+  if (std::optional<std::string> path = owners.AskSymbolFileToDelete()) {
+    std::error_code error;
+    const bool has_bytes = IsReadableRegularFile(*path) &&
+                           std::filesystem::file_size(*path, error) > 0 && !error;
+    if (!has_bytes) {
+      owners.ShowMessage(sheet, FormatChecked(Message(kFileMissingOrEmpty), {*path}), kOk);
+    } else if (owners.ShowMessage(sheet, FormatChecked(Message(kDeleteFileQuestion), {*path}),
+                                  kYesNo) == kYes) {
+      if (owners.DeleteFile(*path)) {
+        owners.RemoveLibraryEntryOfFile(*path);
+      } else {
+        owners.ShowMessage(sheet, FormatChecked(Message(kFileNotDeleted), {*path}), kOk);
+      }
+    }
+  }
+  owners.BuildMainMenu();
+}
+
+void OpenProjectCommand(CommandOwners& owners) {
+  const std::optional<std::string> chosen = owners.AskProjectFileName();
+  if (!chosen) return;
+  // Whatever was chosen, the project file has the project extension.
+  std::string base = *chosen;
+  const size_t slash = base.find_last_of("/\\");
+  const size_t dot = base.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
+  const std::string file = base + kProjectExtension;
+  owners.CloseProject();
+  if (!IsReadableRegularFile(file)) {
+    owners.ReportFileError(file);
+    return;
+  }
+  owners.LoadProject(base);
+  owners.ReadSettingsFile(base);
+  owners.OpenWorkspace(base);
+  owners.BuildMainMenu();
+}
+
+void CloseProjectCommand(CommandOwners& owners) {
+  owners.CloseProject();
+  owners.FreeProjectRecord();
+  const std::string own = JoinPath(JoinPath(owners.GetBaseFolder(), "misc"), "Pelvane");
+  owners.ReadSettingsFile(own);
+  owners.OpenWorkspace(own);
+  owners.BuildMainMenu();
+}
+
+void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add) {
+  std::optional<std::vector<std::string>> members = owners.GetProjectMembers();
+  if (!members || sheet < 1) return;
+  const int type = owners.GetSheetType(sheet);
+  if (add && type != sheet_kind::kCircuit && type != sheet_kind::kLibrary &&
+      type != sheet_kind::kProjectList)
+    return;
+  const std::string name = owners.GetSheetFileName(sheet);
+  if (name.empty()) return;
+  auto same = std::find_if(members->begin(), members->end(), [&](const std::string& member) {
+    return platform::EqualsIgnoringAsciiCase(member, name);
+  });
+  if (add) {
+    // A full list takes no more members; the menu greys the command long before.
+    if (same != members->end() || members->size() >= kProjectMemberSlots) return;
+    members->push_back(name);
+  } else {
+    if (same == members->end()) return;
+    members->erase(same);
+  }
+  owners.SetProjectMembers(*members);
+  if (!owners.SaveProjectFile()) owners.ReportFileError(owners.GetProjectName());
+  owners.BuildMainMenu();
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The numbered names of new circuits (0 plain, 1-99, 100 and up) and of new library symbols.
+std::string NewCircuitName(int number, bool library_symbol) {
+  if (library_symbol) return "symbol" + std::to_string(number) + ".ct";
+  if (number == 0) return "new.ct";
+  char name[32];
+  std::snprintf(name, sizeof name, number < 100 ? "new%02d.ct" : "new%d.ct", number);
+  return name;
+}
+
+}  // namespace
+
+int NewCircuitInFolder(CommandOwners& owners, int sheet) {
+  if (sheet < 1) return 0;
+  const std::string folder = FolderOf(owners.GetSheetFileName(sheet));
+  const bool library_symbol = owners.GetSheetType(sheet) == sheet_kind::kLibrary &&
+                              owners.GetLibraryKind(sheet) >= 1;
+  std::string path;
+  for (int n = 0; n < kNewCircuitNameTries && path.empty(); ++n) {
+    const std::string candidate = JoinPath(folder, NewCircuitName(n, library_symbol));
+    if (!owners.FileExists(candidate)) path = candidate;
+  }
+  if (path.empty()) return 0;
+  // A library symbol's file is there before it is described, so the library lists it.
+  if (library_symbol && !owners.WriteTextFile(path, {})) {
+    owners.ReportFileError(path);
+    return 0;
+  }
+  const int row = owners.OpenNewCircuitSheet(path);
+  if (row < 0) return row;
+  if (row == 0) return 0;
+  if (library_symbol) EditCircuitDescription(owners, row);
+  owners.SaveSheet(row);
+  owners.CloseSheetWindow(row);
+  return row;
+}
+
+void RunLanguageManagerRequest(CommandOwners& owners) {
+  const std::string request = JoinPath(JoinPath(owners.GetBaseFolder(), "tmp"), "langman.$$$");
+  if (!IsReadableRegularFile(request)) return;
+  std::string file;
+  {
+    std::ifstream in(request, std::ios::binary);
+    std::getline(in, file);
+  }
+  while (!file.empty() && (file.back() == '\r' || file.back() == ' ')) file.pop_back();
+  int sheet = owners.FindSheetByName(kLanguageManagerSheet);
+  if (sheet < 1) {
+    sheet = owners.OpenLanguageManagerSheet(kLanguageManagerSheet);
+    if (sheet < 1) return;
+    owners.SetSheetCaption(sheet, kLanguageManagerCaption);
+  }
+  owners.SelectAll(sheet);
+  owners.DeleteSelection(sheet);
+  owners.SetSheetFlags(sheet, kLanguageManagerFlags);
+  // A name that is no readable file is a symbol of the component library.
+  std::string path = file;
+  if (!IsReadableRegularFile(path)) {
+    if (std::optional<LibraryEntry> entry = owners.FindLibraryEntryByFile(file)) path = entry->file;
+  }
+  if (!file.empty() && !platform::EqualsIgnoringAsciiCase(file, "dirinfo.ct") &&
+      owners.LoadCircuitFile(sheet, path)) {
+    owners.ZoomSheetToFit(sheet);
+    owners.SetSheetFlags(sheet, kLanguageManagerFlags);
+  }
+  std::error_code error;
+  std::filesystem::remove(request, error);
+  owners.SetSheetCaption(sheet, file);
+  owners.RedrawSheetViews(sheet, 1);
+}

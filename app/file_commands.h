@@ -1,0 +1,140 @@
+#pragma once
+// The main window's File commands: New, Open (of every file kind the program shows), Save,
+// Save As, Close and the recent-file list. Each works on a row of the sheet table; the calls
+// that reach dialogs, the settings file, pictures, the DXF import and outside programs go
+// through FileCommandServices, so that the commands test without windows.
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Messages the commands show.
+inline constexpr int kMessageNoMoreNames = 15;
+inline constexpr int kMessageFileExists = 90;
+inline constexpr int kMessageFileMissing = 130;
+inline constexpr int kMessageFileOpenElsewhere = 213;
+inline constexpr int kStatusPlayingMedia = 357;
+// The file dialogs' titles and filter names (message texts).
+inline constexpr int kTextSaveAsTitle = 397;
+inline constexpr int kTextOpenTitle = 398;
+inline constexpr int kTextKbFiles = 387;
+inline constexpr int kTextCircuitFiles = 389;
+inline constexpr int kTextAllFiles = 390;
+inline constexpr int kTextLibraryFiles = 391;
+inline constexpr int kTextDxfFiles = 392;
+// Yes/No questions; No is the answer that ends the command.
+inline constexpr unsigned kAskYesNoFlags = 12;
+inline constexpr int kAnswerNo = 8;
+
+inline constexpr int kRecentFileCount = 8;
+inline constexpr int kRecentFileCommand = 9000;  // item i of the list is 9000 + i
+// Numbered names New tries before it gives up.
+inline constexpr int kLastNewSheetNumber = 999;
+
+// Sheet flag bits the commands set: a Save As leaves the circuit "saved" (0x01, 0x02).
+inline constexpr int kSheetSavedBits = 0x03;
+
+// The picture kinds of the drawing primitive that measures a picture.
+enum class PictureKind { kBitmap = 11, kGif = 12, kJpeg = 13, kMetafile = 17 };
+
+// What the file dialog is asked.
+struct FileDialogRequest {
+  bool save = false;
+  std::string filter;             // "*.ct", "*.gif", "*.jpg;*.jpeg" ...
+  int title_text = 0;             // message text of the title
+  std::vector<int> filter_texts;  // message texts naming the offered filters
+  std::string folder;             // where the dialog starts; empty: the current folder
+  std::string proposed_name;      // Save As: the name offered
+};
+
+class FileCommandServices {
+ public:
+  virtual ~FileCommandServices() = default;
+  // The file dialog; false when the user cancelled.
+  virtual bool AskFileName(const FileDialogRequest& request, std::string* chosen) {
+    (void)request, (void)chosen;
+    return false;
+  }
+  // Message text `number` used as format with the file name, shown with `flags`; the answer.
+  virtual int AskMessage(int number, const std::string& file_name, int sheet, unsigned flags);
+  virtual std::string BaseFolder() { return "."; }
+  // The options file's "Optionen/Sicherungskopien".
+  virtual bool BackupCopiesEnabled() { return false; }
+  // A value of the program's ini file; nullopt when it has none.
+  virtual std::optional<std::string> ReadIniValue(const std::string& section,
+                                                  const std::string& key) {
+    (void)section, (void)key;
+    return std::nullopt;
+  }
+  // The picture's size in 1/1024 units when `path` reads as a picture of `kind`.
+  virtual bool MeasurePicture(const std::string& path, PictureKind kind, int* width, int* height) {
+    (void)path, (void)kind, (void)width, (void)height;
+    return false;
+  }
+  // Sets the picture-kind word of a picture window (1 bitmap pictures, 2 the metafile).
+  virtual void SetPictureKind(int row, int kind) { (void)row, (void)kind; }
+  // Reads a DXF drawing into the sheet; non-zero on success.
+  virtual int ImportDxfIntoSheet(int row, const std::string& path) {
+    (void)row, (void)path;
+    return 0;
+  }
+  // Starts an outside program with its argument list; 32 or more when it started.
+  virtual int StartProgram(const std::vector<std::string>& arguments);
+  virtual void ShowStatusText(int number) { (void)number; }
+  // Rewrites the settings file, which keeps the recent-file list; 1 when written.
+  virtual int WriteSettingsFile() { return 1; }
+  virtual void ReportFileError(const std::string& file_name);
+};
+
+// Installs `services` (null: the default) and gives back the previous one (null: default).
+FileCommandServices* SetFileCommandServices(FileCommandServices* services);
+FileCommandServices& GetFileCommandServices();
+
+// The recent-file list: eight paths, newest first; an empty slot holds nullopt.
+using RecentFileList = std::array<std::optional<std::string>, kRecentFileCount>;
+const RecentFileList& GetRecentFileList();
+// Replaces the list (the settings reader); at most the first eight are taken.
+void SetRecentFileList(const std::vector<std::string>& paths);
+
+// Enters `path` at the front (a known path moves there). With `write` set the settings file
+// is rewritten and the main menu rebuilt.
+void AddRecentFile(const char* path, int write);
+// Opens entry `index` (command 9000 + index); 0 when the slot is empty or nothing opened.
+int OpenRecentFile(int index);
+
+// The Open dialog's filter, "*.ct" until an open or a caller changes it.
+const std::string& GetOpenFilter();
+void ResetFileCommandState();  // the filter back to "*.ct", the list emptied: for tests
+
+// A new, empty sheet: its row, -1 when no name below 1,000 is free, else OpenSheet's answer.
+int NewSheet();
+
+// Opens `name` (null: asks) as the kind its extension and header say; 1 opened or activated,
+// 0 nothing opened or handed to an outside program. -1 for left, top, width, height: not
+// given. The row opened or activated comes back in *row_out when that is given.
+int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, int top, int width,
+                int height, double scale);
+
+// 1 saved, 0 failed (or, through Save As, cancelled).
+int SaveSheet(int row);
+// 1 saved, 0 cancelled or failed.
+int SaveSheetAs(int row);
+// 0 when the user kept the window, else CloseSheetContents's answer.
+int CloseSheetWindow(int row);
+
+// The name Save keeps the old file under: the file part's extension replaced by the backup
+// extension; empty when the file part has no '.'.
+std::string BackupFileName(const std::string& path);
+
+// The window a circuit file asks for: width and height in pixels (-1: not given) and scale.
+struct CircuitWindowPlacement {
+  int width = -1, height = -1;
+  double scale = 1.0;
+};
+// From the position line: a line without one, a scale outside 1/64..1,024 or a size no window
+// can have gives -1, -1 and 1.0. Older lines (three fields) get the frame added.
+CircuitWindowPlacement ReadCircuitWindowPlacement(const char* line);
+// Reads the header lines as Open accepts them and the position line after them; false for a
+// file of another kind (the second attempt reports it).
+bool ReadCircuitOpenHeader(std::FILE* file, CircuitWindowPlacement* placement);

@@ -1,0 +1,67 @@
+// The main frame's menu messages reach the command switch through the installed command path.
+#include <gtest/gtest.h>
+
+#include "app/command_path.h"
+#include "app/command_switch/command_switch.h"
+#include "app/main_frame.h"
+#include "recording_owners.h"
+#include "switch_routes.h"
+#include "view/view_event.h"
+
+namespace {
+
+constexpr int kSheet = 5;
+
+// The hub's part for commands: a command event runs the switch on the active sheet.
+class HubToSwitch : public CommandPath {
+ public:
+  explicit HubToSwitch(CommandSwitch& commands, RecordingOwners& owners)
+      : commands_(commands), owners_(owners) {}
+  int HandleViewEvent(const ViewEvent& event) override {
+    if (event.kind != ViewEventKind::kCommand) return 1;
+    commands_.ExecuteCommand(event.code, owners_.active_sheet, 0, 0);
+    return 1;
+  }
+  int ExecuteCommand(int command, int sheet, int x, int y) override {
+    return commands_.ExecuteCommand(command, sheet, x, y);
+  }
+
+ private:
+  CommandSwitch& commands_;
+  RecordingOwners& owners_;
+};
+
+TEST(FrameToSwitchTest, EveryMenuMessageOfASwitchRowReachesItsOwner) {
+  InstallTestMessageTexts();
+  RecordingOwners owners;
+  owners.sheets[kSheet] = FakeSheet{};
+  owners.active_sheet = kSheet;
+  CommandSwitch commands(owners);
+  HubToSwitch path(commands, owners);
+  CommandPath* previous = SetCommandPath(&path);
+  std::vector<int> printed;
+  MainFrameHooks hooks;
+  hooks.handle_command = [&](int command) { printed.push_back(command); };
+  CMainFrame frame(hooks);
+  for (const SwitchRoute& route : kSwitchRoutes) {
+    // Until the exit preparation is there, the frame asks the program for exit itself.
+    if (route.command == command_id::kPrepareExit) continue;
+    owners.sheets[kSheet].type = route.sheet_type;
+    owners.calls.clear();
+    frame.OnMenuCommand(0x8000 + route.command);
+    EXPECT_TRUE(owners.Called(route.owner)) << route.command << " should reach " << route.owner;
+    EXPECT_FALSE(owners.Called("StopSound")) << route.command;
+  }
+  // The print row: the switch sets the help context and the frame prints.
+  EXPECT_EQ(printed, std::vector<int>{command_id::kPrint});
+  // The numbered ranges too, at both ends.
+  for (int command : {5001, 7999, 8600, 8607, 9000, 9007, 9510, 9899, 10000, 10099}) {
+    owners.calls.clear();
+    frame.OnMenuCommand(0x8000 + command);
+    EXPECT_FALSE(owners.Called("StopSound")) << command;
+    EXPECT_TRUE(owners.Called("UpdateCommandStates")) << command;
+  }
+  SetCommandPath(previous);
+}
+
+}  // namespace

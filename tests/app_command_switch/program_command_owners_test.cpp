@@ -1,0 +1,156 @@
+#include "app/command_switch/program_command_owners.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/command_switch/command_ids.h"
+#include "app/command_switch/command_switch.h"
+#include "dialogs/option_dialogs.h"
+#include "platform/ini_file.h"
+#include "platform/testing/scripted_message_box.h"
+#include "recording_owners.h"
+#include "sheets/project_files.h"
+#include "sheets/sheet_table.h"
+
+namespace {
+
+namespace id = command_id;
+namespace fs = std::filesystem;
+
+class Windows : public SheetWindowLayer {
+ public:
+  bool OpenSheetWindow(SheetWindowInfo& info) override {
+    info.sheet = next++;
+    windows[info.sheet] = info;
+    return true;
+  }
+  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
+    auto it = windows.find(sheet);
+    return it == windows.end() ? nullptr : &it->second;
+  }
+  int CloseSheetWindows(int sheet) override { return windows.erase(sheet) ? 1 : 0; }
+  std::map<int, SheetWindowInfo> windows;
+  int next = 1;
+};
+
+// The program's owners with the dialogs answered by the test.
+class Owners : public ProgramCommandOwners {
+ public:
+  using ProgramCommandOwners::ProgramCommandOwners;
+  std::function<int(PaperFormatRecord&)> paper_dialog;
+  int RunPaperFormatDialog(PaperFormatRecord& record) override {
+    return paper_dialog ? paper_dialog(record) : 0;
+  }
+};
+
+class ProgramCommandOwnersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallTestMessageTexts();
+    folder_ = fs::temp_directory_path() /
+              ("switch_owners_" + std::string(::testing::UnitTest::GetInstance()
+                                                  ->current_test_info()
+                                                  ->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ResetSheetTable(&windows_);
+    owners_ = std::make_unique<Owners>(folder_.string(), (folder_ / "halvard.ini").string(),
+                                       "KESTROLM");
+    commands_ = std::make_unique<CommandSwitch>(*owners_);
+  }
+  void TearDown() override {
+    ResetSheetTable();
+    fs::remove_all(folder_);
+  }
+  int Open(const std::string& name, int type) {
+    return OpenSheet(name.c_str(), type, 10, 20, 300, 200, 5, 5, 1.0, 0, 0, 0);
+  }
+
+  fs::path folder_;
+  Windows windows_;
+  std::unique_ptr<Owners> owners_;
+  std::unique_ptr<CommandSwitch> commands_;
+};
+
+TEST_F(ProgramCommandOwnersTest, DrawingSizeGoesIntoThePageGroupAndTheIniFile) {
+  const int sheet = Open("a.ct", 3);
+  ASSERT_GE(sheet, 1);
+  owners_->paper_dialog = [](PaperFormatRecord& r) {
+    r = PaperFormatRecord{};
+    r.custom = 1;
+    r.width = "59.4";
+    r.height = "84.1";
+    r.portrait = 1;
+    r.metric = 1;
+    return 1;
+  };
+  SetSheetFlags(sheet, 0x40);
+  commands_->ExecuteCommand(id::kDrawingSize, sheet, 0, 0);
+  const SheetRow* row = GetSheetRow(sheet);
+  EXPECT_EQ(row->paper_format, 6);
+  EXPECT_EQ(row->paper_width_mm, 594);
+  EXPECT_EQ(row->paper_height_mm, 841);
+  EXPECT_EQ(row->page_value, 0);
+  EXPECT_EQ(row->page_third, 1);
+  EXPECT_EQ(GetSheetFlags(sheet) & 0x4B, 0x0B);
+  EXPECT_EQ(platform::GetProfileString("KESTROLM", "DRAWING_SIZE", "",
+                                       (folder_ / "halvard.ini").string()),
+            "6 594 841 1 0");
+}
+
+TEST_F(ProgramCommandOwnersTest, RunModesAndDisplayWordsChangeTheRows) {
+  const int parent = Open("p.ct", 3);
+  const int sub = Open("s.ct", 3);
+  GetSheetRow(sub)->type = 7;
+  GetSheetRow(sub)->parent = parent;
+  commands_->ExecuteCommand(id::kRunMode2, sub, 0, 0);
+  EXPECT_EQ(GetSheetRow(parent)->run_word, 2);
+  EXPECT_EQ(GetSheetRow(sub)->run_word, 0);
+  const int grid = GetSheetRow(parent)->view_options[kGridVisible];
+  commands_->ExecuteCommand(id::kGridVisible, parent, 0, 0);
+  EXPECT_EQ(GetSheetRow(parent)->view_options[kGridVisible], grid ? 0 : 1);
+}
+
+TEST_F(ProgramCommandOwnersTest, DeletingAUserLibraryFolderRemovesItsFilesOnlyAfterYes) {
+  const fs::path library = folder_ / "lib7";
+  fs::create_directories(library);
+  std::ofstream(library / "valve.ct") << "x";
+  std::ofstream(library / "pos.txt") << "TITLE=Mine\n";
+  const int sheet = Open(library.string(), 9);
+  ASSERT_GE(sheet, 1);
+  platform::testing::ScriptedMessageBox box({8, 4});  // no, then yes
+  platform::ScopedMessageBoxService installed(&box);
+  GetSheetRow(sheet)->library_number = 2;  // one of the program's own libraries
+  commands_->ExecuteCommand(id::kDeleteLibraryFolder, sheet, 0, 0);
+  EXPECT_TRUE(box.asked().empty()) << "not even asked";
+  GetSheetRow(sheet)->library_number = 4;
+  commands_->ExecuteCommand(id::kDeleteLibraryFolder, sheet, 0, 0);
+  EXPECT_TRUE(fs::exists(library / "valve.ct"));
+  commands_->ExecuteCommand(id::kDeleteLibraryFolder, sheet, 0, 0);
+  EXPECT_FALSE(fs::exists(library));
+  EXPECT_EQ(box.asked().size(), 2u);
+}
+
+TEST_F(ProgramCommandOwnersTest, ProjectMembersAreWrittenToTheProjectFile) {
+  const int sheet = Open((folder_ / "press.ct").string(), 3);
+  ProjectSettings settings;
+  settings.program_folder = folder_.string();
+  SetProjectSettings(settings);
+  MakeProjectRecord((folder_ / "plant").string());
+  commands_->ExecuteCommand(id::kAddToProject, sheet, 0, 0);
+  ASSERT_EQ(GetProjectRecord()->members.size(), 1u);
+  EXPECT_TRUE(fs::exists(folder_ / "plant.prj"));
+
+  // A project whose file cannot be written says so.
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService installed(&box);
+  MakeProjectRecord((folder_ / "missing" / "plant").string());
+  commands_->ExecuteCommand(id::kAddToProject, sheet, 0, 0);
+  EXPECT_EQ(box.asked().size(), 1u);
+  ResetProjectRecord();
+}
+
+}  // namespace

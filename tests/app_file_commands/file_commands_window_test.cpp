@@ -1,0 +1,163 @@
+// The File and run commands in the real program, started in-process on the build's start
+// folder with scratch folders: the windows a user sees open, ask, close, take their new names
+// and run. File dialogs and message boxes are answered from a script.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/file_commands.h"
+#include "app/kestrane_app.h"
+#include "app/main_frame.h"
+#include "app/program_kernel.h"
+#include "app/program_startup_services.h"
+#include "app/run_commands.h"
+#include "app/sheet_view.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBuild = KESTRANE_BUILD_ROOT;
+
+// The program's services with the file dialog answered from a script.
+class ScriptedDialogs : public FileCommandServices {
+ public:
+  explicit ScriptedDialogs(FileCommandServices* program) : program_(program) {}
+  bool AskFileName(const FileDialogRequest& request, std::string* chosen) override {
+    ++asked;
+    if (names.empty()) return false;
+    *chosen = names.front();
+    names.pop_front();
+    return true;
+  }
+  std::string BaseFolder() override { return program_->BaseFolder(); }
+  std::deque<std::string> names;
+  int asked = 0;
+
+ private:
+  FileCommandServices* program_;
+};
+
+class FileCommandsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kestrane-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    for (const char* sub : {"base", "config", "runtime", "work"})
+      fs::create_directories(scratch_ / sub);
+    fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
+    setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
+    saved_folder_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(saved_folder_);
+    fs::remove_all(scratch_);
+  }
+  fs::path scratch_;
+  fs::path saved_folder_;
+};
+
+int SubWindows(CKestraneApp& app) {
+  return static_cast<int>(app.MainFrame()->MdiArea()->subWindowList().size());
+}
+
+QString TitleOf(CKestraneApp& app, int row) {
+  for (QMdiSubWindow* child : app.MainFrame()->MdiArea()->subWindowList()) {
+    auto* view = qobject_cast<SheetView*>(child->widget());
+    if (view && view->SheetNumber() == row) return child->windowTitle();
+  }
+  return QString();
+}
+
+// One start-up per process: the store and the libraries' tables are the program's own.
+TEST_F(FileCommandsWindowTest, OpenNewSaveAsCloseReopenAndRunAsAUserMeetsThem) {
+  const std::string demo = (scratch_ / "work" / "demo.ct").string();
+  fs::copy_file(kBuild + "/ct/demo.ct", demo);
+  ProgramStartupServices services;
+  auto kernel = MakeProgramKernel();
+  CKestraneApp app(services, *kernel);
+  ASSERT_TRUE(app.InitInstance({demo}, kBuild + "/bin/kestrane"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, 10000));
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  const int demo_row = FindSheetByName(demo.c_str());
+  ASSERT_GT(demo_row, 0);
+
+  // Opening the shown file again brings its window up; no second one.
+  int row = 0;
+  EXPECT_EQ(OpenAnyFile(&row, demo.c_str(), nullptr, -1, -1, -1, -1, 1.0), 1);
+  EXPECT_EQ(row, demo_row);
+  EXPECT_EQ(SubWindows(app), 1);
+
+  // New, then Save As: the window takes the name it was written under.
+  fs::current_path(scratch_ / "work");
+  const int fresh = NewSheet();
+  ASSERT_GT(fresh, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 2; }, 10000));
+  const std::string saved = (scratch_ / "work" / "mine").string();
+  dialogs.names = {saved};
+  EXPECT_EQ(SaveSheetAs(fresh), 1);
+  EXPECT_TRUE(fs::is_regular_file(saved + ".ct"));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return TitleOf(app, fresh) == QString::fromStdString(saved + ".ct"); }, 10000))
+      << TitleOf(app, fresh).toStdString();
+
+  // An edited window asks before it closes: Cancel keeps it, Yes saves and closes it.
+  const auto before = fs::last_write_time(demo);
+  GetSheetRow(demo_row)->flags |= kSheetModified;
+  box.AddAnswer(platform::kIdCancel);
+  EXPECT_EQ(CloseSheetWindow(demo_row), 0);
+  EXPECT_EQ(SubWindows(app), 2);
+  box.AddAnswer(platform::kIdYes);
+  EXPECT_NE(CloseSheetWindow(demo_row), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, 10000));
+  EXPECT_EQ(box.asked().size(), 2u);
+  EXPECT_NE(fs::last_write_time(demo), before) << "Yes saved it";
+  EXPECT_EQ(dialogs.asked, 1) << "a saved file is saved where it is, unasked";
+
+  // Save As entered its name in the recent list: closed, the list brings it back.
+  EXPECT_NE(CloseSheetWindow(fresh), 0);
+  EXPECT_EQ(box.asked().size(), 2u) << "not edited since the save: no question";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 0; }, 10000));
+  ASSERT_TRUE(GetRecentFileList()[0].has_value());
+  EXPECT_EQ(*GetRecentFileList()[0], saved + ".ct");
+  EXPECT_EQ(OpenRecentFile(0), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, 10000));
+  EXPECT_GT(FindSheetByName((saved + ".ct").c_str()), 0);
+
+  // The demo, saved on close, opens again with its objects.
+  ASSERT_EQ(OpenAnyFile(&row, demo.c_str(), nullptr, -1, -1, -1, -1, 1.0), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 2; }, 10000));
+  const int reopened = row;
+  ASSERT_GT(reopened, 0);
+  EXPECT_GT(CountSheetObjects(reopened, false), 0);
+  EXPECT_EQ(*GetRecentFileList()[0], demo);
+
+  // Run and stop: whatever the check says, Stop leaves the sheet editing.
+  ToggleRun(reopened);
+  const int state = GetSheetRow(reopened)->run_state;
+  EXPECT_TRUE(state == kRunRunning || state == kRunEditing) << state;
+  StopSimulation(reopened);
+  EXPECT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
+
+  app.MainFrame()->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/file_commands_window.png");
+  SetFileCommandServices(program);
+  app.MainFrame()->RequestApplicationExit();
+  app.MainFrame()->close();
+  app.ExitInstance();
+}
+
+}  // namespace

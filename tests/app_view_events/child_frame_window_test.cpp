@@ -1,0 +1,312 @@
+// The child frame as a window: its placement when maximised and minimised, stacking order,
+// zooming its views and the previous view, and what unusable zooms in a record do; then the
+// program's sheet windows built on it.
+#include "app/child_frame.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/command_path.h"
+#include "app/main_frame.h"
+#include "app/program_view_host.h"
+#include "app/sheet_windows.h"
+#include "sheets/sheet_window.h"
+#include "view/qt/kestrane_doc.h"
+#include "view/qt/kestrane_view.h"
+#include "view/view_host.h"
+
+namespace {
+
+// Numbers the documents and records the window changes the frames report.
+class CountingHost : public ViewHost {
+ public:
+  int RegisterViewWindow(void*) override { return ++registered; }
+  int HandleViewEvent(const ViewEvent& event) override {
+    if (event.kind == ViewEventKind::kWindowChange) codes.push_back(event.code);
+    return 1;
+  }
+  int registered = 0;
+  std::vector<int> codes;
+};
+
+class ChildFrameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = SetViewHost(&host_);
+    main_.resize(900, 700);
+    area_ = new QMdiArea(&main_);
+    main_.setCentralWidget(area_);
+    main_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+  }
+  void TearDown() override {
+    // Windows before their documents.
+    for (QMdiSubWindow* w : area_->subWindowList()) delete w;
+    documents_.clear();
+    SetViewHost(previous_);
+  }
+  CChildFrame* Open(double zoom, int width = 400 * 1024, int height = 300 * 1024) {
+    SheetWindowInfo info;
+    info.zoom = zoom;
+    info.x = 10 * 1024;
+    info.y = 10 * 1024;
+    info.width = width;
+    info.height = height;
+    info.min_zoom = 0.125;
+    info.max_zoom = 8.0;
+    info.line_step_x = info.line_step_y = 5120;
+    auto document = std::make_unique<CKestraneDoc>();
+    document->OnNewDocument(&info);
+    auto* frame = new CChildFrame();
+    const QSize size = frame->PreCreateWindow(&info, nullptr);
+    auto* view = new CKestraneView(document.get());
+    view->GetFramePlacement().zoom = BoundedZoom(info.zoom);
+    frame->setWidget(view);
+    area_->addSubWindow(frame);
+    frame->resize(size.isValid() ? size : QSize(400, 300));
+    frame->show();
+    view->OnInitialUpdate(&info);
+    documents_.push_back(std::move(document));
+    return frame;
+  }
+  void Grab(const char* name) {
+    main_.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/" + name + ".png");
+  }
+
+  CountingHost host_;
+  ViewHost* previous_ = nullptr;
+  QMainWindow main_;
+  QMdiArea* area_ = nullptr;
+  std::vector<std::unique_ptr<CKestraneDoc>> documents_;
+};
+
+TEST_F(ChildFrameWindowTest, MaximisedAndMinimisedPlacements) {
+  CChildFrame* frame = Open(1.0);
+  frame->move(30, 40);
+  EXPECT_EQ(frame->Placement().x, 30 * 1024);
+  EXPECT_EQ(frame->Placement().y, 40 * 1024);
+  EXPECT_EQ(frame->Placement().window_width, frame->width() * 1024);
+  // The frame reports the move of its sheet.
+  EXPECT_NE(std::find(host_.codes.begin(), host_.codes.end(), kChangeResized), host_.codes.end());
+  frame->showMaximized();
+  QTRY_VERIFY(frame->isMaximized());
+  EXPECT_EQ(frame->Placement().x, -10240000);
+  EXPECT_EQ(frame->Placement().y, -10240000);
+  EXPECT_EQ(frame->Placement().shown, 1);
+  Grab("child_frame_maximised");
+  frame->showMinimized();
+  QTRY_VERIFY(frame->isMinimized());
+  EXPECT_EQ(frame->Placement().window_width, 0);
+  EXPECT_EQ(frame->Placement().window_height, 0);
+  EXPECT_EQ(frame->Placement().shown, 0);
+}
+
+TEST_F(ChildFrameWindowTest, ChildrenCountInStackingOrderTopFirst) {
+  CChildFrame* a = Open(1.0);
+  CChildFrame* b = Open(1.0);
+  CChildFrame* c = Open(1.0);
+  area_->setActiveSubWindow(a);
+  QTRY_COMPARE(area_->activeSubWindow(), static_cast<QMdiSubWindow*>(a));
+  std::vector<QMdiSubWindow*> order = ChildWindowsInStackingOrder(area_);
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0], a);
+  EXPECT_EQ(order[1], c);
+  EXPECT_EQ(order[2], b);
+  EXPECT_EQ(FindSheetFrame(area_, a->GetFrameDocument()->SheetNumber()), a);
+  Grab("child_frame_stacking");
+}
+
+TEST_F(ChildFrameWindowTest, ZoomAppliesToTheViewAndTwoRestoresCancelOut) {
+  CChildFrame* frame = Open(1.0);
+  CKestraneView* view = frame->ActiveSheetView();
+  ASSERT_NE(view, nullptr);
+  // Nothing remembered yet: nothing changes.
+  EXPECT_FALSE(frame->RestorePreviousView());
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 1.0);
+  frame->RememberView();
+  EXPECT_EQ(frame->SetZoom(2.0, false), 1);
+  EXPECT_DOUBLE_EQ(view->GetFramePlacement().zoom, 2.0);
+  EXPECT_EQ(frame->UnitsPerPixel(), 512);
+  EXPECT_EQ(frame->SetScrollPos(-5, 20480), 1);
+  EXPECT_EQ(frame->Placement().scroll_x, 0);
+  EXPECT_EQ(frame->Placement().scroll_y, 20480);
+  // Within the tolerance: no change.
+  EXPECT_EQ(frame->SetZoom(1.0000000001, false), 0);
+  frame->RestorePreviousView();
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 1.0);
+  EXPECT_EQ(frame->Placement().scroll_y, 0);
+  frame->RestorePreviousView();
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
+  EXPECT_EQ(frame->Placement().scroll_y, 20480);
+  Grab("child_frame_zoomed");
+}
+
+TEST_F(ChildFrameWindowTest, ZoomAtTheCursorKeepsThePointUnderIt) {
+  CChildFrame* frame = Open(1.0);
+  CKestraneView* view = frame->ActiveSheetView();
+  ASSERT_NE(view, nullptr);
+  frame->SetScrollPos(10240, 0);
+  // The pointer over the view at (100, 50), where the view saw it last.
+  const QPoint at(100, 50);
+  QTest::mouseMove(view->viewport(), at);
+  QCursor::setPos(view->viewport()->mapToGlobal(at));
+  view->last_x = at.x();
+  view->last_y = at.y();
+  if (QApplication::widgetAt(QCursor::pos()) != view->viewport()) {
+    GTEST_SKIP() << "the platform does not place the pointer";
+  }
+  ASSERT_EQ(frame->SetZoom(2.0, true), 1);
+  EXPECT_EQ(frame->Placement().scroll_x, 61440);
+  EXPECT_EQ(frame->Placement().scroll_y, 25600);
+  // Away from the view the zoom keeps the scroll position.
+  QCursor::setPos(main_.mapToGlobal(QPoint(890, 690)));
+  ASSERT_EQ(frame->SetZoom(0.5, true), 1);
+  EXPECT_EQ(frame->Placement().scroll_x, 61440);
+}
+
+TEST_F(ChildFrameWindowTest, UnusableZoomsInTheRecordAreSafe) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double zoom;
+    double expected;
+  };
+  for (const Case c : {Case{0.0, 1.0}, Case{nan, 1.0}, Case{2000.0, 1024.0}}) {
+    CChildFrame* frame = Open(c.zoom, 400 * 1024, 300 * 1024);
+    EXPECT_GE(frame->UnitsPerPixel(), 1);
+    EXPECT_DOUBLE_EQ(frame->Placement().zoom, std::min(c.expected, 8.0)) << c.zoom;
+    // The window stays usable: zooming and restoring work on it.
+    frame->SetZoom(0.5, false);
+    EXPECT_TRUE(std::isfinite(frame->Placement().zoom));
+  }
+}
+
+}  // namespace
+
+// The program's sheet windows: documents, child frames and views made in the framework's
+// order, their records, activation and the record applied back.
+namespace {
+
+class ZoomStatesPath : public CommandPath {
+ public:
+  void UpdateZoomCommandStates() override { ++zoom_updates; }
+  int zoom_updates = 0;
+};
+
+class ProgramSheetWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = std::make_unique<CMainFrame>();
+    frame_->resize(1000, 800);
+    windows_ = std::make_unique<ProgramSheetWindows>(frame_.get());
+    host_ = std::make_unique<ProgramViewHost>(frame_.get(), windows_.get());
+    previous_host_ = SetViewHost(host_.get());
+    previous_path_ = SetCommandPath(&path_);
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+  }
+  void TearDown() override {
+    windows_.reset();
+    SetCommandPath(previous_path_);
+    SetViewHost(previous_host_);
+    host_.reset();
+    frame_.reset();
+  }
+  int Open(const char* title, double zoom) {
+    SheetWindowInfo info;
+    info.title = title;
+    info.zoom = zoom;
+    info.x = 20 * 1024;
+    info.y = 30 * 1024;
+    info.width = 320 * 1024;
+    info.height = 240 * 1024;
+    info.line_step_x = info.line_step_y = 5120;
+    EXPECT_TRUE(windows_->OpenSheetWindow(info));
+    return info.sheet;
+  }
+
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<ProgramSheetWindows> windows_;
+  std::unique_ptr<ProgramViewHost> host_;
+  ZoomStatesPath path_;
+  ViewHost* previous_host_ = nullptr;
+  CommandPath* previous_path_ = nullptr;
+};
+
+TEST_F(ProgramSheetWindowsTest, SheetWindowsAreChildFramesWithTheirRecords) {
+  const int a = Open("A.ct", 1.0);
+  const int b = Open("B.ct", 0.5);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, a);
+  CChildFrame* frame_b = windows_->Frame(b);
+  ASSERT_NE(frame_b, nullptr);
+  EXPECT_EQ(frame_b->GetFrameDocument()->SheetNumber(), b);
+  // Made at zoom 0.5: the record's size is in model units, so the window is half as wide.
+  EXPECT_EQ(frame_b->width(), 160);
+  const SheetWindowInfo* info = windows_->GetSheetWindowInfo(b);
+  ASSERT_NE(info, nullptr);
+  EXPECT_DOUBLE_EQ(info->zoom, 0.5);
+  EXPECT_EQ(info->width, frame_b->width() * 2048);
+  EXPECT_EQ(windows_->GetSheetWindowInfo(999), nullptr);
+  // The record from the document alone finds its frame, and from the frame alone its document.
+  SheetWindowInfo from_document, from_frame;
+  CopyViewState(from_document, frame_b->GetFrameDocument(), nullptr);
+  CopyViewState(from_frame, nullptr, frame_b);
+  EXPECT_EQ(from_document.sheet, b);
+  EXPECT_EQ(from_frame.sheet, b);
+  EXPECT_EQ(from_document.width, info->width);
+  EXPECT_EQ(from_frame.zoom, 0.5);
+
+  QTRY_COMPARE(windows_->GetActiveSheet(), b);
+  ASSERT_NE(windows_->GetActiveSheetWindowInfo(), nullptr);
+  EXPECT_EQ(windows_->GetActiveSheetWindowInfo()->sheet, b);
+  windows_->Frame(a)->showMinimized();
+  EXPECT_EQ(windows_->ActivateSheetWindow(a), 1);
+  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  EXPECT_FALSE(windows_->Frame(a)->isMinimized());
+  EXPECT_EQ(ChildWindowsInStackingOrder(frame_->MdiArea()).front(), windows_->Frame(a));
+  frame_->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/program_sheet_windows.png");
+}
+
+TEST_F(ProgramSheetWindowsTest, AnAppliedRecordZoomsScrollsAndRetitles) {
+  const int a = Open("A.ct", 1.0);
+  SheetWindowInfo* info = windows_->GetSheetWindowInfo(a);
+  ASSERT_NE(info, nullptr);
+  info->zoom = 2.0;
+  info->scroll_x = 10240;
+  info->second_name = "Lift";
+  EXPECT_EQ(windows_->ApplySheetWindowInfo(info), 1);
+  CChildFrame* frame = windows_->Frame(a);
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
+  EXPECT_EQ(frame->Placement().scroll_x, 10240);
+  EXPECT_EQ(frame->windowTitle(), "Lift");
+  EXPECT_GE(path_.zoom_updates, 1);
+  // The remembered view of the hub's view host is the frame's.
+  host_->RememberView(a);
+  info = windows_->GetSheetWindowInfo(a);
+  info->zoom = 1.0;
+  windows_->ApplySheetWindowInfo(info);
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 1.0);
+  frame->RestorePreviousView();
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
+  EXPECT_EQ(frame->Placement().scroll_x, 10240);
+  // The zoom commands zoom the active frame and remember the view before.
+  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  EXPECT_EQ(windows_->ZoomActiveSheet(1.4142135623730951, false), 1);
+  EXPECT_NEAR(frame->Placement().zoom, 2.8284, 1e-3);
+  EXPECT_EQ(windows_->RestoreActivePreviousView(), 1);
+  EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
+  // At the document's limit nothing changes.
+  EXPECT_EQ(windows_->ZoomActiveSheet(100.0, false), 1);
+  EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 0);
+}
+
+}  // namespace
