@@ -67,7 +67,8 @@ CKestraneApp::~CKestraneApp() {
   if (menus_path_) {
     // Ours goes; a path installed after it stays.
     CommandPath* installed = SetCommandPath(nullptr);
-    if (installed != menus_path_.get()) SetCommandPath(installed);
+    if (installed != menus_path_.get() && installed != kernel_.InstalledCommandPath())
+      SetCommandPath(installed);
   }
 }
 
@@ -198,14 +199,9 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
 void CKestraneApp::BuildMenus() {
   if (!menu_state_) {
     menu_state_ = std::make_unique<ProgramMenuState>();
-    // The kernel installs the program's whole command path; without one the menus answer
-    // the menu calls alone.
-    CommandPath* installed = SetCommandPath(nullptr);
-    if (installed == nullptr) {
-      menus_path_ = std::make_unique<MenusCommandPath>();
-      installed = menus_path_.get();
-    }
-    SetCommandPath(installed);
+    menus_path_ = std::make_unique<MenusCommandPath>();
+    CommandPath* kernel_path = kernel_.InstalledCommandPath();
+    SetCommandPath(kernel_path != nullptr ? kernel_path : menus_path_.get());
   }
   menu_state_->SetFrame(frame_.get());
   menu_state_->SetBaseFolder(base_folder_);

@@ -1,6 +1,7 @@
 #pragma once
-// The program's one command path: the run-time menus and command states, the command switch
-// and the sheet-window event hub, each answered by its own part.
+// The command path the program installs: the menus part answers the menu and state calls, the
+// command switch runs commands and the sheet-window hub takes the views' events, so each part
+// reaches the others through the one installed path.
 #include "app/command_switch/command_switch.h"
 #include "app/menus/menus_part.h"
 #include "app/view_events.h"

@@ -9,12 +9,12 @@
 #include "app/exchange_data.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
+#include "app/program_command_path.h"
 #include "app/program_pointer_actions.h"
 #include "app/program_view_host.h"
-#include "app/program_command_path.h"
+#include "app/settings_file.h"
 #include "app/program_command_states.h"
 #include "app/program_menu_sources.h"
-#include "app/settings_file.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
 #include "kb/circuit_geometry_context.h"
@@ -136,8 +136,6 @@ class RealProgramKernel final : public ProgramKernel {
     command_owners_ = std::make_unique<ProgramCommandOwners>(
         base_folder, platform::SettingsFilePath(), kProgramSection);
     GetCommandSwitch().SetOwners(*command_owners_);
-    // Menus, switch and hub reach one another through the program's command path.
-    previous_path_ = SetCommandPath(&command_path_);
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
     ReadUnitSettings();
@@ -193,10 +191,10 @@ class RealProgramKernel final : public ProgramKernel {
   }
   CommandStateSource* CommandStates() override { return &command_states_; }
   MainMenuSources* MenuSources() override { return &menu_sources_; }
+  CommandPath* InstalledCommandPath() override { return &command_path_; }
   void ShutDown() override {
     static CommandOwners no_owners;
     GetCommandSwitch().SetOwners(no_owners);
-    if (&CurrentCommandPath() == &command_path_) SetCommandPath(previous_path_);
     command_owners_.reset();
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
@@ -236,9 +234,8 @@ class RealProgramKernel final : public ProgramKernel {
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
   ProgramCommandStates command_states_;
-  ProgramCommandPath command_path_;
-  CommandPath* previous_path_ = nullptr;
   ProgramMenuSources menu_sources_;
+  ProgramCommandPath command_path_;
   std::unique_ptr<ProgramViewHost> view_host_;
   std::unique_ptr<ProgramFileCommandServices> file_command_services_;
 };

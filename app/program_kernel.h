@@ -8,6 +8,7 @@
 class CMainFrame;
 class CommandStateSource;
 class MainMenuSources;
+class CommandPath;
 
 class ProgramKernel {
  public:
@@ -42,6 +43,9 @@ class ProgramKernel {
   virtual CommandStateSource* CommandStates() { return nullptr; }
   // What the main menu lists of the project and the sheets; null: nothing besides its entries.
   virtual MainMenuSources* MenuSources() { return nullptr; }
+  // The command path the program installs: the kernel's joins the menus, the command switch
+  // and the sheet-window hub; null leaves the menus' own path (tests of the shell).
+  virtual CommandPath* InstalledCommandPath() { return nullptr; }
   // Frees what the libraries hold (the symbol bitmap cache) and takes the services back.
   virtual void ShutDown() {}
 };

@@ -8,9 +8,9 @@
 #include "app/child_frame.h"
 #include "app/command_path.h"
 #include "app/main_frame.h"
-#include "app/menus/menus_part.h"
 #include "app/sheet_windows.h"
 #include "app/workspace_stand_in.h"
+#include "app/menus/menus_part.h"
 #include "sheets/sheet_window.h"
 
 void ProgramViewEventShell::OpenAnyFile(const std::string& path, int, int, int, int, double) {
@@ -91,3 +91,4 @@ bool ProgramViewHost::FindMenuNodeByCommand(int command, MenuShortcut* node) {
 bool ProgramViewHost::SetToolbarState(int command, int state) {
   return GetMenusPart().Menus().SetToolbarEntryState(command, state);
 }
+

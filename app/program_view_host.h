@@ -40,11 +40,11 @@ class ProgramViewHost final : public ViewHost {
   void LowerBusy() override;
   int RegisterViewWindow(void* document) override;
   bool ExitRequested() override;
+  void RememberView(int sheet) override;
   // The run-time menus' search, toolbar and zoom states.
   bool FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) override;
   bool FindMenuNodeByCommand(int command, MenuShortcut* node) override;
   bool SetToolbarState(int command, int state) override;
-  void RememberView(int sheet) override;
   void UpdateZoomCommandStates() override;
 
  private:

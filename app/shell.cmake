@@ -67,9 +67,17 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_BINARY_DIR}/ct/demo.ct
   DEPENDS demo_circuit ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
           ${CMAKE_SOURCE_DIR}/data/demo/demo_circuit.txt)
+# The gallery of component states, written the same way.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/ct/gallery.ct
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:demo_circuit> ${CMAKE_SOURCE_DIR}/data/demo
+          ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_BINARY_DIR}/ct/gallery.ct gallery
+  DEPENDS demo_circuit ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
+          ${CMAKE_SOURCE_DIR}/data/demo/gallery_circuit.txt)
 add_custom_target(start_folder ALL
   DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini ${CMAKE_BINARY_DIR}/aq/acp.kb
-          ${CMAKE_BINARY_DIR}/ct/demo.ct)
+          ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_BINARY_DIR}/ct/gallery.ct)
 add_dependencies(kestrane start_folder)
 # The plug-ins land in bin/ beside the program, where it loads them; the data files it reads
 # at start-up are built with it, so that building the program alone (scripts/run.sh) gives a

@@ -442,12 +442,3 @@ int HandleViewEvent(const ViewEvent& e) {
   return 1;
 }
 
-std::string StripMenuText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '|' || c == '\t') break;
-    if (c != '&') out.push_back(c);
-  }
-  return out;
-}
-

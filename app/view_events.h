@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menus/menu_node.h"
 #include "app/path_parts.h"
 #include "view/view_event.h"
 
@@ -31,10 +32,8 @@ inline constexpr int kKbSheetWordY = 61440;
 // Hit boxes and the repainted box of an operated object are widened by this.
 inline constexpr int kContextHitMargin = 2048;
 
-// Menu flags as the menu tree takes them.
+// Menu flags as the menu tree takes them (enabled and greyed are the tree's own bits).
 inline constexpr int kMenuKeepState = 0;
-inline constexpr int kMenuEnabled = 1;
-inline constexpr int kMenuGreyed = 2;
 
 class ViewEventShell {
  public:
@@ -85,5 +84,3 @@ bool ViewModeSwitch();
 // Back to the start-up state: no click point, no mode.
 void ResetViewEventHub();
 
-// A menu text without its '&' marks, cut at the shortcut column ('|' or a tab).
-std::string StripMenuText(const std::string& text);

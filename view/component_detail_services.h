@@ -22,6 +22,8 @@ class ComponentDetailServices {
     (void)name;
     return nullptr;
   }
+  // The setting that shows a folder's picture on its library card (on unless turned off).
+  virtual bool DisplayFolderPictures() { return true; }
   // Width of a parts-list text of the given height, in drawing units.
   virtual int MeasurePartsListText(int sheet_row, const char* text, int height);
 };

@@ -8,7 +8,11 @@ namespace view {
 class ComponentDetails : public ComponentParts {
  public:
   void DrawStateDiagram(KbObject* object, int mark) override;
+  void DrawSensorRail(const ComponentFrame& frame, KbObject* cylinder) override;
+  const char* DrawSwitchedPosition(ComponentFrame& frame) override;
+  KbObject* AlignWithNearestCylinder(KbObject* object) override;
   const char* StateSymbolName(const ComponentFrame& frame) override;
+  void DrawLibraryEntry(const ComponentFrame& frame) override;
   void DrawTextObject(const ComponentFrame& frame) override;
   void DrawEmbeddedDrawing(const ComponentFrame& frame) override;
   void DrawCylinder(const ComponentFrame& frame) override;

@@ -16,7 +16,12 @@ class ComponentParts {
     (void)cylinder;
   }
   virtual void DrawCylinder(const ComponentFrame& frame) { (void)frame; }
-  virtual void DrawSwitchedPosition(const ComponentFrame& frame) { (void)frame; }
+  // A switched-position component: may move the object (the frame follows); the position's
+  // symbol name, null when it names none.
+  virtual const char* DrawSwitchedPosition(ComponentFrame& frame) {
+    (void)frame;
+    return nullptr;
+  }
   // The symbol name for the object's current switching state; null keeps the chosen one.
   virtual const char* StateSymbolName(const ComponentFrame& frame) {
     (void)frame;

@@ -422,13 +422,21 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
   }
   const char* symbol = ChooseSymbol(f);
   if (!f.knowledge_base_sheet && IsInstanceOf(object, Str(names::kStrSensorRailClass))) {
-    if (KbObject* cylinder = parts.AlignWithNearestCylinder(object))
+    const int before[2] = {object->box[0], object->box[1]};
+    if (KbObject* cylinder = parts.AlignWithNearestCylinder(object)) {
+      // Aligning may move the rail onto its cylinder: draw it where it now lies.
+      f.x = Clamp(std::int64_t{f.x} + object->box[0] - before[0]);
+      f.y = Clamp(std::int64_t{f.y} + object->box[1] - before[1]);
+      f.half_width = Clamp((std::int64_t{object->box[2]} - object->box[0]) / 2);
+      f.half_height = Clamp((std::int64_t{object->box[3]} - object->box[1]) / 2);
       parts.DrawSensorRail(f, cylinder);
+      symbol = nullptr;  // a rail has no table symbol of its own
+    }
   }
   f.kind = ComponentDrawKind(object);
   if (f.kind == 15 || f.kind == 16 || f.kind == 17) f.contact_offset = ContactOffset(object);
   if (f.kind != kDrawKindNone) KindLabels(f);
-  if (f.circuit_sheet && (f.kind == 24 || f.kind == 38)) parts.DrawSwitchedPosition(f);
+  if (f.circuit_sheet && (f.kind == 24 || f.kind == 38)) symbol = parts.DrawSwitchedPosition(f);
   if (!f.knowledge_base_sheet || f.running) {
     if (const char* state_symbol = parts.StateSymbolName(f)) symbol = state_symbol;
   }

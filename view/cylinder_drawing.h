@@ -1,6 +1,8 @@
 #pragma once
 // Cylinders: the piston object placed inside the cylinder by the piston position, drawn by the
-// component painter, and the spring of a spring-return cylinder compressed or stretched by it.
+// component painter, and the spring of a spring-return cylinder compressed or stretched by it;
+// the same for cylinders drawn from an embedded drawing, whose pistons are knowledge-base
+// objects found by name on every draw (a reload replaces them).
 struct ComponentFrame;
 struct KbObject;
 
@@ -11,5 +13,15 @@ namespace view {
 KbObject* CylinderPiston(KbObject* cylinder);
 
 void DrawCylinder(const ComponentFrame& frame);
+
+// Places a piston of a drawn cylinder by the position along its stroke and draws it; without a
+// piston it reports and only computes. The piston's travel from its rest place.
+double PlacePistonObject(int sheet, KbObject* cylinder, KbObject* piston,
+                         const char* geometry_slot, const char* position_slot,
+                         const char* stroke_slot, int x, int y, int half_width, int half_height);
+
+// The pistons, spring and value label of the cylinders drawn from an embedded drawing ("CylDXF"
+// with one piston, "CylADVUP" with two); other objects draw nothing here.
+void DrawDrawnCylinder(const ComponentFrame& frame);
 
 }  // namespace view

@@ -1,7 +1,9 @@
 #pragma once
 // The symbol a component shows in its switching state: the state slot names the slot that
-// holds the state, and the state slot's facet of the state prefix and the state's name holds
-// the symbol.
+// holds the state (an override slot may name another), and the state slot's facet of the state
+// prefix and the state's name holds the symbol. Switches whose actuating element is found by
+// their designation take the element's facet; a component in its marked state also shows the
+// second marker object.
 struct ComponentFrame;
 
 namespace view {

@@ -135,11 +135,14 @@ int DrawCachedSymbol(const char* name, int x, int y, int w, int h, int key1, int
         entry.name != name) {
       continue;
     }
+    // The entry found, wherever it now stands: a hit within the steady places stays where it
+    // is, so the front entry is another symbol's.
+    const Entry& hit = entry;
     if (i >= kSteadyPlaces) {
       std::rotate(cache.entries.begin(), cache.entries.begin() + static_cast<std::ptrdiff_t>(i),
                   cache.entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
-    BlitEntry(*cache.entries.front(), x64, y64, w64, h64);
+    BlitEntry(hit, x64, y64, w64, h64);
     return 1;
   }
 

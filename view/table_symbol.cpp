@@ -7,14 +7,17 @@
 
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/symbols.h"
 #include "kb/ports_slot_access.h"
 #include "kb/symbol_port_table.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "view/component_ports.h"
+#include "view/gauge_module.h"
 #include "view/component_state.h"
 #include "view/state_diagram_layout.h"
 #include "view/symbol_bitmap_cache.h"
+#include "view/symbol_extras.h"
 #include "view/symbol_drawing.h"
 #include "view/symbol_paint_options.h"
 
@@ -34,7 +37,9 @@ constexpr int kPortCentre = 5120;
 // A coordinate of an element at scale s, held to the int range.
 int Scaled(std::int32_t v, double s) { return ClampedUnits(v * s); }
 
-void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int colour, int width) {
+// dot_colour: the fill of every dot (a colour indicator's), or -1 for the element's own.
+void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int colour, int width,
+                 int dot_colour) {
   const SymbolPoint p1{Scaled(e.x1, s), Scaled(e.y1, s)};
   const SymbolPoint p2{Scaled(e.x2, s), Scaled(e.y2, s)};
   switch (e.kind) {
@@ -52,7 +57,8 @@ void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int co
       DrawSymbolArc(at, p1, Scaled(e.w3, s), {e.w1, e.w2}, colour);
       break;
     case kElementDot:
-      DrawFilledDot(at, p1, Scaled(e.w3, s), e.w4, e.w4);
+      DrawFilledDot(at, p1, Scaled(e.w3, s), dot_colour >= 0 ? dot_colour : e.w4,
+                    dot_colour >= 0 ? dot_colour : e.w4);
       break;
     case kElementPolygon:
       DrawQuadrilateral(at,
@@ -69,6 +75,13 @@ void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int co
     default:
       break;  // ports are drawn with the component's ports
   }
+}
+
+// Pistons move on every frame of a run: one of the default piston's class is always cached.
+bool IsDefaultPiston(KbObject* o) {
+  KbObject* piston = FindObject(Str(names::kStrDefaultPistonObject));
+  if (!piston || piston->parent_count == 0 || !piston->parents[0]) return false;
+  return IsInstanceOf(o, piston->parents[0]->name) != 0;
 }
 
 }  // namespace
@@ -153,6 +166,7 @@ platform::Rect SymbolCacheRect(const SymbolPortRecord& r, platform::Point origin
 
 void DrawTableSymbol(const ComponentFrame& f, const char* name) {
   if (!name) return;
+  name = DrawGaugeModule(f, SwappedPicture(f, name));
   const SymbolPortRecord* record = FindSymbolPortEntry(name);
   if (!record) return;
   KbObject* o = f.object;
@@ -165,7 +179,14 @@ void DrawTableSymbol(const ComponentFrame& f, const char* name) {
   const int colour = kb::ReadSlot<int>(o, Str(names::kStrColourSlot)).value_or(0);
   const int width =
       std::clamp(kb::ReadSlot<int>(o, Sym(names::kSymLineWidth)).value_or(0), 0, kWidestLine);
-  const bool cached = record->element_count >= kCachedSymbolElements && scale == 100 &&
+  // A colour indicator's dots change with its slot: never from the cache.
+  const bool dot_colour_class = IsInstanceOf(o, Str(names::kStrDotColourClass)) != 0;
+  const int dot_colour =
+      dot_colour_class
+          ? kb::ReadSlot<int>(o, Str(names::kStrDotColourSlot)).value_or(0) & 0xFFFFFF
+          : -1;
+  const bool cached = (record->element_count >= kCachedSymbolElements || IsDefaultPiston(o)) &&
+                      scale == 100 && !dot_colour_class &&
                       !GetSymbolPaintOptions().fixed_size_output;
   const platform::Rect box = SymbolCacheRect(*record, origin, f.angle);
   const int w = box.right - box.left, h = box.bottom - box.top;
@@ -175,11 +196,24 @@ void DrawTableSymbol(const ComponentFrame& f, const char* name) {
     const SymbolFrame at{f.sheet, f.angle, f.mark, {origin.x, origin.y}};
     const double s = scale / 100.0;
     for (int i = 0; i < record->element_count; ++i)
-      DrawElement(at, record->elements[i], s, colour, width);
+      DrawElement(at, record->elements[i], s, colour, width, dot_colour);
     if (cached && IsRenderingCachedSymbol())
       FinishCachedSymbol(name, box.left, box.top, w, h, f.angle, look);
   }
+  switch (f.kind) {
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 29:
+    case 30:
+      DrawValueDisplay(f);
+      break;
+    default:
+      break;
+  }
   DrawComponentPorts(o, f.mark, f.angle, f.x, f.y, f.half_width, f.half_height);
+  DrawExtraPortTexts(f);
 }
 
 }  // namespace view

@@ -36,10 +36,10 @@ void AddInsert(RunTimeMenus& menus, MainMenuSources& sources, const MenuRow& row
       const auto titles = sources.RecentFileTitles();
       if (titles.empty()) return;
       AddText(menus, row.parent, sources.MessageText(kRecentFilesText), names::kCmdRecentFilesMenu,
-              kNodeEnabled);
+              kMenuEnabled);
       for (std::size_t i = 0; i < titles.size() && i < kMaxRecentFiles; ++i)
         menus.AddMenuCommand(names::kCmdRecentFilesMenu, titles[i],
-                             kFirstRecentFile + static_cast<int>(i), kNodeEnabled, 1, 1, 0, "");
+                             kFirstRecentFile + static_cast<int>(i), kMenuEnabled, 1, 1, 0, "");
       AddSeparator(menus, row.parent);
       return;
     }
@@ -48,7 +48,7 @@ void AddInsert(RunTimeMenus& menus, MainMenuSources& sources, const MenuRow& row
       for (const auto& folder : folders)
         if (folder.number >= 0 && folder.number < 100)
           menus.AddMenuCommand(row.parent, folder.text, kFirstLibraryFolder + folder.number,
-                               kNodeEnabled, 1, 1, 0, "");
+                               kMenuEnabled, 1, 1, 0, "");
       if (!folders.empty()) AddSeparator(menus, row.parent);
       return;
     }
@@ -100,16 +100,7 @@ void MainMenuSources::AddProjectMenuItems(RunTimeMenus& menus, int file_menu, in
   const auto members = ProjectMembers();
   for (std::size_t i = 0; i < members.size() && i < kMaxProjectMenuMembers; ++i)
     menus.AddMenuCommand(members[i].folder ? folder_menu : file_menu, members[i].text,
-                         kFirstProjectMember + static_cast<int>(i), kNodeEnabled, 1, 1, 0, "");
-}
-
-std::string ContextEntryText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '|' || c == '\t') break;
-    if (c != '&') out += c;
-  }
-  return out;
+                         kFirstProjectMember + static_cast<int>(i), kMenuEnabled, 1, 1, 0, "");
 }
 
 int BuildMainMenu(RunTimeMenus& menus, MainMenuSources& sources) {
@@ -147,7 +138,7 @@ void BuildContextMenuTree(RunTimeMenus& menus, const ContextMenuFacts& facts,
     if (row.insert == MenuInsert::kRecentComponents) {
       for (std::size_t i = 0; i < facts.recent_components.size() && i < kMaxRecentComponents; ++i)
         menus.AddMenuCommand(kSetStateParent, facts.recent_components[i],
-                             kFirstRecentComponent + static_cast<int>(i), kNodeEnabled, 1, 1, 0,
+                             kFirstRecentComponent + static_cast<int>(i), kMenuEnabled, 1, 1, 0,
                              "");
       continue;
     }
@@ -156,7 +147,7 @@ void BuildContextMenuTree(RunTimeMenus& menus, const ContextMenuFacts& facts,
       menus.AddMenuCommand(parent, std::string(), kSeparatorCommand, 0, 1, 1, 0, "");
       continue;
     }
-    const std::string text = ContextEntryText(message_text(row.text));
+    const std::string text = StripMenuText(message_text(row.text));
     menus.AddMenuCommand(parent, text, row.command, row.flags, 1, 1, 0, "");
   }
 }

@@ -55,8 +55,6 @@ struct ContextMenuFacts {
   std::vector<std::string> recent_components;  // display names, most recent first
 };
 
-// A context entry's text: '&' removed and cut at the shortcut.
-std::string ContextEntryText(const std::string& text);
 
 // Builds the context tree (type 3); each entry added with parent 101, so a given state is set
 // in the main tree too. Does not show it.

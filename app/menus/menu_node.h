@@ -6,15 +6,26 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kMenuWindowIdBase = 0x8000;  // a menu entry's window id is its id + this
+inline constexpr int kMenuMessageBase = 0x8000;  // a menu entry's window id is its id + this
 inline constexpr int kFirstToolbarButtonId = 46864;
 inline constexpr int kToolbarButtonCount = 37;  // the button strip's images 0..36
 
 // Node flag bits.
-inline constexpr int kNodeEnabled = 1;
-inline constexpr int kNodeGreyed = 2;
-inline constexpr int kNodeToggle = 4;  // as a state: unchecked
-inline constexpr int kNodeChecked = 8;
+inline constexpr int kMenuEnabled = 1;
+inline constexpr int kMenuGreyed = 2;
+inline constexpr int kMenuToggle = 4;  // as a state: unchecked
+inline constexpr int kMenuChecked = 8;
+
+// A menu text without its '&' marks, cut at the shortcut column ('|' or a tab): what a context
+// entry shows.
+inline std::string StripMenuText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '|' || c == '\t') break;
+    if (c != '&') out.push_back(c);
+  }
+  return out;
+}
 
 struct CommandEntry {
   int commandId = 0;
@@ -24,15 +35,15 @@ struct CommandEntry {
 
   // Stores the flags; the button is enabled with bit 0 and checked with bits 3 and 0.
   void SetState(int new_flags) { flags = static_cast<uint16_t>(new_flags); }
-  bool ButtonEnabled() const { return (flags & kNodeEnabled) != 0; }
-  bool ButtonChecked() const { return (flags & (kNodeEnabled | kNodeChecked)) == 9; }
+  bool ButtonEnabled() const { return (flags & kMenuEnabled) != 0; }
+  bool ButtonChecked() const { return (flags & (kMenuEnabled | kMenuChecked)) == 9; }
 };
 
 struct MenuNode {
   std::string text;        // code-page text; '|' of the given text is a tab here
   std::string statusText;  // shown before the text in tooltips; mostly empty
   int commandId = 0;       // 0: a separator or the empty root
-  int messageId = 0;       // commandId + kMenuWindowIdBase
+  int messageId = 0;       // commandId + kMenuMessageBase
   int shortcutModifiers = 1;
   int shortcutKey = 1;
   std::vector<std::unique_ptr<MenuNode>> children;  // a node owns its children

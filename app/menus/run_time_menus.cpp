@@ -54,7 +54,7 @@ void RunTimeMenus::FreeMainTree() {
 }
 
 void RunTimeMenus::AddTopLevelMenu(const std::string& text, int command_id) {
-  AddMenuCommand(0, text, command_id, kNodeEnabled, 1, 1, 0, std::string());
+  AddMenuCommand(0, text, command_id, kMenuEnabled, 1, 1, 0, std::string());
 }
 
 int RunTimeMenus::AddMenuCommand(int parent_id, const std::string& text, int command_id,
@@ -75,7 +75,7 @@ int RunTimeMenus::AddMenuCommand(int parent_id, const std::string& text, int com
   node->text = MenuText(text);
   node->statusText = status_text;
   node->commandId = command_id;
-  node->messageId = command_id + kMenuWindowIdBase;
+  node->messageId = command_id + kMenuMessageBase;
   node->shortcutModifiers = modifiers;
   node->shortcutKey = key;
   node->flags = static_cast<uint16_t>(flags);
@@ -86,7 +86,7 @@ int RunTimeMenus::AddMenuCommand(int parent_id, const std::string& text, int com
     if (MenuNode* main_node = FindMainNode(command_id))
       node->flags = main_node->flags;
     else if (flags == 0)
-      node->flags = kNodeEnabled;
+      node->flags = kMenuEnabled;
   }
   if (command_id != 0)
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -126,10 +126,10 @@ int RunTimeMenus::SetCommandState(int command_id, const char* new_text, int flag
   MenuNode* node = FindMainNode(command_id);
   if (node == nullptr) return 1;
   int state = node->flags;
-  if ((flags & (kNodeEnabled | kNodeGreyed)) != 0)
-    state = (state & ~(kNodeEnabled | kNodeGreyed)) | (flags & (kNodeEnabled | kNodeGreyed));
-  if ((flags & (kNodeToggle | kNodeChecked)) != 0)
-    state = (state & ~(kNodeToggle | kNodeChecked)) | (flags & (kNodeToggle | kNodeChecked));
+  if ((flags & (kMenuEnabled | kMenuGreyed)) != 0)
+    state = (state & ~(kMenuEnabled | kMenuGreyed)) | (flags & (kMenuEnabled | kMenuGreyed));
+  if ((flags & (kMenuToggle | kMenuChecked)) != 0)
+    state = (state & ~(kMenuToggle | kMenuChecked)) | (flags & (kMenuToggle | kMenuChecked));
   node->flags = static_cast<uint16_t>(state);
   if (node->toolbarEntry != nullptr) {
     node->toolbarEntry->SetState(state);

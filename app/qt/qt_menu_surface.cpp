@@ -23,7 +23,7 @@ namespace {
 #include "data/toolbar/buttons.xpm"
 
 constexpr int kButtonWidth = 16;
-constexpr int kWindowMenuFirstId = 136 + kMenuWindowIdBase;  // Cascade opens the window menu
+constexpr int kWindowMenuFirstId = 136 + kMenuMessageBase;  // Cascade opens the window menu
 
 const QPixmap& ButtonStrip() {
   static const QPixmap strip(toolbar_buttons_xpm);
@@ -36,10 +36,10 @@ QIcon ButtonIcon(int image) {
 }
 
 void ApplyState(QAction* action, int flags) {
-  action->setEnabled((flags & kNodeEnabled) != 0);
-  const bool toggle = (flags & (kNodeToggle | kNodeChecked)) != 0;
+  action->setEnabled((flags & kMenuEnabled) != 0);
+  const bool toggle = (flags & (kMenuToggle | kMenuChecked)) != 0;
   if (toggle) action->setCheckable(true);
-  if (action->isCheckable()) action->setChecked((flags & kNodeChecked) != 0);
+  if (action->isCheckable()) action->setChecked((flags & kMenuChecked) != 0);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ QtMenuSurface::QtMenuSurface(QMainWindow* frame, QMdiArea* mdi_area, QToolBar* t
     action->setVisible(false);
     connect(action, &QAction::triggered, this, [this, i] {
       const int command = button_command_ ? button_command_(i) : 0;
-      if (command != 0 && dispatch_) dispatch_(command + kMenuWindowIdBase);
+      if (command != 0 && dispatch_) dispatch_(command + kMenuMessageBase);
     });
     buttons_.push_back(action);
   }

@@ -1,9 +1,13 @@
 // A state diagram of 8 members, each with as long a record as a list holds (5,000 pairs of
 // time and value), drawn into a 1920x1080 image with the whole diagram in view. Goal: under
 // 100 ms, so a long record never stalls a repaint.
+// A library folder of 300 cards (every tenth a folder), drawn cold (an empty symbol cache) and
+// warm (every card cached). Goals: under 200 ms cold, so a folder opens at once, and under
+// 16 ms warm.
 #include <QGuiApplication>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +21,9 @@
 #include "sheets/sheet_table.h"
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
+#include "view/component_state.h"
 #include "view/state_diagram.h"
+#include "view/symbol_bitmap_cache.h"
 
 namespace {
 
@@ -91,6 +97,77 @@ void BM_StateDiagram(benchmark::State& state) {
   state.counters["pairs"] = elements / 2;
 }
 BENCHMARK(BM_StateDiagram)->Unit(benchmark::kMillisecond);
+
+constexpr int kLibraryRow = 2;
+constexpr int kCards = 300;
+constexpr int kCardsPerRow = 20;
+constexpr int kCardCell = 139264;
+// Library windows show cards at half size: 68 x 68 pixels.
+constexpr int kLibraryUnitsPerPixel = 2048;
+
+std::vector<KbObject*>& MakeLibrary() {
+  static std::vector<KbObject*> cards;
+  if (!cards.empty()) return cards;
+  MakeDiagram();  // the knowledge base and sheet table
+  GetSheetTable().rows.resize(3);
+  SheetRow& row = GetSheetTable().rows[kLibraryRow];
+  row.type = kSheetLibrary;
+  row.name = std::string("/library/components");
+  Command("OCO(Entry [])");
+  for (int i = 0; i < kCards; ++i) {
+    const std::string name = "card" + std::to_string(i);
+    Command("OCI(" + name + " [Entry])");
+    KbObject* card = FindObject(name.c_str());
+    card->sheet_row = kLibraryRow;
+    card->box[0] = (i % kCardsPerRow) * kCardCell;
+    card->box[1] = (i / kCardsPerRow) * kCardCell;
+    card->box[2] = card->box[0] + 136 * U;
+    card->box[3] = card->box[1] + 136 * U;
+    kb::SetSlot(card, Str(names::kStrLibraryFileSlot), (name + ".cmp").c_str());
+    kb::SetSlot(card, Str(names::kStrLibraryNameSlot),
+                ("Directional control valve number " + std::to_string(i)).c_str());
+    if (i % 10 == 0) kb::SetSlot(card, Str(names::kStrLibraryFolderSlot), 1);
+    cards.push_back(card);
+  }
+  GetSymbolBitmapCacheSettings().capacity = 2 * kCards;
+  GetSymbolBitmapCacheSettings().byte_limit = 64 * 1024 * 1024;
+  return cards;
+}
+
+void PaintLibrary(platform::qt::QImageCanvas& canvas) {
+  PaintState& p = GetPaintState();
+  p.drawing = &canvas;
+  p.target = &canvas;
+  p.units_per_pixel = kLibraryUnitsPerPixel;
+  p.visible_left = 0;
+  p.visible_top = 0;
+  p.visible_right = kWidth;
+  p.visible_bottom = kHeight;
+  canvas.FillRect({0, 0, kWidth, kHeight}, platform::kColorWhite);
+  for (KbObject* card : MakeLibrary()) DrawComponentState(kLibraryRow, card, card->box[0], card->box[1]);
+  ResetPaintState();
+}
+
+void BM_LibraryCardsCold(benchmark::State& state) {
+  MakeLibrary();
+  platform::qt::QImageCanvas canvas(kWidth, kHeight);
+  for (auto _ : state) {
+    ClearSymbolBitmapCache();
+    PaintLibrary(canvas);
+  }
+  state.counters["cards"] = kCards;
+}
+BENCHMARK(BM_LibraryCardsCold)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryCardsWarm(benchmark::State& state) {
+  MakeLibrary();
+  platform::qt::QImageCanvas canvas(kWidth, kHeight);
+  ClearSymbolBitmapCache();
+  PaintLibrary(canvas);
+  for (auto _ : state) PaintLibrary(canvas);
+  state.counters["cached"] = static_cast<double>(SymbolBitmapCacheEntries().size());
+}
+BENCHMARK(BM_LibraryCardsWarm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // The sheet painter on a few objects made from the input: each object takes its class, box,
 // layer, mark and slot values (angles, sizes, states, designations, parts-list rows, symbols,
-// ports and their values, state-diagram members, records and ranges, single values or lists
-// of any type) from the bytes, and the sheet is painted in every mode onto a recording device
-// at a run clock from the input.
+// ports and their values, state-diagram members, records and ranges, switched positions and
+// their facets, sensor marks, gauges, pistons, library entries, single values or lists of any
+// type) from the bytes, and the sheet is painted in every mode onto a recording device at a
+// run clock from the input. Some objects take the names that the painter looks up (markers,
+// the gauge object, the default piston).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -100,7 +102,42 @@ const int kDetailSlots[] = {names::kStrDiagramCompSlot,
                             names::kStrPortShowFlowSlot,
                             names::kStrLeftPortsSlot,
                             names::kStrAttachmentSlot,
-                            names::kStrPortLabelFormat};
+                            names::kStrPortLabelFormat,
+                            names::kStrSwitchPositionSlot,
+                            names::kStrPositionASlot,
+                            names::kStrSymbolWidthSlot,
+                            names::kStrDefaultPositionSlot,
+                            names::kStrActuationTypeSlot,
+                            names::kStrMarkedStateSlot,
+                            names::kStrStateOverrideSlot,
+                            names::kStrPortTextSlot1,
+                            names::kStrFlowDisplaySlot,
+                            names::kStrPressureDisplaySlot,
+                            names::kStrSwitchValueSlot,
+                            names::kStrPistonPositionSlot,
+                            names::kStrSecondPositionSlot,
+                            names::kStrCylinderStrokeSlot,
+                            names::kStrPistonGeometrySlot,
+                            names::kStrFirstPistonPositionSlot,
+                            names::kStrFirstPistonGeometrySlot,
+                            names::kStrLibraryFileSlot,
+                            names::kStrLibraryFolderSlot,
+                            names::kStrLibraryNameSlot,
+                            names::kStrLibraryTextSlot,
+                            names::kStrLibraryPictureSlot,
+                            names::kStrLibraryPictureSizeSlot,
+                            names::kStrLibraryOutlineSlot,
+                            names::kStrDotColourSlot,
+                            names::kStrValveSideSlot};
+
+// Numbered slots, literal slots and the objects found by name.
+const char* const kNamedSlots[] = {"mark0",         "mark0_pos",     "mark1",     "mark1_pos",
+                                   "mark0_link",    "gauge_letter1", "gauge_letter2",
+                                   "gauge_letter3", "gauge_value1",  "gauge_symbol5",
+                                   "piston",        "piston1",       "piston_obj", "SWITCH_SLOT",
+                                   "SWITCHED_POS_R"};
+const char* const kObjectNames[] = {"MARKER_1", "MARKER_2", "MARKER_3", "GAUGE_OBJECT",
+                                    "PISTON_DEFAULT"};
 
 }  // namespace
 
@@ -131,12 +168,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "CAD_RECT",        "CAD_ELLIPSE",     "PART_LIST",       "DIAGRAM",         DrawKindClass(2),
       DrawKindClass(3),  DrawKindClass(9),  DrawKindClass(15), DrawKindClass(22), DrawKindClass(25),
       DrawKindClass(28), DrawKindClass(31), DrawKindClass(7),  "HConnection",     "EConnection",
-      "CombiValve",      DrawKindClass(24)};
+      "CombiValve",      DrawKindClass(24), DrawKindClass(38), DrawKindClass(18),
+      DrawKindClass(19), DrawKindClass(20), DrawKindClass(21), DrawKindClass(29),
+      DrawKindClass(30), DrawKindClass(11), Str(names::kStrSensorRailClass),
+      Str(names::kStrGaugeClass1), Str(names::kStrGaugeClass2), Str(names::kStrDrawnCylinderClass),
+      Str(names::kStrDoublePistonCylinderClass), Str(names::kStrDrawnSpringCylinderClass),
+      Str(names::kStrSpringCylinderClass), Str(names::kStrDotColourClass), "UMConnection"};
   LoadSymbols();
   row.run_clock = static_cast<double>(in.Int()) * (in.Byte() % 2 ? 1e-3 : 1e6);
   for (const char* c : classes) Command(std::string("OCO(") + c + " [])");
   for (int n = 0; n < 8 && !in.empty(); ++n) {
-    const std::string name = "o" + std::to_string(n);
+    const int naming = in.Byte();
+    const std::string name = naming % 5 == 0 ? std::string(kObjectNames[naming / 5 % 5])
+                                             : "o" + std::to_string(n);
     Command("OCI(" + name + " [" + classes[in.Byte() % (sizeof classes / sizeof *classes)] + "])");
     KbObject* o = FindObject(name.c_str());
     if (!o) continue;
@@ -182,8 +226,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::snprintf(line, sizeof line, Str(names::kStrNumberedPortFormat),
                       static_cast<long>(1 + pick / 4 % 3));
         slot = line;
+      } else if (pick % 8 == 2) {
+        slot = kNamedSlots[pick / 8 % (sizeof kNamedSlots / sizeof *kNamedSlots)];
       } else {
         slot = Str(kDetailSlots[pick / 4 % (sizeof kDetailSlots / sizeof *kDetailSlots)]);
+      }
+      // Facets of positions, states and geometry.
+      if (pick % 16 == 3) {
+        const char* prefixes[] = {Str(names::kStrWidthPrefix), Str(names::kStrStatePrefix),
+                                  Str(names::kStrPistonTravelFacet), Str(names::kStrPistonXFacet),
+                                  Str(names::kStrNoValueFacet)};
+        Command("OSFV(" + name + " " + slot + " " + prefixes[in.Byte() % 5] + in.Text() +
+                " INT " + std::to_string(in.Int()) + ")");
       }
       const std::string verb =
           in.Byte() % 3 ? "OAV(" + name + " " + slot + " SET " : "OSV(" + name + " " + slot + " ";

@@ -12,10 +12,10 @@
 #include <QToolBar>
 
 #include "app/main_frame.h"
-#include "view/view_event.h"
 #include "app/menus/menus_part.h"
 #include "app/qt/qt_menu_surface.h"
 #include "menu_test_support.h"
+#include "view/view_event.h"
 
 namespace menus_test {
 
@@ -35,12 +35,13 @@ class MnemonicSources : public FakeMenuSources {
   }
 };
 
-// The menus' path, recording the commands the frame hands on to the event hub.
-class RecordingPath : public MenusCommandPath {
+// Commands the frame does not take itself go to the installed path as command events.
+class RecordingPath final : public MenusCommandPath {
  public:
   explicit RecordingPath(std::vector<int>& commands) : commands_(commands) {}
   int HandleViewEvent(const ViewEvent& event) override {
-    commands_.push_back(event.code);
+    // Print (124) only asks the hub here; the frame then runs it through its own hook.
+    if (event.kind == ViewEventKind::kCommand && event.code != 124) commands_.push_back(event.code);
     return 1;
   }
 
@@ -56,6 +57,7 @@ struct FrameFixture {
   std::unique_ptr<CMainFrame> frame;
   FrameFixture() {
     MainFrameHooks hooks;
+    hooks.handle_command = [this](int command) { commands.push_back(command); };
     hooks.zoom_active_sheet = [this](double factor) { commands.push_back(factor > 1 ? 133 : 134); };
     frame = std::make_unique<CMainFrame>(hooks);
     frame->resize(900, 500);

@@ -138,4 +138,90 @@ TEST_F(CylinderDrawingTest, SpringOfElevenLinesSpansSevenPitches) {
   }
 }
 
+// Drawn cylinders: one of 80 x 30 units at (100, 100) units with the same geometry.
+class DrawnCylinderTest : public CylinderDrawingTest {
+ protected:
+  void SetUp() override {
+    CylinderDrawingTest::SetUp();
+    Run({Format("OCO(%s [rechteck])", StrText(names::kStrDrawnCylinderClass)),
+         Format("OCO(%s [%s])", StrText(names::kStrDrawnSpringCylinderClass),
+                StrText(names::kStrDrawnCylinderClass)),
+         Format("OCO(%s [rechteck])", StrText(names::kStrDoublePistonCylinderClass))});
+    Place("pst1", "Piston", 0, 0, U, U, 0);
+    FindObject("pst")->box[2] = 20 * U;  // pistons 20 x 1 units
+    FindObject("pst1")->box[2] = 20 * U;
+  }
+  void DrawDrawn(int angle) {
+    drawing_.calls.clear();
+    details_.Clear();
+    KbObject* c = FindObject("cyl");
+    kb::SetSlot(c, SymText(names::kSymAngle), angle);
+    view::DrawDrawnCylinder(Frame(angle));
+  }
+};
+
+TEST_F(DrawnCylinderTest, PistonPlacedAlongTheStrokeAtEachQuarterTurn) {
+  Cylinder(StrText(names::kStrDrawnCylinderClass));
+  Set(100, 150);  // beyond the stroke: the full travel
+  const int x = 100 * U, y = 100 * U, d = 70 * U, l = 20 * U;
+  struct Case {
+    int angle, px, py, w, h;
+  };
+  const Case cases[] = {{0, x + 10 * U + d, y + 3 * U, l, U},
+                        {90, x + 3 * U, y + 30 * U - l - d - 10 * U, U, l},
+                        {180, x + 80 * U - l - d - 10 * U, y + 6144, l, U},
+                        {270, x + 6144, y + 10 * U + d, U, l}};
+  for (const Case& c : cases) {
+    DrawDrawn(c.angle);
+    EXPECT_EQ(drawing_.Starting("component"),
+              Strings{Format("component pst %d,%d m0", c.px, c.py)})
+        << c.angle;
+    KbObject* p = FindObject("pst");
+    EXPECT_EQ(p->box[2], c.w);
+    EXPECT_EQ(p->box[3], c.h);
+  }
+  DrawDrawn(45);
+  EXPECT_TRUE(drawing_.Starting("component").empty());
+}
+
+TEST_F(DrawnCylinderTest, SpringOfSevenLinesGrowsWithThePosition) {
+  Cylinder(StrText(names::kStrDrawnSpringCylinderClass));
+  Set(100, 30);
+  DrawDrawn(0);
+  const auto lines = details_.Turned("line");
+  ASSERT_EQ(lines.size(), 7u);
+  const int p = 3 * U;  // 0.3 x 70 units / 7
+  EXPECT_EQ(lines.front().a.x, -40 * U);
+  EXPECT_EQ(lines.back().b.x, -40 * U + 7 * p);
+  EXPECT_EQ(lines.front().a.y, 3 * U - 15 * U + 24576);
+}
+
+TEST_F(DrawnCylinderTest, TwoPistonsFoundByNameOnEveryDraw) {
+  Cylinder(StrText(names::kStrDoublePistonCylinderClass));
+  const char* geometry1 = StrText(names::kStrFirstPistonGeometrySlot);
+  Run({"OSV(cyl piston1 STRING pst1)", Format("OSV(cyl %s INT 0)", geometry1),
+       Format("OSFV(cyl %s %s INT 5)", geometry1, StrText(names::kStrPistonXFacet)),
+       Format("OSFV(cyl %s %s INT 40)", geometry1, StrText(names::kStrPistonTravelFacet))});
+  SetFloat("cyl", StrText(names::kStrFirstPistonPositionSlot), 50);
+  SetFloat("cyl", StrText(names::kStrFirstStrokeSlot), 100);
+  SetFloat("cyl", StrText(names::kStrSecondStrokeSlot), 0);  // counts as 100
+  Set(100, 100);
+  DrawDrawn(0);
+  const int x = 100 * U, y = 100 * U;
+  EXPECT_EQ(drawing_.Starting("component"),
+            (Strings{Format("component pst1 %d,%d m0", x + 5 * U + 20 * U, y),
+                     Format("component pst %d,%d m0", x + 10 * U + 70 * U, y + 3 * U)}));
+  // A second one with other pistons draws its own; a removed piston is none (reported).
+  Run("OSV(cyl piston STRING pst1)");
+  Run("ODO(pst)");
+  DrawDrawn(0);
+  EXPECT_EQ(drawing_.Starting("component").size(), 2u);
+  EXPECT_EQ(drawing_.Starting("component")[1],
+            Format("component pst1 %d,%d m0", x + 10 * U + 70 * U, y + 3 * U));
+  Run("ODO(pst1)");
+  DrawDrawn(0);
+  EXPECT_TRUE(drawing_.Starting("component").empty());
+  EXPECT_EQ(boxes_.asked().size(), 1u);  // 246 once
+}
+
 }  // namespace

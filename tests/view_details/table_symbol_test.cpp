@@ -228,3 +228,55 @@ TEST_F(TableSymbolTest, StateChoosesTheSymbolOfItsFacet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableSymbolTest, ColourIndicatorDotsTakeItsFillColourAndSkipTheCache) {
+  std::string source = "symbol D16 20 10 4 2\n  dot 1 1 1 255\n";
+  for (const Line& l : Lines(15))
+    source += Format("  line %d %d %d %d\n", l.x1, l.y1, l.x2, l.y2);
+  source += "end\n";
+  std::vector<porttable::Symbol> symbols;
+  std::vector<unsigned char> bytes;
+  std::string error;
+  ASSERT_TRUE(porttable::ParsePortSource(source, &symbols, &error)) << error;
+  ASSERT_TRUE(porttable::PackPortTable(symbols, &bytes, &error)) << error;
+  ASSERT_TRUE(LoadSymbolPortTableFromBytes(bytes.data(), bytes.size(), &error)) << error;
+  Run(Format("OCO(%s [Valve])", StrText(names::kStrDotColourClass)));
+  KbObject* plain = Place("v", "Valve", 0, 0, 20 * U, 10 * U);
+  KbObject* lit = Place("w", StrText(names::kStrDotColourClass), 0, 40 * U, 20 * U, 50 * U);
+  SetInt("w", StrText(names::kStrDotColourSlot), 0x00FF00);
+  auto brushes = [&] {
+    std::vector<std::string> out;
+    for (const std::string& c : canvas_.calls)
+      if (c.rfind("brush ", 0) == 0) out.push_back(c);
+    return out;
+  };
+  view::DrawTableSymbol(Frame(lit, 0), "D16");
+  EXPECT_TRUE(SymbolBitmapCacheEntries().empty());
+  const auto lit_brushes = brushes();
+  EXPECT_NE(std::find(lit_brushes.begin(), lit_brushes.end(), "brush 00FF00"), lit_brushes.end());
+  // The plain twin keeps the symbol's own dot colour and goes through the cache.
+  canvas_.calls.clear();
+  view::DrawTableSymbol(Frame(plain, 0), "D16");
+  EXPECT_EQ(SymbolBitmapCacheEntries().size(), 1u);
+  const auto plain_brushes = brushes();
+  EXPECT_EQ(std::find(plain_brushes.begin(), plain_brushes.end(), "brush 00FF00"),
+            plain_brushes.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableSymbolTest, PistonsOfTheDefaultPistonsClassAreCachedWhateverTheirSize) {
+  Run({"OCO(Piston [Valve])", Format("OCI(%s [Piston])", StrText(names::kStrDefaultPistonObject))});
+  KbObject* piston = Place("p", "Piston", 0, 0, 20 * U, 10 * U);
+  KbObject* valve = Place("v", "Valve", 0, 40 * U, 20 * U, 50 * U);
+  view::DrawTableSymbol(Frame(valve, 0), "T15");
+  EXPECT_TRUE(SymbolBitmapCacheEntries().empty());
+  view::DrawTableSymbol(Frame(piston, 0), "T15");
+  EXPECT_EQ(SymbolBitmapCacheEntries().size(), 1u);
+}
+
+}  // namespace

@@ -19,7 +19,10 @@ class RecordingParts : public ComponentParts {
   void DrawTextObject(const ComponentFrame& f) override { Log("text", f); }
   void DrawSensorRail(const ComponentFrame& f, KbObject*) override { Log("rail", f); }
   void DrawCylinder(const ComponentFrame& f) override { Log("cylinder", f); }
-  void DrawSwitchedPosition(const ComponentFrame& f) override { Log("switched", f); }
+  const char* DrawSwitchedPosition(ComponentFrame& f) override {
+    Log("switched", f);
+    return nullptr;
+  }
   void DrawEmbeddedDrawing(const ComponentFrame& f) override { Log("embedded", f); }
   void DrawSymbol(const ComponentFrame& f, const char* name) override {
     Log(std::string("symbol ") + name, f);

@@ -109,6 +109,15 @@ TEST_F(SymbolBitmapCacheTest, HitsBeyondTheFifthPlaceMoveToTheFront) {
   EXPECT_EQ(Names()[4], "n3");
 }
 
+TEST_F(SymbolBitmapCacheTest, AHitWithinTheSteadyPlacesBlitsItsOwnBitmap) {
+  Draw("wide", 0, 0, 40 * U, 10 * U);
+  Draw("small", 0, 0, 10 * U, 10 * U);  // now in front
+  screen.calls.clear();
+  EXPECT_TRUE(Draw("wide", 0, 0, 40 * U, 10 * U));
+  EXPECT_EQ(screen.CallsStartingWith("stretchblit"),
+            std::vector<std::string>{"stretchblit -2 -2 43 13 from 0 0 45 15 op 1"});
+}
+
 TEST_F(SymbolBitmapCacheTest, LimitsDropEntriesFromTheBack) {
   GetSymbolBitmapCacheSettings().capacity = 3;
   for (const char* n : {"a", "b", "c", "d"}) Draw(n, 0, 0, U, U);

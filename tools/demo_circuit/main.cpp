@@ -1,4 +1,5 @@
-// demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT: writes the start folder's demo circuit. The
+// demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME]: writes the start folder's demo circuit
+// (or, with NAME, the circuit NAME_circuit.txt, such as the gallery of component states). The
 // objects come from knowledge-base command lines: the base file's BASE_KB_LINES, so that the
 // classes have the program's parents, then DEMO_FOLDER's demo_classes.txt and demo_circuit.txt,
 // placed on a circuit sheet, and the sheet is saved with the program's circuit writer, so the
@@ -57,10 +58,11 @@ void MarkDemoSlotsSaved(int row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME]\n");
     return 2;
   }
+  const std::string name = argc == 5 ? argv[4] : "demo";
   const std::string folder = argv[1];
   const std::string output = argv[3];
   if (InitKnowledgeBase() == nullptr) {
@@ -69,14 +71,14 @@ int main(int argc, char** argv) {
   }
   OneWindow window;
   ResetSheetTable(&window);
-  const int row = OpenSheet("demo", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
+  const int row = OpenSheet(name.c_str(), kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
   if (row != 1) {
     std::fprintf(stderr, "demo_circuit: no sheet\n");
     return 1;
   }
   std::string error;
   for (const std::string& source :
-       {std::string(argv[2]), folder + "/demo_classes.txt", folder + "/demo_circuit.txt"}) {
+       {std::string(argv[2]), folder + "/demo_classes.txt", folder + "/" + name + "_circuit.txt"}) {
     if (!LoadDemoSheetFile(source, row, nullptr, &error)) {
       std::fprintf(stderr, "demo_circuit: %s: %s\n", source.c_str(), error.c_str());
       return 1;

@@ -52,7 +52,7 @@ struct ShippedText {
 TEST_F(TextTablesTest, ShippedFilesGiveTheirTexts) {
   const ShippedText cases[] = {
       {49, 'c', 96, kMissingText},  // a null slot no file fills
-      {1, 'c', 96, kMissingText},  {1, 'c', 638, kMissingText},
+      {1, 'c', 96, kMissingText},  {1, 'c', 657, kMissingText},
       {49, 'c', 16, nullptr},  // nullptr: any text but the empty one
       {49, 'c', 371, nullptr},     {1, 'c', 155, nullptr},
       {1, 'c', 7, nullptr},

@@ -1,0 +1,186 @@
+#include "view/switched_positions.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "kb/kb_value.h"
+#include "kb/move_objects.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/symbols.h"
+#include "names/string_table.h"
+#include "view/actuating_elements.h"
+#include "view/component_state.h"
+#include "view/painter_drawing.h"
+#include "view/state_diagram_layout.h"
+
+using circuit_slots::Str;
+
+namespace view {
+namespace {
+
+constexpr int kWholeUnit = 1024;
+constexpr const char* kRightPositionSlot = "SWITCHED_POS_R";
+
+struct MarkerPlace {
+  KbObject* marker = nullptr;
+  int a = 0, b = 0;
+  int angle = 0;
+};
+
+const char* Text(KbObject* o, const char* slot) { return slot ? kb::SlotText(o, slot) : nullptr; }
+
+bool Set(const char* text) { return text && *text; }
+
+bool SameText(const char* a, const char* b) { return a && b && std::string(a) == b; }
+
+const char* FacetText(KbObject* o, const char* slot, const std::string& facet) {
+  const KbFacet* record = FindFacetRecord(o, slot, facet.c_str());
+  return record ? kb::TextOf({record->type, record->value}) : nullptr;
+}
+
+// The width facet of the position, in drawing units; none when missing or not a number.
+bool WidthOf(KbObject* o, const char* position, int* width) {
+  const char* slot = Str(names::kStrSwitchPositionSlot);
+  const std::string facet = std::string(Str(names::kStrWidthPrefix)) + position;
+  if (auto v = kb::ReadFacet<int>(o, slot, facet.c_str())) {
+    *width = PositionWidthUnits(*v);
+    return true;
+  }
+  if (auto v = kb::ReadFacet<double>(o, slot, facet.c_str()); v && std::isfinite(*v)) {
+    *width = PositionWidthUnits(*v);
+    return true;
+  }
+  return false;
+}
+
+// The small marker shows the second marker object upright; the large ones turn with the
+// component.
+MarkerPlace SmallMarker(const ComponentFrame& f) {
+  return {f.markers[1], 8192, 12288, f.angle == 180 ? 0 : f.angle};
+}
+MarkerPlace LargeMarker(const ComponentFrame& f, int which) {
+  return {f.markers[which], 18432, 49152, f.angle};
+}
+
+void DrawMarker(const ComponentFrame& f, const MarkerPlace& m, bool right) {
+  if (m.marker == nullptr || m.marker == f.object || !IsValidObject(m.marker)) return;
+  const std::int64_t x = f.x, y = f.y, w = 2 * std::int64_t{f.half_width},
+                     h = 2 * std::int64_t{f.half_height};
+  std::int64_t px, py;
+  switch (f.angle) {
+    case 0:
+      px = right ? x + w : x - m.a, py = y;
+      break;
+    case 90:
+      px = x, py = right ? y - m.b : y + h + m.a - m.b;
+      break;
+    case 180:
+      px = right ? x - m.a : x + w, py = y + h - m.b;
+      break;
+    case 270:
+      px = right ? x + w - m.a : x + w - m.a, py = right ? y + h : y - m.a;
+      break;
+    default:
+      return;  // markers sit beside a quarter turn only
+  }
+  kb::SetSlot(m.marker, circuit_slots::Sym(names::kSymAngle), m.angle);
+  m.marker->mark = f.mark;
+  GetPainterDrawing().Component(f.sheet, m.marker, ClampedUnits(static_cast<double>(px)),
+                                ClampedUnits(static_cast<double>(py)));
+}
+
+// Resizes the symbol to the position's width, keeping its anchored side in place.
+void FollowWidth(ComponentFrame& f, int new_width) {
+  KbObject* o = f.object;
+  const char* width_slot = Str(names::kStrSymbolWidthSlot);
+  const int old_width = kb::ReadSlot<int>(o, width_slot).value_or(0);
+  if (new_width == old_width) return;
+  ShiftPortsForWidth(o, f.angle, old_width, new_width);
+  kb::SetSlot(o, width_slot, new_width);
+  const int change = ClampedUnits(static_cast<double>(new_width) - old_width);
+  int dx = 0, dy = 0;
+  switch (f.angle) {
+    case 0:
+      dx = change;
+      break;
+    case 180:
+      dx = ClampedUnits(-static_cast<double>(change));
+      break;
+    case 90:
+      dy = ClampedUnits(-static_cast<double>(change));
+      break;
+    case 270:
+      dy = change;
+      break;
+    default:
+      return;
+  }
+  if (dx == 0 && dy == 0) return;
+  MoveObject(o, f.sheet, dx, dy, 0);
+  f.x = o->box[0];
+  f.y = o->box[1];
+  f.half_width = ClampedUnits((static_cast<double>(o->box[2]) - o->box[0]) / 2);
+  f.half_height = ClampedUnits((static_cast<double>(o->box[3]) - o->box[1]) / 2);
+}
+
+}  // namespace
+
+int PositionWidthUnits(double width) {
+  if (!std::isfinite(width)) return 0;
+  return ClampedUnits(std::fabs(width) < kWholeUnit ? width * kWholeUnit : width);
+}
+
+const char* DrawSwitchedPosition(ComponentFrame& f) {
+  KbObject* o = f.object;
+  const bool two_sided = f.kind == 38;
+  const char* position_slot = Str(names::kStrSwitchPositionSlot);
+  const char* position = Text(o, position_slot);
+  const char* position_a = Text(o, Str(names::kStrPositionASlot));
+  const char* position_b = nullptr;
+  const char* default_position = nullptr;
+  if (!two_sided) {
+    default_position = FacetText(o, position_slot, Str(names::kStrDefaultPositionFacet));
+    if (!f.running && Set(position_a)) {
+      position = ResolveSensorSwitchedPosition(o, default_position, position_a, nullptr, nullptr,
+                                               nullptr);
+    }
+  } else {
+    default_position = Text(o, Str(names::kStrDefaultPositionSlot));
+    if (SameText(Text(o, Str(names::kStrActuationTypeSlot)),
+                 Str(names::kStrSensorActuationValue))) {
+      position_b = Text(o, kRightPositionSlot);
+    }
+    if (!f.running && (Set(position_a) || Set(position_b))) {
+      position = ResolveSensorSwitchedPosition(
+          o, default_position, Set(position_a) ? position_a : nullptr,
+          Set(position_b) ? position_b : nullptr, Text(o, Str(names::kStrPositionPortSlotA)),
+          Text(o, Str(names::kStrPositionPortSlotB)));
+    }
+  }
+  if (!Set(position)) position = Str(names::kStrCrossedPosition);
+  int new_width = 0;
+  if (WidthOf(o, position, &new_width)) FollowWidth(f, new_width);
+  else new_width = kb::ReadSlot<int>(o, Str(names::kStrSymbolWidthSlot)).value_or(0);
+
+  if (!two_sided) {
+    if (!f.running && Set(position_a) && new_width != 0) {
+      const bool small = IsInstanceOf(o, Str(names::kStrSmallMarkerClass)) != 0;
+      DrawMarker(f, small ? SmallMarker(f) : LargeMarker(f, 0), false);
+    }
+  } else if (!f.running && Set(default_position)) {
+    const char* compact = Str(names::kStrCompactActuationValue);
+    if (SameText(position, position_a) && !SameText(position, default_position)) {
+      const bool small = SameText(Text(o, Str(names::kStrLeftActuationSlot)), compact);
+      DrawMarker(f, small ? SmallMarker(f) : LargeMarker(f, 0), false);
+    } else if (SameText(position, position_b) && !SameText(position, default_position)) {
+      const bool small = SameText(Text(o, Str(names::kStrRightActuationSlot)), compact);
+      DrawMarker(f, small ? SmallMarker(f) : LargeMarker(f, 2), true);
+    }
+  }
+  const std::string facet = std::string(Str(names::kStrStatePrefix)) + position;
+  return FacetText(o, position_slot, facet);
+}
+
+}  // namespace view

@@ -1,0 +1,18 @@
+#pragma once
+// Components whose symbol follows a switched position (kinds 24 and 38 on circuit sheets): the
+// position, read from the sensors that actuate them while editing; the symbol width of that
+// position, with the ports shifted and the object moved so that the symbol stays anchored; the
+// marker object beside a component whose position is not its default; and the position's
+// symbol.
+struct ComponentFrame;
+
+namespace view {
+
+// A width below 1,024 in magnitude is in whole units.
+int PositionWidthUnits(double width);
+
+// Draws the position's width change and marker; the frame's origin and half extents follow a
+// move. Returns the symbol name of the position, null when the position slot names none.
+const char* DrawSwitchedPosition(ComponentFrame& frame);
+
+}  // namespace view
