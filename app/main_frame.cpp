@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QStatusBar>
 #include <QThread>
@@ -57,6 +58,13 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
         return entry != nullptr ? entry->commandId : 0;
       });
   GetMenusPart().Menus().SetSurface(menu_surface_);
+  // Qt has no idle pass that would ask each item for its state: when another sheet window
+  // comes to the top, the command states and the window menu follow it at once.
+  connect(mdi_area_, &QMdiArea::subWindowActivated, this, [] {
+    CommandPath& path = CurrentCommandPath();
+    path.UpdateCommandStates(path.GetActiveSheet());
+    path.UpdateZoomCommandStates();
+  });
 
   timer_ = new QTimer(this);
   timer_->setInterval(kHeartbeatMs);
@@ -68,7 +76,9 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
 // The sheet windows go first, while the frame whose table they leave is still whole.
 CMainFrame::~CMainFrame() {
   GetStatusPaneTexts().SetSink(nullptr);
-  GetMenusPart().Menus().SetSurface(nullptr);
+  // The menus stay with the program; only this frame's surface leaves them.
+  if (&GetMenusPart().Menus().Surface() == static_cast<::MenuSurface*>(menu_surface_))
+    GetMenusPart().Menus().SetSurface(nullptr);
   delete mdi_area_;
 }
 
@@ -143,7 +153,7 @@ void CMainFrame::OnMenuMessage(int message_id) {
     GetMenusPart().UpdateZoomCommandStates();
     return;
   }
-  OnMenuCommand(message_id - kMenuMessageBase);
+  OnMenuCommand(message_id);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -51,7 +51,7 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
     }
   }
   f.row_flags = r->flags;
-  f.modified = (r->flags & 0x01) != 0;
+  f.modified = (r->flags & kSheetModified) != 0;  // what the save question asks about
   f.has_document = r->name.has_value();
   f.previous_view = r->previous_scale >= 0.0;
   f.has_undo_array = !r->undo.empty();

@@ -1,5 +1,8 @@
 #include "app/program_menu_sources.h"
 
+#include "app/file_commands.h"
+#include "pilgrew/pilgrew.h"
+#include "sheets/file_header_readers.h"
 #include "sheets/file_shell.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
@@ -45,6 +48,23 @@ void ProgramMenuSources::TouchCircuitSheets() {
     TouchSheet(row);
     if (GetSheetTable().windows != nullptr) GetSheetTable().windows->RedrawSheetViews(row, false);
   }
+}
+
+std::vector<std::string> ProgramMenuSources::RecentFileTitles() {
+  // Each file by the title its header gives, in the language's symbol text when there is one,
+  // else by its path.
+  std::vector<std::string> titles;
+  for (const std::optional<std::string>& path : GetRecentFileList()) {
+    if (!path) break;  // the list is newest first: entry i stays id 9000 + i
+    const char* title = ReadFileHeaderValue(path->c_str());
+    if (title != nullptr && *title != '\0') {
+      const char* translated = DLLGetSymText(title, nullptr, language_);
+      titles.push_back(translated != nullptr && *translated != '\0' ? translated : title);
+    } else {
+      titles.push_back(*path);
+    }
+  }
+  return titles;
 }
 
 void ProgramMenuSources::AddProjectMenuItems(RunTimeMenus& menus, int file_menu, int folder_menu) {

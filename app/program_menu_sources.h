@@ -1,7 +1,7 @@
 #pragma once
 // What the program's main menu shows besides its fixed entries: the parts-list update before
-// the build and the open project's members. (Recent files and the library folders come with
-// the file commands and the component library.)
+// the build, the recent files by their titles and the open project's members. (The library
+// folders and the library menu come with the component library.)
 #include "app/menus/menus_part.h"
 
 class ProgramMenuSources final : public MainMenuSources {
@@ -9,5 +9,10 @@ class ProgramMenuSources final : public MainMenuSources {
   std::string MessageText(int number) override { return GetMenusPart().MessageText(number); }
   bool PartsListUpdateOption() override;
   void TouchCircuitSheets() override;
+  std::vector<std::string> RecentFileTitles() override;
+  void SetLanguage(int language) { language_ = language; }
   void AddProjectMenuItems(RunTimeMenus& menus, int file_menu, int folder_menu) override;
+
+ private:
+  int language_ = 1;
 };

@@ -21,7 +21,7 @@ constexpr ModifierWord kModifierWords[] = {
 };
 constexpr const char* kDeleteWords[] = {"Del", "Entf", "Canc", "Suppr", "Delete"};
 constexpr const char* kInsertWords[] = {"Ins", "Einfg"};
-constexpr const char* kBackspaceWords[] = {"Backspace", "R\xFC" "ck", "Rapp"};
+constexpr const char* kBackspaceWords[] = {"Backspace", "R\374ck", "Rapp"};
 
 bool Equal(std::string_view a, const char* b) { return platform::EqualsIgnoringAsciiCase(a, b); }
 

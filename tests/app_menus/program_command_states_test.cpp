@@ -2,7 +2,9 @@
 // as the counts see it, the run state a sub-window takes from its parent, the undo entries.
 #include <gtest/gtest.h>
 
+#include "app/file_commands.h"
 #include "app/program_command_states.h"
+#include "app/program_menu_sources.h"
 #include "sheets/sheet_table.h"
 #include "tests/kb_selection/selection_fixture.h"
 
@@ -70,6 +72,19 @@ TEST_F(ProgramStatesTest, RowsRunStatesAndUndo) {
   EXPECT_EQ(f.type, 7);
   EXPECT_EQ(f.run_state, 0x10);
   EXPECT_TRUE(f.parent_running);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramMenuSources, RecentFilesByTitleElsePath) {
+  SetRecentFileList({"/no/such/folder/first.ct", "/no/such/folder/second.ct"});
+  ProgramMenuSources sources;
+  EXPECT_EQ(sources.RecentFileTitles(),
+            (std::vector<std::string>{"/no/such/folder/first.ct", "/no/such/folder/second.ct"}));
+  SetRecentFileList({});
+  EXPECT_TRUE(sources.RecentFileTitles().empty());
 }
 
 }  // namespace
