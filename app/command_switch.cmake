@@ -17,6 +17,8 @@ add_library(app_command_owners STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_switch/program_command_owners.cpp
 )
 target_link_libraries(app_command_owners PUBLIC app_command_switch kb sheets app_services platform)
+# The File and run commands are the switch's owners of those rows.
+target_link_libraries(app_command_owners PUBLIC app_file_commands)
 
 # The program gives the switch its owners and lets it hold the painting back.
 if(TARGET app_kernel)

@@ -101,9 +101,8 @@ MainFrameHooks CKestraneApp::FrameHooks() {
   hooks.periodic_work = [this] { kernel_.PeriodicWork(); };
   hooks.write_settings = [this](int) { return WriteSettingsFile(settings_path_, settings); };
   hooks.out_of_memory_cleanup = [] { OnOutOfMemoryCleanup(); };
-  hooks.open_dropped_files = [this](const std::vector<std::string>& names) {
-    kernel_.OpenWorkspace(names, frame_.get());
-  };
+  hooks.zoom_active_sheet = [this](double factor) { kernel_.ZoomActiveSheet(factor); };
+  hooks.restore_previous_view = [this] { kernel_.RestoreActivePreviousView(); };
   return hooks;
 }
 

@@ -109,6 +109,9 @@ void CMainFrame::OnMenuCommand(int id) {
     case kZoomOutCommand:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomOutFactor);
       break;
+    case kPreviousViewCommand:
+      if (hooks_.restore_previous_view) hooks_.restore_previous_view();
+      break;
     case kPrintCommand:
       // No timer work while the print runs; the hub refuses an empty circuit.
       RaiseBusy();
@@ -186,7 +189,10 @@ int CMainFrame::CloseSheetWindows(int index) {
 
 void CMainFrame::OnDropFiles(const std::vector<std::string>& names) {
   if (names.empty()) return;
-  if (hooks_.open_dropped_files) hooks_.open_dropped_files(names);
+  ViewEvent event;
+  event.kind = ViewEventKind::kDroppedFiles;
+  event.files = names;
+  CurrentCommandPath().HandleViewEvent(event);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -27,6 +27,7 @@ inline constexpr int kZoomInCommand = 133;
 inline constexpr int kToggleToolbarCommand = 146;
 inline constexpr int kToggleStatusBarCommand = 147;
 inline constexpr int kZoomOutCommand = 134;
+inline constexpr int kPreviousViewCommand = 2226;
 inline constexpr double kZoomInFactor = 1.4142135623730951;
 inline constexpr double kZoomOutFactor = 0.7071067811865476;
 inline constexpr int kHeartbeatMs = 250;
@@ -42,8 +43,8 @@ struct MainFrameHooks {
   std::function<void()> out_of_memory_cleanup;
   std::function<void()> delete_temp_files;
   std::function<void(double factor)> zoom_active_sheet;
-  // A kind-3 view event: the dropped files' names, in order.
-  std::function<void(const std::vector<std::string>& names)> open_dropped_files;
+  // The active sheet window returns to the view it showed before its last zoom.
+  std::function<void()> restore_previous_view;
 };
 
 class CMainFrame : public QMainWindow, public StatusBarSink {
@@ -75,7 +76,8 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   void* RegisteredDocument(int index) const;
   int CloseSheetWindows(int index);
 
-  // Files dropped on the frame (or handed to it by a print start).
+  // Files dropped on the frame (or handed to it by a print start): one kind-3 event to the
+  // sheet-window hub, which opens each readable file as the Open command would.
   void OnDropFiles(const std::vector<std::string>& names);
 
   // The panes' text stacks are the program's one StatusPaneTexts; the frame shows their tops.

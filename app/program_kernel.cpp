@@ -188,6 +188,12 @@ class RealProgramKernel final : public ProgramKernel {
     // The pointer's cursor follows what a click would do now.
     UpdateHoveredViewCursor();
   }
+  int ZoomActiveSheet(double factor) override {
+    return windows_ ? windows_->ZoomActiveSheet(factor, false) : 0;
+  }
+  int RestoreActivePreviousView() override {
+    return windows_ ? windows_->RestoreActivePreviousView() : 0;
+  }
   CommandStateSource* CommandStates() override { return &command_states_; }
   MainMenuSources* MenuSources() override { return &menu_sources_; }
   CommandPath* InstalledCommandPath() override { return &command_path_; }

@@ -7,15 +7,16 @@
 
 #include "app/child_frame.h"
 #include "app/command_path.h"
+#include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "app/sheet_windows.h"
-#include "app/workspace_stand_in.h"
 #include "app/menus/menus_part.h"
 #include "sheets/sheet_window.h"
 
-void ProgramViewEventShell::OpenAnyFile(const std::string& path, int, int, int, int, double) {
-  // The circuit opening stands in for the open command's file kinds until those are here.
-  OpenCircuitFiles({path});
+void ProgramViewEventShell::OpenAnyFile(const std::string& path, int left, int top, int width,
+                                        int height, double zoom) {
+  // Every file kind the Open command knows: circuits, projects, libraries, pictures.
+  ::OpenAnyFile(nullptr, path.c_str(), nullptr, left, top, width, height, zoom);
 }
 
 void ProgramViewEventShell::PushStatusPaneText(int pane, const std::string& text) {

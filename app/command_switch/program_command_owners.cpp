@@ -4,9 +4,12 @@
 
 #include "app/command_path.h"
 #include "app/command_switch/command_ids.h"
+#include "app/file_commands.h"
+#include "app/run_commands.h"
 #include "app/status_texts.h"
 #include "core/error_report.h"
 #include "core/show_message.h"
+#include "dialogs/description_dialog.h"
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/localize_dialog.h"
@@ -189,17 +192,26 @@ int ProgramCommandOwners::GetActionAtPoint(int sheet) {
 
 void ProgramCommandOwners::BuildMainMenu() { CurrentCommandPath().BuildMainMenu(); }
 
-int ProgramCommandOwners::CloseSheetWindow(int sheet) {
-  return Row(sheet) ? GetSheetTable().windows->CloseSheetWindow(sheet) : 0;
+int ProgramCommandOwners::NewSheet() { return ::NewSheet(); }
+
+int ProgramCommandOwners::OpenAnyFile(const std::string& name) {
+  constexpr int kNotGiven = -1;
+  return ::OpenAnyFile(nullptr, name.empty() ? nullptr : name.c_str(), nullptr, kNotGiven,
+                       kNotGiven, kNotGiven, kNotGiven, 1.0);
 }
 
-int ProgramCommandOwners::SaveSheet(int sheet) {
-  const SheetRow* row = Row(sheet);
-  if (row == nullptr || (::GetSheetFlags(sheet) & kSheetSaveAsDue) != 0) return 0;
-  const std::string path = *row->name;
-  if (SaveDocument(sheet, path.c_str(), 0, 1) != 0) return 1;
-  ::ReportFileError(path);
-  return 0;
+int ProgramCommandOwners::SaveSheet(int sheet) { return Row(sheet) ? ::SaveSheet(sheet) : 0; }
+
+int ProgramCommandOwners::SaveSheetAs(int sheet) { return Row(sheet) ? ::SaveSheetAs(sheet) : 0; }
+
+int ProgramCommandOwners::CloseSheetWindow(int sheet) {
+  return Row(sheet) ? ::CloseSheetWindow(sheet) : 0;
+}
+
+std::optional<std::string> ProgramCommandOwners::GetRecentFile(int index) {
+  const RecentFileList& list = GetRecentFileList();
+  if (index < 0 || index >= static_cast<int>(list.size())) return std::nullopt;
+  return list[static_cast<size_t>(index)];
 }
 
 int ProgramCommandOwners::OpenNewCircuitSheet(const std::string& path) {
@@ -334,6 +346,42 @@ int ProgramCommandOwners::RotateSelection(int sheet, int degrees) {
   if (GetSheetType(sheet) != sheet_kind::kCircuit) return 0;
   ::RotateSelection(sheet, degrees);
   return 1;
+}
+
+int ProgramCommandOwners::ToggleRun(int sheet) {
+  if (Row(sheet) == nullptr) return 0;
+  ::ToggleRun(sheet);
+  return 1;
+}
+
+int ProgramCommandOwners::ResetRun(int sheet) {
+  if (Row(sheet) == nullptr) return 0;
+  ::ResetRun(sheet);
+  return 1;
+}
+
+int ProgramCommandOwners::StopSimulation(int sheet) {
+  if (Row(sheet) == nullptr) return 0;
+  ::StopSimulation(sheet);
+  return 1;
+}
+
+int ProgramCommandOwners::CheckCircuitCommand(int sheet) {
+  if (Row(sheet) == nullptr) return 0;
+  ::CheckCircuitCommand(sheet);
+  return 1;
+}
+
+int ProgramCommandOwners::RunCircuitDescriptionDialog(SheetDescriptions& texts,
+                                                      const std::string& caption) {
+  DescriptionRecord record;
+  for (size_t i = 0; i < texts.size(); ++i) record.texts[i] = texts[i].value_or("");
+  const int answer = ::RunCircuitDescriptionDialog(record, caption);
+  // The switch stores only what changed: a field left empty stays as the caller gave it.
+  if (answer == 1)
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (record.texts[i] != texts[i].value_or("")) texts[i] = record.texts[i];
+  return answer;
 }
 
 void ProgramCommandOwners::CloseProject() {

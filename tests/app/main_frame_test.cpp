@@ -102,6 +102,26 @@ TEST(MainFrame, MenuMessagesReachTheHubAsCommandEvents) {
   EXPECT_EQ(path.events.back().code, kPrintCommand);
 }
 
+TEST(MainFrame, PreviousViewStaysInTheFrameAndDropsReachTheHubAsOneEvent) {
+  RecordingCommandPath path;
+  InstalledPath installed(&path);
+  int restores = 0;
+  MainFrameHooks hooks;
+  hooks.restore_previous_view = [&] { ++restores; };
+  CMainFrame frame(hooks);
+  frame.OnMenuCommand(0x8000 + kPreviousViewCommand);
+  EXPECT_EQ(restores, 1);
+  EXPECT_TRUE(path.events.empty()) << "the frame's own row never reaches the switch";
+
+  // The names go on in the order they were dropped; an empty drop sends nothing.
+  frame.OnDropFiles({});
+  frame.OnDropFiles({"/w/b.ct", "/w/a.ct"});
+  ASSERT_EQ(path.events.size(), 1u);
+  EXPECT_EQ(path.events[0].kind, ViewEventKind::kDroppedFiles);
+  EXPECT_EQ(path.events[0].files, (std::vector<std::string>{"/w/b.ct", "/w/a.ct"}));
+  EXPECT_EQ(path.events[0].info, nullptr);
+}
+
 TEST(MainFrame, The512thSheetWindowCannotBeRegistered) {
   CMainFrame frame;
   int marker = 0;

@@ -59,6 +59,7 @@ struct FrameFixture {
     MainFrameHooks hooks;
     hooks.handle_command = [this](int command) { commands.push_back(command); };
     hooks.zoom_active_sheet = [this](double factor) { commands.push_back(factor > 1 ? 133 : 134); };
+    hooks.restore_previous_view = [this] { commands.push_back(2226); };
     frame = std::make_unique<CMainFrame>(hooks);
     frame->resize(900, 500);
     sources.recent_files = {"First circuit", "second.ct"};
