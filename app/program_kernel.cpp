@@ -148,6 +148,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetLanguageTextSource(ValdrisLanguageTexts());
     DLLInitLang(language);
     detail_services_.SetLanguage(language);
+    menu_sources_.SetLanguage(language);
   }
   const char* MessageText(int number) override { return GetNumberedMessageText(number); }
   void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }

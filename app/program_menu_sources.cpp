@@ -1,5 +1,8 @@
 #include "app/program_menu_sources.h"
 
+#include "app/file_commands.h"
+#include "pilgrew/pilgrew.h"
+#include "sheets/file_header_readers.h"
 #include "sheets/file_shell.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
@@ -52,4 +55,19 @@ void ProgramMenuSources::AddProjectMenuItems(RunTimeMenus& menus, int file_menu,
   FileShell* previous = SetFileShell(&shell);
   ::AddProjectMenuItems(file_menu, folder_menu);
   SetFileShell(previous);
+}
+
+std::vector<std::string> ProgramMenuSources::RecentFileTitles() {
+  std::vector<std::string> titles;
+  for (const std::optional<std::string>& path : GetRecentFileList()) {
+    if (!path) break;  // entry i must stay command 9000 + i
+    std::string title = *path;
+    if (const char* header = ReadFileHeaderValue(path->c_str()); header != nullptr && *header) {
+      title = header;
+      const char* translated = DLLGetSymText(title.c_str(), nullptr, language_);
+      if (translated != nullptr && *translated) title = translated;
+    }
+    titles.push_back(title);
+  }
+  return titles;
 }

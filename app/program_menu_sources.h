@@ -1,7 +1,7 @@
 #pragma once
 // What the program's main menu shows besides its fixed entries: the parts-list update before
-// the build and the open project's members. (Recent files and the library folders come with
-// the file commands and the component library.)
+// the build, the recent files and the open project's members. (The library folders come with
+// the component library.)
 #include "app/menus/menus_part.h"
 
 class ProgramMenuSources final : public MainMenuSources {
@@ -10,4 +10,11 @@ class ProgramMenuSources final : public MainMenuSources {
   bool PartsListUpdateOption() override;
   void TouchCircuitSheets() override;
   void AddProjectMenuItems(RunTimeMenus& menus, int file_menu, int folder_menu) override;
+  // Entry i names recent file i: its title, in the language's words when the symbol texts
+  // have them, else its path. The list ends at its first empty slot.
+  std::vector<std::string> RecentFileTitles() override;
+  void SetLanguage(int language) { language_ = language; }
+
+ private:
+  int language_ = 1;
 };

@@ -166,6 +166,10 @@ int ProgramCommandOwners::RedrawSheetViews(int sheet, int update_now) {
   return 1;
 }
 
+void ProgramCommandOwners::UpdateAllSheetViews() {
+  for (int row = 1; row < SheetRowCount(); ++row) RedrawSheetViews(row, 0);
+}
+
 bool IsCommandInProgress() { return commands_in_progress > 0; }
 
 void ProgramCommandOwners::SetCommandInProgress(bool on) {

@@ -41,6 +41,8 @@ class ProgramCommandOwners : public CommandOwners {
   std::string GetLibraryFolderPath(int sheet) override;
 
   int RedrawSheetViews(int sheet, int update_now) override;
+  // Every sheet window repaints (the knowledge base, row 0, has none).
+  void UpdateAllSheetViews() override;
   void SetCommandInProgress(bool on) override;
   void SetHelpContext(int topic) override;
   void ShowHelpTopic(int topic) override;
