@@ -103,6 +103,10 @@ MainFrameHooks CKestraneApp::FrameHooks() {
   hooks.out_of_memory_cleanup = [] { OnOutOfMemoryCleanup(); };
   hooks.zoom_active_sheet = [this](double factor) { kernel_.ZoomActiveSheet(factor); };
   hooks.restore_previous_view = [this] { kernel_.RestoreActivePreviousView(); };
+  hooks.active_view_command = [this](int command) {
+    if (command == kResetViewCommand) kernel_.ResetActiveView();
+    if (command == kViewModeCommand) kernel_.ToggleActiveViewMode();
+  };
   return hooks;
 }
 

@@ -195,6 +195,8 @@ class RealProgramKernel final : public ProgramKernel {
   int RestoreActivePreviousView() override {
     return windows_ ? windows_->RestoreActivePreviousView() : 0;
   }
+  int ResetActiveView() override { return windows_ ? windows_->ResetActiveView() : 0; }
+  int ToggleActiveViewMode() override { return windows_ ? windows_->ToggleActiveViewMode() : 0; }
   CommandStateSource* CommandStates() override { return &command_states_; }
   MainMenuSources* MenuSources() override { return &menu_sources_; }
   CommandPath* InstalledCommandPath() override { return &command_path_; }

@@ -44,6 +44,9 @@ class ProgramKernel {
     return 0;
   }
   virtual int RestoreActivePreviousView() { return 0; }
+  // The frame's reset-view (scale 1.0, origin) and view-mode rows on the active sheet window.
+  virtual int ResetActiveView() { return 0; }
+  virtual int ToggleActiveViewMode() { return 0; }
   // The heartbeat's work when the program is not busy, and the idle work after it.
   virtual void PeriodicWork() {}
   // What the command states read of the sheets and the selection; null: no window is known.

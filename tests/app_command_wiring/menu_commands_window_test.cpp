@@ -221,6 +221,25 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
   frame.OnMenuCommand(kMessageBase + id::kZoomOut);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom, 1e-9);
+  // Reset view: scale 1.0 from the origin; previous view returns to the zoom before it.
+  frame.OnMenuCommand(kMessageBase + id::kZoomIn);
+  frame.OnMenuCommand(kMessageBase + kResetViewCommand);
+  EXPECT_EQ(ZoomOf(demo_row), 1.0);
+  EXPECT_EQ(GetSheetTable().windows->GetSheetWindowInfo(demo_row)->scroll_x, 0);
+  EXPECT_EQ(GetSheetTable().windows->GetSheetWindowInfo(demo_row)->scroll_y, 0);
+  frame.OnMenuCommand(kMessageBase + kPreviousViewCommand);
+  EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
+  // The view-mode row switches the active view between modes 2 and 0.
+  SheetView* demo_view = nullptr;
+  for (QMdiSubWindow* child : frame.MdiArea()->subWindowList())
+    if (auto* view = qobject_cast<SheetView*>(child->widget()); view && view->SheetNumber() == demo_row)
+      demo_view = view;
+  ASSERT_NE(demo_view, nullptr);
+  const int mode = demo_view->ViewMode();
+  frame.OnMenuCommand(kMessageBase + kViewModeCommand);
+  EXPECT_EQ(demo_view->ViewMode(), mode == 2 ? 0 : 2);
+  frame.OnMenuCommand(kMessageBase + kViewModeCommand);
+  EXPECT_EQ(demo_view->ViewMode(), mode == 2 ? 2 : 0);
 
   // Dropped files: a folder and a missing name are skipped, the circuit after them opens.
   const std::string dropped = (scratch_ / "work" / "dropped.ct").string();
@@ -231,6 +250,13 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   EXPECT_GT(FindSheetByName(dropped.c_str()), 0);
   EXPECT_EQ(box.unscripted(), static_cast<int>(box.asked().size()))
       << "only the check's report was shown";
+
+  // Window > Tile side by side: the three windows share the area in columns.
+  frame.OnMenuCommand(kMessageBase + kTileSideBySideCommand);
+  for (QMdiSubWindow* child : frame.MdiArea()->subWindowList()) {
+    EXPECT_EQ(child->geometry().top(), 0);
+    EXPECT_NEAR(child->width(), frame.MdiArea()->viewport()->width() / 3, 1);
+  }
 
   QTest::qWait(0);
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/menu_commands_window.png");
