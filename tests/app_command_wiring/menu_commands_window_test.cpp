@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_path.h"
 #include "app/command_switch/command_ids.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
@@ -241,21 +242,38 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   frame.OnMenuCommand(kMessageBase + kViewModeCommand);
   EXPECT_EQ(demo_view->ViewMode(), mode == 2 ? 2 : 0);
 
+  // File > Save on the edited demo writes it where it is, unasked.
+  const auto before_save = fs::last_write_time(demo);
+  GetSheetRow(demo_row)->flags |= kSheetModified;
+  CurrentCommandPath().UpdateCommandStates(demo_row);
+  ASSERT_TRUE(Click(MenuEntry(frame, id::kSave), id::kSave));
+  EXPECT_NE(fs::last_write_time(demo), before_save);
+  EXPECT_EQ(dialogs.asked, 1);
+
+  // File > Open asks for the file and opens it in a window of its own.
+  const std::string opened = (scratch_ / "work" / "opened.ct").string();
+  fs::copy_file(kBuild + "/ct/demo.ct", opened);
+  dialogs.names = {opened};
+  ASSERT_TRUE(Click(MenuEntry(frame, id::kOpenFile), id::kOpenFile));
+  EXPECT_EQ(dialogs.asked, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
+  EXPECT_GT(FindSheetByName(opened.c_str()), 0);
+
   // Dropped files: a folder and a missing name are skipped, the circuit after them opens.
   const std::string dropped = (scratch_ / "work" / "dropped.ct").string();
   fs::copy_file(kBuild + "/ct/demo.ct", dropped);
   frame.OnDropFiles({(scratch_ / "work").string(), (scratch_ / "work" / "gone.ct").string(),
                      dropped});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 4; }, kWait));
   EXPECT_GT(FindSheetByName(dropped.c_str()), 0);
   EXPECT_EQ(box.unscripted(), static_cast<int>(box.asked().size()))
       << "only the check's report was shown";
 
-  // Window > Tile side by side: the three windows share the area in columns.
-  frame.OnMenuCommand(kMessageBase + kTileSideBySideCommand);
+  // Window > Tile side by side: the four windows share the area in columns.
+  ASSERT_TRUE(Click(MenuEntry(frame, kTileSideBySideCommand), kTileSideBySideCommand));
   for (QMdiSubWindow* child : frame.MdiArea()->subWindowList()) {
     EXPECT_EQ(child->geometry().top(), 0);
-    EXPECT_NEAR(child->width(), frame.MdiArea()->viewport()->width() / 3, 1);
+    EXPECT_NEAR(child->width(), frame.MdiArea()->viewport()->width() / 4, 1);
   }
 
   QTest::qWait(0);
