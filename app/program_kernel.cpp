@@ -135,6 +135,7 @@ class RealProgramKernel final : public ProgramKernel {
     // The command switch reaches the owners built so far.
     command_owners_ = std::make_unique<ProgramCommandOwners>(
         base_folder, platform::SettingsFilePath(), kProgramSection);
+    command_owners_->SetLanguage(language_);
     GetCommandSwitch().SetOwners(*command_owners_);
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
@@ -149,6 +150,8 @@ class RealProgramKernel final : public ProgramKernel {
     DLLInitLang(language);
     detail_services_.SetLanguage(language);
     menu_sources_.SetLanguage(language);
+    language_ = language;
+    if (command_owners_) command_owners_->SetLanguage(language);
   }
   const char* MessageText(int number) override { return GetNumberedMessageText(number); }
   void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }
@@ -229,6 +232,7 @@ class RealProgramKernel final : public ProgramKernel {
 
  private:
   std::string base_folder_;
+  int language_ = 1;  // the language the texts were loaded in, for owners made after
   std::unique_ptr<ProgramCircuitHost> host_;
   std::unique_ptr<ProgramCommandOwners> command_owners_;
   SheetViewPaintServices paint_services_;

@@ -21,6 +21,7 @@
 #include "kb/mirror_objects.h"
 #include "kb/pointer_action.h"
 #include "kb/selection.h"
+#include "pilgrew/pilgrew.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "sheets/project_archive.h"
@@ -386,6 +387,12 @@ int ProgramCommandOwners::RunCircuitDescriptionDialog(SheetDescriptions& texts,
     for (size_t i = 0; i < texts.size(); ++i)
       if (record.texts[i] != texts[i].value_or("")) texts[i] = record.texts[i];
   return answer;
+}
+
+std::optional<std::string> ProgramCommandOwners::TranslateSymbolText(const std::string& text) {
+  const char* translated = text.empty() ? nullptr : DLLGetSymText(text.c_str(), nullptr, language_);
+  if (translated == nullptr || *translated == '\0') return std::nullopt;
+  return std::string(translated);
 }
 
 void ProgramCommandOwners::CloseProject() {

@@ -98,6 +98,9 @@ class ProgramCommandOwners : public CommandOwners {
   int CheckCircuitCommand(int sheet) override;
 
   int RunCircuitDescriptionDialog(SheetDescriptions& texts, const std::string& caption) override;
+  // The symbol texts' words for `text` in the program's language.
+  std::optional<std::string> TranslateSymbolText(const std::string& text) override;
+  void SetLanguage(int language) { language_ = language; }
 
   void CloseProject() override;
   void FreeProjectRecord() override;
@@ -123,4 +126,5 @@ class ProgramCommandOwners : public CommandOwners {
   std::string base_folder_;
   std::string ini_path_;
   std::string ini_section_;
+  int language_ = 1;
 };
