@@ -259,6 +259,16 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
   EXPECT_GT(FindSheetByName(opened.c_str()), 0);
 
+  // The keys of the menu texts reach the same commands: Ctrl+N in a sheet view opens a new
+  // sheet, and File > Close closes it again.
+  QTest::keyClick(demo_view, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 4; }, kWait));
+  const int keyed = GetSheetTable().windows->GetActiveSheet();
+  EXPECT_GT(keyed, 0);
+  EXPECT_NE(keyed, demo_row) << "the new sheet's window is the active one";
+  ASSERT_TRUE(Click(MenuEntry(frame, id::kCloseWindow), id::kCloseWindow));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
+
   // Dropped files: a folder and a missing name are skipped, the circuit after them opens.
   const std::string dropped = (scratch_ / "work" / "dropped.ct").string();
   fs::copy_file(kBuild + "/ct/demo.ct", dropped);
