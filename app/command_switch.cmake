@@ -18,6 +18,10 @@ add_library(app_command_owners STATIC
 )
 target_link_libraries(app_command_owners PUBLIC app_command_switch kb sheets app_services platform
                       app_session)
+# The File and run commands are the switch's owners of those rows.
+target_link_libraries(app_command_owners PUBLIC app_file_commands)
+# The symbol texts translate stored descriptions.
+target_link_libraries(app_command_owners PUBLIC pilgrew)
 
 # The program gives the switch its owners and lets it hold the painting back.
 if(TARGET app_kernel)

@@ -104,8 +104,11 @@ MainFrameHooks CKestraneApp::FrameHooks() {
   };
   hooks.delete_temp_files = [this] { kernel_.DeleteTempFiles(); };
   hooks.out_of_memory_cleanup = [] { OnOutOfMemoryCleanup(); };
-  hooks.open_dropped_files = [this](const std::vector<std::string>& names) {
-    kernel_.OpenWorkspace(names, frame_.get());
+  hooks.zoom_active_sheet = [this](double factor) { kernel_.ZoomActiveSheet(factor); };
+  hooks.restore_previous_view = [this] { kernel_.RestoreActivePreviousView(); };
+  hooks.active_view_command = [this](int command) {
+    if (command == kResetViewCommand) kernel_.ResetActiveView();
+    if (command == kViewModeCommand) kernel_.ToggleActiveViewMode();
   };
   return hooks;
 }

@@ -119,6 +119,20 @@ void CMainFrame::OnMenuCommand(int id) {
     case kZoomOutCommand:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomOutFactor);
       break;
+    case kPreviousViewCommand:
+      if (hooks_.restore_previous_view) hooks_.restore_previous_view();
+      break;
+    case kResetViewCommand:
+    case kViewModeCommand:
+      if (hooks_.active_view_command) hooks_.active_view_command(command);
+      break;
+    case kCascadeCommand:
+      mdi_area_->cascadeSubWindows();
+      break;
+    case kTileSideBySideCommand:
+    case kTileStackedCommand:
+      TileSheetWindows(command == kTileSideBySideCommand);
+      break;
     case kPrintCommand:
       // No timer work while the print runs; the hub refuses an empty circuit.
       RaiseBusy();
@@ -144,6 +158,26 @@ void CMainFrame::OnMenuCommand(int id) {
       break;
   }
   CurrentCommandPath().UpdateZoomCommandStates();
+}
+
+void CMainFrame::TileSheetWindows(bool side_by_side) {
+  std::vector<QMdiSubWindow*> tiled;
+  for (QMdiSubWindow* child : mdi_area_->subWindowList())
+    if (child->isEnabled() && child->isVisible() && !child->isMinimized()) tiled.push_back(child);
+  if (tiled.empty()) return;
+  const QRect area = mdi_area_->viewport()->rect();
+  const int count = static_cast<int>(tiled.size());
+  for (int i = 0; i < count; ++i) {
+    if (tiled[i]->isMaximized()) tiled[i]->showNormal();
+    // Edges at i * extent / count, so that the windows cover the area without gaps.
+    if (side_by_side) {
+      const int left = area.width() * i / count, right = area.width() * (i + 1) / count;
+      tiled[i]->setGeometry(left, 0, right - left, area.height());
+    } else {
+      const int top = area.height() * i / count, bottom = area.height() * (i + 1) / count;
+      tiled[i]->setGeometry(0, top, area.width(), bottom - top);
+    }
+  }
 }
 
 void CMainFrame::OnMenuMessage(int message_id) {
@@ -196,7 +230,10 @@ int CMainFrame::CloseSheetWindows(int index) {
 
 void CMainFrame::OnDropFiles(const std::vector<std::string>& names) {
   if (names.empty()) return;
-  if (hooks_.open_dropped_files) hooks_.open_dropped_files(names);
+  ViewEvent event;
+  event.kind = ViewEventKind::kDroppedFiles;
+  event.files = names;
+  CurrentCommandPath().HandleViewEvent(event);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

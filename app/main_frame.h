@@ -27,6 +27,12 @@ inline constexpr int kZoomInCommand = 133;
 inline constexpr int kToggleToolbarCommand = 146;
 inline constexpr int kToggleStatusBarCommand = 147;
 inline constexpr int kZoomOutCommand = 134;
+inline constexpr int kPreviousViewCommand = 2226;
+inline constexpr int kResetViewCommand = 135;
+inline constexpr int kCascadeCommand = 136;
+inline constexpr int kTileSideBySideCommand = 137;
+inline constexpr int kTileStackedCommand = 148;
+inline constexpr int kViewModeCommand = 149;
 inline constexpr double kZoomInFactor = 1.4142135623730951;
 inline constexpr double kZoomOutFactor = 0.7071067811865476;
 inline constexpr int kHeartbeatMs = 250;
@@ -42,8 +48,10 @@ struct MainFrameHooks {
   std::function<void()> out_of_memory_cleanup;
   std::function<void()> delete_temp_files;
   std::function<void(double factor)> zoom_active_sheet;
-  // A kind-3 view event: the dropped files' names, in order.
-  std::function<void(const std::vector<std::string>& names)> open_dropped_files;
+  // The active sheet window returns to the view it showed before its last zoom.
+  std::function<void()> restore_previous_view;
+  // The active sheet window's reset-view (135) and view-mode (149) rows.
+  std::function<void(int command)> active_view_command;
 };
 
 class CMainFrame : public QMainWindow, public StatusBarSink {
@@ -75,7 +83,8 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   void* RegisteredDocument(int index) const;
   int CloseSheetWindows(int index);
 
-  // Files dropped on the frame (or handed to it by a print start).
+  // Files dropped on the frame (or handed to it by a print start): one kind-3 event to the
+  // sheet-window hub, which opens each readable file as the Open command would.
   void OnDropFiles(const std::vector<std::string>& names);
 
   // The panes' text stacks are the program's one StatusPaneTexts; the frame shows their tops.
@@ -110,6 +119,8 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
 
  private:
   void PostAppExit();
+  // The shown, enabled sheet windows side by side or one above the other, filling the area.
+  void TileSheetWindows(bool side_by_side);
 
   MainFrameHooks hooks_;
   QMdiArea* mdi_area_ = nullptr;

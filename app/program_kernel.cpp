@@ -144,6 +144,7 @@ class RealProgramKernel final : public ProgramKernel {
     // The command switch reaches the owners built so far.
     command_owners_ = std::make_unique<ProgramCommandOwners>(
         base_folder, platform::SettingsFilePath(), kProgramSection);
+    command_owners_->SetLanguage(language_);
     GetCommandSwitch().SetOwners(*command_owners_);
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
@@ -158,6 +159,8 @@ class RealProgramKernel final : public ProgramKernel {
     DLLInitLang(language);
     detail_services_.SetLanguage(language);
     menu_sources_.SetLanguage(language);
+    language_ = language;
+    if (command_owners_) command_owners_->SetLanguage(language);
   }
   const char* MessageText(int number) override { return GetNumberedMessageText(number); }
   void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }
@@ -230,6 +233,14 @@ class RealProgramKernel final : public ProgramKernel {
     // Backups an earlier run left behind are offered once, after the first tick's own work.
     RecoverAutosavedSheets();
   }
+  int ZoomActiveSheet(double factor) override {
+    return windows_ ? windows_->ZoomActiveSheet(factor, false) : 0;
+  }
+  int RestoreActivePreviousView() override {
+    return windows_ ? windows_->RestoreActivePreviousView() : 0;
+  }
+  int ResetActiveView() override { return windows_ ? windows_->ResetActiveView() : 0; }
+  int ToggleActiveViewMode() override { return windows_ ? windows_->ToggleActiveViewMode() : 0; }
   CommandStateSource* CommandStates() override { return &command_states_; }
   MainMenuSources* MenuSources() override { return &menu_sources_; }
   CommandPath* InstalledCommandPath() override { return &command_path_; }
@@ -267,6 +278,7 @@ class RealProgramKernel final : public ProgramKernel {
   std::string base_folder_;
   CMainFrame* frame_ = nullptr;
   std::unique_ptr<ProgramSessionHost> session_host_;
+  int language_ = 1;  // the language the texts were loaded in, for owners made after
   std::unique_ptr<ProgramCircuitHost> host_;
   std::unique_ptr<ProgramCommandOwners> command_owners_;
   SheetViewPaintServices paint_services_;

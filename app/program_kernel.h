@@ -51,6 +51,16 @@ class ProgramKernel {
   }
   // The backups and their info files go at a clean end.
   virtual void DeleteTempFiles() {}
+  // The frame's zoom commands on the active sheet window: zoom by `factor`, or back to the view
+  // before the last zoom; 1 when the view changed.
+  virtual int ZoomActiveSheet(double factor) {
+    (void)factor;
+    return 0;
+  }
+  virtual int RestoreActivePreviousView() { return 0; }
+  // The frame's reset-view (scale 1.0, origin) and view-mode rows on the active sheet window.
+  virtual int ResetActiveView() { return 0; }
+  virtual int ToggleActiveViewMode() { return 0; }
   // The heartbeat's work when the program is not busy, and the idle work after it.
   virtual void PeriodicWork() {}
   // What the command states read of the sheets and the selection; null: no window is known.

@@ -231,6 +231,26 @@ int ProgramSheetWindows::RestoreActivePreviousView() {
   return 1;
 }
 
+int ProgramSheetWindows::ResetActiveView() {
+  CChildFrame* active = ActiveFrame();
+  const int sheet = GetActiveSheet();
+  SheetWindowInfo* info = active != nullptr ? GetSheetWindowInfo(sheet) : nullptr;
+  if (info == nullptr) return 0;
+  SendWindowChange(sheet, kChangeBeforeScroll);
+  active->RememberView();
+  info->zoom = 1.0;
+  info->scroll_x = info->scroll_y = 0;
+  return ApplySheetWindowInfo(info);
+}
+
+int ProgramSheetWindows::ToggleActiveViewMode() {
+  constexpr int kZoomRectangleMode = 2, kPlainMode = 0;
+  SheetView* view = View(GetActiveSheet());
+  if (view == nullptr) return 0;
+  view->SetViewMode(view->ViewMode() == kZoomRectangleMode ? kPlainMode : kZoomRectangleMode);
+  return 1;
+}
+
 CChildFrame* ProgramSheetWindows::Frame(int sheet) const {
   auto it = windows_.find(sheet);
   return it == windows_.end() ? nullptr : it->second.child;

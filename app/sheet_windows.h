@@ -58,6 +58,11 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   // The previous-view command: the active frame returns to its remembered view; 0 without an
   // active frame.
   int RestoreActivePreviousView();
+  // The reset-view command: the active frame shows scale 1.0 from the drawing's origin, the
+  // view before it remembered; 0 without an active frame.
+  int ResetActiveView();
+  // The view-mode command: the active view switches between mode 2 and 0; 0 without one.
+  int ToggleActiveViewMode();
 
  private:
   struct Window {

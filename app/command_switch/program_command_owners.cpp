@@ -9,9 +9,12 @@
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "app/session/workspace_file.h"
+#include "app/file_commands.h"
+#include "app/run_commands.h"
 #include "app/status_texts.h"
 #include "core/error_report.h"
 #include "core/show_message.h"
+#include "dialogs/description_dialog.h"
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/localize_dialog.h"
@@ -23,6 +26,7 @@
 #include "kb/mirror_objects.h"
 #include "kb/pointer_action.h"
 #include "kb/selection.h"
+#include "pilgrew/pilgrew.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "sheets/project_archive.h"
@@ -168,6 +172,10 @@ int ProgramCommandOwners::RedrawSheetViews(int sheet, int update_now) {
   return 1;
 }
 
+void ProgramCommandOwners::UpdateAllSheetViews() {
+  for (int row = 1; row < SheetRowCount(); ++row) RedrawSheetViews(row, 0);
+}
+
 bool IsCommandInProgress() { return commands_in_progress > 0; }
 
 void ProgramCommandOwners::SetCommandInProgress(bool on) {
@@ -194,17 +202,26 @@ int ProgramCommandOwners::GetActionAtPoint(int sheet) {
 
 void ProgramCommandOwners::BuildMainMenu() { CurrentCommandPath().BuildMainMenu(); }
 
-int ProgramCommandOwners::CloseSheetWindow(int sheet) {
-  return Row(sheet) ? GetSheetTable().windows->CloseSheetWindow(sheet) : 0;
+int ProgramCommandOwners::NewSheet() { return ::NewSheet(); }
+
+int ProgramCommandOwners::OpenAnyFile(const std::string& name) {
+  constexpr int kNotGiven = -1;
+  return ::OpenAnyFile(nullptr, name.empty() ? nullptr : name.c_str(), nullptr, kNotGiven,
+                       kNotGiven, kNotGiven, kNotGiven, 1.0);
 }
 
-int ProgramCommandOwners::SaveSheet(int sheet) {
-  const SheetRow* row = Row(sheet);
-  if (row == nullptr || (::GetSheetFlags(sheet) & kSheetSaveAsDue) != 0) return 0;
-  const std::string path = *row->name;
-  if (SaveDocument(sheet, path.c_str(), 0, 1) != 0) return 1;
-  ::ReportFileError(path);
-  return 0;
+int ProgramCommandOwners::SaveSheet(int sheet) { return Row(sheet) ? ::SaveSheet(sheet) : 0; }
+
+int ProgramCommandOwners::SaveSheetAs(int sheet) { return Row(sheet) ? ::SaveSheetAs(sheet) : 0; }
+
+int ProgramCommandOwners::CloseSheetWindow(int sheet) {
+  return Row(sheet) ? ::CloseSheetWindow(sheet) : 0;
+}
+
+std::optional<std::string> ProgramCommandOwners::GetRecentFile(int index) {
+  const RecentFileList& list = GetRecentFileList();
+  if (index < 0 || index >= static_cast<int>(list.size())) return std::nullopt;
+  return list[static_cast<size_t>(index)];
 }
 
 int ProgramCommandOwners::OpenNewCircuitSheet(const std::string& path) {
@@ -339,6 +356,48 @@ int ProgramCommandOwners::RotateSelection(int sheet, int degrees) {
   if (GetSheetType(sheet) != sheet_kind::kCircuit) return 0;
   ::RotateSelection(sheet, degrees);
   return 1;
+}
+
+int ProgramCommandOwners::ToggleRun(int sheet) {
+  if (Row(sheet) == nullptr) return 0;
+  ::ToggleRun(sheet);
+  return 1;
+}
+
+int ProgramCommandOwners::ResetRun(int sheet) {
+  if (Row(sheet) == nullptr) return 0;
+  ::ResetRun(sheet);
+  return 1;
+}
+
+int ProgramCommandOwners::StopSimulation(int sheet) {
+  if (Row(sheet) == nullptr) return 0;
+  ::StopSimulation(sheet);
+  return 1;
+}
+
+int ProgramCommandOwners::CheckCircuitCommand(int sheet) {
+  if (Row(sheet) == nullptr) return 0;
+  ::CheckCircuitCommand(sheet);
+  return 1;
+}
+
+int ProgramCommandOwners::RunCircuitDescriptionDialog(SheetDescriptions& texts,
+                                                      const std::string& caption) {
+  DescriptionRecord record;
+  for (size_t i = 0; i < texts.size(); ++i) record.texts[i] = texts[i].value_or("");
+  const int answer = ::RunCircuitDescriptionDialog(record, caption);
+  // The switch stores only what changed: a field left empty stays as the caller gave it.
+  if (answer == 1)
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (record.texts[i] != texts[i].value_or("")) texts[i] = record.texts[i];
+  return answer;
+}
+
+std::optional<std::string> ProgramCommandOwners::TranslateSymbolText(const std::string& text) {
+  const char* translated = text.empty() ? nullptr : DLLGetSymText(text.c_str(), nullptr, language_);
+  if (translated == nullptr || *translated == '\0') return std::nullopt;
+  return std::string(translated);
 }
 
 void ProgramCommandOwners::CloseProject() {

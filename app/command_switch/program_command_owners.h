@@ -1,8 +1,9 @@
 #pragma once
 // The owners the program has already: the sheet table and its rows, undo, the editing
-// operations of the circuit model, the status line, message box and file errors, the program's
-// ini file and the folders on disk. Owners still missing keep the do-nothing defaults of
-// CommandOwners until their part is there.
+// operations of the circuit model, the File and run commands with the recent-file list, the
+// description dialog, the status line, message box and file errors, the program's ini file and
+// the folders on disk. Owners still missing keep the do-nothing defaults of CommandOwners until
+// their part is there.
 #include <string>
 
 #include "app/command_switch/command_owners.h"
@@ -40,15 +41,22 @@ class ProgramCommandOwners : public CommandOwners {
   std::string GetLibraryFolderPath(int sheet) override;
 
   int RedrawSheetViews(int sheet, int update_now) override;
+  // Every sheet window repaints (the knowledge base, row 0, has none).
+  void UpdateAllSheetViews() override;
   void SetCommandInProgress(bool on) override;
   void SetHelpContext(int topic) override;
   void ShowHelpTopic(int topic) override;
   void UpdateCommandStates(int sheet) override;
   int GetActionAtPoint(int sheet) override;
   void BuildMainMenu() override;
-  int CloseSheetWindow(int sheet) override;
-  // Saves a sheet that has its file already; a sheet that must be named first is left.
+  // The File commands themselves: each asks, names and reports as a user meets it.
+  int NewSheet() override;
+  // An empty name asks for the file.
+  int OpenAnyFile(const std::string& name) override;
   int SaveSheet(int sheet) override;
+  int SaveSheetAs(int sheet) override;
+  int CloseSheetWindow(int sheet) override;
+  std::optional<std::string> GetRecentFile(int index) override;
   int OpenNewCircuitSheet(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   int CloseSheetContents(int sheet) override;
@@ -82,6 +90,17 @@ class ProgramCommandOwners : public CommandOwners {
   int AlignSelection(int sheet, int command) override;
   int MirrorSelection(int sheet, int command) override;
   int RotateSelection(int sheet, int degrees) override;
+
+  // The run commands act on the row (an object sheet's parent) themselves.
+  int ToggleRun(int sheet) override;
+  int ResetRun(int sheet) override;
+  int StopSimulation(int sheet) override;
+  int CheckCircuitCommand(int sheet) override;
+
+  int RunCircuitDescriptionDialog(SheetDescriptions& texts, const std::string& caption) override;
+  // The symbol texts' words for `text` in the program's language.
+  std::optional<std::string> TranslateSymbolText(const std::string& text) override;
+  void SetLanguage(int language) { language_ = language; }
 
   void CloseProject() override;
   void FreeProjectRecord() override;
@@ -118,4 +137,5 @@ class ProgramCommandOwners : public CommandOwners {
   std::string base_folder_;
   std::string ini_path_;
   std::string ini_section_;
+  int language_ = 1;
 };

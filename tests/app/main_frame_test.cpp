@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,61 @@ TEST(MainFrame, MenuMessagesReachTheHubAsCommandEvents) {
   frame.OnMenuCommand(kPrintCommand);
   EXPECT_EQ(frame_commands, std::vector<int>{kPrintCommand});
   EXPECT_EQ(path.events.back().code, kPrintCommand);
+}
+
+TEST(MainFrame, PreviousViewStaysInTheFrameAndDropsReachTheHubAsOneEvent) {
+  RecordingCommandPath path;
+  InstalledPath installed(&path);
+  int restores = 0;
+  MainFrameHooks hooks;
+  hooks.restore_previous_view = [&] { ++restores; };
+  CMainFrame frame(hooks);
+  frame.OnMenuCommand(0x8000 + kPreviousViewCommand);
+  EXPECT_EQ(restores, 1);
+  EXPECT_TRUE(path.events.empty()) << "the frame's own row never reaches the switch";
+
+  // The names go on in the order they were dropped; an empty drop sends nothing.
+  frame.OnDropFiles({});
+  frame.OnDropFiles({"/w/b.ct", "/w/a.ct"});
+  ASSERT_EQ(path.events.size(), 1u);
+  EXPECT_EQ(path.events[0].kind, ViewEventKind::kDroppedFiles);
+  EXPECT_EQ(path.events[0].files, (std::vector<std::string>{"/w/b.ct", "/w/a.ct"}));
+  EXPECT_EQ(path.events[0].info, nullptr);
+}
+
+TEST(MainFrame, TilingFillsTheAreaWithTheShownWindowsWithoutGaps) {
+  CMainFrame frame;
+  frame.resize(800, 600);
+  frame.show();
+  std::vector<QMdiSubWindow*> children;
+  for (int i = 0; i < 3; ++i) {
+    children.push_back(frame.MdiArea()->addSubWindow(new QWidget));
+    children.back()->show();
+  }
+  QMdiSubWindow* hidden = frame.MdiArea()->addSubWindow(new QWidget);
+  hidden->showMinimized();
+  const QRect area = frame.MdiArea()->viewport()->rect();
+  struct Case {
+    int command;
+    bool side_by_side;
+  };
+  for (const Case& c : {Case{kTileSideBySideCommand, true}, Case{kTileStackedCommand, false}}) {
+    frame.OnMenuCommand(0x8000 + c.command);
+    std::vector<QRect> tiles;
+    for (QMdiSubWindow* child : children) tiles.push_back(child->geometry());
+    std::sort(tiles.begin(), tiles.end(), [&](const QRect& a, const QRect& b) {
+      return c.side_by_side ? a.left() < b.left() : a.top() < b.top();
+    });
+    int edge = 0;
+    for (const QRect& tile : tiles) {
+      EXPECT_EQ(c.side_by_side ? tile.left() : tile.top(), edge) << c.command;
+      EXPECT_EQ(c.side_by_side ? tile.height() : tile.width(),
+                c.side_by_side ? area.height() : area.width());
+      edge = c.side_by_side ? tile.right() + 1 : tile.bottom() + 1;
+    }
+    EXPECT_EQ(edge, c.side_by_side ? area.width() : area.height()) << c.command;
+    EXPECT_TRUE(hidden->isMinimized()) << "a minimised window stays an icon";
+  }
 }
 
 TEST(MainFrame, The512thSheetWindowCannotBeRegistered) {

@@ -13,8 +13,10 @@
 
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
+#include "app/menus/menus_part.h"
 #include "app/program_kernel.h"
 #include "app/startup_services.h"
+#include "view/view_event.h"
 
 namespace {
 
@@ -91,14 +93,29 @@ class RecordingKernel final : public ProgramKernel {
     log_.calls.push_back("command " + std::to_string(command));
     return 0;
   }
+  CommandPath* InstalledCommandPath() override { return &path_; }
   bool exchange_ok = true;
   bool store_ok = true;
   int seed_result = 1;
   int kb_commands = 0;
 
  private:
+  // The menus' own path, noting the dropped files the frame hands the hub.
+  class DropNotingPath final : public MenusCommandPath {
+   public:
+    explicit DropNotingPath(CallLog& log) : log_(log) {}
+    int HandleViewEvent(const ViewEvent& event) override {
+      if (event.kind == ViewEventKind::kDroppedFiles)
+        log_.calls.push_back("drop " + std::to_string(event.files.size()));
+      return MenusCommandPath::HandleViewEvent(event);
+    }
+
+   private:
+    CallLog& log_;
+  };
   CallLog& log_;
   std::list<std::string> texts_;
+  DropNotingPath path_{log_};
 };
 
 // A start folder (program in bin/, misc/groupsym.txt) and an empty base and config folder.
@@ -283,7 +300,7 @@ TEST_F(StartupTest, PrintStartNeverShowsTheWindowAndAsksToExit) {
   // The files are not opened as a workspace: the one file comes as a dropped file, is
   // printed, and the program asks to end.
   const std::vector<std::string> tail(log_.calls.end() - 4, log_.calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"OpenWorkspaceFromMisc 1 0", "OpenWorkspace 1",
+  EXPECT_EQ(tail, (std::vector<std::string>{"OpenWorkspaceFromMisc 1 0", "drop 1",
                                             "command 124", "command 145"}));
   EXPECT_TRUE(app.MainFrame()->ExitRequested());
   app.MainFrame()->OnTimer();

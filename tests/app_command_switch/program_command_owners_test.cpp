@@ -8,6 +8,8 @@
 
 #include "app/command_switch/command_ids.h"
 #include "app/command_switch/command_switch.h"
+#include "app/file_commands.h"
+#include "sheets/sheet_documents.h"
 #include "dialogs/option_dialogs.h"
 #include "platform/ini_file.h"
 #include "platform/testing/scripted_message_box.h"
@@ -154,3 +156,61 @@ TEST_F(ProgramCommandOwnersTest, ProjectMembersAreWrittenToTheProjectFile) {
 }
 
 }  // namespace
+
+// The File commands' dialog answered by the test: every request is cancelled.
+class CancellingDialogs : public FileCommandServices {
+ public:
+  bool AskFileName(const FileDialogRequest& request, std::string*) override {
+    requests.push_back(request);
+    return false;
+  }
+  std::string BaseFolder() override { return base; }
+  std::vector<FileDialogRequest> requests;
+  std::string base;
+};
+
+TEST_F(ProgramCommandOwnersTest, FileAndRecentFileRowsReachTheFileCommands) {
+  CancellingDialogs dialogs;
+  dialogs.base = folder_.string();
+  FileCommandServices* previous = SetFileCommandServices(&dialogs);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+
+  // A sheet that was never named is saved through Save As: the dialog asks, and a cancel
+  // writes nothing.
+  const int sheet = Open((folder_ / "fresh.ct").string(), 3);
+  ASSERT_GE(sheet, 1);
+  SetSheetFlags(sheet, GetSheetFlags(sheet) | kSheetSaveAsDue);
+  commands_->ExecuteCommand(id::kSave, sheet, 0, 0);
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_TRUE(dialogs.requests[0].save);
+  EXPECT_FALSE(fs::exists(folder_ / "fresh.ct"));
+  commands_->ExecuteCommand(id::kOpenFile, sheet, 0, 0);
+  ASSERT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_FALSE(dialogs.requests[1].save);
+
+  // Recent file 0 names a file that is gone: Open asks whether to make it, No opens nothing;
+  // an empty slot asks nothing.
+  const std::string gone = (folder_ / "gone.ct").string();
+  SetRecentFileList({gone});
+  box.AddAnswer(platform::kIdNo);
+  commands_->ExecuteCommand(id::kRecentFileFirst, sheet, 0, 0);
+  ASSERT_EQ(box.asked().size(), 1u);
+  EXPECT_NE(box.asked()[0].text.find(gone), std::string::npos);
+  EXPECT_LT(FindSheetByName(gone.c_str()), 1) << "No opens nothing";
+  commands_->ExecuteCommand(id::kRecentFileFirst + 1, sheet, 0, 0);
+  EXPECT_EQ(box.asked().size(), 1u);
+  EXPECT_EQ(owners_->GetRecentFile(0), gone);
+  EXPECT_EQ(owners_->GetRecentFile(1), std::nullopt);
+  EXPECT_EQ(owners_->GetRecentFile(-1), std::nullopt);
+  EXPECT_EQ(owners_->GetRecentFile(8), std::nullopt);
+
+  // The run owners on a free row change nothing and report nothing.
+  EXPECT_EQ(owners_->ToggleRun(99) + owners_->StopSimulation(99) + owners_->ResetRun(99) +
+                owners_->CheckCircuitCommand(99),
+            0);
+  EXPECT_EQ(box.asked().size(), 1u);
+  EXPECT_EQ(owners_->TranslateSymbolText(""), std::nullopt);
+  ResetFileCommandState();
+  SetFileCommandServices(previous);
+}

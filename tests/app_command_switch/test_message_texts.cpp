@@ -9,6 +9,7 @@ const char* TestText(long number) {
   static const std::map<long, const char*> texts = {
       {9, "Delete the file %s?"},
       {127, "%s|The value must lie between %g and %g."},
+      {130, "The file %s does not exist. Create it?"},
       {156, "The file %s does not exist or is empty."},
       {157, "The file %s cannot be deleted."},
       {451, "The component %s is not in the component library."},

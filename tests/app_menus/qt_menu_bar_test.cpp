@@ -59,6 +59,8 @@ struct FrameFixture {
     MainFrameHooks hooks;
     hooks.handle_command = [this](int command) { commands.push_back(command); };
     hooks.zoom_active_sheet = [this](double factor) { commands.push_back(factor > 1 ? 133 : 134); };
+    hooks.restore_previous_view = [this] { commands.push_back(2226); };
+    hooks.active_view_command = [this](int command) { commands.push_back(command); };
     frame = std::make_unique<CMainFrame>(hooks);
     frame->resize(900, 500);
     sources.recent_files = {"First circuit", "second.ct"};
@@ -193,6 +195,7 @@ TEST(QtMenus, EveryItemAndButtonReachesTheFrameWithItsId) {
     const int id = leaf->property(kMessageIdProperty).toInt() - 0x8000;
     if (id == 145) continue;  // asks for the exit; the frame then takes no further command
     if (id == 146 || id == 147) continue;  // the frame toggles its bars itself (above)
+    if (id == 136 || id == 137 || id == 148) continue;  // the frame arranges its windows itself
     f.commands.clear();
     leaf->setEnabled(true);
     leaf->trigger();
