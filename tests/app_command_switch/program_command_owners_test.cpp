@@ -1,3 +1,4 @@
+#include "sheets/testing/fake_sheet_windows.h"
 #include "app/command_switch/program_command_owners.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +23,7 @@ namespace {
 namespace id = command_id;
 namespace fs = std::filesystem;
 
-class Windows : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = next++;
-    windows[info.sheet] = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    auto it = windows.find(sheet);
-    return it == windows.end() ? nullptr : &it->second;
-  }
-  int CloseSheetWindows(int sheet) override { return windows.erase(sheet) ? 1 : 0; }
-  std::map<int, SheetWindowInfo> windows;
-  int next = 1;
-};
+using Windows = sheets::testing::FakeSheetWindows;
 
 // The program's owners with the dialogs answered by the test.
 class Owners : public ProgramCommandOwners {

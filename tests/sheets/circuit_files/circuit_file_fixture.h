@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "sheets/testing/fake_sheet_windows.h"
 #include "kb/kb_command.h"
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
@@ -90,21 +91,7 @@ class RecordingServices : public CircuitFileServices {
   std::vector<std::string> damaged;
 };
 
-class FakeWindows : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = next++;
-    windows[info.sheet] = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    auto it = windows.find(sheet);
-    return it == windows.end() ? nullptr : &it->second;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-  std::map<int, SheetWindowInfo> windows;
-  int next = 1;
-};
+using FakeWindows = sheets::testing::FakeSheetWindows;
 
 inline const char* kCircuitType() { return circuit_file::Text(names::kStrCircuitTypeWord); }
 

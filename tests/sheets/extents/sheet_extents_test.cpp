@@ -1,3 +1,4 @@
+#include "sheets/testing/fake_sheet_windows.h"
 #include "sheets/sheet_extents.h"
 
 #include <climits>
@@ -15,21 +16,7 @@ namespace {
 
 constexpr int U = 1024;
 
-class FakeWindows : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = next++;
-    windows[info.sheet] = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    auto it = windows.find(sheet);
-    return it == windows.end() ? nullptr : &it->second;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-  std::map<int, SheetWindowInfo> windows;
-  int next = 1;
-};
+using FakeWindows = sheets::testing::FakeSheetWindows;
 
 class FakeServices : public SheetExtentsServices {
  public:
