@@ -18,6 +18,7 @@
 #include "app/run_commands.h"
 #include "app/sheet_view.h"
 #include "platform/testing/scripted_message_box.h"
+#include "tests/app_support/program_window_fixture.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 
@@ -27,58 +28,10 @@ namespace fs = std::filesystem;
 
 const std::string kBuild = KESTRANE_BUILD_ROOT;
 
-// The program's services with the file dialog answered from a script.
-class ScriptedDialogs : public FileCommandServices {
- public:
-  explicit ScriptedDialogs(FileCommandServices* program) : program_(program) {}
-  bool AskFileName(const FileDialogRequest& request, std::string* chosen) override {
-    ++asked;
-    if (names.empty()) return false;
-    *chosen = names.front();
-    names.pop_front();
-    return true;
-  }
-  std::string BaseFolder() override { return program_->BaseFolder(); }
-  std::deque<std::string> names;
-  int asked = 0;
-
- private:
-  FileCommandServices* program_;
-};
-
-class FileCommandsWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestrane-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    for (const char* sub : {"base", "config", "runtime", "work"})
-      fs::create_directories(scratch_ / sub);
-    fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
-    setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
-    saved_folder_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(saved_folder_);
-    fs::remove_all(scratch_);
-  }
-  fs::path scratch_;
-  fs::path saved_folder_;
-};
-
-int SubWindows(CKestraneApp& app) {
-  return static_cast<int>(app.MainFrame()->MdiArea()->subWindowList().size());
-}
-
-QString TitleOf(CKestraneApp& app, int row) {
-  for (QMdiSubWindow* child : app.MainFrame()->MdiArea()->subWindowList()) {
-    auto* view = qobject_cast<SheetView*>(child->widget());
-    if (view && view->SheetNumber() == row) return child->windowTitle();
-  }
-  return QString();
-}
+using FileCommandsWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::ScriptedDialogs;
+using program_window_test::SubWindows;
+using program_window_test::TitleOf;
 
 // One start-up per process: the store and the libraries' tables are the program's own.
 TEST_F(FileCommandsWindowTest, OpenNewSaveAsCloseReopenAndRunAsAUserMeetsThem) {

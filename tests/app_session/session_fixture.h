@@ -12,7 +12,7 @@
 #include "app/session/session_lines.h"
 #include "app/session/shell_settings.h"
 #include "names/string_table.h"
-#include "scratch_folder.h"
+#include "tests/app_services/scratch_folder.h"
 #include "sheets/project_files.h"
 
 struct RecordedMessage {

@@ -13,7 +13,7 @@
 #include "app/session/session_lines.h"
 #include "app/session/shell_settings.h"
 #include "kb/circuit_geometry_context.h"
-#include "scratch_folder.h"
+#include "tests/app_services/scratch_folder.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"

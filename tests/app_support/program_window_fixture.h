@@ -1,0 +1,80 @@
+#pragma once
+// What the tests that start the real program in-process share: scratch base, config and runtime
+// folders in the environment the program reads, the file dialog answered from a script, and a
+// look at the sheet windows the user sees.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QString>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/file_commands.h"
+#include "app/kestrane_app.h"
+#include "app/main_frame.h"
+#include "app/sheet_view.h"
+
+namespace program_window_test {
+
+// The program's services with the file dialog answered from a script.
+class ScriptedDialogs : public FileCommandServices {
+ public:
+  explicit ScriptedDialogs(FileCommandServices* program) : program_(program) {}
+  bool AskFileName(const FileDialogRequest& request, std::string* chosen) override {
+    ++asked;
+    last_request = request;
+    if (names.empty()) return false;
+    *chosen = names.front();
+    names.pop_front();
+    return true;
+  }
+  std::string BaseFolder() override { return program_->BaseFolder(); }
+  std::deque<std::string> names;
+  FileDialogRequest last_request;
+  int asked = 0;
+
+ private:
+  FileCommandServices* program_;
+};
+
+// Scratch folders for one program start: base, config, runtime (0700) and work.
+class ProgramWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "kestrane-window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch_ = pattern;
+    for (const char* sub : {"base", "config", "runtime", "work"})
+      fs::create_directories(scratch_ / sub);
+    fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
+    setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
+    saved_folder_ = fs::current_path();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(saved_folder_);
+    std::filesystem::remove_all(scratch_);
+  }
+  std::filesystem::path scratch_;
+  std::filesystem::path saved_folder_;
+};
+
+inline int SubWindows(CKestraneApp& app) {
+  return static_cast<int>(app.MainFrame()->MdiArea()->subWindowList().size());
+}
+
+// The title of the window that shows sheet `row`; empty when none does.
+inline QString TitleOf(CKestraneApp& app, int row) {
+  for (QMdiSubWindow* child : app.MainFrame()->MdiArea()->subWindowList()) {
+    auto* view = qobject_cast<SheetView*>(child->widget());
+    if (view && view->SheetNumber() == row) return child->windowTitle();
+  }
+  return QString();
+}
+
+}  // namespace program_window_test
