@@ -224,12 +224,9 @@ int OpenDxfFile(int* row_out, const std::string& name) {
   return 1;
 }
 
-int OpenKbPhaseFile(int* row_out, const std::string& name) {
-  const bool kb_file = name.find(Text(names::kStrKbNameMarker1)) != std::string::npos ||
-                       name.find(Text(names::kStrKbNameMarker2)) != std::string::npos;
-  const int row = kb_file ? OpenSheet(name.c_str(), kSheetKnowledgeBase, -1, -1, -1, -1,
-                                      kCircuitGridStep, kCircuitGridStep, 1.0, 0, 0, 0)
-                          : NewSheet();
+// Reads `name` into the row just opened for it (none when `row` is negative) and names the row
+// to the caller once the file is in.
+int LoadIntoNewRow(int row, int* row_out, const std::string& name) {
   if (row < 0) return 0;
   const int result = LoadCircuitFile(row, name.c_str(), 0, 1, -1);
   if (result) {
@@ -237,6 +234,15 @@ int OpenKbPhaseFile(int* row_out, const std::string& name) {
     if (row_out) *row_out = row;
   }
   return result;
+}
+
+int OpenKbPhaseFile(int* row_out, const std::string& name) {
+  const bool kb_file = name.find(Text(names::kStrKbNameMarker1)) != std::string::npos ||
+                       name.find(Text(names::kStrKbNameMarker2)) != std::string::npos;
+  const int row = kb_file ? OpenSheet(name.c_str(), kSheetKnowledgeBase, -1, -1, -1, -1,
+                                      kCircuitGridStep, kCircuitGridStep, 1.0, 0, 0, 0)
+                          : NewSheet();
+  return LoadIntoNewRow(row, row_out, name);
 }
 
 int OpenCircuitFile(int* row_out, const std::string& name) {
@@ -251,13 +257,7 @@ int OpenCircuitFile(int* row_out, const std::string& name) {
   if (!accepted) return 0;
   const int row = OpenSheet(name.c_str(), kSheetCircuit, -1, -1, p.width, p.height,
                             kCircuitGridStep, kCircuitGridStep, p.scale, 0, 0, 0);
-  if (row < 0) return 0;
-  const int result = LoadCircuitFile(row, name.c_str(), 0, 1, -1);
-  if (result) {
-    RefreshAfterLoad(row);
-    if (row_out) *row_out = row;
-  }
-  return result;
+  return LoadIntoNewRow(row, row_out, name);
 }
 
 // Copies `path` to `backup` without ever leaving the backup half written: a hard link (or,

@@ -18,40 +18,19 @@
 #include "kb/slots.h"
 #include "kb/symbols.h"
 #include "platform/message_box.h"
+#include "platform/testing/scripted_message_box.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_format.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/sheet_table.h"
+#include "sheets/testing/fake_sheet_windows.h"
 
 namespace {
 
-class QuietMessageBox final : public platform::MessageBoxService {
- public:
-  int Show(int, const std::string&, unsigned flags) override {
-    return platform::FirstButtonAnswer(flags);
-  }
-};
+// Sheet rows need a window layer that gives each one a window.
+using Windows = sheets::testing::FakeSheetWindows;
 
-class Windows final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = next_++;
-    windows_.push_back(info);
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    return sheet >= 1 && sheet <= static_cast<int>(windows_.size())
-               ? &windows_[static_cast<size_t>(sheet - 1)]
-               : nullptr;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  int next_ = 1;
-  std::vector<SheetWindowInfo> windows_;
-};
-
-QuietMessageBox g_boxes;
+platform::testing::ScriptedMessageBox g_boxes;
 Windows g_windows;
 
 void Run(const char* line) {

@@ -18,42 +18,20 @@
 #include "names/string_table.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
+#include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "sheets/testing/fake_sheet_windows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class QuietMessageBox final : public platform::MessageBoxService {
- public:
-  int Show(int, const std::string&, unsigned flags) override {
-    return platform::FirstButtonAnswer(flags);
-  }
-};
-
 // Sheet rows need a window layer that gives each one a window.
-class Windows final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = next_++;
-    windows_.push_back(info);
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    return sheet >= 1 && sheet <= static_cast<int>(windows_.size())
-               ? &windows_[static_cast<size_t>(sheet - 1)]
-               : nullptr;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
+using Windows = sheets::testing::FakeSheetWindows;
 
- private:
-  int next_ = 1;
-  std::vector<SheetWindowInfo> windows_;
-};
-
-QuietMessageBox g_boxes;
+platform::testing::ScriptedMessageBox g_boxes;
 CircuitHost g_host;
 Windows g_windows;
 
