@@ -25,14 +25,7 @@ class ComponentStatesTest : public DetailsTest {
       Place(StrText(m), "Marker", 0, 0, U, U, 0);
   }
   ComponentFrame Frame(KbObject* o, int angle, int kind) {
-    ComponentFrame f;
-    f.sheet = kRow;
-    f.object = o;
-    f.x = o->box[0];
-    f.y = o->box[1];
-    f.half_width = (o->box[2] - o->box[0]) / 2;
-    f.half_height = (o->box[3] - o->box[1]) / 2;
-    f.angle = angle;
+    ComponentFrame f = FrameOf(o, angle);
     f.kind = kind;
     f.circuit_sheet = true;
     f.markers[0] = FindObject(StrText(names::kStrFirstMarkerObject));

@@ -8,6 +8,7 @@
 #include "core/message_texts.h"
 #include "tests/view_painter/painter_fixture.h"
 #include "view/component_detail_services.h"
+#include "view/component_state.h"
 #include "view/detail_drawing.h"
 
 class DetailRecorder : public view::DetailDrawing {
@@ -132,6 +133,19 @@ class DetailsTest : public PainterTest {
     view::SetComponentDetailServices(nullptr);
     SetMessageTextProvider(previous_texts_);
     PainterTest::TearDown();
+  }
+
+  // The frame the painter gives a placed object: its centre and half sizes on row kRow.
+  static ComponentFrame FrameOf(KbObject* o, int angle = 0) {
+    ComponentFrame f;
+    f.sheet = kRow;
+    f.object = o;
+    f.x = o->box[0];
+    f.y = o->box[1];
+    f.half_width = (o->box[2] - o->box[0]) / 2;
+    f.half_height = (o->box[3] - o->box[1]) / 2;
+    f.angle = angle;
+    return f;
   }
 
   KbObject* Diagram(const char* name, int x1, int y1, int x2, int y2, int row = kRow) {

@@ -25,13 +25,7 @@ class LibraryCardTest : public DetailsTest {
     return o;
   }
   ComponentFrame Frame(KbObject* o) {
-    ComponentFrame f;
-    f.sheet = kRow;
-    f.object = o;
-    f.x = o->box[0];
-    f.y = o->box[1];
-    f.half_width = (o->box[2] - o->box[0]) / 2;
-    f.half_height = (o->box[3] - o->box[1]) / 2;
+    ComponentFrame f = FrameOf(o);
     f.mark = o->mark;
     f.library_sheet = true;
     return f;

@@ -74,14 +74,7 @@ class TableSymbolTest : public DetailsTest {
     DetailsTest::TearDown();
   }
   ComponentFrame Frame(KbObject* o, int angle) {
-    ComponentFrame f;
-    f.sheet = kRow;
-    f.object = o;
-    f.x = o->box[0];
-    f.y = o->box[1];
-    f.half_width = (o->box[2] - o->box[0]) / 2;
-    f.half_height = (o->box[3] - o->box[1]) / 2;
-    f.angle = angle;
+    ComponentFrame f = FrameOf(o, angle);
     f.circuit_sheet = true;
     return f;
   }
