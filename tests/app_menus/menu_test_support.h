@@ -50,7 +50,12 @@ class FakeMenuSources : public MainMenuSources {
   std::vector<std::string> RecentFileTitles() override { return recent_files; }
   std::vector<LibraryFolderMenuEntry> LibraryFolders() override { return folders; }
   std::vector<ProjectMenuMember> ProjectMembers() override { return members; }
-  void BuildLibraryMenu(RunTimeMenus& menus, int parent) override;
+  void BuildLibraryMenu(RunTimeMenus& menus, int parent) override {
+    if (!with_library) return;
+    // A library sub-folder (its own popup) with one item, as the library index adds them.
+    menus.AddMenuCommand(parent, "Valves", 7000, 1, 1, 1, 0, "");
+    menus.AddMenuCommand(7000, "3/2-way valve", 5001, 1, 1, 1, 0, "");
+  }
   bool HasSheetTable() override { return sheet_table; }
 
   std::vector<std::string> recent_files;

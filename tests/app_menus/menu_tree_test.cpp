@@ -7,13 +7,6 @@
 
 namespace menus_test {
 
-void FakeMenuSources::BuildLibraryMenu(RunTimeMenus& menus, int parent) {
-  if (!with_library) return;
-  // A library sub-folder (its own popup) with one item, as the library index adds them.
-  menus.AddMenuCommand(parent, "Valves", 7000, 1, 1, 1, 0, "");
-  menus.AddMenuCommand(7000, "3/2-way valve", 5001, 1, 1, 1, 0, "");
-}
-
 namespace {
 
 // The main menu as the menu description lists it, with the run entries and the info entry

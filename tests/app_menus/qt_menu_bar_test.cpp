@@ -19,12 +19,6 @@
 
 namespace menus_test {
 
-void FakeMenuSources::BuildLibraryMenu(RunTimeMenus& menus, int parent) {
-  if (!with_library) return;
-  menus.AddMenuCommand(parent, "Valves", 7000, 1, 1, 1, 0, "");
-  menus.AddMenuCommand(7000, "3/2-way valve", 5001, 1, 1, 1, 0, "");
-}
-
 namespace {
 
 // The File menu's title carries its mnemonic as the language files give it.
