@@ -104,18 +104,7 @@ class GallerySnapshotTest : public ::testing::Test {
   void Compare(platform::qt::QImageCanvas& image, const std::string& name) {
     const std::string path = std::string(KESTRANE_DETAILS_SNAPSHOT_DIR) + "/gallery_" + name +
                              ".png";
-    if (std::getenv("KESTRANE_UPDATE_SNAPSHOTS") != nullptr) {
-      ASSERT_TRUE(image.image().save(QString::fromStdString(path)));
-      return;
-    }
-    QImage expected(QString::fromStdString(path));
-    ASSERT_FALSE(expected.isNull()) << path;
-    const QImage& actual = image.image();
-    ASSERT_EQ(actual.size(), expected.size());
-    // A few pixels may differ where font hinting moved them.
-    EXPECT_LE(platform::qt::CountChangedPixels(actual, expected),
-              actual.width() * actual.height() / 200)
-        << path;
+    EXPECT_EQ(platform::qt::CompareWithSnapshot(image.image(), path), "");
   }
 
   platform::testing::ScriptedMessageBox boxes_;

@@ -77,18 +77,7 @@ TEST_P(SnapshotTest, SampleSheet) {
   DrawSampleSheet();
   const std::string name = std::string(KESTRANE_SNAPSHOT_DIR) + "/sample_sheet_" +
                            std::to_string(units_per_pixel) + ".png";
-  if (std::getenv("KESTRANE_UPDATE_SNAPSHOTS") != nullptr) {
-    ASSERT_TRUE(image.image().save(QString::fromStdString(name)));
-    return;
-  }
-  QImage expected(QString::fromStdString(name));
-  ASSERT_FALSE(expected.isNull()) << name;
-  const QImage& actual = image.image();
-  ASSERT_EQ(actual.size(), expected.size());
-  // A few pixels may differ where font hinting moved them.
-  EXPECT_LE(platform::qt::CountChangedPixels(actual, expected),
-            actual.width() * actual.height() / 200)
-      << name;
+  EXPECT_EQ(platform::qt::CompareWithSnapshot(image.image(), name), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, SnapshotTest, ::testing::Values(1024, 4096));

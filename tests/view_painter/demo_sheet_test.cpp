@@ -171,18 +171,7 @@ TEST_P(DemoSnapshotTest, MatchesThePicture) {
   Blank(image);
   Paint(image, s.mode, s.units_per_pixel, {0, 0, kWidth, kHeight});
   const std::string path = std::string(KESTRANE_PAINTER_SNAPSHOT_DIR) + "/demo_" + s.name + ".png";
-  if (std::getenv("KESTRANE_UPDATE_SNAPSHOTS") != nullptr) {
-    ASSERT_TRUE(image.image().save(QString::fromStdString(path)));
-    return;
-  }
-  QImage expected(QString::fromStdString(path));
-  ASSERT_FALSE(expected.isNull()) << path;
-  const QImage& actual = image.image();
-  ASSERT_EQ(actual.size(), expected.size());
-  // A few pixels may differ where font hinting moved them.
-  EXPECT_LE(platform::qt::CountChangedPixels(actual, expected),
-            actual.width() * actual.height() / 200)
-      << path;
+  EXPECT_EQ(platform::qt::CompareWithSnapshot(image.image(), path), "");
 }
 
 void OnlyLayer(SheetRow& row, int layer) {
