@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -307,6 +308,67 @@ TEST_F(ProgramSheetWindowsTest, AnAppliedRecordZoomsScrollsAndRetitles) {
   // At the document's limit nothing changes.
   EXPECT_EQ(windows_->ZoomActiveSheet(100.0, false), 1);
   EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 0);
+}
+
+TEST_F(ProgramSheetWindowsTest, AnAppliedRecordReachesTheDocument) {
+  const int a = Open("A.ct", 1.0);
+  CChildFrame* frame = windows_->Frame(a);
+  CKestraneDoc* document = frame->GetFrameDocument();
+  ASSERT_NE(document, nullptr);
+  SheetWindowInfo* info = windows_->GetSheetWindowInfo(a);
+  ASSERT_NE(info, nullptr);
+  // The record is the document's as it stands.
+  EXPECT_EQ(info->line_step_x, 5120);
+  EXPECT_EQ(info->modes[5], document->CursorId(5));
+  // A knowledge-base sheet's words at zoom 2.0, a larger sheet, new cursors and flags.
+  info->line_step_x = 245760;
+  info->line_step_y = 122880;
+  info->drawing_width = 200 * 1024;
+  info->drawing_height = 100 * 1024;
+  info->placement = 0x22;
+  for (int i = 0; i < 6; ++i) info->modes[i] = 40 + i;
+  const int sixth = document->CursorId(5);
+  EXPECT_EQ(windows_->ApplySheetWindowInfo(info), 1);
+  EXPECT_EQ(document->GridStepX(), 245760);
+  EXPECT_EQ(document->GridStepY(), 122880);
+  EXPECT_EQ(document->SheetWidth(), 200);
+  EXPECT_EQ(document->SheetHeight(), 100);
+  EXPECT_EQ(frame->Placement().sheet_width, 200 * 1024);
+  EXPECT_EQ(document->Flags(), 0x22);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(document->CursorId(i), 40 + i) << i;
+  // The sixth word is not written back.
+  EXPECT_EQ(document->CursorId(5), sixth);
+  // A fresh record reads them back, and applying it unchanged keeps them.
+  info = windows_->GetSheetWindowInfo(a);
+  EXPECT_EQ(info->line_step_x, 245760);
+  EXPECT_EQ(info->drawing_width, 200 * 1024);
+  EXPECT_EQ(windows_->ApplySheetWindowInfo(info), 1);
+  EXPECT_EQ(document->GridStepY(), 122880);
+  EXPECT_EQ(document->SheetWidth(), 200);
+  // Names: the second name shows and is the document's; the title stays.
+  info->second_name = "Lift";
+  windows_->ApplySheetWindowInfo(info);
+  EXPECT_EQ(document->SecondName(), "Lift");
+  EXPECT_EQ(document->Title(), "A.ct");
+  EXPECT_EQ(document->FrameTitle(), "Lift");
+  EXPECT_EQ(frame->windowTitle(), "Lift");
+  info->second_name.clear();
+  info->title = "B.ct";
+  windows_->ApplySheetWindowInfo(info);
+  EXPECT_EQ(document->FrameTitle(), "B.ct");
+  EXPECT_EQ(frame->windowTitle(), "B.ct");
+}
+
+TEST_F(ProgramSheetWindowsTest, TheFramesSheetSizeIsTheDocumentsInGridUnits) {
+  const int a = Open("A.ct", 1.0);
+  CChildFrame* frame = windows_->Frame(a);
+  EXPECT_EQ(frame->SetSheetSize(3000 * 1024 + 500, 50 * 1024), 1);
+  EXPECT_EQ(frame->GetFrameDocument()->SheetWidth(), 3000);
+  EXPECT_EQ(frame->GetFrameDocument()->SheetHeight(), 50);
+  // The view's scroll range follows: 3,000 grid units at zoom 1.0 are 3,000 pixels.
+  CKestraneView* view = frame->ActiveSheetView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->horizontalScrollBar()->maximum() + view->viewport()->width(), 3000);
 }
 
 }  // namespace
