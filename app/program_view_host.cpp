@@ -6,12 +6,82 @@
 #include <QMetaObject>
 
 #include "app/child_frame.h"
+#include "app/command_switch/command_switch.h"
 #include "app/command_path.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "app/menus/menus_part.h"
 #include "app/sheet_windows.h"
+#include "app/status_texts.h"
+#include "app/view_events_hints.h"
+#include "pilgrew/pilgrew.h"
+#include "sheets/file_shell.h"
+#include "sheets/project_files.h"
+#include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
+
+namespace {
+// Pane 0 carries the hints.
+constexpr int kHintPane = 0;
+
+// The path or name a numbered command's hint shows; false when the entry is not there.
+bool HintPath(const CommandHint& hint, std::string* shown) {
+  switch (hint.range) {
+    case CommandHintRange::kLibraryItem:
+      return GetFileShell().LibraryIndexEntryPath(hint.index, shown);
+    case CommandHintRange::kRecentComponent:
+      if (const RecentComponent* entry = GetCommandSwitch().Recent().At(hint.index)) {
+        *shown = entry->name;
+        return true;
+      }
+      return false;
+    case CommandHintRange::kRecentFile: {
+      const RecentFileList& files = GetRecentFileList();
+      if (hint.index >= static_cast<int>(files.size()) || !files[hint.index]) return false;
+      *shown = *files[hint.index];
+      return true;
+    }
+    case CommandHintRange::kProjectMember: {
+      const ProjectRecord* project = GetProjectRecord();
+      if (project == nullptr || hint.index >= static_cast<int>(project->members.size())) {
+        return false;
+      }
+      *shown = project->members[hint.index];
+      return true;
+    }
+    case CommandHintRange::kLibraryFolder:
+      // The numbered library folders come with the component library.
+    case CommandHintRange::kNone:
+      break;
+  }
+  return false;
+}
+}  // namespace
+
+void ProgramViewEventShell::ShowCommandStatusText(int sheet, int command) {
+  const SheetRow* row = sheet > 0 ? GetSheetRow(sheet) : nullptr;
+  // The play word of project-list windows comes with those windows: until then none plays.
+  const CommandHint hint = CommandHintOf(command, row != nullptr ? row->type : 0, 0);
+  if (hint.range == CommandHintRange::kNone) {
+    ShowMessageInStatusBar(hint.text);
+    return;
+  }
+  std::string shown;
+  if (HintPath(hint, &shown)) frame_->SetPaneText(kHintPane, shown);
+}
+
+std::vector<std::string> ProgramViewEventShell::RecentComponents() {
+  std::vector<std::string> names;
+  for (const RecentComponent& entry : GetCommandSwitch().Recent().Entries()) {
+    names.push_back(entry.name);
+  }
+  return names;
+}
+
+std::string ProgramViewEventShell::TranslatedSymbolName(const std::string& name) {
+  const char* text = name.empty() ? nullptr : DLLGetSymText(name.c_str(), nullptr, language_);
+  return text != nullptr ? text : std::string();
+}
 
 void ProgramViewEventShell::OpenAnyFile(const std::string& path, int left, int top, int width,
                                         int height, double scale) {

@@ -8,23 +8,31 @@
 class CMainFrame;
 class ProgramSheetWindows;
 
-// What the hub asks of the shell in the program: the status panes and file opening.
+// What the hub asks of the shell in the program: the status panes, command hints, file
+// opening and the recent components by their names in the language.
 class ProgramViewEventShell final : public ViewEventShell {
  public:
   explicit ProgramViewEventShell(CMainFrame* frame) : frame_(frame) {}
+  void ShowCommandStatusText(int sheet, int command) override;
   void OpenAnyFile(const std::string& path, int left, int top, int width, int height,
                    double zoom) override;
   void PushStatusPaneText(int pane, const std::string& text) override;
   void PopStatusPaneText(int pane) override;
+  std::vector<std::string> RecentComponents() override;
+  std::string TranslatedSymbolName(const std::string& name) override;
+  void SetLanguage(int language) { language_ = language; }
 
  private:
   CMainFrame* frame_;
+  int language_ = 1;
 };
 
 class ProgramViewHost final : public ViewHost {
  public:
   ProgramViewHost(CMainFrame* frame, ProgramSheetWindows* windows);
   ~ProgramViewHost() override;
+  // The language of the symbol texts the hub's menus show.
+  void SetLanguage(int language) { shell_.SetLanguage(language); }
   ProgramViewHost(const ProgramViewHost&) = delete;
   ProgramViewHost& operator=(const ProgramViewHost&) = delete;
 

@@ -17,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "app/command_path.h"
+#include "app/command_switch/command_switch.h"
+#include "app/file_commands.h"
+#include "app/view_events.h"
+#include "sheets/project_files.h"
 #include "app/main_frame.h"
 #include "app/program_view_host.h"
 #include "app/sheet_windows.h"
@@ -369,6 +373,32 @@ TEST_F(ProgramSheetWindowsTest, TheFramesSheetSizeIsTheDocumentsInGridUnits) {
   CKestraneView* view = frame->ActiveSheetView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->horizontalScrollBar()->maximum() + view->viewport()->width(), 3000);
+}
+
+TEST_F(ProgramSheetWindowsTest, HintsOfNumberedCommandsShowTheirPathsAndNames) {
+  const int a = Open("A.ct", 1.0);
+  SetRecentFileList({"/data/lift.ct", "/data/press.ct"});
+  MakeProjectRecord("/data/plant").members = {"/data/one.ct", "/data/two.ct"};
+  GetCommandSwitch().Recent().Assign({{"valve.sym", "Valve"}});
+  auto hint = [&](int command) {
+    ViewEvent e;
+    e.kind = ViewEventKind::kCommandHint;
+    e.code = command;
+    e.info = windows_->GetSheetWindowInfo(a);
+    HandleViewEvent(e);
+    return frame_->PaneText(0);
+  };
+  EXPECT_EQ(hint(9001), "/data/press.ct");
+  EXPECT_EQ(hint(9511), "/data/two.ct");
+  EXPECT_EQ(hint(8600), "Valve");
+  // An entry that is not there leaves the hint before it.
+  EXPECT_EQ(hint(9005), "Valve");
+  EXPECT_EQ(hint(9512), "Valve");
+  // The context menu's recent components are the switch's, by name.
+  EXPECT_EQ(GetViewEventShell().RecentComponents(), std::vector<std::string>{"Valve"});
+  GetCommandSwitch().Recent().Clear();
+  ResetProjectRecord();
+  SetRecentFileList({});
 }
 
 }  // namespace
