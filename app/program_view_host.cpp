@@ -3,6 +3,10 @@
 // The model's headers before Qt's: Qt's keyword macros would rename their members.
 #include "kb/selection_predicates.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
 #include <QMetaObject>
 
 #include "app/child_frame.h"
@@ -11,6 +15,7 @@
 #include "app/file_commands.h"
 #include "app/main_frame.h"
 #include "app/menus/menus_part.h"
+#include "app/qt/qt_menu_surface.h"
 #include "app/sheet_windows.h"
 #include "app/status_texts.h"
 #include "app/view_events_hints.h"
@@ -56,6 +61,32 @@ bool HintPath(const CommandHint& hint, std::string* shown) {
   }
   return false;
 }
+// Every menu of the program, the context menus among them, reports the entry the pointer or
+// the keys highlight as a command hint of the active sheet.
+class MenuHintWatch final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    // Each menu is connected once to this watch (a later one connects again).
+    const auto self = reinterpret_cast<quintptr>(this);
+    if (menu == nullptr || menu->property(kWatchedProperty).value<quintptr>() == self) return false;
+    menu->setProperty(kWatchedProperty, QVariant::fromValue(self));
+    QObject::connect(menu, &QMenu::hovered, this, [](QAction* action) {
+      const int id = action != nullptr ? action->property(kMessageIdProperty).toInt() : 0;
+      if (id < kMenuMessageBase) return;  // not one of the run-time menus' entries
+      ViewEvent e;
+      e.kind = ViewEventKind::kCommandHint;
+      e.code = id - kMenuMessageBase;
+      ::HandleViewEvent(e);
+    });
+    return false;
+  }
+
+ private:
+  static constexpr char kWatchedProperty[] = "kestraneHintWatched";
+};
+
 }  // namespace
 
 void ProgramViewEventShell::ShowCommandStatusText(int sheet, int command) {
@@ -97,6 +128,10 @@ void ProgramViewEventShell::PopStatusPaneText(int pane) { frame_->PopPaneText(pa
 ProgramViewHost::ProgramViewHost(CMainFrame* frame, ProgramSheetWindows* windows)
     : frame_(frame), windows_(windows), shell_(frame) {
   previous_shell_ = SetViewEventShell(&shell_);
+  if (qApp != nullptr) {
+    menu_hints_ = std::make_unique<MenuHintWatch>();
+    qApp->installEventFilter(menu_hints_.get());
+  }
 }
 
 ProgramViewHost::~ProgramViewHost() { SetViewEventShell(previous_shell_); }

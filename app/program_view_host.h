@@ -2,11 +2,14 @@
 // The sheet views' hub in the program: their events go to the sheet-window event hub, with the
 // frame's commands, document table, status bar and busy count, the child frames' remembered
 // views and the sheet windows' records. It installs the hub's shell for as long as it lives.
+#include <memory>
+
 #include "app/view_events.h"
 #include "view/view_host.h"
 
 class CMainFrame;
 class ProgramSheetWindows;
+class QObject;
 
 // What the hub asks of the shell in the program: the status panes, command hints, file
 // opening and the recent components by their names in the language.
@@ -60,4 +63,6 @@ class ProgramViewHost final : public ViewHost {
   ProgramSheetWindows* windows_;
   ProgramViewEventShell shell_;
   ViewEventShell* previous_shell_ = nullptr;
+  // Turns a highlighted menu entry into the hub's command hint.
+  std::unique_ptr<QObject> menu_hints_;
 };

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "app/command_path.h"
+#include "app/menus/menu_node.h"
+#include "app/qt/qt_menu_surface.h"
 #include "app/command_switch/command_switch.h"
 #include "app/file_commands.h"
 #include "app/view_events.h"
@@ -398,6 +401,26 @@ TEST_F(ProgramSheetWindowsTest, HintsOfNumberedCommandsShowTheirPathsAndNames) {
   EXPECT_EQ(GetViewEventShell().RecentComponents(), std::vector<std::string>{"Valve"});
   GetCommandSwitch().Recent().Clear();
   ResetProjectRecord();
+  SetRecentFileList({});
+}
+
+TEST_F(ProgramSheetWindowsTest, AHighlightedMenuEntryShowsItsHint) {
+  Open("A.ct", 1.0);
+  SetRecentFileList({"/data/lift.ct"});
+  QMenu menu(frame_.get());
+  QAction* entry = menu.addAction("lift");
+  entry->setProperty(kMessageIdProperty, 9000 + kMenuMessageBase);
+  QAction* plain = menu.addAction("plain");
+  menu.popup(QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  menu.setActiveAction(entry);
+  QTRY_COMPARE(frame_->PaneText(0), std::string("/data/lift.ct"));
+  // An action that is no run-time menu entry gives no hint.
+  frame_->SetPaneText(0, "before");
+  menu.setActiveAction(plain);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame_->PaneText(0), "before");
+  menu.close();
   SetRecentFileList({});
 }
 
