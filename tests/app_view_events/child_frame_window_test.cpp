@@ -27,6 +27,7 @@
 #include "app/main_frame.h"
 #include "app/program_view_host.h"
 #include "app/sheet_windows.h"
+#include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
@@ -422,6 +423,21 @@ TEST_F(ProgramSheetWindowsTest, AHighlightedMenuEntryShowsItsHint) {
   EXPECT_EQ(frame_->PaneText(0), "before");
   menu.close();
   SetRecentFileList({});
+}
+
+TEST_F(ProgramSheetWindowsTest, ZoomingTheKnowledgeBaseScalesItsDocumentsGridSteps) {
+  // The hub reads the sheet's row: the table's window layer is this one.
+  ResetSheetTable(windows_.get());
+  const int kb = Open("kb", 1.0);
+  GetSheetTable().rows.resize(kb + 1);
+  GetSheetRow(kb)->type = kSheetKnowledgeBase;
+  QTRY_COMPARE(windows_->GetActiveSheet(), kb);
+  EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 1);
+  CKestraneDoc* document = windows_->Frame(kb)->GetFrameDocument();
+  EXPECT_EQ(document->GridStepX(), 245760);
+  EXPECT_EQ(document->GridStepY(), 122880);
+  EXPECT_EQ(windows_->GetSheetWindowInfo(kb)->line_step_x, 245760);
+  ResetSheetTable();
 }
 
 }  // namespace
