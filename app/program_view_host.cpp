@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
 #include <QMetaObject>
 
 #include "app/child_frame.h"
@@ -16,7 +19,11 @@
 #include "app/main_frame.h"
 #include "app/menus/menus_part.h"
 #include "app/qt/qt_menu_surface.h"
+#include "app/sheet_view.h"
 #include "app/sheet_windows.h"
+#include "platform/clock.h"
+#include "view/view_mouse_edit.h"
+#include "view/view_placement.h"
 #include "app/status_texts.h"
 #include "app/view_events_hints.h"
 #include "pilgrew/pilgrew.h"
@@ -101,6 +108,35 @@ void ProgramViewEventShell::ShowCommandStatusText(int sheet, int command) {
   if (HintPath(hint, &shown)) frame_->SetPaneText(kHintPane, shown);
 }
 
+void ProgramViewEventShell::PlacePendingInsertPoint(int sheet) {
+  InsertPoint& pending = GetCommandSwitch().PendingInsertPoint();
+  if (!pending.IsSet()) return;
+  const InsertPoint at = pending;
+  pending = InsertPoint{};  // taken up once, whatever becomes of it
+  SheetView* view = windows_ != nullptr ? windows_->View(sheet) : nullptr;
+  CChildFrame* frame = windows_ != nullptr ? windows_->Frame(sheet) : nullptr;
+  if (view == nullptr || frame == nullptr) return;
+  const ChildFramePlacement& placement = frame->Placement();
+  // Grid units to client pixels; a point far outside the window stays a representable one.
+  auto pixel = [&](int grid, int scroll) {
+    const double v = (grid - scroll / static_cast<double>(kFrameUnit)) * placement.zoom;
+    return static_cast<int>(std::clamp(std::isfinite(v) ? v : 0.0, -1e6, 1e6));
+  };
+  const QPointF point(pixel(at.x, placement.scroll_x), pixel(at.y, placement.scroll_y));
+  // The press takes the selection (the inserted objects) into a drag; the release that ends
+  // the synthesized click soon after is ignored, so they follow the pointer until the next click.
+  view->SetViewMode(kViewModeSynthesizedPress);
+  GetDragState().synthesized_press_clock = platform::NowMs();
+  QWidget* target = view->viewport();
+  const QPointF global = target->mapToGlobal(point);
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, point, global,
+                                                      Qt::LeftButton, Qt::LeftButton,
+                                                      Qt::NoModifier));
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseMove, point, global,
+                                                      Qt::NoButton, Qt::LeftButton,
+                                                      Qt::NoModifier));
+}
+
 std::vector<std::string> ProgramViewEventShell::RecentComponents() {
   std::vector<std::string> names;
   for (const RecentComponent& entry : GetCommandSwitch().Recent().Entries()) {
@@ -126,7 +162,7 @@ void ProgramViewEventShell::PushStatusPaneText(int pane, const std::string& text
 void ProgramViewEventShell::PopStatusPaneText(int pane) { frame_->PopPaneText(pane); }
 
 ProgramViewHost::ProgramViewHost(CMainFrame* frame, ProgramSheetWindows* windows)
-    : frame_(frame), windows_(windows), shell_(frame) {
+    : frame_(frame), windows_(windows), shell_(frame, windows) {
   previous_shell_ = SetViewEventShell(&shell_);
   if (qApp != nullptr) {
     menu_hints_ = std::make_unique<MenuHintWatch>();

@@ -15,8 +15,10 @@ class QObject;
 // opening and the recent components by their names in the language.
 class ProgramViewEventShell final : public ViewEventShell {
  public:
-  explicit ProgramViewEventShell(CMainFrame* frame) : frame_(frame) {}
+  explicit ProgramViewEventShell(CMainFrame* frame, ProgramSheetWindows* windows = nullptr)
+      : frame_(frame), windows_(windows) {}
   void ShowCommandStatusText(int sheet, int command) override;
+  void PlacePendingInsertPoint(int sheet) override;
   void OpenAnyFile(const std::string& path, int left, int top, int width, int height,
                    double zoom) override;
   void PushStatusPaneText(int pane, const std::string& text) override;
@@ -27,6 +29,7 @@ class ProgramViewEventShell final : public ViewEventShell {
 
  private:
   CMainFrame* frame_;
+  ProgramSheetWindows* windows_;
   int language_ = 1;
 };
 

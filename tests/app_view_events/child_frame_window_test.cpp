@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -26,12 +27,15 @@
 #include "sheets/project_files.h"
 #include "app/main_frame.h"
 #include "app/program_view_host.h"
+#include "app/sheet_view.h"
 #include "app/sheet_windows.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
 #include "view/view_host.h"
+#include "view/view_mouse_edit.h"
+#include "view/view_placement.h"
 
 namespace {
 
@@ -438,6 +442,54 @@ TEST_F(ProgramSheetWindowsTest, ZoomingTheKnowledgeBaseScalesItsDocumentsGridSte
   EXPECT_EQ(document->GridStepY(), 122880);
   EXPECT_EQ(windows_->GetSheetWindowInfo(kb)->line_step_x, 245760);
   ResetSheetTable();
+}
+
+TEST_F(ProgramSheetWindowsTest, ThePendingInsertPointStartsADragAtItsPixel) {
+  const int a = Open("A.ct", 2.0);
+  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  SheetWindowInfo* info = windows_->GetSheetWindowInfo(a);
+  info->scroll_x = 10 * 1024;
+  info->scroll_y = 4 * 1024;
+  windows_->ApplySheetWindowInfo(info);
+  SheetView* view = windows_->View(a);
+  // Records what reaches the view's client area.
+  struct Recorder : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        seen.push_back({event->type(), mouse->position().toPoint(), mouse->buttons()});
+      }
+      return true;  // the drag itself is the view's business, tested with the view
+    }
+    struct Seen {
+      QEvent::Type type;
+      QPoint at;
+      Qt::MouseButtons buttons;
+    };
+    std::vector<Seen> seen;
+  } recorder;
+  view->viewport()->installEventFilter(&recorder);
+  GetCommandSwitch().PendingInsertPoint() = {30, 24};
+  GetViewEventShell().PlacePendingInsertPoint(a);
+  // Taken up once: the point is cleared at once, the view waits for its press.
+  EXPECT_FALSE(GetCommandSwitch().PendingInsertPoint().IsSet());
+  EXPECT_EQ(view->ViewMode(), kViewModeSynthesizedPress);
+  EXPECT_NE(GetDragState().synthesized_press_clock, 0);
+  QTRY_COMPARE(recorder.seen.size(), size_t{2});
+  // (30 - 10) x 2 and (24 - 4) x 2 pixels.
+  EXPECT_EQ(recorder.seen[0].type, QEvent::MouseButtonPress);
+  EXPECT_EQ(recorder.seen[0].at, QPoint(40, 40));
+  EXPECT_EQ(recorder.seen[1].type, QEvent::MouseMove);
+  EXPECT_EQ(recorder.seen[1].at, QPoint(40, 40));
+  EXPECT_EQ(recorder.seen[1].buttons, Qt::LeftButton);
+  // Nothing pending: nothing happens.
+  view->SetViewMode(kViewModeNone);
+  GetViewEventShell().PlacePendingInsertPoint(a);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(recorder.seen.size(), 2u);
+  EXPECT_EQ(view->ViewMode(), kViewModeNone);
+  view->viewport()->removeEventFilter(&recorder);
+  ResetDragState();
 }
 
 }  // namespace
