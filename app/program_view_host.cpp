@@ -129,12 +129,12 @@ void ProgramViewEventShell::PlacePendingInsertPoint(int sheet) {
   GetDragState().synthesized_press_clock = platform::NowMs();
   QWidget* target = view->viewport();
   const QPointF global = target->mapToGlobal(point);
-  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, point, global,
-                                                      Qt::LeftButton, Qt::LeftButton,
-                                                      Qt::NoModifier));
-  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseMove, point, global,
-                                                      Qt::NoButton, Qt::LeftButton,
-                                                      Qt::NoModifier));
+  QCoreApplication::postEvent(
+      target, new QMouseEvent(QEvent::MouseButtonPress, point, global, Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      target, new QMouseEvent(QEvent::MouseMove, point, global, Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier));
 }
 
 std::vector<std::string> ProgramViewEventShell::RecentComponents() {
@@ -232,4 +232,3 @@ bool ProgramViewHost::FindMenuNodeByCommand(int command, MenuShortcut* node) {
 bool ProgramViewHost::SetToolbarState(int command, int state) {
   return GetMenusPart().Menus().SetToolbarEntryState(command, state);
 }
-

@@ -455,4 +455,3 @@ int HandleViewEvent(const ViewEvent& e) {
   }
   return 1;
 }
-

@@ -90,4 +90,3 @@ ContextClickPoint GetLastContextClick();
 bool ViewModeSwitch();
 // Back to the start-up state: no click point, no mode.
 void ResetViewEventHub();
-

@@ -60,11 +60,13 @@ CommandHint CommandHintOf(int command, int sheet_type, int play_word) {
       break;
   }
   if (const int text = FixedHint(command); text != 0) return Text(text);
-  if (command >= 5001 && command <= 7999) return Range(CommandHintRange::kLibraryItem, command - 5001);
+  if (command >= 5001 && command <= 7999)
+    return Range(CommandHintRange::kLibraryItem, command - 5001);
   if (command >= 8600 && command <= 8607) {
     return Range(CommandHintRange::kRecentComponent, command - 8600);
   }
-  if (command >= 9000 && command <= 9007) return Range(CommandHintRange::kRecentFile, command - 9000);
+  if (command >= 9000 && command <= 9007)
+    return Range(CommandHintRange::kRecentFile, command - 9000);
   if (command >= 9510 && command <= 9899) {
     return Range(CommandHintRange::kProjectMember, command - 9510);
   }
