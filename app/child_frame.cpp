@@ -117,6 +117,10 @@ void CChildFrame::ApplyToViews(bool scroll_only) {
 int CChildFrame::SetSheetSize(int width, int height) {
   placement_.sheet_width = width;
   placement_.sheet_height = height;
+  // The views size their scroll range from the document: it gets the size first.
+  if (CKestraneDoc* document = GetFrameDocument()) {
+    document->SetSheetSize(width / kFrameUnit, height / kFrameUnit);
+  }
   ApplyToViews(false);
   return 1;
 }

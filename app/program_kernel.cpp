@@ -132,6 +132,7 @@ class RealProgramKernel final : public ProgramKernel {
     windows_ = std::make_unique<ProgramSheetWindows>(frame);
     // The views register with the frame and report to it through the hub.
     view_host_ = std::make_unique<ProgramViewHost>(frame, windows_.get());
+    view_host_->SetLanguage(language_);
     SetViewHost(view_host_.get());
     SetPointerActions(&pointer_actions_);
     SetTimerServices(&timer_services_);
@@ -161,6 +162,7 @@ class RealProgramKernel final : public ProgramKernel {
     menu_sources_.SetLanguage(language);
     language_ = language;
     if (command_owners_) command_owners_->SetLanguage(language);
+    if (view_host_) view_host_->SetLanguage(language);
   }
   const char* MessageText(int number) override { return GetNumberedMessageText(number); }
   void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }

@@ -57,7 +57,8 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   view->setObjectName("SheetView");
   child->setWidget(view);
   frame_->MdiArea()->addSubWindow(child);
-  child->setWindowTitle(QString::fromStdString(info.title));
+  child->setWindowTitle(
+      QString::fromStdString(platform::CodePageToUtf8(document->FrameTitle(), kTitleCodePage)));
   child->setAttribute(Qt::WA_DeleteOnClose);
   child->resize(size.isValid() ? size : QSize(kDefaultChildWidth, kDefaultChildHeight));
   FramePlacement& placement = view->GetFramePlacement();
@@ -71,10 +72,6 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   window.child = child;
   window.view = view;
   window.document = std::move(document);
-  window.shown_title = info.title;
-  window.shown_second_name = info.second_name;
-  window.shown_sheet_width = info.drawing_width;
-  window.shown_sheet_height = info.drawing_height;
   QObject::connect(view, &QObject::destroyed, frame_, [this, index] {
     // The view has left its document: the document and its table entry go now.
     windows_.erase(index);
@@ -89,6 +86,9 @@ SheetWindowInfo& CopyViewState(SheetWindowInfo& record, CKestraneDoc* document,
     frame = qobject_cast<CChildFrame*>(document->Views().front()->parentWidget());
   }
   if (document == nullptr && frame != nullptr) document = frame->GetFrameDocument();
+  // The document's words first: the frame's placement holds the size in model units, finer
+  // than the document's grid units.
+  if (document != nullptr) document->CopyDocumentWords(record);
   if (frame != nullptr) {
     const ChildFramePlacement& placement = frame->Placement();
     const int units = frame->UnitsPerPixel();
@@ -99,15 +99,12 @@ SheetWindowInfo& CopyViewState(SheetWindowInfo& record, CKestraneDoc* document,
     record.scroll_x = placement.scroll_x;
     record.scroll_y = placement.scroll_y;
     record.zoom = placement.zoom;
+    if (placement.sheet_width > 0) record.drawing_width = placement.sheet_width;
+    if (placement.sheet_height > 0) record.drawing_height = placement.sheet_height;
     if (CKestraneView* view = frame->ActiveSheetView()) {
       record.view_width = SaturatedProduct(view->viewport()->width(), units);
       record.view_height = SaturatedProduct(view->viewport()->height(), units);
     }
-  }
-  if (document != nullptr) {
-    record.sheet = document->SheetNumber();
-    record.min_zoom = document->MinZoom();
-    record.max_zoom = document->MaxZoom();
   }
   return record;
 }
@@ -134,11 +131,8 @@ int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {
   // Copies of the wanted values: the record may be the window's own, refilled below.
   const SheetWindowInfo wanted = *info;
   bool scrolled = false, zoomed = false;
-  if (wanted.drawing_width != window.shown_sheet_width ||
-      wanted.drawing_height != window.shown_sheet_height) {
+  if (wanted.drawing_width != before.sheet_width || wanted.drawing_height != before.sheet_height) {
     child->SetSheetSize(wanted.drawing_width, wanted.drawing_height);
-    window.shown_sheet_width = wanted.drawing_width;
-    window.shown_sheet_height = wanted.drawing_height;
   }
   const double zoom = BoundedZoom(wanted.zoom);
   if (std::fabs(zoom - before.zoom) > 1e-8) {
@@ -148,12 +142,14 @@ int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {
     child->SetScrollPos(wanted.scroll_x, wanted.scroll_y);
     scrolled = wanted.scroll_x != before.scroll_x || wanted.scroll_y != before.scroll_y;
   }
-  if (wanted.title != window.shown_title || wanted.second_name != window.shown_second_name) {
-    const std::string& shown = wanted.second_name.empty() ? wanted.title : wanted.second_name;
-    child->setWindowTitle(QString::fromStdString(platform::CodePageToUtf8(shown, 1252)));
-    window.shown_title = wanted.title;
-    window.shown_second_name = wanted.second_name;
+  CKestraneDoc* document = window.document.get();
+  if (wanted.title != document->Title() || wanted.second_name != document->SecondName()) {
+    document->SetTitles(wanted.title, wanted.second_name);
+    child->setWindowTitle(
+        QString::fromStdString(platform::CodePageToUtf8(document->FrameTitle(), kTitleCodePage)));
   }
+  // The document words go to the document whatever the frame shows.
+  document->TakeDocumentWords(wanted);
   if (&window.info != info) window.info = wanted;
   window.view->InvalidateAll(false);
   ViewHost& host = GetViewHost();

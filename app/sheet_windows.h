@@ -70,9 +70,6 @@ class ProgramSheetWindows final : public SheetWindowLayer {
     CChildFrame* child = nullptr;
     SheetView* view = nullptr;
     std::unique_ptr<CKestraneDoc> document;
-    // What the window shows now: a record changed in place is compared with these.
-    std::string shown_title, shown_second_name;
-    int shown_sheet_width = 0, shown_sheet_height = 0;
   };
   void SendWindowChange(int sheet, int code);
 

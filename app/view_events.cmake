@@ -3,6 +3,7 @@
 add_library(app_view_events STATIC
   ${CMAKE_CURRENT_LIST_DIR}/child_frame_math.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_events.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_events_hints.cpp
 )
 target_link_libraries(app_view_events PUBLIC app_services kb sheets view platform core
                       kestrane_names)

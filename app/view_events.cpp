@@ -97,6 +97,16 @@ void AfterCommand(int sheet) {
   }
 }
 
+}  // namespace
+
+bool IsInsertingCommand(int command) {
+  if (command >= kFirstLibraryItemCommand && command <= kLastLibraryItemCommand) return true;
+  return std::find(std::begin(kInsertingCommands), std::end(kInsertingCommands), command) !=
+         std::end(kInsertingCommands);
+}
+
+namespace {
+
 int OnCommand(int command, int sheet) {
   CircuitHost& host = GetCircuitHost();
   if (command == kCommandPrint) {
@@ -112,6 +122,10 @@ int OnCommand(int command, int sheet) {
   const ContextClickPoint click = State().last_click;
   CurrentCommandPath().ExecuteCommand(command, sheet, click.x, click.y);
   AfterCommand(sheet);
+  if (IsInsertingCommand(command)) {
+    const int active = GetActiveSheet();
+    if (active > 0) GetViewEventShell().PlacePendingInsertPoint(active);
+  }
   return 1;
 }
 
@@ -441,4 +455,3 @@ int HandleViewEvent(const ViewEvent& e) {
   }
   return 1;
 }
-

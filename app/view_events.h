@@ -29,6 +29,10 @@ inline constexpr int kStatusTextZoomRect = 266;
 // A knowledge-base sheet's two document words per unit of zoom.
 inline constexpr int kKbSheetWordX = 122880;
 inline constexpr int kKbSheetWordY = 61440;
+// Commands that insert objects: the library items and the catalogue imports.
+inline constexpr int kFirstLibraryItemCommand = 5001, kLastLibraryItemCommand = 7999;
+inline constexpr int kInsertingCommands[] = {2181, 2185, 2187, 2189};
+bool IsInsertingCommand(int command);
 // Hit boxes and the repainted box of an operated object are widened by this.
 inline constexpr int kContextHitMargin = 2048;
 
@@ -58,6 +62,9 @@ class ViewEventShell {
   virtual int LibraryModeValue(int sheet);
   // The recent-components list, newest first (stored names).
   virtual std::vector<std::string> RecentComponents() { return {}; }
+  // After a library or catalogue insertion into `sheet`, the active one: the inserted objects
+  // follow the pointer from the point the command switch kept, which is then cleared.
+  virtual void PlacePendingInsertPoint(int sheet) { (void)sheet; }
   // A component's display name in the current language; empty when it has no translation.
   virtual std::string TranslatedSymbolName(const std::string& name) {
     (void)name;
@@ -83,4 +90,3 @@ ContextClickPoint GetLastContextClick();
 bool ViewModeSwitch();
 // Back to the start-up state: no click point, no mode.
 void ResetViewEventHub();
-

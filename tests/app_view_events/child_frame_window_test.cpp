@@ -7,6 +7,9 @@
 #include <QCursor>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -16,13 +19,23 @@
 #include <gtest/gtest.h>
 
 #include "app/command_path.h"
+#include "app/menus/menu_node.h"
+#include "app/qt/qt_menu_surface.h"
+#include "app/command_switch/command_switch.h"
+#include "app/file_commands.h"
+#include "app/view_events.h"
+#include "sheets/project_files.h"
 #include "app/main_frame.h"
 #include "app/program_view_host.h"
+#include "app/sheet_view.h"
 #include "app/sheet_windows.h"
+#include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
 #include "view/view_host.h"
+#include "view/view_mouse_edit.h"
+#include "view/view_placement.h"
 
 namespace {
 
@@ -307,6 +320,176 @@ TEST_F(ProgramSheetWindowsTest, AnAppliedRecordZoomsScrollsAndRetitles) {
   // At the document's limit nothing changes.
   EXPECT_EQ(windows_->ZoomActiveSheet(100.0, false), 1);
   EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 0);
+}
+
+TEST_F(ProgramSheetWindowsTest, AnAppliedRecordReachesTheDocument) {
+  const int a = Open("A.ct", 1.0);
+  CChildFrame* frame = windows_->Frame(a);
+  CKestraneDoc* document = frame->GetFrameDocument();
+  ASSERT_NE(document, nullptr);
+  SheetWindowInfo* info = windows_->GetSheetWindowInfo(a);
+  ASSERT_NE(info, nullptr);
+  // The record is the document's as it stands.
+  EXPECT_EQ(info->line_step_x, 5120);
+  EXPECT_EQ(info->modes[5], document->CursorId(5));
+  // A knowledge-base sheet's words at zoom 2.0, a larger sheet, new cursors and flags.
+  info->line_step_x = 245760;
+  info->line_step_y = 122880;
+  info->drawing_width = 200 * 1024;
+  info->drawing_height = 100 * 1024;
+  info->placement = 0x22;
+  for (int i = 0; i < 6; ++i) info->modes[i] = 40 + i;
+  const int sixth = document->CursorId(5);
+  EXPECT_EQ(windows_->ApplySheetWindowInfo(info), 1);
+  EXPECT_EQ(document->GridStepX(), 245760);
+  EXPECT_EQ(document->GridStepY(), 122880);
+  EXPECT_EQ(document->SheetWidth(), 200);
+  EXPECT_EQ(document->SheetHeight(), 100);
+  EXPECT_EQ(frame->Placement().sheet_width, 200 * 1024);
+  EXPECT_EQ(document->Flags(), 0x22);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(document->CursorId(i), 40 + i) << i;
+  // The sixth word is not written back.
+  EXPECT_EQ(document->CursorId(5), sixth);
+  // A fresh record reads them back, and applying it unchanged keeps them.
+  info = windows_->GetSheetWindowInfo(a);
+  EXPECT_EQ(info->line_step_x, 245760);
+  EXPECT_EQ(info->drawing_width, 200 * 1024);
+  EXPECT_EQ(windows_->ApplySheetWindowInfo(info), 1);
+  EXPECT_EQ(document->GridStepY(), 122880);
+  EXPECT_EQ(document->SheetWidth(), 200);
+  // Names: the second name shows and is the document's; the title stays.
+  info->second_name = "Lift";
+  windows_->ApplySheetWindowInfo(info);
+  EXPECT_EQ(document->SecondName(), "Lift");
+  EXPECT_EQ(document->Title(), "A.ct");
+  EXPECT_EQ(document->FrameTitle(), "Lift");
+  EXPECT_EQ(frame->windowTitle(), "Lift");
+  info->second_name.clear();
+  info->title = "B.ct";
+  windows_->ApplySheetWindowInfo(info);
+  EXPECT_EQ(document->FrameTitle(), "B.ct");
+  EXPECT_EQ(frame->windowTitle(), "B.ct");
+}
+
+TEST_F(ProgramSheetWindowsTest, TheFramesSheetSizeIsTheDocumentsInGridUnits) {
+  const int a = Open("A.ct", 1.0);
+  CChildFrame* frame = windows_->Frame(a);
+  EXPECT_EQ(frame->SetSheetSize(3000 * 1024 + 500, 50 * 1024), 1);
+  EXPECT_EQ(frame->GetFrameDocument()->SheetWidth(), 3000);
+  EXPECT_EQ(frame->GetFrameDocument()->SheetHeight(), 50);
+  // The view's scroll range follows: 3,000 grid units at zoom 1.0 are 3,000 pixels.
+  CKestraneView* view = frame->ActiveSheetView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->horizontalScrollBar()->maximum() + view->viewport()->width(), 3000);
+}
+
+TEST_F(ProgramSheetWindowsTest, HintsOfNumberedCommandsShowTheirPathsAndNames) {
+  const int a = Open("A.ct", 1.0);
+  SetRecentFileList({"/data/lift.ct", "/data/press.ct"});
+  MakeProjectRecord("/data/plant").members = {"/data/one.ct", "/data/two.ct"};
+  GetCommandSwitch().Recent().Assign({{"valve.sym", "Valve"}});
+  auto hint = [&](int command) {
+    ViewEvent e;
+    e.kind = ViewEventKind::kCommandHint;
+    e.code = command;
+    e.info = windows_->GetSheetWindowInfo(a);
+    HandleViewEvent(e);
+    return frame_->PaneText(0);
+  };
+  EXPECT_EQ(hint(9001), "/data/press.ct");
+  EXPECT_EQ(hint(9511), "/data/two.ct");
+  EXPECT_EQ(hint(8600), "Valve");
+  // An entry that is not there leaves the hint before it.
+  EXPECT_EQ(hint(9005), "Valve");
+  EXPECT_EQ(hint(9512), "Valve");
+  // The context menu's recent components are the switch's, by name.
+  EXPECT_EQ(GetViewEventShell().RecentComponents(), std::vector<std::string>{"Valve"});
+  GetCommandSwitch().Recent().Clear();
+  ResetProjectRecord();
+  SetRecentFileList({});
+}
+
+TEST_F(ProgramSheetWindowsTest, AHighlightedMenuEntryShowsItsHint) {
+  Open("A.ct", 1.0);
+  SetRecentFileList({"/data/lift.ct"});
+  QMenu menu(frame_.get());
+  QAction* entry = menu.addAction("lift");
+  entry->setProperty(kMessageIdProperty, 9000 + kMenuMessageBase);
+  QAction* plain = menu.addAction("plain");
+  menu.popup(QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  menu.setActiveAction(entry);
+  QTRY_COMPARE(frame_->PaneText(0), std::string("/data/lift.ct"));
+  // An action that is no run-time menu entry gives no hint.
+  frame_->SetPaneText(0, "before");
+  menu.setActiveAction(plain);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame_->PaneText(0), "before");
+  menu.close();
+  SetRecentFileList({});
+}
+
+TEST_F(ProgramSheetWindowsTest, ZoomingTheKnowledgeBaseScalesItsDocumentsGridSteps) {
+  // The hub reads the sheet's row: the table's window layer is this one.
+  ResetSheetTable(windows_.get());
+  const int kb = Open("kb", 1.0);
+  GetSheetTable().rows.resize(kb + 1);
+  GetSheetRow(kb)->type = kSheetKnowledgeBase;
+  QTRY_COMPARE(windows_->GetActiveSheet(), kb);
+  EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 1);
+  CKestraneDoc* document = windows_->Frame(kb)->GetFrameDocument();
+  EXPECT_EQ(document->GridStepX(), 245760);
+  EXPECT_EQ(document->GridStepY(), 122880);
+  EXPECT_EQ(windows_->GetSheetWindowInfo(kb)->line_step_x, 245760);
+  ResetSheetTable();
+}
+
+TEST_F(ProgramSheetWindowsTest, ThePendingInsertPointStartsADragAtItsPixel) {
+  const int a = Open("A.ct", 2.0);
+  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  SheetWindowInfo* info = windows_->GetSheetWindowInfo(a);
+  info->scroll_x = 10 * 1024;
+  info->scroll_y = 4 * 1024;
+  windows_->ApplySheetWindowInfo(info);
+  SheetView* view = windows_->View(a);
+  // Records what reaches the view's client area.
+  struct Recorder : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        seen.push_back({event->type(), mouse->position().toPoint(), mouse->buttons()});
+      }
+      return true;  // the drag itself is the view's business, tested with the view
+    }
+    struct Seen {
+      QEvent::Type type;
+      QPoint at;
+      Qt::MouseButtons buttons;
+    };
+    std::vector<Seen> seen;
+  } recorder;
+  view->viewport()->installEventFilter(&recorder);
+  GetCommandSwitch().PendingInsertPoint() = {30, 24};
+  GetViewEventShell().PlacePendingInsertPoint(a);
+  // Taken up once: the point is cleared at once, the view waits for its press.
+  EXPECT_FALSE(GetCommandSwitch().PendingInsertPoint().IsSet());
+  EXPECT_EQ(view->ViewMode(), kViewModeSynthesizedPress);
+  EXPECT_NE(GetDragState().synthesized_press_clock, 0);
+  QTRY_COMPARE(recorder.seen.size(), size_t{2});
+  // (30 - 10) x 2 and (24 - 4) x 2 pixels.
+  EXPECT_EQ(recorder.seen[0].type, QEvent::MouseButtonPress);
+  EXPECT_EQ(recorder.seen[0].at, QPoint(40, 40));
+  EXPECT_EQ(recorder.seen[1].type, QEvent::MouseMove);
+  EXPECT_EQ(recorder.seen[1].at, QPoint(40, 40));
+  EXPECT_EQ(recorder.seen[1].buttons, Qt::LeftButton);
+  // Nothing pending: nothing happens.
+  view->SetViewMode(kViewModeNone);
+  GetViewEventShell().PlacePendingInsertPoint(a);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(recorder.seen.size(), 2u);
+  EXPECT_EQ(view->ViewMode(), kViewModeNone);
+  view->viewport()->removeEventFilter(&recorder);
+  ResetDragState();
 }
 
 }  // namespace

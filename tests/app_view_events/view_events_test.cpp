@@ -94,6 +94,7 @@ class RecordingShell : public ViewEventShell {
     pushes.push_back({pane, text});
   }
   void PopStatusPaneText(int pane) override { pops.push_back(pane); }
+  void PlacePendingInsertPoint(int sheet) override { placed.push_back(sheet); }
   std::vector<std::string> RecentComponents() override { return recent; }
   std::string TranslatedSymbolName(const std::string& name) override {
     return name == "Valve1" ? "Valve One" : "";
@@ -102,6 +103,7 @@ class RecordingShell : public ViewEventShell {
   std::vector<std::string> opened;
   std::vector<std::pair<int, std::string>> pushes;
   std::vector<int> pops;
+  std::vector<int> placed;
   std::vector<std::string> recent;
 };
 
@@ -494,6 +496,26 @@ TEST_F(ViewEventsTest, HintsAndHoverGoToTheirOwners) {
   hover.press = -1;
   HandleViewEvent(hover);
   EXPECT_EQ(act_calls_, 1);
+}
+
+TEST_F(ViewEventsTest, InsertingCommandsHandThePendingPointToTheActiveSheet) {
+  auto run = [&](int command) {
+    ViewEvent e;
+    e.kind = ViewEventKind::kCommand;
+    e.code = command;
+    HandleViewEvent(e);
+  };
+  for (int command : {5001, 7999, 2181, 2185, 2187, 2189}) run(command);
+  EXPECT_EQ(shell_.placed, std::vector<int>(6, kRow));
+  // Other commands, and ranges next to the library items, insert nothing.
+  shell_.placed.clear();
+  for (int command : {5000, 8000, 2186, 127, 2162}) run(command);
+  EXPECT_TRUE(shell_.placed.empty());
+  // Without an active sheet there is no view to take the objects up.
+  windows_.active = 0;
+  run(5001);
+  EXPECT_TRUE(shell_.placed.empty());
+  EXPECT_EQ(path_.commands.size(), 12u);
 }
 
 }  // namespace

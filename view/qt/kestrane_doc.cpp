@@ -46,6 +46,43 @@ int CKestraneDoc::OnNewDocument(SheetWindowInfo* pending) {
   return 1;
 }
 
+void CKestraneDoc::SetSheetSize(int width, int height) {
+  sheet_width_ = std::max(0, width);
+  sheet_height_ = std::max(0, height);
+}
+
+void CKestraneDoc::SetTitles(const std::string& title, const std::string& second_name) {
+  title_ = title;
+  second_name_ = second_name;
+  frame_title_ = second_name_.empty() ? title_ : second_name_;
+}
+
+void CKestraneDoc::TakeDocumentWords(const SheetWindowInfo& record) {
+  grid_x_ = record.line_step_x;
+  grid_y_ = record.line_step_y;
+  // The flag word is a short in the record.
+  flags_ = record.placement & 0xFFFF;
+  std::copy(std::begin(record.modes), std::begin(record.modes) + 5, cursor_ids_);
+  // A document that now draws through its bitmap needs one to draw into.
+  if ((flags_ & kDocBackBuffer) && !back_buffer_) {
+    back_buffer_ =
+        std::make_unique<platform::qt::QImageCanvas>(kBackBufferWidth, kBackBufferHeight);
+  }
+}
+
+void CKestraneDoc::CopyDocumentWords(SheetWindowInfo& record) const {
+  record.document_word = document_word_;
+  record.sheet = sheet_;
+  record.drawing_width = sheet_width_ * kUnit;
+  record.drawing_height = sheet_height_ * kUnit;
+  record.line_step_x = grid_x_;
+  record.line_step_y = grid_y_;
+  record.min_zoom = min_zoom_;
+  record.max_zoom = max_zoom_;
+  record.placement = flags_;
+  std::copy(std::begin(cursor_ids_), std::end(cursor_ids_), record.modes);
+}
+
 bool CKestraneDoc::OnCloseDocument() {
   ViewHost& host = GetViewHost();
   if (host.ExitRequested() || title_.empty()) return true;

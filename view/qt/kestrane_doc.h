@@ -43,6 +43,19 @@ class CKestraneDoc {
   // The title the frame shows: the second name when there is one.
   const std::string& FrameTitle() const { return frame_title_; }
   int DocumentWord() const { return document_word_; }
+  const std::string& SecondName() const { return second_name_; }
+
+  // The frame gives the sheet's size in grid units.
+  void SetSheetSize(int width, int height);
+  // A changed record's names: the frame shows the second name when there is one.
+  void SetTitles(const std::string& title, const std::string& second_name);
+  // A changed record's document words: the two grid steps, the flag word and the first five
+  // cursor choices (the sixth stays the document's own).
+  void TakeDocumentWords(const SheetWindowInfo& record);
+  // Fills the record's document fields (row, size, grid steps, zoom limits, flag word, cursor
+  // choices) from the document. The names stay the record's: a caption shown for a while is
+  // not the sheet's title.
+  void CopyDocumentWords(SheetWindowInfo& record) const;
 
   // The picture of back-buffer documents (null for others).
   platform::qt::QImageCanvas* BackBuffer() { return back_buffer_.get(); }
