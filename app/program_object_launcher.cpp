@@ -1,10 +1,15 @@
 #include "app/program_object_launcher.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "dialogs/launchers.h"
 #include "dialogs/parameter_record.h"
+#include "dialogs/shape_dialogs.h"
+#include "kb/circuit_host.h"
 #include "kb/kb_value.h"
+#include "kb/move_objects.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -65,6 +70,75 @@ bool EditLamp(KbObject* object, const std::string& title) {
   return true;
 }
 
+constexpr int kGrid = 1024;
+constexpr int kLayers = 8;
+
+int ClampedInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// A drawn rectangle or ellipse: its box in whole grid units, the angles of an ellipse, colour,
+// pen style, fill and layer. The new box moves the shape's ports along.
+bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
+  ParameterRecord record;
+  const int* b = object->box;
+  if (ellipse) {
+    const std::int64_t rx = (std::int64_t{b[2]} - b[0]) / 2;
+    const std::int64_t ry = (std::int64_t{b[3]} - b[1]) / 2;
+    record.coordinates = {ClampedInt((b[0] + rx) / kGrid), ClampedInt((b[1] + ry) / kGrid),
+                          ClampedInt(rx / kGrid), ClampedInt(ry / kGrid)};
+    record.values[0] = GetSlotReal(object, Str(names::kStrStartAngleSlot));
+    record.values[1] = GetSlotReal(object, Str(names::kStrEndAngleSlot));
+  } else {
+    const int x = b[0] / kGrid, y = b[1] / kGrid;
+    record.coordinates = {x, y, ClampedInt(std::int64_t{b[2]} / kGrid - x + 1),
+                          ClampedInt(std::int64_t{b[3]} / kGrid - y + 1)};
+  }
+  record.colour =
+      static_cast<unsigned>(kb::ReadSlot<int>(object, Str(names::kStrColourSlot)).value_or(0));
+  record.line_style =
+      kb::ReadSlot<int>(object, Str(names::kStrPenStyleSlot)).value_or(0) + kLineStyleWordOffset;
+  const kb::TypedWord filled = kb::ReadSlotWord(object, Str(names::kStrFilledSlot));
+  record.flag_a = (filled.type == kKbInt || filled.type == kKbBoolean) && filled.word != 0;
+  const int layer = kb::ReadSlot<int>(object, Sym(names::kSymLayer)).value_or(1);
+  record.layer_index = layer >= 1 && layer <= kLayers ? layer - 1 : 0;
+  for (int n = 1; n <= kLayers; ++n) record.layer_names.push_back(std::to_string(n));
+  const ParameterRecord snapshot = record;
+  const int answer =
+      ellipse ? RunEllipseDialog(record, title) : RunRectangleDialog(record, title);
+  if (answer != 1 || record == snapshot) return false;
+
+  RecordUndoReplacedObject(object->sheet_row, nullptr, object);
+  const auto& c = record.coordinates;
+  std::int64_t x1, y1, x2, y2;
+  if (ellipse) {
+    x1 = (std::int64_t{c[0]} - c[2]) * kGrid;
+    x2 = (std::int64_t{c[0]} + c[2]) * kGrid;
+    y1 = (std::int64_t{c[1]} - c[3]) * kGrid;
+    y2 = (std::int64_t{c[1]} + c[3]) * kGrid;
+  } else {
+    x1 = std::int64_t{c[0]} * kGrid;
+    y1 = std::int64_t{c[1]} * kGrid;
+    x2 = (std::int64_t{c[0]} + c[2] - 1) * kGrid;
+    y2 = (std::int64_t{c[1]} + c[3] - 1) * kGrid;
+  }
+  const int box[4] = {ClampedInt(std::min(x1, x2)), ClampedInt(std::min(y1, y2)),
+                      ClampedInt(std::max(x1, x2)), ClampedInt(std::max(y1, y2))};
+  StretchObjectPorts(object, box[0], box[1], box[2], box[3]);
+  std::copy(box, box + 4, object->box);
+  if (record.layer_index >= 0 && record.layer_index < kLayers)
+    kb::SetSlot(object, Sym(names::kSymLayer), record.layer_index + 1);
+  kb::SetSlot(object, Str(names::kStrColourSlot), static_cast<int>(record.colour));
+  kb::SetSlot(object, Str(names::kStrPenStyleSlot), record.line_style - kLineStyleWordOffset);
+  kb::SetSlot(object, Str(names::kStrFilledSlot), record.flag_a != 0);
+  if (ellipse) {
+    kb::SetSlot(object, Str(names::kStrStartAngleSlot), record.values[0]);
+    kb::SetSlot(object, Str(names::kStrEndAngleSlot), record.values[1]);
+  }
+  ReleaseDrawingCache(object);
+  return true;
+}
+
 }  // namespace
 
 bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
@@ -73,8 +147,22 @@ bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
   const SheetRow* sheet = GetSheetRow(object->sheet_row);
   if (sheet != nullptr && sheet->type == kSheetKnowledgeBase) return false;
   const std::string title = DialogTitle(object, language_);
-  // The relay and lamp classes are the drawing kinds' classes of the same names.
-  if (IsInstanceOf(object, Str(names::kStrDrawKind7Class))) return EditRelay(object, title);
-  if (IsInstanceOf(object, Str(names::kStrDrawKind14Class))) return EditLamp(object, title);
-  return false;
+  bool changed = false;
+  if (IsCadRectObject(object)) {
+    // A state diagram's frame has a dialog of its own, not built here yet.
+    if (!IsInstanceOf(object, Str(names::kStrDiagramFrameKind)))
+      changed = EditShape(object, title, false);
+  } else if (IsCadEllipseObject(object)) {
+    changed = EditShape(object, title, true);
+  } else if (IsInstanceOf(object, Str(names::kStrDrawKind7Class))) {
+    // The relay and lamp classes are the drawing kinds' classes of the same names.
+    changed = EditRelay(object, title);
+  } else if (IsInstanceOf(object, Str(names::kStrDrawKind14Class))) {
+    changed = EditLamp(object, title);
+  }
+  if (changed) {
+    GetCircuitHost().RedrawSheetViews(object->sheet_row, true);
+    TouchSheet(object->sheet_row);
+  }
+  return changed;
 }

@@ -22,7 +22,9 @@
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/qt/dialog_window.h"
+#include "dialogs/shape_dialogs.h"
 #include "kb/kb_value.h"
+#include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -66,6 +68,13 @@ class ProgramObjectDialogTest : public ::testing::Test {
     });
   }
 
+  // The point of the view over the middle of `object`.
+  static QPoint Middle(SheetView* sheet, const KbObject* object) {
+    const int units = std::max(1, sheet->UnitsPerPixel());
+    return QPoint((object->box[0] + object->box[2]) / 2 / units - sheet->ScrollX(),
+                  (object->box[1] + object->box[3]) / 2 / units - sheet->ScrollY());
+  }
+
   fs::path scratch_;
   fs::path saved_folder_;
   bool shown_ = false;
@@ -92,9 +101,7 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOnARelayOpensItsDialogCancelKeepsOkWr
     if (o->sheet_row == row && IsInstanceOf(o, "Relaismagnet")) relay = o;
   }
   ASSERT_NE(relay, nullptr);
-  const int units = std::max(1, sheet->UnitsPerPixel());
-  const QPoint at((relay->box[0] + relay->box[2]) / 2 / units - sheet->ScrollX(),
-                  (relay->box[1] + relay->box[3]) / 2 / units - sheet->ScrollY());
+  const QPoint at = Middle(sheet, relay);
   ASSERT_TRUE(sheet->viewport()->rect().contains(at));
   const char* label_slot = "label";
   ASSERT_EQ(kb::SlotText(relay, label_slot), nullptr);
@@ -137,6 +144,31 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOnARelayOpensItsDialogCancelKeepsOkWr
   EXPECT_STREQ(kb::SlotText(relay, label_slot), "K7");
   EXPECT_NE(GetSheetRow(row)->flags & kSheetModified, 0);
   EXPECT_NE(GetSheetRow(row)->undo_current, undo_before);
+
+  // The ellipse's dialog: a wider radius widens its box on both sides, in whole grid units.
+  KbObject* ellipse = nullptr;
+  for (int i = 2; i < ObjectTableCount() && !ellipse; ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o->sheet_row == row && IsCadEllipseObject(o)) ellipse = o;
+  }
+  ASSERT_NE(ellipse, nullptr);
+  const int left = ellipse->box[0], right = ellipse->box[2], top = ellipse->box[1];
+  const int undo_ellipse = GetSheetRow(row)->undo_current;
+  WhenDialogShows([this](CTableDialog& dialog) {
+    ASSERT_NE(dialog.control(kEllipseStartAngle), nullptr);  // the ellipse's, not the frame's
+    EXPECT_TRUE(
+        dialog.grab().save(QString::fromStdString(kBuild + "/object_dialog_ellipse.png")));
+    auto* radius = qobject_cast<QLineEdit*>(dialog.control(kShapeCoordinateEdits[2]));
+    ASSERT_NE(radius, nullptr);
+    radius->setText(QString::number(radius->text().toInt() + 5));
+    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
+  });
+  QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, Middle(sheet, ellipse));
+  EXPECT_TRUE(shown_);
+  EXPECT_EQ(ellipse->box[0], left - 5 * 1024);
+  EXPECT_EQ(ellipse->box[2], right + 5 * 1024);
+  EXPECT_EQ(ellipse->box[1], top);
+  EXPECT_EQ(GetSheetRow(row)->undo_current, undo_ellipse + 1);
 
   SetDialogRunner({});
   app.MainFrame()->RequestApplicationExit();
