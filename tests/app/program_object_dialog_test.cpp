@@ -2,6 +2,7 @@
 // opens its property dialog over the main window; Cancel leaves the sheet as it was, OK with a
 // changed field writes the object and marks the sheet edited.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,6 +69,15 @@ class ProgramObjectDialogTest : public ::testing::Test {
     });
   }
 
+  // The first object of the sheet row for which `is` holds.
+  static KbObject* Find(int row, const std::function<bool(KbObject*)>& is) {
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && o->sheet_row == row && is(o)) return o;
+    }
+    return nullptr;
+  }
+
   // The point of the view over the middle of `object`.
   static QPoint Middle(SheetView* sheet, const KbObject* object) {
     const int units = std::max(1, sheet->UnitsPerPixel());
@@ -81,7 +91,7 @@ class ProgramObjectDialogTest : public ::testing::Test {
 };
 
 // One start-up per process: the store and the libraries' tables are the program's own.
-TEST_F(ProgramObjectDialogTest, DoubleClickOnARelayOpensItsDialogCancelKeepsOkWrites) {
+TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelKeepsOkWrites) {
   ProgramStartupServices services;
   auto kernel = MakeProgramKernel();
   CKestraneApp app(services, *kernel);
@@ -95,11 +105,7 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOnARelayOpensItsDialogCancelKeepsOkWr
   ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->Painted(); }, 10000));
   const int row = sheet->SheetNumber();
 
-  KbObject* relay = nullptr;
-  for (int i = 2; i < ObjectTableCount() && !relay; ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o->sheet_row == row && IsInstanceOf(o, "Relaismagnet")) relay = o;
-  }
+  KbObject* relay = Find(row, [](KbObject* o) { return IsInstanceOf(o, "Relaismagnet") != 0; });
   ASSERT_NE(relay, nullptr);
   const QPoint at = Middle(sheet, relay);
   ASSERT_TRUE(sheet->viewport()->rect().contains(at));
@@ -146,11 +152,7 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOnARelayOpensItsDialogCancelKeepsOkWr
   EXPECT_NE(GetSheetRow(row)->undo_current, undo_before);
 
   // The ellipse's dialog: a wider radius widens its box on both sides, in whole grid units.
-  KbObject* ellipse = nullptr;
-  for (int i = 2; i < ObjectTableCount() && !ellipse; ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o->sheet_row == row && IsCadEllipseObject(o)) ellipse = o;
-  }
+  KbObject* ellipse = Find(row, [](KbObject* o) { return IsCadEllipseObject(o); });
   ASSERT_NE(ellipse, nullptr);
   const int left = ellipse->box[0], right = ellipse->box[2], top = ellipse->box[1];
   const int undo_ellipse = GetSheetRow(row)->undo_current;
@@ -169,6 +171,36 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOnARelayOpensItsDialogCancelKeepsOkWr
   EXPECT_EQ(ellipse->box[2], right + 5 * 1024);
   EXPECT_EQ(ellipse->box[1], top);
   EXPECT_EQ(GetSheetRow(row)->undo_current, undo_ellipse + 1);
+
+  // The lamp opens its colour dialog; cancelled, the lamp keeps its colour.
+  KbObject* lamp = Find(row, [](KbObject* o) { return IsInstanceOf(o, "Lampe") != 0; });
+  ASSERT_NE(lamp, nullptr);
+  const int undo_lamp = GetSheetRow(row)->undo_current;
+  WhenDialogShows([](CTableDialog& dialog) {
+    auto* colours = qobject_cast<QComboBox*>(dialog.control(kLampColorList));
+    ASSERT_NE(colours, nullptr);
+    colours->setCurrentIndex((colours->currentIndex() + 1) % colours->count());
+    QTest::mouseClick(dialog.control(kIdCancel), Qt::LeftButton);
+  });
+  QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, Middle(sheet, lamp));
+  EXPECT_TRUE(shown_);
+  EXPECT_FALSE(kb::ReadSlot<int>(lamp, "sig_color").has_value());
+  EXPECT_EQ(GetSheetRow(row)->undo_current, undo_lamp);
+
+  // A supply has no dialog: the double-click selects it and opens nothing.
+  KbObject* supply = Find(row, [](KbObject* o) { return IsInstanceOf(o, "Versorgung") != 0; });
+  ASSERT_NE(supply, nullptr);
+  bool modal = false;
+  QTimer::singleShot(0, [&modal] {
+    if (QWidget* shown = QApplication::activeModalWidget()) {
+      modal = true;
+      shown->close();
+    }
+  });
+  QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, Middle(sheet, supply));
+  QTest::qWait(0);
+  EXPECT_FALSE(modal);
+  EXPECT_EQ(supply->mark, 1);
 
   SetDialogRunner({});
   app.MainFrame()->RequestApplicationExit();
