@@ -49,7 +49,13 @@ bool EditRelay(KbObject* object, const std::string& title) {
   NormalizeName(label.data());
   label.resize(std::char_traits<char>::length(label.c_str()));
   if (old_label != nullptr && label == old_label) return false;
-  RecordUndoObjectTexts(object->sheet_row, nullptr, object);
+  // A running circuit looks its components up by label: a new name ends the run.
+  const int row = object->sheet_row;
+  const SheetRow* sheet = GetSheetRow(row);
+  if (sheet != nullptr && sheet->run_state != 0 &&
+      CompareNames(old_label != nullptr ? old_label : "", label.c_str()) != 0)
+    GetSheetTable().windows->StopSimulation(row);
+  RecordUndoObjectTexts(row, nullptr, object);
   if (label.empty()) {
     const int own = FindOwnSlot(object, label_slot);
     if (own >= 0) DeleteSlot(object, own);
@@ -136,6 +142,8 @@ bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
     kb::SetSlot(object, Str(names::kStrEndAngleSlot), record.values[1]);
   }
   ReleaseDrawingCache(object);
+  // A shape moved onto a locked layer cannot stay selected.
+  DeselectObjectsOnLockedLayers(object->sheet_row);
   return true;
 }
 
