@@ -37,14 +37,17 @@ std::string DialogTitle(KbObject* object, int language) {
   return std::string();
 }
 
-// A relay: its designation label. Undo records the texts, and only when the label changed.
-bool EditRelay(KbObject* object, const std::string& title) {
+using LabelDialog = int (*)(ParameterRecord&, const std::string&);
+
+// A relay or a port of the plain kinds: its label. Undo records the texts, and only when the
+// label changed.
+bool EditLabel(KbObject* object, const std::string& title, LabelDialog run) {
   const char* label_slot = Sym(names::kSymLabel);
   const char* old_label = kb::SlotText(object, label_slot);
   ParameterRecord record;
   record.label = old_label != nullptr ? old_label : "";
   const ParameterRecord snapshot = record;
-  if (RunRelayDialog(record, title) != 1 || record == snapshot) return false;
+  if (run(record, title) != 1 || record == snapshot) return false;
   std::string label = record.label;
   NormalizeName(label.data());
   label.resize(std::char_traits<char>::length(label.c_str()));
@@ -110,8 +113,7 @@ bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
   record.layer_index = layer >= 1 && layer <= kLayers ? layer - 1 : 0;
   for (int n = 1; n <= kLayers; ++n) record.layer_names.push_back(std::to_string(n));
   const ParameterRecord snapshot = record;
-  const int answer =
-      ellipse ? RunEllipseDialog(record, title) : RunRectangleDialog(record, title);
+  const int answer = ellipse ? RunEllipseDialog(record, title) : RunRectangleDialog(record, title);
   if (answer != 1 || record == snapshot) return false;
 
   RecordUndoReplacedObject(object->sheet_row, nullptr, object);
@@ -147,6 +149,16 @@ bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
   return true;
 }
 
+// Ports of the kinds whose dialog shows only their label (the pneumatic, hydraulic and
+// electric ports have dialogs of their own).
+bool IsLabelOnlyPort(KbObject* object) {
+  if (!IsConnectionObject(object)) return false;
+  for (int media : {names::kSymPneumaticPoint, names::kSymHydraulicPoint, names::kSymElectricPoint})
+    if (IsInstanceOf(object, Sym(media))) return false;
+  return IsInstanceOf(object, Str(names::kStrPortClassKind4)) ||
+         IsInstanceOf(object, Str(names::kStrPortClassKind5));
+}
+
 }  // namespace
 
 bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
@@ -164,9 +176,11 @@ bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
     changed = EditShape(object, title, true);
   } else if (IsInstanceOf(object, Str(names::kStrDrawKind7Class))) {
     // The relay and lamp classes are the drawing kinds' classes of the same names.
-    changed = EditRelay(object, title);
+    changed = EditLabel(object, title, RunRelayDialog);
   } else if (IsInstanceOf(object, Str(names::kStrDrawKind14Class))) {
     changed = EditLamp(object, title);
+  } else if (IsLabelOnlyPort(object)) {
+    changed = EditLabel(object, title, RunConnectionLabelDialog);
   }
   if (changed) {
     GetCircuitHost().RedrawSheetViews(object->sheet_row, true);

@@ -128,9 +128,8 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelK
   EXPECT_EQ(GetSheetRow(row)->undo_current, undo_before);
 
   // OK without a change: the same.
-  WhenDialogShows([](CTableDialog& dialog) {
-    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
-  });
+  WhenDialogShows(
+      [](CTableDialog& dialog) { QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton); });
   QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_TRUE(shown_);
   EXPECT_EQ(GetSheetRow(row)->flags, flags_before);
@@ -158,8 +157,7 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelK
   const int undo_ellipse = GetSheetRow(row)->undo_current;
   WhenDialogShows([this](CTableDialog& dialog) {
     ASSERT_NE(dialog.control(kEllipseStartAngle), nullptr);  // the ellipse's, not the frame's
-    EXPECT_TRUE(
-        dialog.grab().save(QString::fromStdString(kBuild + "/object_dialog_ellipse.png")));
+    EXPECT_TRUE(dialog.grab().save(QString::fromStdString(kBuild + "/object_dialog_ellipse.png")));
     auto* radius = qobject_cast<QLineEdit*>(dialog.control(kShapeCoordinateEdits[2]));
     ASSERT_NE(radius, nullptr);
     radius->setText(QString::number(radius->text().toInt() + 5));
