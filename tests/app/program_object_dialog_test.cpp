@@ -78,6 +78,17 @@ class ProgramObjectDialogTest : public ::testing::Test {
     return nullptr;
   }
 
+  // The store's placed objects, for a failure's message: name, sheet row, kind.
+  static std::string Listing() {
+    std::string text;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      if (const KbObject* o = ObjectTableEntry(i))
+        text += std::string(o->name ? o->name : "?") + " " + std::to_string(o->sheet_row) + " " +
+                std::to_string(o->class_code) + "\n";
+    }
+    return text;
+  }
+
   // The point of the view over the middle of `object`.
   static QPoint Middle(SheetView* sheet, const KbObject* object) {
     const int units = std::max(1, sheet->UnitsPerPixel());
@@ -152,7 +163,7 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelK
 
   // The ellipse's dialog: a wider radius widens its box on both sides, in whole grid units.
   KbObject* ellipse = Find(row, [](KbObject* o) { return IsCadEllipseObject(o); });
-  ASSERT_NE(ellipse, nullptr);
+  ASSERT_NE(ellipse, nullptr) << Listing();
   const int left = ellipse->box[0], right = ellipse->box[2], top = ellipse->box[1];
   const int undo_ellipse = GetSheetRow(row)->undo_current;
   WhenDialogShows([this](CTableDialog& dialog) {
