@@ -21,6 +21,7 @@
 #include "app/settings_file.h"
 #include "app/program_command_states.h"
 #include "app/program_menu_sources.h"
+#include "app/program_object_launcher.h"
 #include "app/sheet_windows.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
@@ -35,6 +36,7 @@
 #include "sheets/drawing_list_services.h"
 #include "sheets/line_cipher.h"
 #include "sheets/numbered_texts.h"
+#include "sheets/object_launcher.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
@@ -153,6 +155,8 @@ class RealProgramKernel final : public ProgramKernel {
     file_command_services_ =
         std::make_unique<ProgramFileCommandServices>(base_folder, platform::SettingsFilePath());
     SetFileCommandServices(file_command_services_.get());
+    // Opening an object shows its property dialog.
+    SetObjectLauncher(&object_launcher_);
   }
   void InitLanguage(int language) override {
     SetLineCipher(ValdrisLineCipher());
@@ -160,6 +164,7 @@ class RealProgramKernel final : public ProgramKernel {
     DLLInitLang(language);
     detail_services_.SetLanguage(language);
     menu_sources_.SetLanguage(language);
+    object_launcher_.SetLanguage(language);
     language_ = language;
     if (command_owners_) command_owners_->SetLanguage(language);
     if (view_host_) view_host_->SetLanguage(language);
@@ -274,6 +279,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetCircuitHost(nullptr);
     SetFileCommandServices(nullptr);
     file_command_services_.reset();
+    SetObjectLauncher(nullptr);
   }
 
  private:
@@ -295,6 +301,7 @@ class RealProgramKernel final : public ProgramKernel {
   std::unique_ptr<ProgramSheetWindows> windows_;
   ProgramCommandStates command_states_;
   ProgramMenuSources menu_sources_;
+  ProgramObjectLauncher object_launcher_;
   ProgramCommandPath command_path_;
   std::unique_ptr<ProgramViewHost> view_host_;
   std::unique_ptr<ProgramFileCommandServices> file_command_services_;

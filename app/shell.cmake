@@ -26,6 +26,7 @@ add_library(app_kernel STATIC
   program_command_states.cpp
   program_kernel.cpp
   program_menu_sources.cpp
+  program_object_launcher.cpp
   program_startup_services.cpp
   program_view_host.cpp
   program_pointer_actions.h
@@ -37,6 +38,8 @@ add_library(app_kernel STATIC
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
                       sheets_valdris_bindings app_session)
+# The property dialogs that opening an object runs, through their launchers.
+target_link_libraries(app_kernel PUBLIC dialogs)
 
 add_executable(kestrane main.cpp)
 target_link_libraries(kestrane PRIVATE app app_kernel dialogs_qt)

@@ -1,0 +1,17 @@
+#pragma once
+// The program's answer to opening an object: the property dialog of the object's kind, run
+// through the dialogs' launchers on the installed dialog runner. The record the dialog edits is
+// filled from the object's slots and written back only when OK changed it; the change is
+// recorded for undo first. Kinds without a dialog here open nothing (not confirmed).
+#include "sheets/object_launcher.h"
+
+class ProgramObjectLauncher final : public ObjectLauncher {
+ public:
+  // True when something was written back into the object.
+  bool EditObjectProperties(KbObject* object) override;
+  // The language the dialog titles are looked up in.
+  void SetLanguage(int language) { language_ = language; }
+
+ private:
+  int language_ = 1;
+};

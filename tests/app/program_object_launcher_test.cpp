@@ -1,0 +1,125 @@
+// The program's launcher on a scripted user: which dialog each kind of object opens, and what
+// OK, OK without a change and Cancel leave in the object.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/program_object_launcher.h"
+#include "dialogs/shape_dialogs.h"
+#include "dialogs/testing/fake_dialog_session.h"
+#include "kb/kb_value.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "tests/sheets/circuit_files/circuit_file_fixture.h"
+
+namespace {
+
+using circuit_file_test::CircuitFileTest;
+
+constexpr int kLabelEdit = 2394;
+
+class ProgramObjectLauncherTest : public CircuitFileTest {
+ protected:
+  void SeedStore() override {
+    RunForMissing({"OCO(rechteck [])", "OCO(Connection [rechteck])", "OCO(CAD_RECT [rechteck])",
+                   "OCO(CAD_ELLIPSE [rechteck])", "OCO(Relaismagnet [rechteck])",
+                   "OCO(Lampe [rechteck])", "OCO(Versorgung [rechteck])",
+                   "OCO(UEConnection [Connection])", "OCO(PConnection [Connection])"});
+  }
+  KbObject* Make(const char* name, const char* class_name, int row, int x1, int y1, int x2,
+                 int y2) {
+    Run({std::string("OCI(") + name + " [" + class_name + "])"});
+    KbObject* o = FindObject(name);
+    o->sheet_row = static_cast<std::uint8_t>(row);
+    o->box[0] = x1;
+    o->box[1] = y1;
+    o->box[2] = x2;
+    o->box[3] = y2;
+    return o;
+  }
+  int UndoSteps(int row) { return GetSheetRow(row)->undo_current; }
+
+  ProgramObjectLauncher launcher_;
+};
+
+// The dialog each kind opens (by its template id), or none.
+TEST_F(ProgramObjectLauncherTest, EachKindOpensItsDialog) {
+  struct Case {
+    const char* class_name;
+    int dialog;  // 0: none
+  } cases[] = {{"Relaismagnet", 2070}, {"Lampe", kLampDialogId}, {"CAD_RECT", 2018},
+               {"CAD_ELLIPSE", 2016},  {"UEConnection", 2040},   {"PConnection", 0},
+               {"Versorgung", 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    int opened = 0;
+    const DialogRunner previous = SetDialogRunner([&](DialogLogic& logic) {
+      opened = logic.Template().id;
+      FakeDialogSession user(logic);
+      user.Click(kIdCancel);
+      return user.host.result;
+    });
+    KbObject* o = Make(("o" + std::to_string(n++)).c_str(), c.class_name, 1, 0, 0, 10240, 10240);
+    EXPECT_FALSE(launcher_.EditObjectProperties(o)) << c.class_name;
+    EXPECT_EQ(opened, c.dialog) << c.class_name;
+    SetDialogRunner(previous);
+  }
+}
+
+// A label typed into a relay or a plain port is stored normalised with one undo step; OK
+// without a change records nothing; a cleared label takes the object's own slot away.
+TEST_F(ProgramObjectLauncherTest, LabelsAreStoredOnceAndClearedAway) {
+  for (const char* class_name : {"Relaismagnet", "UEConnection"}) {
+    SCOPED_TRACE(class_name);
+    KbObject* o = Make(class_name[0] == 'R' ? "relay" : "port", class_name, 1, 0, 0, 10240, 10240);
+    std::string typed = " k 1 ";
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      s.Type(kLabelEdit, typed);
+      s.Click(kIdOk);
+    });
+    const int before = UndoSteps(1);
+    EXPECT_TRUE(launcher_.EditObjectProperties(o));
+    ASSERT_NE(kb::SlotText(o, "label"), nullptr);
+    std::string expected = typed;
+    NormalizeName(expected.data());
+    EXPECT_STREQ(kb::SlotText(o, "label"), expected.c_str());
+    EXPECT_EQ(UndoSteps(1), before + 1);
+
+    typed = expected;  // the same text: no change
+    EXPECT_FALSE(launcher_.EditObjectProperties(o));
+    EXPECT_EQ(UndoSteps(1), before + 1);
+
+    typed = "";
+    EXPECT_TRUE(launcher_.EditObjectProperties(o));
+    EXPECT_EQ(FindOwnSlot(o, "label"), -1);
+    EXPECT_EQ(UndoSteps(1), before + 2);
+  }
+}
+
+// The rectangle's box in whole grid units: x, y, width and height with both edges counted.
+TEST_F(ProgramObjectLauncherTest, RectangleBoxIsEditedInGridUnits) {
+  KbObject* r = Make("frame", "CAD_RECT", 1, 2048, 3072, 11264, 7168);  // 2,3 .. 11,7
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    EXPECT_EQ(s.host.GetText(kShapeCoordinateEdits[0]), "2");
+    EXPECT_EQ(s.host.GetText(kShapeCoordinateEdits[2]), "10");
+    EXPECT_EQ(s.host.GetText(kShapeCoordinateEdits[3]), "5");
+    s.Type(kShapeCoordinateEdits[2], "4");
+    s.Click(kIdOk);
+  });
+  EXPECT_TRUE(launcher_.EditObjectProperties(r));
+  EXPECT_EQ(r->box[0], 2048);
+  EXPECT_EQ(r->box[2], 5 * 1024);
+  EXPECT_EQ(r->box[3], 7168);
+}
+
+// Objects of the knowledge-base sheet open nothing.
+TEST_F(ProgramObjectLauncherTest, KnowledgeBaseSheetOpensNothing) {
+  GetSheetRow(3)->type = kSheetKnowledgeBase;
+  ScriptedDialogRunner user([](FakeDialogSession& s) { s.Click(kIdOk); });
+  EXPECT_FALSE(launcher_.EditObjectProperties(Make("r", "Relaismagnet", 3, 0, 0, 1024, 1024)));
+  EXPECT_EQ(user.runs, 0);
+}
+
+}  // namespace
