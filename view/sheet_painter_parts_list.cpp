@@ -61,6 +61,9 @@ void Rebuild(KbObject* list, long long last_use) {
   // An empty text is a built list without rows: it is not built again on every paint.
   kb::SetSlot(list, RowsSlot(), joined.c_str());
   for (int width : content.widths) kb::AppendSlot(list, WidthsSlot(), width);
+  // A list built without columns still gets its widths slot (a lone 0 ends it): only a slot
+  // lost since the build is the damage the next rebuild reports.
+  if (content.widths.empty()) kb::AppendSlot(list, WidthsSlot(), 0);
   SetSlotValue(list, ClockSlot(), kKbInt, static_cast<KbValue>(last_use));
 }
 

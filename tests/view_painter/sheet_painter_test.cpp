@@ -307,6 +307,18 @@ TEST_F(PainterTest, PartsListRowsColumnsAndFitting) {
   EXPECT_TRUE(boxes_.asked().empty());
 }
 
+TEST_F(PainterTest, AListBuiltWithoutColumnsIsRebuiltWithoutAReport) {
+  Place("pl", "PART_LIST", 0, 0, 100 * U, 100 * U);
+  services_.parts.rows = {"row"};
+  services_.parts.widths = {};
+  for (int build = 0; build < 3; ++build) {
+    Row().last_use_clock += 1;
+    Paint(kPaintModePrint);
+  }
+  EXPECT_EQ(services_.parts_builds, 3);
+  EXPECT_TRUE(boxes_.asked().empty());
+}
+
 TEST_F(PainterTest, PartsListRowsAreCutAndTheSizeClamped) {
   MeasureBySize measure;
   SetPaintServices(&measure);
