@@ -110,6 +110,8 @@ MainFrameHooks CKestraneApp::FrameHooks() {
     if (command == kResetViewCommand) kernel_.ResetActiveView();
     if (command == kViewModeCommand) kernel_.ToggleActiveViewMode();
   };
+  hooks.remember_active_view = [this] { kernel_.RememberActiveView(); };
+  hooks.announce_active_window_change = [this](int code) { kernel_.AnnounceActiveWindowChange(code); };
   return hooks;
 }
 

@@ -153,6 +153,12 @@ void CMainFrame::OnMenuCommand(int id) {
         RequestApplicationExit();  // no window to ask: every window agrees
       }
       break;
+    case kFitViewSwitchCommand:
+      // "Previous view" returns to the view before the fit; the fitted window is a resized one.
+      if (hooks_.remember_active_view) hooks_.remember_active_view();
+      CurrentCommandPath().HandleViewEvent(event);
+      if (hooks_.announce_active_window_change) hooks_.announce_active_window_change(kChangeResized);
+      break;
     default:
       CurrentCommandPath().HandleViewEvent(event);
       break;

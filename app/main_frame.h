@@ -33,6 +33,7 @@ inline constexpr int kCascadeCommand = 136;
 inline constexpr int kTileSideBySideCommand = 137;
 inline constexpr int kTileStackedCommand = 148;
 inline constexpr int kViewModeCommand = 149;
+inline constexpr int kFitViewSwitchCommand = 2494;
 inline constexpr double kZoomInFactor = 1.4142135623730951;
 inline constexpr double kZoomOutFactor = 0.7071067811865476;
 inline constexpr int kHeartbeatMs = 250;
@@ -52,6 +53,10 @@ struct MainFrameHooks {
   std::function<void()> restore_previous_view;
   // The active sheet window's reset-view (135) and view-mode (149) rows.
   std::function<void(int command)> active_view_command;
+  // Around the fit view switch (2494): the active window's view is remembered before the hub
+  // switches it, and its new size announced after.
+  std::function<void()> remember_active_view;
+  std::function<void(int change_code)> announce_active_window_change;
 };
 
 class CMainFrame : public QMainWindow, public StatusBarSink {

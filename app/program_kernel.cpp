@@ -248,6 +248,12 @@ class RealProgramKernel final : public ProgramKernel {
   }
   int ResetActiveView() override { return windows_ ? windows_->ResetActiveView() : 0; }
   int ToggleActiveViewMode() override { return windows_ ? windows_->ToggleActiveViewMode() : 0; }
+  void RememberActiveView() override {
+    if (windows_) windows_->RememberActiveView();
+  }
+  void AnnounceActiveWindowChange(int code) override {
+    if (windows_) windows_->AnnounceActiveWindowChange(code);
+  }
   CommandStateSource* CommandStates() override { return &command_states_; }
   MainMenuSources* MenuSources() override { return &menu_sources_; }
   CommandPath* InstalledCommandPath() override { return &command_path_; }

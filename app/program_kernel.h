@@ -61,6 +61,9 @@ class ProgramKernel {
   // The frame's reset-view (scale 1.0, origin) and view-mode rows on the active sheet window.
   virtual int ResetActiveView() { return 0; }
   virtual int ToggleActiveViewMode() { return 0; }
+  // The active sheet window remembers its view; tells the hub its window changed (`code`).
+  virtual void RememberActiveView() {}
+  virtual void AnnounceActiveWindowChange(int code) { (void)code; }
   // The heartbeat's work when the program is not busy, and the idle work after it.
   virtual void PeriodicWork() {}
   // What the command states read of the sheets and the selection; null: no window is known.

@@ -239,6 +239,15 @@ int ProgramSheetWindows::ResetActiveView() {
   return ApplySheetWindowInfo(info);
 }
 
+void ProgramSheetWindows::RememberActiveView() {
+  if (CChildFrame* active = ActiveFrame()) active->RememberView();
+}
+
+void ProgramSheetWindows::AnnounceActiveWindowChange(int code) {
+  if (ActiveFrame() == nullptr) return;
+  SendWindowChange(GetActiveSheet(), code);
+}
+
 int ProgramSheetWindows::ToggleActiveViewMode() {
   constexpr int kZoomRectangleMode = 2, kPlainMode = 0;
   SheetView* view = View(GetActiveSheet());

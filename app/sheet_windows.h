@@ -63,6 +63,10 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int ResetActiveView();
   // The view-mode command: the active view switches between mode 2 and 0; 0 without one.
   int ToggleActiveViewMode();
+  // The active frame remembers its view (nothing without one).
+  void RememberActiveView();
+  // A kind-8 event with `code` for the active sheet's window (nothing without one).
+  void AnnounceActiveWindowChange(int code);
 
  private:
   struct Window {

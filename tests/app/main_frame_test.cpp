@@ -104,6 +104,25 @@ TEST(MainFrame, MenuMessagesReachTheHubAsCommandEvents) {
   EXPECT_EQ(path.events.back().code, kPrintCommand);
 }
 
+TEST(MainFrame, TheFitSwitchRemembersTheViewBeforeAndAnnouncesTheResizeAfter) {
+  RecordingCommandPath path;
+  InstalledPath installed(&path);
+  std::vector<std::string> order;
+  MainFrameHooks hooks;
+  hooks.remember_active_view = [&] {
+    order.push_back("remember, hub saw " + std::to_string(path.events.size()));
+  };
+  hooks.announce_active_window_change = [&](int code) {
+    order.push_back("change " + std::to_string(code) + ", hub saw " +
+                    std::to_string(path.events.size()));
+  };
+  CMainFrame frame(hooks);
+  frame.OnMenuCommand(0x8000 + 2494);
+  ASSERT_EQ(path.events.size(), 1u);
+  EXPECT_EQ(path.events[0].code, 2494);
+  EXPECT_EQ(order, (std::vector<std::string>{"remember, hub saw 0", "change 2, hub saw 1"}));
+}
+
 TEST(MainFrame, PreviousViewStaysInTheFrameAndDropsReachTheHubAsOneEvent) {
   RecordingCommandPath path;
   InstalledPath installed(&path);
