@@ -1,6 +1,9 @@
 // Random runs of edits, each made as its caller makes it: after j undos the model is as after
 // edit n - j, after redoing all as after the last. Fixed seeds here; KESTRANE_UNDO_SEEDS=N
-// runs N more.
+// runs N more. One difference is by design: undoing a resize stretches the object's ports back
+// in proportion to the recorded box, as the resize stretched them, so a port of an object that
+// was shrunk to a few units can come back a unit (1/1024 of a grid step) off (seed 1113 of the
+// longer runs shows it); the fixed seeds do not meet it.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
