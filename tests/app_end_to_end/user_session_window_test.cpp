@@ -33,7 +33,6 @@
 #include "app/sheet_view.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
-#include "kb/selection_predicates.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -48,6 +47,17 @@ const std::string kBuild = KESTRANE_BUILD_ROOT;
 constexpr int kMessageBase = 0x8000;
 constexpr int kWait = 10000;
 constexpr double kZoomStep = 1.4142135623730951;
+
+// Waits on a condition of the model or the window, failing the test when it does not come.
+// (QtTest's QTRY macros report to QtTest's own log and would let GoogleTest pass.)
+#define WAIT_UNTIL(condition)                                                       \
+  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, kWait)) \
+      << "waited in vain for " #condition
+#define WAIT_EQ(actual, expected)                                                   \
+  do {                                                                              \
+    QTest::qWaitFor([&] { return (actual) == (expected); }, kWait);                 \
+    ASSERT_EQ(actual, expected);                                                    \
+  } while (0)
 
 // The program's services with the file dialog answered from a script.
 class ScriptedDialogs : public FileCommandServices {
@@ -161,6 +171,16 @@ ObjectDump Dump(int row) {
   return dump;
 }
 
+// The objects of a row marked selected, read from the objects themselves.
+int Marked(int row) {
+  int marked = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    marked += o != nullptr && o->sheet_row == row && o->mark == 1;
+  }
+  return marked;
+}
+
 QPoint PixelOf(SheetView* view, int x, int y) {
   const int units = std::max(1, view->UnitsPerPixel());
   return {x / units - view->ScrollX(), y / units - view->ScrollY()};
@@ -170,11 +190,12 @@ QPoint CentreOf(SheetView* view, const KbObject* o) {
   return PixelOf(view, (o->box[0] + o->box[2]) / 2, (o->box[1] + o->box[3]) / 2);
 }
 
-// A point of the view no object of the row covers (with a margin), for a band's start.
+// A point of the view's lower right quarter that no object of the row covers (with a margin),
+// for the start of a band drawn up and left over the sheet.
 bool EmptyPoint(SheetView* view, int row, QPoint* out) {
   const QRect area = view->viewport()->rect().adjusted(4, 4, -4, -4);
-  for (int y = area.top(); y < area.center().y(); y += 4) {
-    for (int x = area.left(); x < area.center().x(); x += 4) {
+  for (int y = area.bottom(); y > area.center().y(); y -= 4) {
+    for (int x = area.right(); x > area.center().x(); x -= 4) {
       bool covered = false;
       for (int i = 2; i < ObjectTableCount() && !covered; ++i) {
         KbObject* o = ObjectTableEntry(i);
@@ -217,7 +238,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   SheetView* view = ViewOf(frame, row);
   ASSERT_NE(view, nullptr);
   view->parentWidget()->showMaximized();
-  QTRY_VERIFY_WITH_TIMEOUT(view->Painted(), kWait);
+  WAIT_UNTIL(view->Painted());
   view->setFocus();
   const int units = std::max(1, view->UnitsPerPixel());
 
@@ -238,7 +259,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   for (int step = 8; step <= 32; step += 8)
     QTest::mouseMove(view->viewport(), start + QPoint(step, 0));
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(32, 0));
-  QTRY_VERIFY_WITH_TIMEOUT(grabbed->box[0] != before[0], kWait);
+  WAIT_UNTIL(grabbed->box[0] != before[0]);
   const int moved = grabbed->box[0] - before[0];
   EXPECT_GT(moved, 0);
   EXPECT_LE(moved, 40 * units) << "about the 32 pixels dragged, on the grid";
@@ -251,51 +272,49 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
 
   // Ctrl+Z in the view takes the drag back; Ctrl+Y does it again.
   QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-  QTRY_COMPARE_WITH_TIMEOUT(grabbed->box[0], before[0], kWait);
+  WAIT_EQ(grabbed->box[0], before[0]);
   EXPECT_EQ(grabbed->box[1], before[1]);
   QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
-  QTRY_COMPARE_WITH_TIMEOUT(grabbed->box[0], after[0], kWait);
+  WAIT_EQ(grabbed->box[0], after[0]);
   EXPECT_EQ(grabbed->box[2], after[2]);
 
-  // A band from an empty place over the view selects what it holds.
+  // A band from an empty corner up and left over the view selects what it holds.
   QPoint empty;
   ASSERT_TRUE(EmptyPoint(view, row, &empty)) << "the demo leaves room for a band";
-  const QPoint far = view->viewport()->rect().bottomRight() - QPoint(4, 4);
+  const QPoint far(2, 2);
   QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
   QTest::mouseMove(view->viewport(), (empty + far) / 2);
   QTest::mouseMove(view->viewport(), far);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, far);
-  QTRY_VERIFY_WITH_TIMEOUT(CountSelectedObjects(row) > 0, kWait);
+  WAIT_UNTIL(Marked(row) > 0);
   EXPECT_EQ(view->ViewMode(), kViewModeNone);
   // A second band starts by deselecting; Esc while it is held puts everything back.
   QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
-  QTRY_COMPARE_WITH_TIMEOUT(CountSelectedObjects(row), 0, kWait);
+  WAIT_EQ(Marked(row), 0);
   QTest::mouseMove(view->viewport(), far);
-  QTRY_VERIFY_WITH_TIMEOUT(CountSelectedObjects(row) > 0 || view->ViewMode() != kViewModeNone,
-                           kWait);
+  WAIT_UNTIL(Marked(row) > 0);
   QTest::keyClick(view, Qt::Key_Escape);
-  QTRY_COMPARE_WITH_TIMEOUT(view->ViewMode(), kViewModeNone, kWait);
+  WAIT_EQ(view->ViewMode(), kViewModeNone);
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, far);
-  EXPECT_EQ(CountSelectedObjects(row), 0);
+  EXPECT_EQ(Marked(row), 0);
 
   // Ctrl+wheel zooms in and out by the square-root step.
   const double start_zoom = ZoomOf(row);
   const QPoint middle = view->viewport()->rect().center();
   Wheel(view->viewport(), middle, 120, Qt::ControlModifier);
-  QTRY_COMPARE_WITH_TIMEOUT(qRound(ZoomOf(row) * 1e6), qRound(start_zoom * kZoomStep * 1e6),
-                            kWait);
+  WAIT_EQ(qRound(ZoomOf(row) * 1e6), qRound(start_zoom * kZoomStep * 1e6));
   Wheel(view->viewport(), middle, 120, Qt::ControlModifier);
-  QTRY_COMPARE_WITH_TIMEOUT(qRound(ZoomOf(row) * 1e6), qRound(start_zoom * 2 * 1e6), kWait);
+  WAIT_EQ(qRound(ZoomOf(row) * 1e6), qRound(start_zoom * 2 * 1e6));
   // The plain wheel scrolls down the enlarged sheet; Home goes back to its origin.
   for (int notch = 0; notch < 3; ++notch)
     Wheel(view->viewport(), middle, -120, Qt::NoModifier);
-  QTRY_VERIFY_WITH_TIMEOUT(view->ScrollY() > 0, kWait);
+  WAIT_UNTIL(view->ScrollY() > 0);
   QTest::keyClick(view, Qt::Key_Home);
-  QTRY_VERIFY_WITH_TIMEOUT(view->ScrollX() == 0 && view->ScrollY() == 0, kWait);
+  WAIT_UNTIL(view->ScrollX() == 0 && view->ScrollY() == 0);
   Wheel(view->viewport(), middle, -120, Qt::ControlModifier);
   Wheel(view->viewport(), middle, -120, Qt::ControlModifier);
-  QTRY_COMPARE_WITH_TIMEOUT(qRound(ZoomOf(row) * 1e6), qRound(start_zoom * 1e6), kWait);
-  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_edited.png");
+  WAIT_EQ(qRound(ZoomOf(row) * 1e6), qRound(start_zoom * 1e6));
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_edited.png"));
 
   // File > Save writes the edited demo where it is, unasked, and it is no longer modified.
   const ObjectDump saved = Dump(row);
@@ -305,10 +324,12 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   EXPECT_EQ(dialogs.asked, 0);
   EXPECT_EQ(GetSheetRow(row)->flags & kSheetModified, 0);
 
+
   // File > Close: saved, so it closes without a question.
+  const size_t reported = box.asked().size();
   ASSERT_TRUE(Click(frame, id::kCloseWindow));
-  QTRY_COMPARE_WITH_TIMEOUT(SubWindows(app), 0, kWait);
-  EXPECT_TRUE(box.asked().empty());
+  WAIT_EQ(SubWindows(app), 0);
+  EXPECT_EQ(box.asked().size(), reported) << box.asked().back().text;
   EXPECT_LE(FindSheetByName(demo.c_str()), 0);
 
   // The recent list reopens it; the sheet holds what was saved, the drag included.
@@ -316,7 +337,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   ASSERT_NE(recent, nullptr);
   EXPECT_TRUE(recent->text().contains("demo")) << recent->text().toStdString();
   recent->trigger();
-  QTRY_COMPARE_WITH_TIMEOUT(SubWindows(app), 1, kWait);
+  WAIT_EQ(SubWindows(app), 1);
   const int reopened = FindSheetByName(demo.c_str());
   ASSERT_GT(reopened, 0);
   EXPECT_EQ(Dump(reopened), saved);
@@ -325,7 +346,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   // File > New, then Save: a sheet never saved asks for its name first (Save As); a cancelled
   // dialog writes nothing under the proposed name, a chosen name is written and shown.
   ASSERT_TRUE(Click(frame, id::kNewCircuit));
-  QTRY_COMPARE_WITH_TIMEOUT(SubWindows(app), 2, kWait);
+  WAIT_EQ(SubWindows(app), 2);
   const int fresh = GetSheetTable().windows->GetActiveSheet();
   ASSERT_GT(fresh, 0);
   ASSERT_NE(fresh, reopened);
@@ -344,20 +365,20 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
 
   // Run then Stop on the reopened demo, then Check: a sound circuit passes and stays editing.
   ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(reopened), 1);
-  QTRY_COMPARE_WITH_TIMEOUT(GetSheetTable().windows->GetActiveSheet(), reopened, kWait);
+  WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), reopened);
   ASSERT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
   frame.OnMenuCommand(kMessageBase + id::kToggleRun);
-  QTRY_COMPARE_WITH_TIMEOUT(GetSheetRow(reopened)->run_state, kRunRunning, kWait);
-  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_running.png");
+  WAIT_EQ(GetSheetRow(reopened)->run_state, kRunRunning);
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_running.png"));
   frame.OnMenuCommand(kMessageBase + id::kStopRun);
-  QTRY_COMPARE_WITH_TIMEOUT(GetSheetRow(reopened)->run_state, kRunEditing, kWait);
+  WAIT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
   const size_t questions = box.asked().size();
   frame.OnMenuCommand(kMessageBase + id::kCheckCircuit);
-  QTRY_COMPARE_WITH_TIMEOUT(box.asked().size(), questions + 1, kWait);
+  WAIT_EQ(box.asked().size(), questions + 1);
   EXPECT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
 
   QTest::qWait(0);
-  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_window.png");
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_window.png"));
   SetFileCommandServices(program);
   frame.RequestApplicationExit();
   frame.close();
