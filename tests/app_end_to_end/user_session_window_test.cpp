@@ -1,6 +1,6 @@
 // A new user's first session, start to end, through the real program started in-process on a
 // scratch base, config and work folder: the demo opened from the command line, a component
-// dragged with the mouse, a band drawn and taken back with Esc, Ctrl+wheel zooms, the wheel
+// dragged with the mouse, copied and pasted, a band drawn and taken back with Esc, Ctrl+wheel zooms, the wheel
 // scrolls and Home goes back to the origin, Ctrl+Z and Ctrl+Y undo and redo the drag, Save,
 // Close and a reopen from the recent list that shows what was saved, a new sheet whose first
 // Save asks for a name, Run, Stop and Check. Every step waits on what the model shows.
@@ -277,6 +277,18 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
   WAIT_EQ(grabbed->box[0], after[0]);
   EXPECT_EQ(grabbed->box[2], after[2]);
+
+  // Edit > Copy and Paste of the dragged component, still selected: one more component; Edit >
+  // Undo takes the paste back, Edit > Redo brings it again.
+  const size_t components = Components(row).size();
+  ASSERT_EQ(grabbed->mark, 1) << "the dragged component stays selected";
+  ASSERT_TRUE(Click(frame, id::kCopy));
+  ASSERT_TRUE(Click(frame, id::kPaste));
+  WAIT_EQ(Components(row).size(), components + 1);
+  ASSERT_TRUE(Click(frame, id::kUndo));
+  WAIT_EQ(Components(row).size(), components);
+  ASSERT_TRUE(Click(frame, id::kRedo));
+  WAIT_EQ(Components(row).size(), components + 1);
 
   // A band from an empty corner up and left over the view selects what it holds.
   QPoint empty;
