@@ -92,14 +92,19 @@ class UserSessionWindowTest : public ::testing::Test {
     setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
+    // A new user: a home of its own, nothing left from earlier sessions.
+    if (const char* home = std::getenv("HOME")) saved_home_ = home;
+    setenv("HOME", (scratch_ / "home").c_str(), 1);
     saved_folder_ = fs::current_path();
   }
   void TearDown() override {
     fs::current_path(saved_folder_);
+    setenv("HOME", saved_home_.c_str(), 1);
     fs::remove_all(scratch_);
   }
   fs::path scratch_;
   fs::path saved_folder_;
+  std::string saved_home_;
 };
 
 int SubWindows(CKestraneApp& app) {
