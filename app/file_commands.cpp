@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/command_path.h"
 #include "app/folders.h"
@@ -53,6 +54,9 @@ FileCommandServices* g_services = nullptr;
 struct FileCommandState {
   RecentFileList recent;
   std::string open_filter = "*.ct";
+  // Circuit rows New made, by row, with the name New gave them, until their first save: a file
+  // of that name that appears before it is not theirs to write over unasked.
+  std::map<int, std::string> never_saved;
 };
 
 FileCommandState& State() {
@@ -387,6 +391,7 @@ const std::string& GetOpenFilter() { return State().open_filter; }
 void ResetFileCommandState() {
   State().recent.fill(std::nullopt);
   State().open_filter = "*.ct";
+  State().never_saved.clear();
 }
 
 int NewSheet() {
@@ -421,7 +426,10 @@ int NewSheet() {
   GetFreeWindowArea(&left, &top, &width, &height);
   const int row = OpenSheet(name.c_str(), kSheetCircuit, left, top, width, height, kCircuitGridStep,
                             kCircuitGridStep, 1.0, 0, 0, 0);
-  if (row > 0) ApplyDefaultDrawingSize(row);
+  if (row > 0) {
+    ApplyDefaultDrawingSize(row);
+    State().never_saved[row] = name;
+  }
   return row;
 }
 
@@ -532,7 +540,9 @@ int SaveSheet(int row) {
     path = JoinPath(JoinPath(s.BaseFolder(), "aq"), Text(names::kStrBaseKbFileName));
   } else {
     path = *r->name;
-    if (!IsReadable(path)) return SaveSheetAs(row);  // never saved
+    const auto made_new = State().never_saved.find(row);
+    const bool new_sheet = made_new != State().never_saved.end() && made_new->second == path;
+    if (new_sheet || !IsReadable(path)) return SaveSheetAs(row);  // never saved
   }
   // A Save As that is due replaces no file here: no backup for it.
   if (!(r->flags & kSheetSaveAsDue) && s.BackupCopiesEnabled() &&
@@ -607,6 +617,7 @@ int SaveSheetAs(int row) {
     saved->name = name;
     saved->flags = (saved->flags & ~kSheetModified) | kSheetSavedBits;
   }
+  State().never_saved.erase(row);
   AddRecentFile(name.c_str(), 1);
   GetSheetTable().windows->DeleteAutosaveFiles(row);
   return 1;
@@ -614,5 +625,7 @@ int SaveSheetAs(int row) {
 
 int CloseSheetWindow(int row) {
   if (ConfirmSaveSheet(row)) return 0;  // cancelled, or the save failed: the window stays
-  return CloseSheetContents(row);
+  const int closed = CloseSheetContents(row);
+  if (closed) State().never_saved.erase(row);
+  return closed;
 }

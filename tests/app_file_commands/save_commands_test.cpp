@@ -59,6 +59,30 @@ TEST_F(SaveCommandsTest, SaveOfANeverSavedSheetIsSaveAs) {
   EXPECT_EQ(windows_.autosave_deleted, std::vector<int>{row});
 }
 
+// New proposes a name no file holds; a file of that name made before the first Save (another
+// program, another window's Save As) is not the new sheet's and is not written over unasked.
+TEST_F(SaveCommandsTest, ANewSheetsFirstSaveAsksEvenWhenItsNameAppearedMeanwhile) {
+  const int row = NewSheet();
+  ASSERT_GT(row, 0);
+  const std::string proposed = *GetSheetRow(row)->name;
+  Make("new_valve", "Valve", row);
+  GetSheetRow(row)->flags |= kSheetModified;
+  Write(proposed, "someone else's file\n");
+  EXPECT_EQ(SaveSheet(row), 0) << "the dialog was cancelled";
+  ASSERT_EQ(services_.dialogs.size(), 1u);
+  EXPECT_TRUE(services_.dialogs[0].save);
+  EXPECT_EQ(Read(proposed), "someone else's file\n");
+  EXPECT_NE(GetSheetRow(row)->flags & kSheetModified, 0);
+  // Once saved under a chosen name, Save writes there unasked.
+  services_.names = {Path("chosen.ct")};
+  ASSERT_EQ(SaveSheet(row), 1);
+  ASSERT_EQ(services_.dialogs.size(), 2u);
+  GetSheetRow(row)->flags |= kSheetModified;
+  ASSERT_EQ(SaveSheet(row), 1);
+  EXPECT_EQ(services_.dialogs.size(), 2u);
+  EXPECT_EQ(Read(proposed), "someone else's file\n");
+}
+
 TEST_F(SaveCommandsTest, SaveWithBackupsKeepsTheOldFileBesideTheNewOne) {
   std::filesystem::create_directories(Path("d"));
   const std::string path = Path("d/x.ct");
