@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../app_support/gtest_wait.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
 #include "app/program_kernel.h"
@@ -61,7 +62,7 @@ class ProgramObjectDialogTest : public ::testing::Test {
   void WhenDialogShows(std::function<void(CTableDialog&)> answer) {
     shown_ = false;
     QTimer::singleShot(0, [this, answer] {
-      QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() != nullptr, 10000);
+      WAIT_UNTIL(QApplication::activeModalWidget() != nullptr);
       auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       shown_ = true;

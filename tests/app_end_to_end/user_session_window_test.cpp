@@ -34,6 +34,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "platform/testing/scripted_message_box.h"
+#include "tests/app_support/gtest_wait.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
@@ -48,16 +49,6 @@ constexpr int kMessageBase = 0x8000;
 constexpr int kWait = 10000;
 constexpr double kZoomStep = 1.4142135623730951;
 
-// Waits on a condition of the model or the window, failing the test when it does not come.
-// (QtTest's QTRY macros report to QtTest's own log and would let GoogleTest pass.)
-#define WAIT_UNTIL(condition)                                                       \
-  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, kWait)) \
-      << "waited in vain for " #condition
-#define WAIT_EQ(actual, expected)                                                   \
-  do {                                                                              \
-    QTest::qWaitFor([&] { return (actual) == (expected); }, kWait);                 \
-    ASSERT_EQ(actual, expected);                                                    \
-  } while (0)
 
 // The program's services with the file dialog answered from a script.
 class ScriptedDialogs : public FileCommandServices {

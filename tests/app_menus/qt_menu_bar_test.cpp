@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "../app_support/gtest_wait.h"
 #include "app/main_frame.h"
 #include "app/menus/menus_part.h"
 #include "app/qt/qt_menu_surface.h"
@@ -173,7 +174,7 @@ TEST(QtMenus, AltAndTheFileMnemonicOpenTheFileMenu) {
   f.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f.frame.get()));
   QTest::keyClick(f.frame.get(), Qt::Key_F, Qt::AltModifier);
-  QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+  WAIT_UNTIL(QApplication::activePopupWidget() != nullptr);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->title().toStdString(), "&File");
@@ -221,7 +222,7 @@ TEST(QtMenus, AContextCommandRunsQueued) {
   cut->setEnabled(true);
   cut->trigger();
   EXPECT_TRUE(f.commands.empty());  // not inside the pop-up's own handling
-  QTRY_COMPARE(f.commands, std::vector<int>{126});
+  WAIT_EQ(f.commands, std::vector<int>{126});
   menu->close();
 }
 

@@ -1,6 +1,7 @@
 // The child frame as a window: its placement when maximised and minimised, stacking order,
 // zooming its views and the previous view, and what unusable zooms in a record do; then the
 // program's sheet windows built on it.
+#include "../app_support/gtest_wait.h"
 #include "app/child_frame.h"
 
 #include <QApplication>
@@ -111,13 +112,13 @@ TEST_F(ChildFrameWindowTest, MaximisedAndMinimisedPlacements) {
   // The frame reports the move of its sheet.
   EXPECT_NE(std::find(host_.codes.begin(), host_.codes.end(), kChangeResized), host_.codes.end());
   frame->showMaximized();
-  QTRY_VERIFY(frame->isMaximized());
+  WAIT_UNTIL(frame->isMaximized());
   EXPECT_EQ(frame->Placement().x, -10240000);
   EXPECT_EQ(frame->Placement().y, -10240000);
   EXPECT_EQ(frame->Placement().shown, 1);
   Grab("child_frame_maximised");
   frame->showMinimized();
-  QTRY_VERIFY(frame->isMinimized());
+  WAIT_UNTIL(frame->isMinimized());
   EXPECT_EQ(frame->Placement().window_width, 0);
   EXPECT_EQ(frame->Placement().window_height, 0);
   EXPECT_EQ(frame->Placement().shown, 0);
@@ -128,7 +129,7 @@ TEST_F(ChildFrameWindowTest, ChildrenCountInStackingOrderTopFirst) {
   CChildFrame* b = Open(1.0);
   CChildFrame* c = Open(1.0);
   area_->setActiveSubWindow(a);
-  QTRY_COMPARE(area_->activeSubWindow(), static_cast<QMdiSubWindow*>(a));
+  WAIT_EQ(area_->activeSubWindow(), static_cast<QMdiSubWindow*>(a));
   std::vector<QMdiSubWindow*> order = ChildWindowsInStackingOrder(area_);
   ASSERT_EQ(order.size(), 3u);
   EXPECT_EQ(order[0], a);
@@ -278,12 +279,12 @@ TEST_F(ProgramSheetWindowsTest, SheetWindowsAreChildFramesWithTheirRecords) {
   EXPECT_EQ(from_document.width, info->width);
   EXPECT_EQ(from_frame.zoom, 0.5);
 
-  QTRY_COMPARE(windows_->GetActiveSheet(), b);
+  WAIT_EQ(windows_->GetActiveSheet(), b);
   ASSERT_NE(windows_->GetActiveSheetWindowInfo(), nullptr);
   EXPECT_EQ(windows_->GetActiveSheetWindowInfo()->sheet, b);
   windows_->Frame(a)->showMinimized();
   EXPECT_EQ(windows_->ActivateSheetWindow(a), 1);
-  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  WAIT_EQ(windows_->GetActiveSheet(), a);
   EXPECT_FALSE(windows_->Frame(a)->isMinimized());
   EXPECT_EQ(ChildWindowsInStackingOrder(frame_->MdiArea()).front(), windows_->Frame(a));
   frame_->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/program_sheet_windows.png");
@@ -312,7 +313,7 @@ TEST_F(ProgramSheetWindowsTest, AnAppliedRecordZoomsScrollsAndRetitles) {
   EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
   EXPECT_EQ(frame->Placement().scroll_x, 10240);
   // The zoom commands zoom the active frame and remember the view before.
-  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  WAIT_EQ(windows_->GetActiveSheet(), a);
   EXPECT_EQ(windows_->ZoomActiveSheet(1.4142135623730951, false), 1);
   EXPECT_NEAR(frame->Placement().zoom, 2.8284, 1e-3);
   EXPECT_EQ(windows_->RestoreActivePreviousView(), 1);
@@ -419,7 +420,7 @@ TEST_F(ProgramSheetWindowsTest, AHighlightedMenuEntryShowsItsHint) {
   menu.popup(QPoint(10, 10));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
   menu.setActiveAction(entry);
-  QTRY_COMPARE(frame_->PaneText(0), std::string("/data/lift.ct"));
+  WAIT_EQ(frame_->PaneText(0), std::string("/data/lift.ct"));
   // An action that is no run-time menu entry gives no hint.
   frame_->SetPaneText(0, "before");
   menu.setActiveAction(plain);
@@ -435,7 +436,7 @@ TEST_F(ProgramSheetWindowsTest, ZoomingTheKnowledgeBaseScalesItsDocumentsGridSte
   const int kb = Open("kb", 1.0);
   GetSheetTable().rows.resize(kb + 1);
   GetSheetRow(kb)->type = kSheetKnowledgeBase;
-  QTRY_COMPARE(windows_->GetActiveSheet(), kb);
+  WAIT_EQ(windows_->GetActiveSheet(), kb);
   EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 1);
   CKestraneDoc* document = windows_->Frame(kb)->GetFrameDocument();
   EXPECT_EQ(document->GridStepX(), 245760);
@@ -446,7 +447,7 @@ TEST_F(ProgramSheetWindowsTest, ZoomingTheKnowledgeBaseScalesItsDocumentsGridSte
 
 TEST_F(ProgramSheetWindowsTest, ThePendingInsertPointStartsADragAtItsPixel) {
   const int a = Open("A.ct", 2.0);
-  QTRY_COMPARE(windows_->GetActiveSheet(), a);
+  WAIT_EQ(windows_->GetActiveSheet(), a);
   SheetWindowInfo* info = windows_->GetSheetWindowInfo(a);
   info->scroll_x = 10 * 1024;
   info->scroll_y = 4 * 1024;
@@ -475,7 +476,7 @@ TEST_F(ProgramSheetWindowsTest, ThePendingInsertPointStartsADragAtItsPixel) {
   EXPECT_FALSE(GetCommandSwitch().PendingInsertPoint().IsSet());
   EXPECT_EQ(view->ViewMode(), kViewModeSynthesizedPress);
   EXPECT_NE(GetDragState().synthesized_press_clock, 0);
-  QTRY_COMPARE(recorder.seen.size(), size_t{2});
+  WAIT_EQ(recorder.seen.size(), size_t{2});
   // (30 - 10) x 2 and (24 - 4) x 2 pixels.
   EXPECT_EQ(recorder.seen[0].type, QEvent::MouseButtonPress);
   EXPECT_EQ(recorder.seen[0].at, QPoint(40, 40));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../app_support/gtest_wait.h"
 #include "dialogs/description_dialog.h"
 #include "dialogs/qt/dialog_window.h"
 #include "platform/code_page.h"
@@ -73,7 +74,7 @@ TEST_P(DescriptionDialogWindowTest, TypingAndEnterStoreOnlyTheChangedField) {
   QDir().mkpath(folder);
   EXPECT_TRUE(dialog.grab().save(folder + "/description_dialog.png"));
   QTest::keyClick(customer, Qt::Key_Return);
-  QTRY_VERIFY(!dialog.isVisible());
+  WAIT_UNTIL(!dialog.isVisible());
   EXPECT_EQ(dialog.result(), kDialogOk);
   EXPECT_EQ(record.texts[2], std::string(80, 'c'));
   EXPECT_EQ(record.texts[0], std::string(200, 'd'));

@@ -18,6 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "../app_support/gtest_wait.h"
 #include "core/message_texts.h"
 #include "dialogs/qt/file_preview_dialog.h"
 #include "names/string_table.h"
@@ -139,10 +140,12 @@ TEST_F(FilePreviewDialogTest, CircuitFileShowsFolderSizeDateAndThreeLines) {
 
   CFilePreviewDlg dialog(true, "ct", std::string(), nullptr);
   dialog.setDirectory(QString::fromStdString(folder_.string()));
+  // Chosen before it shows, as the file commands choose it: a choice made while the folder is
+  // still loading would wait for a click in the list.
+  dialog.selectFile(QString::fromStdString(circuit));
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  dialog.selectFile(QString::fromStdString(circuit));
-  QTRY_COMPARE(dialog.current_file(), circuit);
+  WAIT_EQ(dialog.current_file(), circuit);
   EXPECT_EQ(dialog.panel_text(kPreviewFolder)->text().toStdString(), folder_.string());
   EXPECT_EQ(dialog.panel_text(kPreviewSize)->text().toStdString(),
             "Size: " + std::to_string(fs::file_size(circuit)) + " bytes");
@@ -182,7 +185,7 @@ TEST_F(FilePreviewDialogTest, AFileChosenBeforeShowingIsShown) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   EXPECT_EQ(dialog.current_file(), Path("c.gif"));
   EXPECT_EQ(dialog.panel_text(kPreviewFolder)->text().toStdString(), folder_.string());
-  QTRY_COMPARE(At(dialog, 67, 67), QColor(Qt::green));
+  WAIT_EQ(At(dialog, 67, 67), QColor(Qt::green));
 }
 
 TEST_F(FilePreviewDialogTest, JpegShowsMenuColourThenThePictureFitted) {
@@ -190,13 +193,13 @@ TEST_F(FilePreviewDialogTest, JpegShowsMenuColourThenThePictureFitted) {
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   dialog.ShowFile(Path("a.jpg"));
-  QTRY_COMPARE(pictures_.started().size(), size_t(1));
+  WAIT_EQ(pictures_.started().size(), size_t(1));
   const QColor menu = QApplication::palette().color(QPalette::Button);
   EXPECT_TRUE(dialog.decoding());
   EXPECT_EQ(At(dialog, 67, 67), menu);
   pictures_.Hold(false);
   // 200 x 100 fills the 130 pixels inside the frame's margin and is centred in height.
-  QTRY_COMPARE(At(dialog, 67, 67), QColor(Qt::red));
+  WAIT_EQ(At(dialog, 67, 67), QColor(Qt::red));
   EXPECT_EQ(At(dialog, 3, 67), QColor(Qt::red));
   EXPECT_EQ(At(dialog, 130, 67), QColor(Qt::red));
   EXPECT_EQ(At(dialog, 67, 20), kWhite);
@@ -214,14 +217,14 @@ TEST_F(FilePreviewDialogTest, ASecondPictureCancelsTheFirstAndStartsOnceItStoppe
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   dialog.ShowFile(Path("a.jpg"));
-  QTRY_COMPARE(pictures_.started().size(), size_t(1));
+  WAIT_EQ(pictures_.started().size(), size_t(1));
   dialog.ShowFile(Path("b.JPEG"));
-  QTRY_COMPARE(pictures_.started().size(), size_t(2));
+  WAIT_EQ(pictures_.started().size(), size_t(2));
   EXPECT_EQ(pictures_.cancelled(), 1);
   EXPECT_EQ(pictures_.started()[1], Path("b.JPEG"));
   pictures_.Hold(false);
   // 50 x 100: full height, centred in width.
-  QTRY_COMPARE(At(dialog, 67, 67), QColor(Qt::blue));
+  WAIT_EQ(At(dialog, 67, 67), QColor(Qt::blue));
   EXPECT_EQ(At(dialog, 67, 3), QColor(Qt::blue));
   EXPECT_EQ(At(dialog, 10, 67), kWhite);
   EXPECT_EQ(pictures_.max_running_.load(), 1);
@@ -233,7 +236,7 @@ TEST_F(FilePreviewDialogTest, ClosingWaitsForTheWorker) {
   dialog->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
   dialog->ShowFile(Path("c.gif"));
-  QTRY_COMPARE(pictures_.started().size(), size_t(1));
+  WAIT_EQ(pictures_.started().size(), size_t(1));
   dialog->reject();
   EXPECT_EQ(pictures_.running_.load(), 0);
   EXPECT_EQ(pictures_.cancelled(), 1);
@@ -247,8 +250,8 @@ TEST_F(FilePreviewDialogTest, APictureWithoutWidthLeavesTheFrameWhite) {
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   dialog.ShowFile(Path("empty.jpg"));
-  QTRY_VERIFY(!dialog.decoding() && pictures_.started().size() == 1);
-  QTRY_COMPARE(At(dialog, 67, 67), kWhite);
+  WAIT_UNTIL(!dialog.decoding() && pictures_.started().size() == 1);
+  WAIT_EQ(At(dialog, 67, 67), kWhite);
   EXPECT_EQ(At(dialog, 1, 1), kWhite);
 }
 
@@ -272,7 +275,7 @@ TEST_F(FilePreviewDialogTest, SaveAddsTheDefaultExtensionToATypedName) {
   name->setFocus();
   QTest::keyClicks(name, "plan");
   QTest::keyClick(name, Qt::Key_Return);
-  QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+  WAIT_EQ(dialog.result(), int(QDialog::Accepted));
   ASSERT_EQ(dialog.selectedFiles().size(), 1);
   EXPECT_EQ(dialog.selectedFiles().front().toStdString(), Path("plan.tif"));
 }
@@ -291,7 +294,7 @@ TEST_F(FilePreviewDialogTest, SavingOverAFileAsksNothing) {
   QTest::keyClicks(name, "plan.tif");
   QTest::keyClick(name, Qt::Key_Return);
   // Qt's own question would be a modal box of its own: none may be open.
-  QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+  WAIT_EQ(dialog.result(), int(QDialog::Accepted));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(boxes.asked().empty());
 }
@@ -307,10 +310,10 @@ TEST_F(FilePreviewDialogTest, TheDecodersReportIsShownByTheWindow) {
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   dialog.ShowFile(Path("a.jpg"));
-  QTRY_COMPARE(boxes.asked().size(), size_t(1));
+  WAIT_EQ(boxes.asked().size(), size_t(1));
   EXPECT_EQ(boxes.asked()[0].text, "library missing");
   EXPECT_EQ(boxes.asked()[0].flags, platform::kMbError);
-  QTRY_COMPARE(At(dialog, 67, 67), QColor(Qt::red));
+  WAIT_EQ(At(dialog, 67, 67), QColor(Qt::red));
   EXPECT_EQ(boxes.asked().size(), 1u);
 }
 
@@ -322,7 +325,7 @@ TEST_F(FilePreviewDialogTest, StarDotStarListsEveryFile) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   auto* model = dialog.findChild<QFileSystemModel*>();
   ASSERT_NE(model, nullptr);
-  QTRY_COMPARE(model->nameFilters(), QStringList{"*"});
+  WAIT_EQ(model->nameFilters(), QStringList{"*"});
   // Patterns match without regard to case.
   EXPECT_FALSE(model->filter() & QDir::CaseSensitive);
 }

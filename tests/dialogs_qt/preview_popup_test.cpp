@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "../app_support/gtest_wait.h"
 #include "dialogs/qt/preview_popup.h"
 #include "names/string_table.h"
 #include "sheets/file_header_readers.h"
@@ -74,9 +75,9 @@ TEST_F(PreviewPopupTest, SizeFollowsTheBytesAndTheFocusStays) {
   for (const auto& c : cases) {
     std::vector<unsigned char> data(c.bytes, 7);
     popup.ShowMetafile(data.data(), data.size(), 8, 40);
-    QTRY_VERIFY(popup.isVisible());
+    WAIT_UNTIL(popup.isVisible());
     // Whatever the window system does with a shown window has happened.
-    QTRY_VERIFY(QTest::qWaitForWindowExposed(&popup));
+    WAIT_UNTIL(QTest::qWaitForWindowExposed(&popup));
     QApplication::processEvents();
     EXPECT_EQ(popup.contentsRect().size(), QSize(c.pixels, c.pixels)) << c.bytes;
     EXPECT_FALSE(popup.isActiveWindow());
@@ -94,7 +95,7 @@ TEST_F(PreviewPopupTest, ThePictureLiesOverTheTooltipColour) {
   ASSERT_EQ(popup.CreatePopup(), 1);
   std::vector<unsigned char> data(2500, 1);
   popup.ShowMetafile(data.data(), data.size(), -100, -100);  // negative places become 0
-  QTRY_VERIFY(popup.isVisible());
+  WAIT_UNTIL(popup.isVisible());
   data.assign(data.size(), 0);  // the popup keeps its own copy
   const QImage shown = popup.grab().toImage();
   const QPoint client = popup.contentsRect().topLeft();
@@ -137,10 +138,10 @@ TEST_F(PreviewPopupTest, TheLibraryMenuShowsItsEntrysPreview) {
   });
   EXPECT_EQ(ShowFilePreviewPopup(2), 1);
   ASSERT_NE(made, nullptr);
-  QTRY_VERIFY(made->isVisible());
+  WAIT_UNTIL(made->isVisible());
   EXPECT_EQ(made->contentsRect().size(), QSize(66, 66));
   EXPECT_EQ(player_.last_size, 0u);  // played when painted
-  QTRY_COMPARE(player_.last_size, size_t(600));
+  WAIT_EQ(player_.last_size, size_t(600));
   EXPECT_EQ(QApplication::focusWidget(), edit_);
   EXPECT_EQ(HideFilePreviewPopup(), 1);
   EXPECT_FALSE(made->isVisible());

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "../app_support/gtest_wait.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/launchers.h"
 #include "dialogs/picture_list_dialogs.h"
@@ -42,7 +43,7 @@ TEST_F(SymbolComboBoxTest, OpenListHeightFollowsTheEntryCount) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     combo.showPopup();
-    QTRY_VERIFY(combo.view()->isVisible());
+    WAIT_UNTIL(combo.view()->isVisible());
     EXPECT_EQ(combo.view()->window()->height(), c.height) << c.count;
     combo.hidePopup();
   }
