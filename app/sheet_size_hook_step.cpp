@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -44,12 +45,20 @@ QAction* FindCommandItem(const QMenu* menu, int message) {
 
 std::string PaperReport(CMainFrame* frame) {
   std::ostringstream out;
+  // The first circuit sheet, and the newest one (a sheet made since takes the default size).
+  const SheetRow* first = nullptr;
+  const SheetRow* last = nullptr;
   for (int i = 1; i < static_cast<int>(GetSheetTable().rows.size()); ++i) {
     const SheetRow* row = GetSheetRow(i);
     if (row == nullptr || row->type != kSheetCircuit) continue;
-    out << "paper=" << row->paper_format << ' ' << row->paper_width_mm << 'x'
-        << row->paper_height_mm << '\n';
-    break;
+    if (first == nullptr) first = row;
+    last = row;
+  }
+  if (first != nullptr) {
+    out << "paper=" << first->paper_format << ' ' << first->paper_width_mm << 'x'
+        << first->paper_height_mm << '\n'
+        << "last_paper=" << last->paper_format << ' ' << last->paper_width_mm << 'x'
+        << last->paper_height_mm << '\n';
   }
   if (auto* view = frame->findChild<QAbstractScrollArea*>("SheetView")) {
     const QScrollBar* h = view->horizontalScrollBar();
@@ -81,6 +90,21 @@ void RunAnswerBoxStep(CMainFrame*, const std::string& argument) {
     }
   });
   timer->start(kPollMs);
+}
+
+// Runs the menu item of <command> as a click on it would; "no menu item <command>" on the
+// error output when there is none or it is greyed.
+void RunMenuCommandStep(CMainFrame* frame, const std::string& argument) {
+  const int command = std::atoi(argument.c_str());
+  QAction* item = nullptr;
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->menu() != nullptr && item == nullptr)
+      item = FindCommandItem(top->menu(), kMenuMessageBase + command);
+  if (item == nullptr || !item->isEnabled()) {
+    std::fprintf(stderr, "kestrane: no menu item %d\n", command);
+    return;
+  }
+  item->trigger();
 }
 
 void RunSheetPaperStep(CMainFrame* frame, const std::string& argument) {
@@ -167,4 +191,5 @@ void AddSheetSizeHookStep() {
   AddTestHookStep("drawing_size", &RunDrawingSizeStep);
   AddTestHookStep("sheet_paper", &RunSheetPaperStep);
   AddTestHookStep("answer_box", &RunAnswerBoxStep);
+  AddTestHookStep("menu_command", &RunMenuCommandStep);
 }

@@ -7,8 +7,11 @@
 // "dialog=1" (0 when no dialog came), "box=<text>" for each report shown meanwhile (answered as
 // Escape would), and the first circuit sheet's paper after it.
 //   sheet_paper <report>
-// writes the first circuit sheet's paper: "paper=<format> <width>x<height>" (millimetres) and
-// "extent=<width>x<height>", how far the sheet window's view can scroll.
+// writes the first circuit sheet's paper: "paper=<format> <width>x<height>" (millimetres), the
+// newest circuit sheet's as "last_paper=", and "extent=<width>x<height>", how far the sheet
+// window's view can scroll.
+//   menu_command <command>
+// runs the menu item of a command (such as 120, New) as a click on it would.
 //   answer_box <button>
 // answers the next box the program shows with its button of that text (without '&'), such as
 // the question a close asks about a changed sheet.

@@ -100,7 +100,7 @@ TEST_F(ProgramCommandOwnersTest, DrawingSizeGoesIntoThePageGroupAndTheIniFile) {
   EXPECT_EQ(GetSheetFlags(sheet) & 0x4B, 0x0B);
   EXPECT_EQ(platform::GetProfileString("KESTROLM", "DRAWING_SIZE", "",
                                        (folder_ / "halvard.ini").string()),
-            "6 594 841 1 0");
+            "6 59.4 84.1 1 0");
 }
 
 // A new user's settings folder does not exist before the first close: the drawing size is
@@ -120,7 +120,7 @@ TEST_F(ProgramCommandOwnersTest, DrawingSizeMakesANewUsersSettingsFolder) {
   };
   commands_->ExecuteCommand(id::kDrawingSize, sheet, 0, 0);
   EXPECT_EQ(GetSheetRow(sheet)->paper_height_mm, 420);
-  EXPECT_EQ(platform::GetProfileString("KESTROLM", "DRAWING_SIZE", "", ini), "6 297 420 1 0");
+  EXPECT_EQ(platform::GetProfileString("KESTROLM", "DRAWING_SIZE", "", ini), "6 29.7 42 1 0");
 }
 
 TEST_F(ProgramCommandOwnersTest, RunModesAndDisplayWordsChangeTheRows) {

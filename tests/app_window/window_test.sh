@@ -110,7 +110,8 @@ grep -q "^button=1 command=121 " "$out/new_user_layout.txt" || fail "layout: no 
 # A new user opens the gallery of component states: the sheet window shows what the gallery's
 # lines paint offscreen at the same zoom (the painter's picture test), within that test's
 # tolerance of one pixel in 200. Then Drawing size from the menu: DIN A3 and Cancel keeps the
-# sheet's paper, DIN A3 and OK makes it 297 x 420 mm; the close answers No to saving.
+# sheet's paper, DIN A3 and OK makes it 297 x 420 mm, and New opens a circuit of that size; the
+# close answers No to saving.
 gallery_steps() {
   cat <<GALLERY
 compare_sheet $out/gallery_compare.txt $source_root/tests/view_details/snapshots/gallery_editing.png
@@ -118,6 +119,8 @@ grab_sheet $out/gallery_window.png
 sheet_paper $out/paper_before.txt
 drawing_size $out/size_cancel.txt $out/drawing_size.png DIN A3 cancel
 drawing_size $out/size_ok.txt $out/drawing_size.png DIN A3 ok
+menu_command 120
+sheet_paper $out/paper_new.txt
 answer_box No
 close
 GALLERY
@@ -151,4 +154,5 @@ grep -qx "dialog=1" "$ok" || fail "no drawing size dialog: $(cat "$ok")"
 grep -q "^paper=[0-9]* 297x420$" "$ok" || fail "DIN A3 not taken: $(cat "$ok")"
 ! grep -q "^box=" "$cancel" "$ok" || fail "reports shown: $(grep -h '^box=' "$cancel" "$ok")"
 [ -s "$out/drawing_size.png" ] || fail "no drawing size dialog grab written"
+grep -q "^last_paper=[0-9]* 297x420$" "$out/paper_new.txt" || fail "New circuit's paper: $(cat "$out/paper_new.txt")"
 echo "app_window: ok"
