@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/file_dialog_hook_step.h"
+#include "app/sheet_compare_hook_step.h"
+#include "app/sheet_size_hook_step.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
 #include "app/program_kernel.h"
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
   SetHelpTopicOpener([](int topic) { ShowHelpTopic(FindHelpFile(), topic); });
   // The test hook can drive the file dialog (nothing happens without the hook).
   AddFileDialogHookStep();
+  AddSheetCompareHookStep();
+  AddSheetSizeHookStep();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

@@ -34,6 +34,8 @@ add_library(app_kernel STATIC
   sheet_view.cpp
   sheet_windows.cpp
   file_dialog_hook_step.cpp
+  sheet_compare_hook_step.cpp
+  sheet_size_hook_step.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris

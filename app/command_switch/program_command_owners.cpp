@@ -435,6 +435,10 @@ std::string ProgramCommandOwners::ReadProgramIni(const std::string& key,
 }
 
 void ProgramCommandOwners::WriteProgramIni(const std::string& key, const std::string& value) {
+  // A new user's settings folder is made when the program first closes: a command that
+  // writes a setting before that makes it here.
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(ini_path_).parent_path(), ignored);
   if (!platform::WriteProfileString(ini_section_, key, value, ini_path_))
     ::ReportFileError(ini_path_);
 }

@@ -123,9 +123,12 @@ void EditDrawingSize(CommandOwners& owners, int sheet) {
     paper.height_tenths = static_cast<int>(std::lround(height * 10));
     owners.SetSheetPaper(sheet, paper);
     MarkSheetModified(owners, sheet);
+    // Width and height in centimetres, as a new circuit reads them back (it multiplies by
+    // ten): in tenths every new circuit would come out ten times too large.
     char line[96];
-    std::snprintf(line, sizeof line, "%d %d %d %d %d", paper.format, paper.width_tenths,
-                  paper.height_tenths, record.custom, paper.landscape);
+    std::snprintf(line, sizeof line, "%d %.8g %.8g %d %d", paper.format,
+                  paper.width_tenths / 10.0, paper.height_tenths / 10.0, record.custom,
+                  paper.landscape);
     owners.WriteProgramIni(kDrawingSizeKey, line);
     owners.RedrawSheetViews(sheet, 0);
     return;

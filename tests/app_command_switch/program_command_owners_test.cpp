@@ -87,7 +87,27 @@ TEST_F(ProgramCommandOwnersTest, DrawingSizeGoesIntoThePageGroupAndTheIniFile) {
   EXPECT_EQ(GetSheetFlags(sheet) & 0x4B, 0x0B);
   EXPECT_EQ(platform::GetProfileString("KESTROLM", "DRAWING_SIZE", "",
                                        (folder_ / "halvard.ini").string()),
-            "6 594 841 1 0");
+            "6 59.4 84.1 1 0");
+}
+
+// A new user's settings folder does not exist before the first close: the drawing size is
+// still written, into a folder made for it, and no error is shown.
+TEST_F(ProgramCommandOwnersTest, DrawingSizeMakesANewUsersSettingsFolder) {
+  const std::string ini = (folder_ / "config" / "kestrane" / "halvard.ini").string();
+  owners_ = std::make_unique<Owners>(folder_.string(), ini, "KESTROLM");
+  commands_ = std::make_unique<CommandSwitch>(*owners_);
+  const int sheet = Open("a.ct", 3);
+  ASSERT_GE(sheet, 1);
+  owners_->paper_dialog = [](PaperFormatRecord& r) {
+    r.custom = 1;
+    r.width = "29.7";
+    r.height = "42";
+    r.metric = 1;
+    return 1;
+  };
+  commands_->ExecuteCommand(id::kDrawingSize, sheet, 0, 0);
+  EXPECT_EQ(GetSheetRow(sheet)->paper_height_mm, 420);
+  EXPECT_EQ(platform::GetProfileString("KESTROLM", "DRAWING_SIZE", "", ini), "6 29.7 42 1 0");
 }
 
 TEST_F(ProgramCommandOwnersTest, RunModesAndDisplayWordsChangeTheRows) {

@@ -67,7 +67,7 @@ TEST_F(SheetCommandsTest, DrawingSizeWidthHalfACentimetreAsksAgain) {
   EXPECT_EQ(paper.landscape, 1);
   EXPECT_EQ(paper.metric, 1);
   EXPECT_EQ(owners.sheets[kSheet].flags, 0x0B);
-  EXPECT_EQ(owners.ini["DRAWING_SIZE"], "6 210 297 1 1");
+  EXPECT_EQ(owners.ini["DRAWING_SIZE"], "6 21 29.7 1 1");
   EXPECT_TRUE(owners.Called("SetHelpContext 0 24683"));
   EXPECT_TRUE(owners.Called("RedrawSheetViews"));
 }

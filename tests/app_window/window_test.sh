@@ -106,4 +106,53 @@ grep -q "^button=25 command=2278 " "$menus" || fail "no run button: $(grep '^but
 new_user '1 121\n25 2278\n' "$out/new_user_layout.txt"
 grep -qx "buttons=2" "$out/new_user_layout.txt" || fail "layout: $(grep '^button' "$out/new_user_layout.txt")"
 grep -q "^button=1 command=121 " "$out/new_user_layout.txt" || fail "layout: no open button"
+
+# A new user opens the gallery of component states: the sheet window shows what the gallery's
+# lines paint offscreen at the same zoom (the painter's picture test), within that test's
+# tolerance of one pixel in 200. Then Drawing size from the menu: DIN A3 and Cancel keeps the
+# sheet's paper, DIN A3 and OK makes it 297 x 420 mm, and New opens a circuit of that size; the
+# close answers No to saving.
+gallery_steps() {
+  cat <<GALLERY
+compare_sheet $out/gallery_compare.txt $source_root/tests/view_details/snapshots/gallery_editing.png
+grab_sheet $out/gallery_window.png
+sheet_paper $out/paper_before.txt
+drawing_size $out/size_cancel.txt $out/drawing_size.png DIN A3 cancel
+drawing_size $out/size_ok.txt $out/drawing_size.png DIN A3 ok
+menu_command 120
+sheet_paper $out/paper_new.txt
+answer_box No
+close
+GALLERY
+}
+rm -rf "$scratch/config"/* "$scratch/newbase"
+mkdir -p "$scratch/newbase"
+gallery_steps > "$scratch/gallery_steps"
+status=0
+mkdir -p "$scratch/gallery_home"
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/gallery_home" KESTRANE_HOME="$scratch/newbase" \
+  XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+  KESTRANE_TEST_HOOK="$scratch/gallery_steps" \
+  timeout 60 "$build/bin/kestrane" "$build/ct/gallery.ct" >/dev/null 2>"$scratch/gallery_stderr" \
+  || status=$?
+[ "$status" -eq 0 ] || fail "gallery: exit status $status $(cat "$scratch/gallery_stderr")"
+if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/gallery_stderr" >/dev/null; then
+  fail "gallery: sanitizer report: $(cat "$scratch/gallery_stderr")"
+fi
+compare="$out/gallery_compare.txt"
+pixels="$(sed -n 's/^pixels=//p' "$compare")"
+changed="$(sed -n 's/^changed=//p' "$compare")"
+[ -n "$pixels" ] && [ -n "$changed" ] || fail "gallery: no comparison: $(cat "$compare")"
+[ "$changed" -le $((pixels / 200)) ] || fail "gallery: $changed of $pixels pixels differ from the painted gallery (see $out/gallery_compare.txt.png)"
+grep -qx "paper=2 210x297" "$out/paper_before.txt" || fail "paper before: $(cat "$out/paper_before.txt")"
+cancel="$out/size_cancel.txt"
+grep -qx "menu=1" "$cancel" || fail "no enabled Drawing size item: $(cat "$cancel")"
+grep -qx "dialog=1" "$cancel" || fail "no drawing size dialog: $(cat "$cancel")"
+grep -qx "paper=2 210x297" "$cancel" || fail "Cancel changed the paper: $(cat "$cancel")"
+ok="$out/size_ok.txt"
+grep -qx "dialog=1" "$ok" || fail "no drawing size dialog: $(cat "$ok")"
+grep -q "^paper=[0-9]* 297x420$" "$ok" || fail "DIN A3 not taken: $(cat "$ok")"
+! grep -q "^box=" "$cancel" "$ok" || fail "reports shown: $(grep -h '^box=' "$cancel" "$ok")"
+[ -s "$out/drawing_size.png" ] || fail "no drawing size dialog grab written"
+grep -q "^last_paper=[0-9]* 297x420$" "$out/paper_new.txt" || fail "New circuit's paper: $(cat "$out/paper_new.txt")"
 echo "app_window: ok"

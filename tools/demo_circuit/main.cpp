@@ -6,6 +6,9 @@
 // program reads back exactly what it writes.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "kb/kb_value.h"
@@ -55,6 +58,58 @@ void MarkDemoSlotsSaved(int row) {
   }
 }
 
+// The program names every object of a sheet with the sheet's four-digit prefix, and its
+// files keep the names without it. The demo lines name their objects plainly: they get the
+// prefix here (in command lines and placements alike), so that the file keeps their names
+// whole instead of losing their first four letters.
+std::string WithSheetNames(const std::string& text, int row) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%04d", row);
+  std::set<std::string> made;
+  std::istringstream scan(text);
+  std::string line;
+  while (std::getline(scan, line)) {
+    if (line.compare(0, 4, "OCI(") != 0) continue;
+    const size_t end = line.find(' ', 4);
+    if (end != std::string::npos) made.insert(line.substr(4, end - 4));
+  }
+  std::string out;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    // The first operand of a command line, or the name of a placement.
+    const size_t start = line.compare(0, 6, "PLACE ") == 0 ? 6
+                         : line.size() > 1 && line[0] == 'O' ? line.find('(')
+                                                             : std::string::npos;
+    if (start != std::string::npos && line[0] != '#') {
+      const size_t first = line[start] == '(' ? start + 1 : start;
+      const size_t end = line.find(' ', first);
+      if (end != std::string::npos && made.count(line.substr(first, end - first)) != 0)
+        line.insert(first, prefix);
+      // An object value names another object of the sheet.
+      const size_t value = line.find(" OBJECT ");
+      if (value != std::string::npos) {
+        const size_t begin = value + 8;
+        const size_t stop = line.find(')', begin);
+        if (stop != std::string::npos && made.count(line.substr(begin, stop - begin)) != 0)
+          line.insert(begin, prefix);
+      }
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+bool LoadCircuitLines(const std::string& path, int row, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read the file";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return LoadDemoSheetText(WithSheetNames(text.str(), row), row, nullptr, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,12 +132,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error;
-  for (const std::string& source :
-       {std::string(argv[2]), folder + "/demo_classes.txt", folder + "/" + name + "_circuit.txt"}) {
+  for (const std::string& source : {std::string(argv[2]), folder + "/demo_classes.txt"}) {
     if (!LoadDemoSheetFile(source, row, nullptr, &error)) {
       std::fprintf(stderr, "demo_circuit: %s: %s\n", source.c_str(), error.c_str());
       return 1;
     }
+  }
+  const std::string circuit = folder + "/" + name + "_circuit.txt";
+  if (!LoadCircuitLines(circuit, row, &error)) {
+    std::fprintf(stderr, "demo_circuit: %s: %s\n", circuit.c_str(), error.c_str());
+    return 1;
   }
   MarkDemoSlotsSaved(row);
   std::error_code ignored;
