@@ -324,6 +324,9 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   WAIT_EQ(qRound(ZoomOf(row) * 1e6), qRound(start_zoom * 1e6));
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_edited.png"));
 
+  // Editing, zooming and scrolling the demo reported nothing.
+  EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
+
   // File > Save writes the edited demo where it is, unasked, and it is no longer modified.
   const ObjectDump saved = Dump(row);
   const auto stamp = fs::last_write_time(demo);
