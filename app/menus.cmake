@@ -15,7 +15,7 @@ kestrane_export_folder(app_menus PUBLIC app)
 # The menu bar, pop-up and toolbar in Qt; the main frame shows the menus through it.
 find_package(Qt6 COMPONENTS Widgets REQUIRED)
 add_library(app_menus_qt STATIC ${CMAKE_CURRENT_LIST_DIR}/qt/qt_menu_surface.cpp)
-target_link_libraries(app_menus_qt PUBLIC app_menus platform Qt6::Widgets)
+target_link_libraries(app_menus_qt PUBLIC app_menus app_services app_view_event platform Qt6::Widgets)
 # The button strip is compiled in from data/.
 target_include_directories(app_menus_qt PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(app PUBLIC app_menus_qt)

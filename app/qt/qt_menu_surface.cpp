@@ -14,9 +14,11 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "app/command_path.h"
 #include "app/menus/menu_node.h"
 #include "app/menus/run_time_menus.h"
 #include "platform/code_page.h"
+#include "view/view_event.h"
 
 namespace {
 
@@ -63,6 +65,15 @@ QtMenuSurface::QtMenuSurface(QMainWindow* frame, QMdiArea* mdi_area, QToolBar* t
     connect(action, &QAction::triggered, this, [this, i] {
       const int command = button_command_ ? button_command_(i) : 0;
       if (command != 0 && dispatch_) dispatch_(command + kMenuMessageBase);
+    });
+    // A button under the pointer shows its command's hint in the status line, as a menu entry.
+    connect(action, &QAction::hovered, this, [this, i] {
+      const int command = button_command_ ? button_command_(i) : 0;
+      if (command == 0) return;
+      ViewEvent hint;
+      hint.kind = ViewEventKind::kCommandHint;
+      hint.code = command;
+      CurrentCommandPath().HandleViewEvent(hint);
     });
     buttons_.push_back(action);
   }

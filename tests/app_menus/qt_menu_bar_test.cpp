@@ -34,9 +34,11 @@ class MnemonicSources : public FakeMenuSources {
 class RecordingPath final : public MenusCommandPath {
  public:
   explicit RecordingPath(std::vector<int>& commands) : commands_(commands) {}
+  std::vector<int> hints;  // the commands whose hint was asked for
   int HandleViewEvent(const ViewEvent& event) override {
     // Print (124) only asks the hub here; the frame then runs it through its own hook.
     if (event.kind == ViewEventKind::kCommand && event.code != 124) commands_.push_back(event.code);
+    if (event.kind == ViewEventKind::kCommandHint) hints.push_back(event.code);
     return 1;
   }
 
@@ -179,6 +181,21 @@ TEST(QtMenus, AltAndTheFileMnemonicOpenTheFileMenu) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->title().toStdString(), "&File");
   menu->close();
+}
+
+TEST(QtMenus, AButtonUnderThePointerAsksForItsCommandsHint) {
+  FrameFixture f;
+  int hovered = 0;
+  for (QAction* button : f.frame->ToolBar()->actions()) {
+    if (!button->isVisible()) continue;
+    ++hovered;
+    const int index = button->property(kMessageIdProperty).toInt() - kFirstToolbarButtonId;
+    f.path.hints.clear();
+    button->hover();
+    EXPECT_EQ(f.path.hints,
+              std::vector<int>{GetMenusPart().Menus().FindCommandEntry(index)->commandId});
+  }
+  EXPECT_GT(hovered, 0);
 }
 
 TEST(QtMenus, EveryItemAndButtonReachesTheFrameWithItsId) {
