@@ -3,7 +3,9 @@
 // dragged with the mouse, copied and pasted, a band drawn and taken back with Esc, Ctrl+wheel zooms, the wheel
 // scrolls and Home goes back to the origin, Ctrl+Z and Ctrl+Y undo and redo the drag, Save,
 // Close and a reopen from the recent list that shows what was saved, a new sheet whose first
-// Save asks for a name, Run, Stop and Check. Every step waits on what the model shows.
+// Save asks for a name, Run, Stop and Check; on the new sheet a check and a run that find a
+// fault, the backup they write in tmp, No and Yes to running anyway, Reset and Stop. Every step
+// waits on what the model shows.
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,9 +34,14 @@
 #include "app/program_kernel.h"
 #include "app/program_startup_services.h"
 #include "app/qt/qt_menu_surface.h"
+#include "app/run_commands.h"
+#include "app/session/autosave_files.h"
 #include "app/sheet_view.h"
+#include "core/message_texts.h"
+#include "kb/circuit_check.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/selection.h"
 #include "platform/testing/scripted_message_box.h"
 #include "tests/app_support/gtest_wait.h"
 #include "sheets/sheet_row.h"
@@ -175,6 +184,11 @@ int Marked(int row) {
     marked += o != nullptr && o->sheet_row == row && o->mark == 1;
   }
   return marked;
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 QPoint PixelOf(SheetView* view, int x, int y) {
@@ -374,7 +388,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   EXPECT_EQ(FindSheetByName(mine.c_str()), fresh);
   EXPECT_FALSE(fs::exists(proposed));
 
-  // Run then Stop on the reopened demo, then Check: a sound circuit passes and stays editing.
+  // Run then Stop on the reopened demo, then Check, which leaves it editing.
   ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(reopened), 1);
   WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), reopened);
   ASSERT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
@@ -387,6 +401,81 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   frame.OnMenuCommand(kMessageBase + id::kCheckCircuit);
   WAIT_EQ(box.asked().size(), questions + 1);
   EXPECT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
+  // The pasted copy sits over its original: Check frames and reports the overlap.
+  EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageOverlap));
+
+  // The demo's cylinder selected (a press on it at this zoom takes the drawing frame around
+  // the demo) and copied with Edit > Copy.
+  int cylinder = 0;
+  for (int i = 2; i < ObjectTableCount() && cylinder == 0; ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o != nullptr && o->sheet_row == reopened && IsFramedObject(o) &&
+        IsInstanceOf(o, "Cylinder"))
+      cylinder = i;
+  }
+  ASSERT_GT(cylinder, 0) << "the demo holds a cylinder";
+  DeselectAll(reopened, 1);
+  ClickObject(cylinder, -1, -1, 0, 0);
+  ASSERT_EQ(ObjectTableEntry(cylinder)->mark, 1);
+  ASSERT_TRUE(Click(frame, id::kCopy));
+
+  // Pasted twice onto the new sheet, the copies overlap: Check writes the sheet's backup in
+  // tmp with its info file, frames the copies, reports the overlap once and leaves the sheet
+  // in edit mode.
+  ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(fresh), 1);
+  WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), fresh);
+  ASSERT_TRUE(Click(frame, id::kPaste));
+  ASSERT_TRUE(Click(frame, id::kPaste));
+  WAIT_EQ(Components(fresh).size(), size_t{2});
+  const fs::path backup = session::BackupFilePath(fresh);
+  EXPECT_FALSE(fs::exists(backup)) << "no backup before a check asks for one";
+  const size_t before_check = box.asked().size();
+  frame.OnMenuCommand(kMessageBase + id::kCheckCircuit);
+  WAIT_EQ(box.asked().size(), before_check + 1);
+  EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageOverlap));
+  EXPECT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
+  EXPECT_EQ(GetSheetRow(fresh)->warnings_shown, 1) << "the overlapping copies are framed";
+  EXPECT_TRUE(fs::is_regular_file(backup)) << backup;
+  const fs::path info = session::BackupInfoPath(fresh);
+  ASSERT_TRUE(fs::is_regular_file(info));
+  EXPECT_EQ(ReadWhole(info).rfind(mine + " ", 0), size_t{0}) << ReadWhole(info);
+  const std::string checked_backup = ReadWhole(backup);
+
+  // A third paste is an edit: the frames go, and the sheet has changed since its backup.
+  ASSERT_TRUE(Click(frame, id::kPaste));
+  WAIT_EQ(Components(fresh).size(), size_t{3});
+  EXPECT_EQ(GetSheetRow(fresh)->warnings_shown, 0) << "an edit clears the frames";
+
+  // Run: the backup is written again, then the overlap and the question 91; No keeps edit
+  // mode and the frames.
+  const size_t before_run = box.asked().size();
+  const int unscripted_before = box.unscripted();
+  box.AddAnswer(platform::kIdOk);
+  box.AddAnswer(platform::kIdNo);
+  frame.OnMenuCommand(kMessageBase + id::kToggleRun);
+  WAIT_EQ(box.asked().size(), before_run + 2);
+  EXPECT_EQ(box.asked()[before_run].text, GetMessageText(kMessageOverlap));
+  EXPECT_EQ(box.asked()[before_run + 1].text, GetMessageText(kMessageRunDespiteFaults));
+  EXPECT_NE(ReadWhole(backup), checked_backup) << "Run backs the third copy up";
+  EXPECT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
+  EXPECT_EQ(GetSheetRow(fresh)->warnings_shown, 1);
+
+  // Run, Yes: the sheet runs despite the overlap; Reset ends the run with its clock and
+  // counters back at the start; Run, Yes and Stop do the same.
+  for (const int end_command : {id::kResetRun, id::kStopRun}) {
+    const size_t asked = box.asked().size();
+    box.AddAnswer(platform::kIdOk);
+    box.AddAnswer(platform::kIdYes);
+    frame.OnMenuCommand(kMessageBase + id::kToggleRun);
+    WAIT_EQ(GetSheetRow(fresh)->run_state, kRunRunning);
+    EXPECT_EQ(box.asked().size(), asked + 2);
+    frame.OnMenuCommand(kMessageBase + end_command);
+    WAIT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
+    EXPECT_EQ(GetSheetRow(fresh)->run_clock, 0.0);
+    EXPECT_EQ(GetSheetRow(fresh)->run_counter, 0);
+  }
+  EXPECT_EQ(box.answers_left(), size_t{0});
+  EXPECT_EQ(box.unscripted(), unscripted_before) << "every question of the runs was scripted";
 
   QTest::qWait(0);
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_window.png"));
