@@ -14,6 +14,6 @@ inline constexpr int kGuiWaitMilliseconds = 10000;
       << "waited in vain for " #condition
 #define WAIT_EQ(actual, expected)                                                      \
   do {                                                                                 \
-    QTest::qWaitFor([&] { return (actual) == (expected); }, kGuiWaitMilliseconds);     \
+    (void)QTest::qWaitFor([&] { return (actual) == (expected); }, kGuiWaitMilliseconds); \
     ASSERT_EQ(actual, expected);                                                       \
   } while (0)
