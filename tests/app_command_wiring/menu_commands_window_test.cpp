@@ -46,28 +46,10 @@ using MenuCommandsWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::ScriptedDialogs;
 using program_window_test::SubWindows;
 using program_window_test::TitleOf;
-
-void LeafActions(const QMenu* menu, std::vector<QAction*>& out) {
-  for (QAction* action : menu->actions()) {
-    if (action->isSeparator()) continue;
-    if (action->menu() != nullptr) {
-      LeafActions(action->menu(), out);
-    } else {
-      out.push_back(action);
-    }
-  }
-}
+using program_window_test::LeafActions;
+using program_window_test::MenuEntry;
 
 // The menu bar's entry of `command`, null when the bar shows none.
-QAction* MenuEntry(CMainFrame& frame, int command) {
-  std::vector<QAction*> leaves;
-  for (const QAction* top : frame.menuBar()->actions())
-    if (top->menu()) LeafActions(top->menu(), leaves);
-  for (QAction* leaf : leaves)
-    if (leaf->property(kMessageIdProperty).toInt() == kMessageBase + command) return leaf;
-  return nullptr;
-}
-
 // The toolbar's button of `command`, null when the toolbar has none.
 QAction* Button(CMainFrame& frame, int command) {
   for (QAction* button : frame.ToolBar()->actions()) {

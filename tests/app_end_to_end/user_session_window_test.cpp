@@ -44,6 +44,7 @@
 #include "kb/selection.h"
 #include "platform/testing/scripted_message_box.h"
 #include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/program_window_fixture.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
@@ -58,82 +59,16 @@ constexpr int kMessageBase = 0x8000;
 constexpr int kWait = 10000;
 constexpr double kZoomStep = 1.4142135623730951;
 
+using UserSessionWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::MenuEntry;
+using program_window_test::ScriptedDialogs;
+using program_window_test::SubWindows;
 
-// The program's services with the file dialog answered from a script.
-class ScriptedDialogs : public FileCommandServices {
- public:
-  explicit ScriptedDialogs(FileCommandServices* program) : program_(program) {}
-  bool AskFileName(const FileDialogRequest& request, std::string* chosen) override {
-    ++asked;
-    last_request = request;
-    if (names.empty()) return false;
-    *chosen = names.front();
-    names.pop_front();
-    return true;
-  }
-  std::string BaseFolder() override { return program_->BaseFolder(); }
-  std::deque<std::string> names;
-  FileDialogRequest last_request;
-  int asked = 0;
-
- private:
-  FileCommandServices* program_;
-};
-
-class UserSessionWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestrane-session-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    for (const char* sub : {"base", "config", "runtime", "work", "home"})
-      fs::create_directories(scratch_ / sub);
-    fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
-    setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
-    // A new user: a home of its own, nothing left from earlier sessions.
-    if (const char* home = std::getenv("HOME")) saved_home_ = home;
-    setenv("HOME", (scratch_ / "home").c_str(), 1);
-    saved_folder_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(saved_folder_);
-    setenv("HOME", saved_home_.c_str(), 1);
-    fs::remove_all(scratch_);
-  }
-  fs::path scratch_;
-  fs::path saved_folder_;
-  std::string saved_home_;
-};
-
-int SubWindows(CKestraneApp& app) {
-  return static_cast<int>(app.MainFrame()->MdiArea()->subWindowList().size());
-}
 
 SheetView* ViewOf(CMainFrame& frame, int row) {
   for (QMdiSubWindow* child : frame.MdiArea()->subWindowList())
     if (auto* view = qobject_cast<SheetView*>(child->widget()); view && view->SheetNumber() == row)
       return view;
-  return nullptr;
-}
-
-void LeafActions(const QMenu* menu, std::vector<QAction*>& out) {
-  for (QAction* action : menu->actions()) {
-    if (action->isSeparator()) continue;
-    if (action->menu() != nullptr)
-      LeafActions(action->menu(), out);
-    else
-      out.push_back(action);
-  }
-}
-
-QAction* MenuEntry(CMainFrame& frame, int command) {
-  std::vector<QAction*> leaves;
-  for (const QAction* top : frame.menuBar()->actions())
-    if (top->menu()) LeafActions(top->menu(), leaves);
-  for (QAction* leaf : leaves)
-    if (leaf->property(kMessageIdProperty).toInt() == kMessageBase + command) return leaf;
   return nullptr;
 }
 

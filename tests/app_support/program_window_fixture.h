@@ -2,19 +2,25 @@
 // What the tests that start the real program in-process share: scratch base, config and runtime
 // folders in the environment the program reads, the file dialog answered from a script, and a
 // look at the sheet windows the user sees.
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QString>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
+#include "app/menus/menu_node.h"
+#include "app/qt/qt_menu_surface.h"
 #include "app/sheet_view.h"
 
 namespace program_window_test {
@@ -40,7 +46,8 @@ class ScriptedDialogs : public FileCommandServices {
   FileCommandServices* program_;
 };
 
-// Scratch folders for one program start: base, config, runtime (0700) and work.
+// Scratch folders for one program start: base, config, runtime (0700), work and a home of its
+// own, so nothing of an earlier session reaches the new user.
 class ProgramWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,20 +55,24 @@ class ProgramWindowTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "kestrane-window-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     scratch_ = pattern;
-    for (const char* sub : {"base", "config", "runtime", "work"})
+    for (const char* sub : {"base", "config", "runtime", "work", "home"})
       fs::create_directories(scratch_ / sub);
     fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
     setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
+    if (const char* home = std::getenv("HOME")) saved_home_ = home;
+    setenv("HOME", (scratch_ / "home").c_str(), 1);
     saved_folder_ = fs::current_path();
   }
   void TearDown() override {
     std::filesystem::current_path(saved_folder_);
+    setenv("HOME", saved_home_.c_str(), 1);
     std::filesystem::remove_all(scratch_);
   }
   std::filesystem::path scratch_;
   std::filesystem::path saved_folder_;
+  std::string saved_home_;
 };
 
 inline int SubWindows(CKestraneApp& app) {
@@ -75,6 +86,27 @@ inline QString TitleOf(CKestraneApp& app, int row) {
     if (view && view->SheetNumber() == row) return child->windowTitle();
   }
   return QString();
+}
+
+// Every entry of `menu` and its sub-menus that runs a command (no separators, no sub-menus).
+inline void LeafActions(const QMenu* menu, std::vector<QAction*>& out) {
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    if (action->menu() != nullptr)
+      LeafActions(action->menu(), out);
+    else
+      out.push_back(action);
+  }
+}
+
+// The menu bar's entry of `command`, null when no menu holds it.
+inline QAction* MenuEntry(CMainFrame& frame, int command) {
+  std::vector<QAction*> leaves;
+  for (const QAction* top : frame.menuBar()->actions())
+    if (top->menu()) LeafActions(top->menu(), leaves);
+  for (QAction* leaf : leaves)
+    if (leaf->property(kMessageIdProperty).toInt() == kMenuMessageBase + command) return leaf;
+  return nullptr;
 }
 
 }  // namespace program_window_test
