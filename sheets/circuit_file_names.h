@@ -17,6 +17,7 @@ inline const char* PortListSlot() { return Sym(names::kSymPortList); }
 inline const char* OwnerSlot() { return Sym(names::kSymOwner); }
 inline const char* AngleSlot() { return Sym(names::kSymAngle); }
 inline const char* LayerSlot() { return Sym(names::kSymLayer); }
+inline const char* DrawTypeSlot() { return Sym(names::kSymDrawType); }
 inline const char* GroupLinkSlot() { return Sym(names::kSymGroup); }
 inline const char* EndSlot1() { return Sym(names::kSymTPort1); }
 inline const char* EndSlot2() { return Sym(names::kSymTPort2); }

@@ -137,9 +137,16 @@ void BodyWriter::WriteSlotLines(KbObject* object) {
     return false;
   };
   // Drawings and function diagrams the object holds are saved even when its class does not
-  // list them: without this a diagram or an embedded drawing is lost on the first save.
+  // list them: without this a diagram or an embedded drawing is lost on the first save. So is
+  // the drawing type the object holds itself: read back without it, the object would be neither
+  // framed, hit nor moved (a pasted or reopened component could not be placed or dragged).
   for (int s = 0; s < object->slot_count; ++s) {
     const char* slot = object->slots[s]->name;
+    if (!was_done(slot) && std::strcmp(slot, DrawTypeSlot()) == 0 &&
+        GetSlotValueType(object, slot) == kKbInt) {
+      WriteSavedSlot(object, slot);
+      continue;
+    }
     if (was_done(slot) || GetSlotValueType(object, slot) != kKbNone) continue;
     if (IsDrawingSlotName(slot) && GetSlotValue(object, slot)) {
       WriteDrawingReference(object, slot);

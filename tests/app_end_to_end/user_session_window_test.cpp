@@ -336,8 +336,8 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   frame.OnMenuCommand(kMessageBase + id::kCheckCircuit);
   WAIT_EQ(box.asked().size(), questions + 1);
   EXPECT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
-  // The pasted copy sits over its original: Check frames and reports the overlap.
-  EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageOverlap));
+  // The pasted copy landed apart from its original, in the middle of the view: no faults.
+  EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageCheckPassed));
 
   // The demo's cylinder selected (a press on it at this zoom takes the drawing frame around
   // the demo) and copied with Edit > Copy.

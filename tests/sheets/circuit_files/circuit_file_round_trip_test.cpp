@@ -175,6 +175,24 @@ TEST_F(RoundTrip, EverySlotLineKindSurvivesAndTheSecondSaveIsTheSame) {
 
 // A function diagram of more lines than a list holds keeps as many as fit; the rest are let
 // go, not lost in memory (the leak check of the sanitizer build sees them).
+// A drawing type the object holds itself, which its class does not list for saving, comes back:
+// without it the object read back (reopened or pasted) is neither framed, hit nor moved.
+TEST_F(RoundTrip, ADrawingTypeTheObjectHoldsItselfComesBack) {
+  KbObject* valve = Make("Valve", 1, 102400, 102400, 153600, 143360);
+  kb::SetSlot(valve, circuit_file::DrawTypeSlot(), 5);
+  const std::string saved = SaveUncompressed(1);
+  ASSERT_EQ(last_write_result_, 1);
+  EXPECT_NE(saved.find(std::string(" S ") + circuit_file::DrawTypeSlot() + " I 5\n"),
+            std::string::npos);
+  ASSERT_EQ(ReadBytes(saved, 2), 1) << static_cast<int>(LastCircuitReadFailure());
+  KbObject* read = nullptr;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (ObjectTableEntry(i)->sheet_row == 2 && IsInstanceOf(ObjectTableEntry(i), "Valve"))
+      read = ObjectTableEntry(i);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(kb::ReadSlot<int>(read, circuit_file::DrawTypeSlot()), std::optional<int>(5));
+}
+
 TEST_F(RoundTrip, ADiagramOfMoreLinesThanAListHoldsKeepsWhatFits) {
   BuildCircuit(1);
   const std::string first = SaveUncompressed(1);
