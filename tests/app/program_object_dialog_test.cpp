@@ -29,6 +29,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "sheets/sheet_row.h"
+#include "tests/app_support/program_window_fixture.h"
 #include "sheets/sheet_table.h"
 
 namespace {
@@ -38,23 +39,11 @@ namespace fs = std::filesystem;
 const std::string kBuild = KESTRANE_BUILD_ROOT;
 constexpr int kRelayLabelEdit = 2394;
 
-class ProgramObjectDialogTest : public ::testing::Test {
+class ProgramObjectDialogTest : public program_window_test::ProgramWindowTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestrane-dialog-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    for (const char* sub : {"base", "config", "runtime"}) fs::create_directories(scratch_ / sub);
-    fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
-    setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
-    saved_folder_ = fs::current_path();
-  }
   void TearDown() override {
     SetDialogRunner({});
-    fs::current_path(saved_folder_);
-    fs::remove_all(scratch_);
+    ProgramWindowTest::TearDown();
   }
 
   // Plays the user of the dialog that the next double-click opens: waits for it to show,
@@ -97,8 +86,6 @@ class ProgramObjectDialogTest : public ::testing::Test {
                   (object->box[1] + object->box[3]) / 2 / units - sheet->ScrollY());
   }
 
-  fs::path scratch_;
-  fs::path saved_folder_;
   bool shown_ = false;
 };
 

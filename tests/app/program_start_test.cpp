@@ -21,6 +21,7 @@
 #include "kb/objects.h"
 #include "platform/single_instance.h"
 #include "sheets/sheet_row.h"
+#include "tests/app_support/program_window_fixture.h"
 #include "sheets/sheet_table.h"
 
 namespace {
@@ -29,31 +30,14 @@ namespace fs = std::filesystem;
 
 const std::string kBuild = KESTRANE_BUILD_ROOT;
 
-class ProgramStartTest : public ::testing::Test {
+class ProgramStartTest : public program_window_test::ProgramWindowTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestrane-start-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    for (const char* sub : {"base", "config", "runtime"}) fs::create_directories(scratch_ / sub);
-    fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
-    setenv("KESTRANE_HOME", (scratch_ / "base").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (scratch_ / "runtime").c_str(), 1);
-    saved_folder_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(saved_folder_);
-    fs::remove_all(scratch_);
-  }
 
   // Waits for `widget`'s first paint through the event loop.
   static bool WaitForPaint(SheetView* widget) {
     return QTest::qWaitFor([widget] { return widget->Painted(); }, 10000);
   }
 
-  fs::path scratch_;
-  fs::path saved_folder_;
 };
 
 // One start-up per process: the store and the libraries' tables are the program's own.

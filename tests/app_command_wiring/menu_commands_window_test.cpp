@@ -39,7 +39,6 @@ namespace fs = std::filesystem;
 namespace id = command_id;
 
 const std::string kBuild = KESTRANE_BUILD_ROOT;
-constexpr int kMessageBase = 0x8000;
 constexpr int kWait = 10000;
 
 using MenuCommandsWindowTest = program_window_test::ProgramWindowTest;
@@ -103,7 +102,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   // the file is written and the window takes its name.
   const std::string saved = (scratch_ / "work" / "mine").string();
   dialogs.names = {saved};
-  frame.OnMenuCommand(kMessageBase + id::kSaveAs);
+  frame.OnMenuCommand(kMenuMessageBase + id::kSaveAs);
   EXPECT_EQ(dialogs.asked, 1);
   EXPECT_TRUE(dialogs.last_request.save);
   EXPECT_EQ(dialogs.last_request.title_text, kTextSaveAsTitle);
@@ -142,26 +141,26 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
 
   // Check: a sound circuit is reported as passed, and it stays editing.
   const size_t questions = box.asked().size();
-  frame.OnMenuCommand(kMessageBase + id::kCheckCircuit);
+  frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
   EXPECT_EQ(box.asked().size(), questions + 1) << "the check reports";
   EXPECT_EQ(GetSheetRow(demo_row)->run_state, kRunEditing);
 
   // View: zoom in and out by the square-root factors, and back to the view before the zoom.
   const double start_zoom = ZoomOf(demo_row);
-  frame.OnMenuCommand(kMessageBase + id::kZoomIn);
+  frame.OnMenuCommand(kMenuMessageBase + id::kZoomIn);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
-  frame.OnMenuCommand(kMessageBase + id::kZoomIn);
-  frame.OnMenuCommand(kMessageBase + kPreviousViewCommand);
+  frame.OnMenuCommand(kMenuMessageBase + id::kZoomIn);
+  frame.OnMenuCommand(kMenuMessageBase + kPreviousViewCommand);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
-  frame.OnMenuCommand(kMessageBase + id::kZoomOut);
+  frame.OnMenuCommand(kMenuMessageBase + id::kZoomOut);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom, 1e-9);
   // Reset view: scale 1.0 from the origin; previous view returns to the zoom before it.
-  frame.OnMenuCommand(kMessageBase + id::kZoomIn);
-  frame.OnMenuCommand(kMessageBase + kResetViewCommand);
+  frame.OnMenuCommand(kMenuMessageBase + id::kZoomIn);
+  frame.OnMenuCommand(kMenuMessageBase + kResetViewCommand);
   EXPECT_EQ(ZoomOf(demo_row), 1.0);
   EXPECT_EQ(GetSheetTable().windows->GetSheetWindowInfo(demo_row)->scroll_x, 0);
   EXPECT_EQ(GetSheetTable().windows->GetSheetWindowInfo(demo_row)->scroll_y, 0);
-  frame.OnMenuCommand(kMessageBase + kPreviousViewCommand);
+  frame.OnMenuCommand(kMenuMessageBase + kPreviousViewCommand);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
   // The view-mode row switches the active view between modes 2 and 0.
   SheetView* demo_view = nullptr;
@@ -170,9 +169,9 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
       demo_view = view;
   ASSERT_NE(demo_view, nullptr);
   const int mode = demo_view->ViewMode();
-  frame.OnMenuCommand(kMessageBase + kViewModeCommand);
+  frame.OnMenuCommand(kMenuMessageBase + kViewModeCommand);
   EXPECT_EQ(demo_view->ViewMode(), mode == 2 ? 0 : 2);
-  frame.OnMenuCommand(kMessageBase + kViewModeCommand);
+  frame.OnMenuCommand(kMenuMessageBase + kViewModeCommand);
   EXPECT_EQ(demo_view->ViewMode(), mode == 2 ? 2 : 0);
 
   // File > Save on the edited demo writes it where it is, unasked.

@@ -55,8 +55,6 @@ namespace fs = std::filesystem;
 namespace id = command_id;
 
 const std::string kBuild = KESTRANE_BUILD_ROOT;
-constexpr int kMessageBase = 0x8000;
-constexpr int kWait = 10000;
 constexpr double kZoomStep = 1.4142135623730951;
 
 using UserSessionWindowTest = program_window_test::ProgramWindowTest;
@@ -171,7 +169,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   auto kernel = MakeProgramKernel();
   CKestraneApp app(services, *kernel);
   ASSERT_TRUE(app.InitInstance({demo}, kBuild + "/bin/kestrane"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kGuiWaitMilliseconds));
   CMainFrame& frame = *app.MainFrame();
   frame.resize(1100, 760);
   ScriptedDialogs dialogs(&GetFileCommandServices());
@@ -327,13 +325,13 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(reopened), 1);
   WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), reopened);
   ASSERT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
-  frame.OnMenuCommand(kMessageBase + id::kToggleRun);
+  frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
   WAIT_EQ(GetSheetRow(reopened)->run_state, kRunRunning);
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_running.png"));
-  frame.OnMenuCommand(kMessageBase + id::kStopRun);
+  frame.OnMenuCommand(kMenuMessageBase + id::kStopRun);
   WAIT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
   const size_t questions = box.asked().size();
-  frame.OnMenuCommand(kMessageBase + id::kCheckCircuit);
+  frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
   WAIT_EQ(box.asked().size(), questions + 1);
   EXPECT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
   // The pasted copy landed apart from its original, in the middle of the view: no faults.
@@ -365,7 +363,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   const fs::path backup = session::BackupFilePath(fresh);
   EXPECT_FALSE(fs::exists(backup)) << "no backup before a check asks for one";
   const size_t before_check = box.asked().size();
-  frame.OnMenuCommand(kMessageBase + id::kCheckCircuit);
+  frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
   WAIT_EQ(box.asked().size(), before_check + 1);
   EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageOverlap));
   EXPECT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
@@ -387,7 +385,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   const int unscripted_before = box.unscripted();
   box.AddAnswer(platform::kIdOk);
   box.AddAnswer(platform::kIdNo);
-  frame.OnMenuCommand(kMessageBase + id::kToggleRun);
+  frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
   WAIT_EQ(box.asked().size(), before_run + 2);
   EXPECT_EQ(box.asked()[before_run].text, GetMessageText(kMessageOverlap));
   EXPECT_EQ(box.asked()[before_run + 1].text, GetMessageText(kMessageRunDespiteFaults));
@@ -401,10 +399,10 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
     const size_t asked = box.asked().size();
     box.AddAnswer(platform::kIdOk);
     box.AddAnswer(platform::kIdYes);
-    frame.OnMenuCommand(kMessageBase + id::kToggleRun);
+    frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
     WAIT_EQ(GetSheetRow(fresh)->run_state, kRunRunning);
     EXPECT_EQ(box.asked().size(), asked + 2);
-    frame.OnMenuCommand(kMessageBase + end_command);
+    frame.OnMenuCommand(kMenuMessageBase + end_command);
     WAIT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
     EXPECT_EQ(GetSheetRow(fresh)->run_clock, 0.0);
     EXPECT_EQ(GetSheetRow(fresh)->run_counter, 0);

@@ -19,23 +19,11 @@
 #include "names/string_table.h"
 #include "sheets/circuit_file.h"
 #include "sheets/sheet_table.h"
+#include "sheets/testing/fake_sheet_windows.h"
 #include "view/demo_sheet.h"
 
 namespace {
 
-class OneWindow final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = 1;
-    info_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override { return sheet == 1 ? &info_ : nullptr; }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo info_;
-};
 
 // "OSV(name symbol STRING VALUE)" lines of the gallery's source: the symbol each component
 // is given.
@@ -54,7 +42,7 @@ TEST(GalleryFile, EveryComponentKeepsItsNameAndSymbol) {
   kb::testing::FakeCircuitHost host;
   CircuitHost* previous = SetCircuitHost(&host);
   ASSERT_NE(InitKnowledgeBase(), nullptr);
-  OneWindow window;
+  sheets::testing::FakeSheetWindows window;  // the sheet opens as number 1
   ResetSheetTable(&window);
   std::string error;
   ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_BASE_KB_LINES, 0, nullptr, &error)) << error;
