@@ -76,6 +76,15 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+bool IsNumberedLibraryFolder(std::string folder) {
+  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  const size_t slash = folder.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
+  for (int n = kFirstNumberedLibraryFolder; n <= kLastNumberedLibraryFolder; ++n)
+    if (platform::EqualsIgnoringAsciiCase(name, NumberedLibraryFolderName(n))) return true;
+  return false;
+}
+
 }  // namespace
 
 void MarkSheetModified(CommandOwners& owners, int sheet) {
@@ -200,12 +209,15 @@ void DeleteLibraryFolder(CommandOwners& owners, int sheet) {
       FormatChecked(Message(kDeleteLibraryFolderQuestion), {owners.GetSheetTitle(sheet)});
   if (owners.ShowMessage(sheet, question, kYesNo) != kYes) return;
   const std::string folder = owners.GetLibraryFolderPath(sheet);
+  // Files are deleted only in a numbered library folder: a window over any other folder keeps
+  // them, whatever its kind says.
+  if (!IsNumberedLibraryFolder(folder)) return;
   owners.CloseSheetContents(sheet);
   {
     CommandStatusText status(owners, kDeletingLibraryFolder);
-    if (!folder.empty()) owners.DeleteFolderFiles(folder);
+    owners.DeleteFolderFiles(folder);
     owners.ChangeToCircuitFolder();
-    if (!folder.empty()) owners.RemoveFolder(folder);
+    owners.RemoveFolder(folder);
   }
   owners.BuildMainMenu();
 }

@@ -248,6 +248,16 @@ TEST(LibraryFolderCommandsTest, OnlyAUserLibraryIsDeletedOrRenamed) {
   EXPECT_TRUE(owners.Called("DeleteFolderFiles 0 0 /base/lib7"));
   EXPECT_TRUE(owners.Called("RemoveFolder 0 0 /base/lib7"));
   EXPECT_EQ(owners.status_depth, 0);
+  // A window of a user kind over a folder that is no numbered library folder keeps its files.
+  struct OtherFolder : FolderOwners {
+    std::string GetLibraryFolderPath(int) override { return "/base/sym/"; }
+  } other;
+  other.sheets[2] = owners.sheets[2];
+  other.message_answer = 4;
+  CommandSwitch other_switch(other);
+  other_switch.ExecuteCommand(id::kDeleteLibraryFolder, 2, 0, 0);
+  EXPECT_FALSE(other.Called("DeleteFolderFiles"));
+  EXPECT_FALSE(other.Called("RemoveFolder"));
   // "No" keeps everything.
   owners.message_answer = 8;
   owners.calls.clear();
