@@ -1,11 +1,14 @@
 // A new user's first session, start to end, through the real program started in-process on a
-// scratch base, config and work folder: the demo opened from the command line, a component
-// dragged with the mouse, copied and pasted, a band drawn and taken back with Esc, Ctrl+wheel zooms, the wheel
-// scrolls and Home goes back to the origin, Ctrl+Z and Ctrl+Y undo and redo the drag, Save,
-// Close and a reopen from the recent list that shows what was saved, a new sheet whose first
-// Save asks for a name, Run, Stop and Check; on the new sheet a check and a run that find a
-// fault, the backup they write in tmp, No and Yes to running anyway, Reset and Stop. Every step
-// waits on what the model shows.
+// scratch base, config and work folder: the wired demo opened from the command line, checked,
+// run and stopped; a component dragged with the mouse, copied and pasted, a band drawn and
+// taken back with Esc, Ctrl+wheel zooms, the wheel scrolls and Home goes back to the origin,
+// Ctrl+Z and Ctrl+Y undo and redo the drag, Save, Close and a reopen from the recent list that
+// shows what was saved; a new sheet whose first Save asks for a name; two of the demo's
+// components pasted onto it and joined by dragging a port onto the other's; a check and a run
+// that find the open ports, the backup they write in tmp, No and Yes to running anyway, a move
+// that clears the marks, a click that switches the valve while it runs, Reset and Stop putting
+// it back, Undo until the wire is gone and Redo, Save As, Close and a reopen that holds the
+// wire. Every step waits on what the model shows.
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -40,7 +43,9 @@
 #include "core/message_texts.h"
 #include "kb/circuit_check.h"
 #include "kb/object_kind.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "platform/testing/scripted_message_box.h"
 #include "tests/app_support/gtest_wait.h"
@@ -124,6 +129,37 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The first component of the row of that class, in the order the sheet holds them.
+KbObject* FirstOf(int row, const char* cls) {
+  for (KbObject* o : Components(row))
+    if (IsInstanceOf(o, cls)) return o;
+  return nullptr;
+}
+
+// Port `number` of a component, as its symbol numbers it.
+KbObject* PortOf(KbObject* owner, int number) {
+  if (owner == nullptr) return nullptr;
+  return kb::SlotObject(owner, ("gate" + std::to_string(number)).c_str());
+}
+
+// The port a wire joins this one to.
+KbObject* Peer(KbObject* port) {
+  return port != nullptr ? kb::SlotObject(port, circuit_slots::Sym(names::kSymPeer)) : nullptr;
+}
+
+// The check framed the object in a warning colour.
+bool Warned(KbObject* object) {
+  return object != nullptr &&
+         kb::ReadSlot<int>(object, names::StringTableText(names::kStrWarningSlot)).has_value();
+}
+
+// The valve's switching state.
+std::string StateOf(KbObject* valve) {
+  const char* slot = kb::SlotText(valve, circuit_slots::Sym(names::kSymSwitchSlot));
+  const char* state = slot != nullptr ? kb::SlotText(valve, slot) : nullptr;
+  return state != nullptr ? state : "";
+}
+
 QPoint PixelOf(SheetView* view, int x, int y) {
   const int units = std::max(1, view->UnitsPerPixel());
   return {x / units - view->ScrollX(), y / units - view->ScrollY()};
@@ -184,6 +220,17 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   WAIT_UNTIL(view->Painted());
   view->setFocus();
   const int units = std::max(1, view->UnitsPerPixel());
+
+  // The demo is wired port to port: Check finds nothing (11); Run and Stop leave it editing.
+  frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
+  WAIT_EQ(box.asked().size(), size_t{1});
+  EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageCheckPassed));
+  frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
+  EXPECT_EQ(box.asked().size(), size_t{1}) << "a sound circuit runs unasked";
+  frame.OnMenuCommand(kMenuMessageBase + id::kStopRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
+  const size_t checked = box.asked().size();
 
   // Drag: a component grabbed at its centre and moved 32 pixels right lands on the grid to
   // the right, as high as it was; the sheet is modified and the move is one undo step.
@@ -272,7 +319,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_edited.png"));
 
   // Editing, zooming and scrolling the demo reported nothing.
-  EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
+  EXPECT_EQ(box.asked().size(), checked) << box.asked().back().text;
 
   // File > Save writes the edited demo where it is, unasked, and it is no longer modified.
   const ObjectDump saved = Dump(row);
@@ -321,80 +368,117 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   EXPECT_EQ(FindSheetByName(mine.c_str()), fresh);
   EXPECT_FALSE(fs::exists(proposed));
 
-  // Run then Stop on the reopened demo, then Check, which leaves it editing.
-  ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(reopened), 1);
-  WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), reopened);
-  ASSERT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
-  frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
-  WAIT_EQ(GetSheetRow(reopened)->run_state, kRunRunning);
-  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_running.png"));
-  frame.OnMenuCommand(kMenuMessageBase + id::kStopRun);
-  WAIT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
-  const size_t questions = box.asked().size();
-  frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
-  WAIT_EQ(box.asked().size(), questions + 1);
-  EXPECT_EQ(GetSheetRow(reopened)->run_state, kRunEditing);
-  // The pasted copy landed apart from its original, in the middle of the view: no faults.
-  EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageCheckPassed));
-
-  // The demo's cylinder selected (a press on it at this zoom takes the drawing frame around
-  // the demo) and copied with Edit > Copy.
-  int cylinder = 0;
-  for (int i = 2; i < ObjectTableCount() && cylinder == 0; ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o != nullptr && o->sheet_row == reopened && IsFramedObject(o) &&
-        IsInstanceOf(o, "Cylinder"))
-      cylinder = i;
+  // The reopened demo's supply, then its valve, each selected (a press on them at this zoom
+  // takes the drawing frame around the demo), copied with Edit > Copy and pasted onto the new
+  // sheet with Edit > Paste: each arrives with its ports, open, the valve a little off the
+  // supply; a drag of the valve moves it clear.
+  KbObject* supply = FirstOf(reopened, "Versorgung");
+  KbObject* valve = FirstOf(reopened, "Magnetspule");
+  ASSERT_NE(supply, nullptr) << "the demo holds a supply";
+  ASSERT_NE(valve, nullptr) << "the demo holds a valve";
+  ASSERT_EQ(Peer(PortOf(supply, 1)), PortOf(valve, 1)) << "the demo's valve feeds on the supply";
+  SheetView* fresh_view = ViewOf(frame, fresh);
+  ASSERT_NE(fresh_view, nullptr);
+  for (KbObject* part : {supply, valve}) {
+    ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(reopened), 1);
+    WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), reopened);
+    DeselectAll(reopened, 1);
+    ClickObject(LocateObject(part), -1, -1, 0, 0);
+    ASSERT_TRUE(Click(frame, id::kCopy));
+    ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(fresh), 1);
+    WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), fresh);
+    const size_t pasted = Components(fresh).size();
+    const int paints = fresh_view->PaintCount();
+    ASSERT_TRUE(Click(frame, id::kPaste));
+    WAIT_EQ(Components(fresh).size(), pasted + 1);
+    WAIT_UNTIL(fresh_view->PaintCount() > paints);
   }
-  ASSERT_GT(cylinder, 0) << "the demo holds a cylinder";
-  DeselectAll(reopened, 1);
-  ClickObject(cylinder, -1, -1, 0, 0);
-  ASSERT_EQ(ObjectTableEntry(cylinder)->mark, 1);
-  ASSERT_TRUE(Click(frame, id::kCopy));
+  KbObject* new_supply = FirstOf(fresh, "Versorgung");
+  KbObject* new_valve = FirstOf(fresh, "Magnetspule");
+  ASSERT_NE(new_supply, nullptr);
+  ASSERT_NE(new_valve, nullptr);
+  const int valve_left = new_valve->box[0];
+  // Grabbed by its right end, away from the supply pasted onto its middle.
+  const QPoint valve_at =
+      PixelOf(fresh_view, new_valve->box[2] - 5 * 1024, (new_valve->box[1] + new_valve->box[3]) / 2);
+  QTest::mousePress(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier, valve_at);
+  for (int step = 16; step <= 64; step += 16)
+    QTest::mouseMove(fresh_view->viewport(), valve_at + QPoint(step, 0));
+  QTest::mouseRelease(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      valve_at + QPoint(64, 0));
+  WAIT_UNTIL(new_valve->box[0] != valve_left);
+  ASSERT_GT(new_valve->box[0], new_supply->box[2]) << "the valve lies clear of the supply";
+  KbObject* supply_port = PortOf(new_supply, 1);
+  KbObject* valve_port = PortOf(new_valve, 1);
+  ASSERT_NE(supply_port, nullptr) << "a pasted component keeps its ports";
+  ASSERT_NE(valve_port, nullptr);
+  EXPECT_EQ(Peer(supply_port), nullptr);
+  EXPECT_EQ(Peer(valve_port), nullptr);
 
-  // Pasted twice onto the new sheet, the copies overlap: Check writes the sheet's backup in
-  // tmp with its info file, frames the copies, reports the overlap once and leaves the sheet
-  // in edit mode.
-  ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(fresh), 1);
-  WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), fresh);
-  ASSERT_TRUE(Click(frame, id::kPaste));
-  ASSERT_TRUE(Click(frame, id::kPaste));
-  WAIT_EQ(Components(fresh).size(), size_t{2});
+  // The supply's open port dragged onto the valve's: a wire joins them, one undo step.
+  DeselectAll(fresh, 1);
+  const int undo_before_wire = GetSheetRow(fresh)->undo_current;
+  const QPoint from = CentreOf(fresh_view, supply_port);
+  const QPoint onto = CentreOf(fresh_view, valve_port);
+  QTest::mousePress(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= 4; ++step)
+    QTest::mouseMove(fresh_view->viewport(), from + (onto - from) * step / 4);
+  QTest::mouseRelease(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier, onto);
+  WAIT_EQ(Peer(supply_port), valve_port);
+  EXPECT_EQ(Peer(valve_port), supply_port);
+  EXPECT_GT(GetSheetRow(fresh)->undo_current, undo_before_wire);
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_wired.png"));
+
+  // Check: the valve's other ports are open (3); the check writes the sheet's backup in tmp
+  // with its info file and leaves the sheet in edit mode.
   const fs::path backup = session::BackupFilePath(fresh);
   EXPECT_FALSE(fs::exists(backup)) << "no backup before a check asks for one";
   const size_t before_check = box.asked().size();
   frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
   WAIT_EQ(box.asked().size(), before_check + 1);
-  EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageOverlap));
+  EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageOpenPoint));
   EXPECT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
-  EXPECT_EQ(GetSheetRow(fresh)->warnings_shown, 1) << "the overlapping copies are framed";
   EXPECT_TRUE(fs::is_regular_file(backup)) << backup;
   const fs::path info = session::BackupInfoPath(fresh);
   ASSERT_TRUE(fs::is_regular_file(info));
   EXPECT_EQ(ReadWhole(info).rfind(mine + " ", 0), size_t{0}) << ReadWhole(info);
   const std::string checked_backup = ReadWhole(backup);
 
-  // A third paste is an edit: the frames go, and the sheet has changed since its backup.
-  ASSERT_TRUE(Click(frame, id::kPaste));
-  WAIT_EQ(Components(fresh).size(), size_t{3});
-  EXPECT_EQ(GetSheetRow(fresh)->warnings_shown, 0) << "an edit clears the frames";
-
-  // Run: the backup is written again, then the overlap and the question 91; No keeps edit
-  // mode and the frames.
+  // Run: the open ports again (3), then the question 91; No keeps edit mode with the open
+  // ends framed and the joined ones not.
   const size_t before_run = box.asked().size();
   const int unscripted_before = box.unscripted();
   box.AddAnswer(platform::kIdOk);
   box.AddAnswer(platform::kIdNo);
   frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
   WAIT_EQ(box.asked().size(), before_run + 2);
-  EXPECT_EQ(box.asked()[before_run].text, GetMessageText(kMessageOverlap));
+  EXPECT_EQ(box.asked()[before_run].text, GetMessageText(kMessageOpenPoint));
   EXPECT_EQ(box.asked()[before_run + 1].text, GetMessageText(kMessageRunDespiteFaults));
-  EXPECT_NE(ReadWhole(backup), checked_backup) << "Run backs the third copy up";
   EXPECT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
   EXPECT_EQ(GetSheetRow(fresh)->warnings_shown, 1);
+  EXPECT_TRUE(Warned(PortOf(new_valve, 2))) << "an open end is framed";
+  EXPECT_FALSE(Warned(supply_port)) << "a joined end is not";
+  EXPECT_FALSE(Warned(valve_port));
 
-  // Run, Yes: the sheet runs despite the overlap; Reset ends the run with its clock and
-  // counters back at the start; Run, Yes and Stop do the same.
+  // A move of the valve clears the marks; the next Run backs the moved sheet up.
+  const int moved_from = new_valve->box[0];
+  const QPoint grab_at =
+      PixelOf(fresh_view, new_valve->box[2] - 5 * 1024, (new_valve->box[1] + new_valve->box[3]) / 2);
+  QTest::mousePress(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier, grab_at);
+  for (int step = 8; step <= 32; step += 8)
+    QTest::mouseMove(fresh_view->viewport(), grab_at + QPoint(step, 0));
+  QTest::mouseRelease(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grab_at + QPoint(32, 0));
+  WAIT_UNTIL(new_valve->box[0] != moved_from);
+  EXPECT_EQ(GetSheetRow(fresh)->warnings_shown, 0) << "a move clears the marks";
+  EXPECT_FALSE(Warned(PortOf(new_valve, 2)));
+  EXPECT_EQ(Peer(supply_port), valve_port) << "the wire follows the move";
+
+  // Run, Yes: the sheet runs; a click on the valve switches it. Reset ends the run with the
+  // valve, the clock and the counters back at their start; Run, Yes, a click and Stop do the
+  // same.
+  const std::string rest = StateOf(new_valve);
+  ASSERT_FALSE(rest.empty()) << "the valve has a switching state";
   for (const int end_command : {id::kResetRun, id::kStopRun}) {
     const size_t asked = box.asked().size();
     box.AddAnswer(platform::kIdOk);
@@ -402,13 +486,62 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
     frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
     WAIT_EQ(GetSheetRow(fresh)->run_state, kRunRunning);
     EXPECT_EQ(box.asked().size(), asked + 2);
+    if (end_command == id::kResetRun) {
+      EXPECT_NE(ReadWhole(backup), checked_backup) << "Run backs the moved sheet up";
+    }
+    QTest::mouseClick(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      CentreOf(fresh_view, new_valve));
+    WAIT_UNTIL(StateOf(new_valve) != rest);
+    if (end_command == id::kResetRun)
+      EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_running.png"));
     frame.OnMenuCommand(kMenuMessageBase + end_command);
     WAIT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
+    EXPECT_EQ(StateOf(new_valve), rest) << "initial values back";
     EXPECT_EQ(GetSheetRow(fresh)->run_clock, 0.0);
     EXPECT_EQ(GetSheetRow(fresh)->run_counter, 0);
   }
   EXPECT_EQ(box.answers_left(), size_t{0});
   EXPECT_EQ(box.unscripted(), unscripted_before) << "every question of the runs was scripted";
+
+  // Edit > Undo until the wire is gone (the move first); Edit > Redo brings it back.
+  for (int undo = 0; undo < 4 && Peer(supply_port) != nullptr; ++undo) {
+    ASSERT_TRUE(Click(frame, id::kUndo));
+    WAIT_UNTIL(Peer(supply_port) == nullptr || new_valve->box[0] == moved_from);
+  }
+  EXPECT_EQ(Peer(supply_port), nullptr) << "undone";
+  EXPECT_EQ(new_valve->box[0], moved_from) << "the move undone first";
+  ASSERT_TRUE(Click(frame, id::kRedo));
+  WAIT_UNTIL(Peer(PortOf(new_supply, 1)) != nullptr);
+  EXPECT_EQ(Peer(PortOf(new_supply, 1)), PortOf(new_valve, 1)) << "redone";
+
+  // File > Save As under a new name, File > Close unasked, and the recent list brings back
+  // what was saved, the wire included.
+  const std::string wired = (scratch_ / "work" / "wired.ct").string();
+  dialogs.names = {wired};
+  const int asked_names = dialogs.asked;
+  ASSERT_TRUE(Click(frame, id::kSaveAs));
+  EXPECT_EQ(dialogs.asked, asked_names + 1);
+  ASSERT_TRUE(fs::is_regular_file(wired));
+  EXPECT_EQ(GetSheetRow(fresh)->flags & kSheetModified, 0);
+  const ObjectDump wired_dump = Dump(fresh);
+  const size_t before_close = box.asked().size();
+  ASSERT_TRUE(GetSheetTable().windows->ActivateSheetWindow(fresh) == 1);
+  ASSERT_TRUE(Click(frame, id::kCloseWindow));
+  WAIT_EQ(SubWindows(app), 1);
+  EXPECT_EQ(box.asked().size(), before_close) << "a saved sheet closes unasked";
+  QAction* last = MenuEntry(frame, id::kRecentFileFirst);
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->text().contains("wired")) << last->text().toStdString();
+  last->trigger();
+  WAIT_EQ(SubWindows(app), 2);
+  const int rewired = FindSheetByName(wired.c_str());
+  ASSERT_GT(rewired, 0);
+  EXPECT_EQ(Dump(rewired), wired_dump);
+  KbObject* read_supply = FirstOf(rewired, "Versorgung");
+  KbObject* read_valve = FirstOf(rewired, "Magnetspule");
+  ASSERT_NE(read_supply, nullptr);
+  ASSERT_NE(read_valve, nullptr);
+  EXPECT_EQ(Peer(PortOf(read_supply, 1)), PortOf(read_valve, 1)) << "the wire was saved";
 
   QTest::qWait(0);
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_window.png"));

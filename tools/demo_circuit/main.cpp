@@ -1,19 +1,28 @@
-// demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME]: writes the start folder's demo circuit
-// (or, with NAME, the circuit NAME_circuit.txt, such as the gallery of component states). The
-// objects come from knowledge-base command lines: the base file's BASE_KB_LINES, so that the
-// classes have the program's parents, then DEMO_FOLDER's demo_classes.txt and demo_circuit.txt,
-// placed on a circuit sheet, and the sheet is saved with the program's circuit writer, so the
-// program reads back exactly what it writes.
+// demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME [PORT_TABLE]]: writes the start folder's
+// demo circuit (or, with NAME, the circuit NAME_circuit.txt, such as the gallery of component
+// states). The objects come from knowledge-base command lines: the base file's BASE_KB_LINES,
+// so that the classes have the program's parents, then DEMO_FOLDER's demo_classes.txt and
+// demo_circuit.txt, placed on a circuit sheet, and the sheet is saved with the program's circuit
+// writer, so the program reads back exactly what it writes. With PORT_TABLE (the packed symbol
+// port table) two more line kinds give the components their connection points and join them
+// as a user would: "PORTS name" makes the ports the symbol of `name` defines, and "LINK a i b j"
+// joins port i of a to port j of b with a wire, whose lines the connection pass draws.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "kb/connect_ports.h"
+#include "kb/connection_pass.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/ports.h"
+#include "kb/ports_slot_access.h"
 #include "kb/slots.h"
+#include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "names/string_table.h"
 #include "sheets/circuit_file.h"
@@ -99,25 +108,119 @@ std::string WithSheetNames(const std::string& text, int row) {
   return out;
 }
 
-bool LoadCircuitLines(const std::string& path, int row, std::string* error) {
+std::string SlotName(int entry, long number) {
+  char name[64];
+  std::snprintf(name, sizeof name, names::StringTableText(entry), number);
+  return name;
+}
+
+// The object of a plain demo name on sheet `row`.
+KbObject* DemoObject(const std::string& name, int row) {
+  char prefixed[300];
+  std::snprintf(prefixed, sizeof prefixed, "%04d%s", row, name.c_str());
+  return FindObject(prefixed);
+}
+
+// Places the ports that the object's port definitions (from its symbol) describe, each on the
+// outline where the symbol draws it, as a component taken from a library gets them.
+bool PlacePorts(KbObject* owner, int row, std::string* error) {
+  int placed = 0;
+  for (int i = 1;; ++i) {
+    const std::string definition = SlotName(names::kStrPortDefinitionFormat, i);
+    if (FindOwnSlot(owner, definition.c_str()) < 0) break;
+    const char* def = definition.c_str();
+    const int kind =
+        kb::ReadFacet<int>(owner, def, names::StringTableText(names::kStrPortKindFacet)).value_or(0);
+    const int dx = kb::ReadFacet<int>(owner, def, circuit_slots::Sym(names::kSymXFacet)).value_or(0);
+    const int dy = kb::ReadFacet<int>(owner, def, circuit_slots::Sym(names::kSymYFacet)).value_or(0);
+    KbObject* port = CreatePort(owner, row, owner->box[0], owner->box[1], dx, dy, kind, nullptr);
+    if (port == nullptr) break;
+    kb::SetSlot(owner, SlotName(names::kStrNumberedPortFormat, i).c_str(), port);
+    ++placed;
+  }
+  if (placed == 0) *error = "its symbol defines no ports";
+  return placed > 0;
+}
+
+// Port `number` (1-based, as the symbol numbers it) of a demo object, or null.
+KbObject* PortOf(const std::string& name, int number, int row) {
+  KbObject* owner = DemoObject(name, row);
+  if (owner == nullptr) return nullptr;
+  return kb::SlotObject(owner, SlotName(names::kStrNumberedPortFormat, number).c_str());
+}
+
+// Carries out the PORTS and LINK lines, then draws the wires.
+bool WireCircuit(const std::vector<std::string>& lines, int row, std::string* error) {
+  DefinePortsFromSymbols(row);
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string verb, a, b;
+    int i = 0, j = 0;
+    words >> verb >> a;
+    if (verb == "PORTS") {
+      KbObject* owner = DemoObject(a, row);
+      if (owner == nullptr || !PlacePorts(owner, row, error)) {
+        if (owner == nullptr) *error = "no object";
+        *error = line + ": " + *error;
+        return false;
+      }
+      continue;
+    }
+    words >> i >> b >> j;
+    KbObject* p = PortOf(a, i, row);
+    KbObject* q = PortOf(b, j, row);
+    if (!words || p == nullptr || q == nullptr) {
+      *error = line + ": no such ports";
+      return false;
+    }
+    ConnectPorts(p, q, 0, 0, 0);
+    if (kb::SlotObject(p, circuit_slots::Sym(names::kSymPeer)) != q) {
+      *error = line + ": the ports were not joined";
+      return false;
+    }
+    MarkConnectionsForUpdate(p);
+  }
+  UpdateConnections(row, 1);
+  return true;
+}
+
+bool LoadCircuitLines(const std::string& path, int row, bool wire, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "cannot read the file";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadDemoSheetText(WithSheetNames(text.str(), row), row, nullptr, error);
+  // The port and wiring lines wait until every object is placed.
+  std::string commands;
+  std::vector<std::string> wiring;
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, 6, "PORTS ") == 0 || line.compare(0, 5, "LINK ") == 0)
+      wiring.push_back(line);
+    else
+      commands += line + "\n";
+  }
+  if (!LoadDemoSheetText(WithSheetNames(commands, row), row, nullptr, error)) return false;
+  if (wiring.empty()) return true;
+  if (!wire) {
+    *error = "ports and wires need the symbol port table";
+    return false;
+  }
+  return WireCircuit(wiring, row, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME]\n");
+  if (argc < 4 || argc > 6) {
+    std::fprintf(stderr, "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME [PORT_TABLE]]\n");
     return 2;
   }
-  const std::string name = argc == 5 ? argv[4] : "demo";
+  const std::string name = argc >= 5 ? argv[4] : "demo";
+  std::string error;
+  if (argc == 6 && !LoadSymbolPortTableFromFile(argv[5], &error)) {
+    std::fprintf(stderr, "demo_circuit: %s: %s\n", argv[5], error.c_str());
+    return 1;
+  }
   const std::string folder = argv[1];
   const std::string output = argv[3];
   if (InitKnowledgeBase() == nullptr) {
@@ -131,7 +234,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_circuit: no sheet\n");
     return 1;
   }
-  std::string error;
   for (const std::string& source : {std::string(argv[2]), folder + "/demo_classes.txt"}) {
     if (!LoadDemoSheetFile(source, row, nullptr, &error)) {
       std::fprintf(stderr, "demo_circuit: %s: %s\n", source.c_str(), error.c_str());
@@ -139,7 +241,7 @@ int main(int argc, char** argv) {
     }
   }
   const std::string circuit = folder + "/" + name + "_circuit.txt";
-  if (!LoadCircuitLines(circuit, row, &error)) {
+  if (!LoadCircuitLines(circuit, row, argc == 6, &error)) {
     std::fprintf(stderr, "demo_circuit: %s: %s\n", circuit.c_str(), error.c_str());
     return 1;
   }
