@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "app/session/session_host.h"
@@ -26,6 +27,10 @@ namespace fs = std::filesystem;
 constexpr std::size_t kInfoLineShown = 250;
 bool g_recovery_done = false;
 bool g_recovering = false;
+// The backups this run wrote (their leaves): the offer is for what an earlier run left.
+std::set<std::string> g_written_here;
+
+std::string LeafOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 std::string FormatRow(int format_index, int row) {
   char leaf[64];
@@ -107,6 +112,7 @@ std::string InfoPathOfBackup(const std::string& backup_path) {
 void ResetBackupRecovery() {
   g_recovery_done = false;
   g_recovering = false;
+  g_written_here.clear();
 }
 
 }  // namespace session
@@ -123,10 +129,16 @@ void AutosaveSheet(int row, int force) {
   std::error_code error;
   std::filesystem::create_directories(SessionPath("tmp", ""), error);
   const std::string backup = session::BackupFilePath(row);
+  // Until the first tick has offered what an earlier run left, a backup of that run under
+  // this row's name is kept; the change stays marked and is backed up at a later request.
+  if (!session::g_recovery_done && session::g_written_here.count(session::LeafOf(backup)) == 0 &&
+      std::filesystem::exists(backup, error))
+    return;
   // The save replaces the old backup only once the new one is whole.
   if (SaveDocument(row, backup.c_str(), 0, 0) == 0) return;
   // The change is in the backup now; a failed save above keeps the bit for the next request.
   ClearSheetFlags(row, kSheetModifiedSeen);
+  session::g_written_here.insert(session::LeafOf(backup));
   const std::string name = r->name.value_or(std::string());
   const std::string line = name + " " + GetSessionHost().FormatLocalDate(std::time(nullptr)) + "\n";
   session::WriteInfoFile(session::BackupInfoPath(row), line);
@@ -135,8 +147,13 @@ void AutosaveSheet(int row, int force) {
 void DeleteAutosaveFiles(int row) {
   const SheetRow* r = nullptr;
   if (!session::IsCircuitRow(row, &r)) return;
+  const std::string backup = session::BackupFilePath(row);
+  // An earlier run's backup under this row's name waits for its offer.
+  const std::string leaf = session::LeafOf(backup);
+  if (!session::g_recovery_done && session::g_written_here.count(leaf) == 0) return;
+  session::g_written_here.erase(leaf);
   std::error_code error;
-  std::filesystem::remove(session::BackupFilePath(row), error);
+  std::filesystem::remove(backup, error);
   std::filesystem::remove(session::BackupInfoPath(row), error);
 }
 
@@ -148,6 +165,8 @@ void RecoverAutosavedSheets() {
   SessionHost& host = GetSessionHost();
   for (const std::filesystem::path& file : TmpFiles()) {
     if (!IsBackupFileName(file.filename().string())) continue;
+    // A backup this run made (a check before the first tick) is no left-over.
+    if (g_written_here.count(file.filename().string()) != 0) continue;
     const std::string backup = file.string();
     const std::string info = InfoPathOfBackup(backup);
     std::string text;
