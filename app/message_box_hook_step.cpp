@@ -62,6 +62,13 @@ QPushButton* ButtonOf(QWidget* box, const std::string& caption) {
   return nullptr;
 }
 
+// A box that only reports: its one button is OK.
+bool ReportOnly(QWidget* box) {
+  int shown = 0;
+  for (const QPushButton* button : box->findChildren<QPushButton*>()) shown += button->isVisible();
+  return shown == 1;
+}
+
 void RunAnswerQuestionStep(CMainFrame*, const std::string& caption, std::function<void()> go_on) {
   auto asked = [caption] { return ButtonOf(QApplication::activeModalWidget(), caption) != nullptr; };
   WaitForTestHookCondition(asked, kQuestionWaitMs, [caption, go_on](bool met) {
@@ -74,8 +81,16 @@ void RunAnswerQuestionStep(CMainFrame*, const std::string& caption, std::functio
     ButtonOf(box, caption)->click();
     // The box's own loop ends once this returns; what the answer does runs after it. The steps
     // go on from the program's main loop, nothing modal open.
+    // A report the answer brings (a box with OK alone) is read and confirmed as a user
+    // would; watch_boxes has its text.
     auto back = [box] {
-      return (box.isNull() || !box->isVisible()) && QApplication::activeModalWidget() == nullptr &&
+      QWidget* open = QApplication::activeModalWidget();
+      if (open != nullptr && open != box.data()) {
+        if (QPushButton* ok = ButtonOf(open, "OK"); ok != nullptr && ReportOnly(open))
+          ok->click();
+        return false;
+      }
+      return (box.isNull() || !box->isVisible()) && open == nullptr &&
              QThread::currentThread()->loopLevel() <= 1;
     };
     WaitForTestHookCondition(back, kCloseWaitMs, [go_on](bool) { go_on(); });

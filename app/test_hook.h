@@ -21,7 +21,8 @@
 //                       (one already open counts too)
 //   answer_question <button>  waits for a message box (30 s at most), presses its button of
 //                       that text (without '&') and goes on once the box is gone and the
-//                       program is back in its event loop
+//                       program is back in its main loop; reports the answer brings (boxes
+//                       with OK alone) are confirmed meanwhile
 //   menu_command, answer_box, drawing_size, sheet_paper, compare_sheet, file_dialog: see
 //                       their headers
 // No user option reaches this; without the variable nothing is installed.
