@@ -84,6 +84,24 @@ void WriteInfoFile(const std::string& path, const std::string& line) {
   if (error) fs::remove(temporary, error);
 }
 
+// A backup brought back into row `row` of another number moves, with its info line, to that
+// row's name: it is the only copy on disk of what the row holds, and the row its old name
+// belongs to would overwrite it at its next backup. A file already under the new name (one
+// an earlier run left) stays, and so does the backup then.
+void AdoptBackup(const std::string& backup, int row) {
+  const std::string target = BackupFilePath(row);
+  if (LeafOf(target) == LeafOf(backup)) return;
+  std::error_code error;
+  if (fs::exists(target, error) || error) return;
+  fs::rename(backup, target, error);
+  if (error) return;
+  g_written_here.insert(LeafOf(target));
+  const std::string info = InfoPathOfBackup(backup);
+  const std::string target_info = BackupInfoPath(row);
+  fs::remove(target_info, error);
+  if (fs::exists(info, error)) fs::rename(info, target_info, error);
+}
+
 bool IsCircuitRow(int row, const SheetRow** out) {
   const SheetRow* r = GetSheetRow(row);
   if (row < 1 || r == nullptr || r->type != kSheetCircuit) return false;
@@ -183,6 +201,7 @@ void RecoverAutosavedSheets() {
     if (row < 1) continue;
     if (LoadCircuitFile(row, backup.c_str(), 0, 0, -1) != 0) {
       SetSheetFlags(row, GetSheetFlags(row) | kSheetModified);
+      AdoptBackup(backup, row);
       ZoomSheetToFit(row);  // the new window shows what came back, whole
       host.RedrawSheet(row);
     } else {

@@ -151,6 +151,45 @@ TEST_F(AutosaveTest, ThisRunsBackupsNeitherOverwriteNorJoinTheEarlierRunsOffer) 
   EXPECT_FALSE(base_.Exists(Tmp("bak002.sav")));
 }
 
+// Brought back into a row of another number (the row of its name holds a circuit opened at
+// the start), the backup moves to the new row's name with its info line: the row of the old
+// name backs up its own circuit without overwriting the only copy of the recovered one on
+// disk, and a later start offers each once.
+TEST_F(AutosaveTest, ARecoveredBackupMovesToItsNewRowsName) {
+  const int earlier = SavedCircuit("ct/a.ct", "v1");
+  GetSheetRow(earlier)->flags = kSheetModified | kSheetModifiedSeen;
+  AutosaveSheet(earlier, 1);
+  CloseSheetContents(earlier);
+  const std::string left_backup = base_.Read(Tmp("bak001.sav"));
+  const std::string left_info = base_.Read(Tmp("inf001.sav"));
+  SheetTableOptions options;
+  options.base_folder = base_.path();
+  ResetSheetTable(&windows_, options);
+  windows_.windows.clear();
+  windows_.next = 1;
+  session::ResetBackupRecovery();
+
+  const int opened = SavedCircuit("ct/b.ct", "v2");  // the start's own file in row 1
+  ASSERT_EQ(opened, 1);
+  session_host_.answers = {session::kAnswerYes};
+  RecoverAutosavedSheets();
+  const int recovered = FindSheetByName("new1");
+  ASSERT_EQ(recovered, 2);
+  EXPECT_EQ(base_.Read(Tmp("bak002.sav")), left_backup);
+  EXPECT_EQ(base_.Read(Tmp("inf002.sav")), left_info) << "the line names the circuit it was";
+  EXPECT_FALSE(base_.Exists(Tmp("bak001.sav")));
+  EXPECT_FALSE(base_.Exists(Tmp("inf001.sav")));
+
+  GetSheetRow(opened)->flags |= kSheetModified | kSheetModifiedSeen;
+  AutosaveSheet(opened, 1);
+  EXPECT_EQ(base_.Read(Tmp("bak002.sav")), left_backup);
+  EXPECT_EQ(base_.Read(Tmp("inf001.sav")), base_.File("ct/b.ct") + " 12.12.2026 10:00\n");
+  // The recovered circuit saved or closed: its backup goes.
+  DeleteAutosaveFiles(recovered);
+  EXPECT_FALSE(base_.Exists(Tmp("bak002.sav")));
+  EXPECT_TRUE(base_.Exists(Tmp("bak001.sav")));
+}
+
 TEST_F(AutosaveTest, EachCleanerDeletesItsOwnKindOnly) {
   const std::vector<std::string> kinds = {"bak004.sav", "inf004.sav", "dsd$$$.tmp",
                                           "kestrane-undo-7.ct", "notes.txt"};
