@@ -72,6 +72,10 @@ status=0
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 137 ] || fail "the first start ended by itself: status $status"
+# Run's backup came before the first start's own offer: it is not offered back to the run
+# that wrote it.
+! grep -q "Create a new sheet for it" "$scratch/first_boxes.txt" ||
+  fail "the first start offered its own backup: $(cat "$scratch/first_boxes.txt")"
 sanitizer_silent "$scratch/first_stderr" "first start"
 # The kill left the user's file as it was and the backup as it was written.
 cmp -s "$build/ct/demo.ct" "$circuit" || fail "the circuit file changed without a save"
@@ -118,4 +122,7 @@ grep -q "Do you want to save the changes" "$boxes" || fail "the close asked noth
 [ -z "$(find "$scratch/base/tmp" -name 'bak*' -o -name 'inf*')" ] ||
   fail "backups left: $(ls "$scratch/base/tmp")"
 cmp -s "$build/ct/demo.ct" "$circuit" || fail "the circuit file changed at the close"
+# The killed copy's socket did not keep the second start from running, and the second start's
+# clean end leaves none behind.
+[ -z "$(find "$scratch/runtime" -type s)" ] || fail "socket left behind: $(ls -A "$scratch/runtime")"
 echo "app_window kill: ok"
