@@ -70,7 +70,9 @@ bool ReportOnly(QWidget* box) {
 }
 
 void RunAnswerQuestionStep(CMainFrame*, const std::string& caption, std::function<void()> go_on) {
-  auto asked = [caption] { return ButtonOf(QApplication::activeModalWidget(), caption) != nullptr; };
+  auto asked = [caption] {
+    return ButtonOf(QApplication::activeModalWidget(), caption) != nullptr;
+  };
   WaitForTestHookCondition(asked, kQuestionWaitMs, [caption, go_on](bool met) {
     if (!met) {
       std::fprintf(stderr, "kestrane: no message box with %s came\n", caption.c_str());
@@ -86,8 +88,7 @@ void RunAnswerQuestionStep(CMainFrame*, const std::string& caption, std::functio
     auto back = [box] {
       QWidget* open = QApplication::activeModalWidget();
       if (open != nullptr && open != box.data()) {
-        if (QPushButton* ok = ButtonOf(open, "OK"); ok != nullptr && ReportOnly(open))
-          ok->click();
+        if (QPushButton* ok = ButtonOf(open, "OK"); ok != nullptr && ReportOnly(open)) ok->click();
         return false;
       }
       return (box.isNull() || !box->isVisible()) && open == nullptr &&

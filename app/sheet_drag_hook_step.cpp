@@ -52,6 +52,7 @@ KbObject* VisibleComponent(SheetView* view, int row, QPoint* centre) {
   return nullptr;
 }
 
+// The events a mouse (or QTest) gives the view; the program does not link the test library.
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons held) {
   QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,

@@ -217,14 +217,14 @@ void WaitForTestHookCondition(std::function<bool()> condition, int timeout_ms,
   constexpr int kPollMs = 20;
   auto* timer = new QTimer(qApp);
   auto left = std::make_shared<int>(timeout_ms / kPollMs + 1);
-  QObject::connect(timer, &QTimer::timeout, [timer, left, condition = std::move(condition),
-                                             then = std::move(then)] {
-    const bool met = condition();
-    if (!met && --*left > 0) return;
-    // Once only, even when `then` runs an event loop of its own.
-    timer->stop();
-    timer->deleteLater();
-    then(met);
-  });
+  QObject::connect(timer, &QTimer::timeout,
+                   [timer, left, condition = std::move(condition), then = std::move(then)] {
+                     const bool met = condition();
+                     if (!met && --*left > 0) return;
+                     // Once only, even when `then` runs an event loop of its own.
+                     timer->stop();
+                     timer->deleteLater();
+                     then(met);
+                   });
   timer->start(kPollMs);
 }
