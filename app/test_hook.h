@@ -11,7 +11,7 @@
 // Steps that parts of the program add:
 //   drag <report>       drags the first component the first sheet window shows 32 pixels
 //                       right with the mouse and goes on once the sheet is modified; <report>
-//                       holds "component=<class>", "moved=<units>" and "modified=0|1"
+//                       holds "component=<object number>", "moved=<units>" and "modified=0|1"
 //   backup_ready <marker>  goes on once the active circuit's backup and info file lie in the
 //                       base folder's tmp folder, then writes <marker> whole: "backup=<path>",
 //                       "backup_size=<bytes>", "info=<path>" ("backup=missing" after 30 s)
