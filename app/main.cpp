@@ -10,6 +10,9 @@
 #include "app/file_dialog_hook_step.h"
 #include "app/sheet_compare_hook_step.h"
 #include "app/sheet_size_hook_step.h"
+#include "app/sheet_drag_hook_step.h"
+#include "app/backup_hook_step.h"
+#include "app/message_box_hook_step.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
 #include "app/program_kernel.h"
@@ -80,6 +83,9 @@ int main(int argc, char** argv) {
   AddFileDialogHookStep();
   AddSheetCompareHookStep();
   AddSheetSizeHookStep();
+  AddSheetDragHookStep();
+  AddBackupHookSteps();
+  AddMessageBoxHookSteps();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

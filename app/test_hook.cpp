@@ -13,11 +13,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "app/main_frame.h"
 #include "app/menus/menus_part.h"
@@ -34,6 +36,11 @@ QWidget* FirstSheetClient(CMainFrame* frame) {
 
 std::map<std::string, TestHookStep>& AddedSteps() {
   static std::map<std::string, TestHookStep> steps;
+  return steps;
+}
+
+std::map<std::string, TestHookWaitingStep>& AddedWaitingSteps() {
+  static std::map<std::string, TestHookWaitingStep> steps;
   return steps;
 }
 
@@ -139,6 +146,11 @@ void RunSteps(CMainFrame* frame, const std::vector<std::string>& steps, std::siz
       return;
     } else if (verb == "close") {
       frame->close();
+    } else if (auto waiting = AddedWaitingSteps().find(verb);
+               waiting != AddedWaitingSteps().end()) {
+      // The rest runs when the step says so, from the event loop.
+      waiting->second(frame, argument, [frame, steps, i] { RunSteps(frame, steps, i + 1); });
+      return;
     } else if (auto added = AddedSteps().find(verb); added != AddedSteps().end()) {
       added->second(frame, argument);
     } else if (!verb.empty()) {
@@ -194,4 +206,25 @@ bool InstallTestHook(CMainFrame* frame) {
 
 void AddTestHookStep(const std::string& verb, TestHookStep step) {
   AddedSteps()[verb] = std::move(step);
+}
+
+void AddTestHookWaitingStep(const std::string& verb, TestHookWaitingStep step) {
+  AddedWaitingSteps()[verb] = std::move(step);
+}
+
+void WaitForTestHookCondition(std::function<bool()> condition, int timeout_ms,
+                              std::function<void(bool met)> then) {
+  constexpr int kPollMs = 20;
+  auto* timer = new QTimer(qApp);
+  auto left = std::make_shared<int>(timeout_ms / kPollMs + 1);
+  QObject::connect(timer, &QTimer::timeout,
+                   [timer, left, condition = std::move(condition), then = std::move(then)] {
+                     const bool met = condition();
+                     if (!met && --*left > 0) return;
+                     // Once only, even when `then` runs an event loop of its own.
+                     timer->stop();
+                     timer->deleteLater();
+                     then(met);
+                   });
+  timer->start(kPollMs);
 }

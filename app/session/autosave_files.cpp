@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "app/session/session_host.h"
@@ -26,6 +27,10 @@ namespace fs = std::filesystem;
 constexpr std::size_t kInfoLineShown = 250;
 bool g_recovery_done = false;
 bool g_recovering = false;
+// The backups this run wrote (their leaves): the offer is for what an earlier run left.
+std::set<std::string> g_written_here;
+
+std::string LeafOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 std::string FormatRow(int format_index, int row) {
   char leaf[64];
@@ -79,6 +84,24 @@ void WriteInfoFile(const std::string& path, const std::string& line) {
   if (error) fs::remove(temporary, error);
 }
 
+// A backup brought back into row `row` of another number moves, with its info line, to that
+// row's name: it is the only copy on disk of what the row holds, and the row its old name
+// belongs to would overwrite it at its next backup. A file already under the new name (one
+// an earlier run left) stays, and so does the backup then.
+void AdoptBackup(const std::string& backup, int row) {
+  const std::string target = BackupFilePath(row);
+  if (LeafOf(target) == LeafOf(backup)) return;
+  std::error_code error;
+  if (fs::exists(target, error) || error) return;
+  fs::rename(backup, target, error);
+  if (error) return;
+  g_written_here.insert(LeafOf(target));
+  const std::string info = InfoPathOfBackup(backup);
+  const std::string target_info = BackupInfoPath(row);
+  fs::remove(target_info, error);
+  if (fs::exists(info, error)) fs::rename(info, target_info, error);
+}
+
 bool IsCircuitRow(int row, const SheetRow** out) {
   const SheetRow* r = GetSheetRow(row);
   if (row < 1 || r == nullptr || r->type != kSheetCircuit) return false;
@@ -107,6 +130,7 @@ std::string InfoPathOfBackup(const std::string& backup_path) {
 void ResetBackupRecovery() {
   g_recovery_done = false;
   g_recovering = false;
+  g_written_here.clear();
 }
 
 }  // namespace session
@@ -123,10 +147,16 @@ void AutosaveSheet(int row, int force) {
   std::error_code error;
   std::filesystem::create_directories(SessionPath("tmp", ""), error);
   const std::string backup = session::BackupFilePath(row);
+  // Until the first tick has offered what an earlier run left, a backup of that run under
+  // this row's name is kept; the change stays marked and is backed up at a later request.
+  if (!session::g_recovery_done && session::g_written_here.count(session::LeafOf(backup)) == 0 &&
+      std::filesystem::exists(backup, error))
+    return;
   // The save replaces the old backup only once the new one is whole.
   if (SaveDocument(row, backup.c_str(), 0, 0) == 0) return;
   // The change is in the backup now; a failed save above keeps the bit for the next request.
   ClearSheetFlags(row, kSheetModifiedSeen);
+  session::g_written_here.insert(session::LeafOf(backup));
   const std::string name = r->name.value_or(std::string());
   const std::string line = name + " " + GetSessionHost().FormatLocalDate(std::time(nullptr)) + "\n";
   session::WriteInfoFile(session::BackupInfoPath(row), line);
@@ -135,8 +165,13 @@ void AutosaveSheet(int row, int force) {
 void DeleteAutosaveFiles(int row) {
   const SheetRow* r = nullptr;
   if (!session::IsCircuitRow(row, &r)) return;
+  const std::string backup = session::BackupFilePath(row);
+  // An earlier run's backup under this row's name waits for its offer.
+  const std::string leaf = session::LeafOf(backup);
+  if (!session::g_recovery_done && session::g_written_here.count(leaf) == 0) return;
+  session::g_written_here.erase(leaf);
   std::error_code error;
-  std::filesystem::remove(session::BackupFilePath(row), error);
+  std::filesystem::remove(backup, error);
   std::filesystem::remove(session::BackupInfoPath(row), error);
 }
 
@@ -148,6 +183,8 @@ void RecoverAutosavedSheets() {
   SessionHost& host = GetSessionHost();
   for (const std::filesystem::path& file : TmpFiles()) {
     if (!IsBackupFileName(file.filename().string())) continue;
+    // A backup this run made (a check before the first tick) is no left-over.
+    if (g_written_here.count(file.filename().string()) != 0) continue;
     const std::string backup = file.string();
     const std::string info = InfoPathOfBackup(backup);
     std::string text;
@@ -164,6 +201,7 @@ void RecoverAutosavedSheets() {
     if (row < 1) continue;
     if (LoadCircuitFile(row, backup.c_str(), 0, 0, -1) != 0) {
       SetSheetFlags(row, GetSheetFlags(row) | kSheetModified);
+      AdoptBackup(backup, row);
       ZoomSheetToFit(row);  // the new window shows what came back, whole
       host.RedrawSheet(row);
     } else {

@@ -68,9 +68,10 @@ TEST_F(AutosaveTest, BackupsAreOfferedOnceAndYesOpensAModifiedWindow) {
   for (const char* odd : {"bak1.sav", "bak0001.sav", "bakabc.sav", "xbak001.sav", "bak001.sav.tmp",
                           "BAK003.sav"})
     base_.Write(Tmp(odd), "x");
-  // Unclean end: the rows are gone, the backups stay.
+  // Unclean end: the rows are gone, the backups stay; the next start offers them.
   CloseSheetContents(first);
   CloseSheetContents(second);
+  session::ResetBackupRecovery();
 
   session_host_.answers = {session::kAnswerYes, session::kAnswerNo};
   int nested = 0;
@@ -98,6 +99,95 @@ TEST_F(AutosaveTest, BackupsAreOfferedOnceAndYesOpensAModifiedWindow) {
   EXPECT_TRUE(base_.Exists(Tmp("bak002.sav")));
   RecoverAutosavedSheets();
   EXPECT_EQ(session_host_.messages.size(), 2u);
+}
+
+// A run that backs a circuit up before its first tick offered what an earlier run left (a
+// check in the first moments): the earlier backup under the same row's name is kept, and
+// the offer names only what the earlier run left, never this run's own backups.
+TEST_F(AutosaveTest, ThisRunsBackupsNeitherOverwriteNorJoinTheEarlierRunsOffer) {
+  // The earlier run: row 1 backed up, then killed.
+  const int earlier = SavedCircuit("ct/a.ct", "v1");
+  GetSheetRow(earlier)->flags = kSheetModified | kSheetModifiedSeen;
+  AutosaveSheet(earlier, 1);
+  CloseSheetContents(earlier);
+  const std::string left_backup = base_.Read(Tmp("bak001.sav"));
+  const std::string left_info = base_.Read(Tmp("inf001.sav"));
+  // The next start: an empty sheet table, nothing offered yet.
+  SheetTableOptions options;
+  options.base_folder = base_.path();
+  ResetSheetTable(&windows_, options);
+  windows_.windows.clear();
+  windows_.next = 1;
+  session::ResetBackupRecovery();
+
+  // This run opens another circuit in row 1 and a third in row 2 and checks both at once.
+  const int first = SavedCircuit("ct/b.ct", "v2");
+  const int second = SavedCircuit("ct/c.ct", "v3");
+  ASSERT_EQ(first, earlier);
+  for (int row : {first, second}) {
+    GetSheetRow(row)->flags = kSheetModified | kSheetModifiedSeen;
+    AutosaveSheet(row, 1);
+  }
+  EXPECT_EQ(base_.Read(Tmp("bak001.sav")), left_backup);
+  EXPECT_EQ(base_.Read(Tmp("inf001.sav")), left_info);
+  EXPECT_NE(GetSheetFlags(first) & kSheetModifiedSeen, 0) << "row 1 is backed up later";
+  EXPECT_TRUE(base_.Exists(Tmp("bak002.sav")));
+  // Row 1 saved (or closed) before the offer: the earlier backup still waits for it.
+  DeleteAutosaveFiles(first);
+  EXPECT_EQ(base_.Read(Tmp("bak001.sav")), left_backup);
+
+  session_host_.answers = {session::kAnswerYes};
+  RecoverAutosavedSheets();
+  ASSERT_EQ(session_host_.messages.size(), 1u);
+  EXPECT_EQ(session_host_.messages[0].second, base_.File("ct/a.ct") + " 12.12.2026 10:00");
+  const int recovered = FindSheetByName("new1");
+  ASSERT_GT(recovered, 0);
+  EXPECT_EQ(CountSheetObjects(recovered, false), 1) << "the earlier run's circuit came back";
+  // Offered, the earlier backup gives way to row 1's own at its next request.
+  AutosaveSheet(first, 1);
+  EXPECT_NE(base_.Read(Tmp("bak001.sav")), left_backup);
+  EXPECT_EQ(GetSheetFlags(first) & kSheetModifiedSeen, 0);
+  DeleteAutosaveFiles(second);
+  EXPECT_FALSE(base_.Exists(Tmp("bak002.sav")));
+}
+
+// Brought back into a row of another number (the row of its name holds a circuit opened at
+// the start), the backup moves to the new row's name with its info line: the row of the old
+// name backs up its own circuit without overwriting the only copy of the recovered one on
+// disk, and a later start offers each once.
+TEST_F(AutosaveTest, ARecoveredBackupMovesToItsNewRowsName) {
+  const int earlier = SavedCircuit("ct/a.ct", "v1");
+  GetSheetRow(earlier)->flags = kSheetModified | kSheetModifiedSeen;
+  AutosaveSheet(earlier, 1);
+  CloseSheetContents(earlier);
+  const std::string left_backup = base_.Read(Tmp("bak001.sav"));
+  const std::string left_info = base_.Read(Tmp("inf001.sav"));
+  SheetTableOptions options;
+  options.base_folder = base_.path();
+  ResetSheetTable(&windows_, options);
+  windows_.windows.clear();
+  windows_.next = 1;
+  session::ResetBackupRecovery();
+
+  const int opened = SavedCircuit("ct/b.ct", "v2");  // the start's own file in row 1
+  ASSERT_EQ(opened, 1);
+  session_host_.answers = {session::kAnswerYes};
+  RecoverAutosavedSheets();
+  const int recovered = FindSheetByName("new1");
+  ASSERT_EQ(recovered, 2);
+  EXPECT_EQ(base_.Read(Tmp("bak002.sav")), left_backup);
+  EXPECT_EQ(base_.Read(Tmp("inf002.sav")), left_info) << "the line names the circuit it was";
+  EXPECT_FALSE(base_.Exists(Tmp("bak001.sav")));
+  EXPECT_FALSE(base_.Exists(Tmp("inf001.sav")));
+
+  GetSheetRow(opened)->flags |= kSheetModified | kSheetModifiedSeen;
+  AutosaveSheet(opened, 1);
+  EXPECT_EQ(base_.Read(Tmp("bak002.sav")), left_backup);
+  EXPECT_EQ(base_.Read(Tmp("inf001.sav")), base_.File("ct/b.ct") + " 12.12.2026 10:00\n");
+  // The recovered circuit saved or closed: its backup goes.
+  DeleteAutosaveFiles(recovered);
+  EXPECT_FALSE(base_.Exists(Tmp("bak002.sav")));
+  EXPECT_TRUE(base_.Exists(Tmp("bak001.sav")));
 }
 
 TEST_F(AutosaveTest, EachCleanerDeletesItsOwnKindOnly) {
