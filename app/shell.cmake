@@ -74,11 +74,11 @@ add_custom_command(
   # A build-time run: the sanitizers' leak report of a short-lived tool is no concern here.
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:demo_circuit> ${CMAKE_SOURCE_DIR}/data/demo
-          ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_BINARY_DIR}/ct/demo.ct demo
+          ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_BINARY_DIR}/ct/demo.ct wired
           ${CMAKE_BINARY_DIR}/bin/symports.tab
   DEPENDS demo_circuit symbol_port_table ${CMAKE_BINARY_DIR}/bin/symports.tab
           ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
-          ${CMAKE_SOURCE_DIR}/data/demo/demo_circuit.txt)
+          ${CMAKE_SOURCE_DIR}/data/demo/wired_circuit.txt)
 # The gallery of component states, written the same way.
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/ct/gallery.ct

@@ -111,12 +111,9 @@ recovered="$(grep -v "name=$circuit\$" "$sheets")" || fail "no recovered sheet: 
 [ "${BASH_REMATCH[1]}" = "$(sed 's/.* objects=\([0-9]*\) .*/\1/' <<<"$opened")" ] ||
   fail "the recovered sheet lacks objects: $(cat "$sheets")"
 [ -s "$out/recovered_backup.png" ] || fail "no grab written"
-# Every box of the second start: the question and the close's question about saving. The
-# demo's classes list no saved slots, so its cylinder read back from any save (the backup is
-# one) has lost its piston, and the first paint reports that (683): the save's report, not the
-# recovery's, confirmed with OK.
-[ "$(grep -vc -e "Create a new sheet for it" -e "Do you want to save the changes" \
-      -e "^box=Error Code 683 in Module" "$boxes")" -eq 0 ] || fail "other boxes: $(cat "$boxes")"
+# Every box of the second start: the question and the close's question about saving.
+[ "$(grep -vc -e "Create a new sheet for it" -e "Do you want to save the changes" "$boxes")" \
+  -eq 0 ] || fail "other boxes: $(cat "$boxes")"
 grep -q "Do you want to save the changes" "$boxes" || fail "the close asked nothing: $(cat "$boxes")"
 # The clean end deletes the backups; the user's file is still as it was.
 [ -z "$(find "$scratch/base/tmp" -name 'bak*' -o -name 'inf*')" ] ||
