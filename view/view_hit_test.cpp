@@ -98,11 +98,8 @@ DrawPrimitive* FindObjectAtPoint(int sheet, int x, int y, int* handle, bool skip
     if ((r->flags & 0x001) == 0 || r->order_key < best_priority) continue;
     if (skip_selected && r->mark == 1) continue;
     if (!PointHitsBox(BoxOf(*r), x, y, (r->flags & kPrimitiveLibraryBox) != 0)) continue;
-    // A higher priority wins outright, wherever on the box the point lies: a component drawn
-    // after the frame around it must not lose the press to the frame when the point happens to
-    // lie nearer the frame's centre. The distance only ranks records of one priority.
     const std::int64_t d = HitDistance(BoxOf(*r), x, y);
-    if (r->order_key > best_priority || d < best_distance) {
+    if (d < best_distance) {
       best = r;
       best_distance = d;
       best_priority = r->order_key;
