@@ -16,7 +16,7 @@
 //                       base folder's tmp folder, then writes <marker> whole: "backup=<path>",
 //                       "backup_size=<bytes>", "info=<path>" ("backup=missing" after 30 s)
 //   sheet_state <report>  one line a sheet window: "sheet=<row> modified=0|1 objects=<n>
-//                       name=<file name>"
+//                       name=<file name>" (objects without the wires' line segments)
 //   watch_boxes <log>   from now on writes "box=<text>" to <log> for each message box shown
 //                       (one already open counts too)
 //   answer_question <button>  waits for a message box (30 s at most), presses its button of

@@ -9,9 +9,20 @@
 #include "kb/move_objects.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "names/string_table.h"
 #include "sheets/sheet_table.h"
 
 namespace {
+
+// A wire object joins two ports and draws nothing itself: its line segments are objects of
+// their own. Its box stays empty at the origin, which would pull every wired sheet's extent
+// there (zoom to fit, the shift into the positive area and the live-move limit all read it).
+bool IsWireObject(KbObject* o) {
+  for (int entry : {names::kStrPneumaticWireClass, names::kStrHydraulicWireClass,
+                    names::kStrElectricWireClass})
+    if (IsInstanceOf(o, names::StringTableText(entry))) return true;
+  return false;
+}
 
 constexpr int kUnit = 1024;
 constexpr int kGrow = 10 * kUnit;
@@ -139,7 +150,7 @@ int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (o == nullptr || o->sheet_row != row) continue;
-    if (IsConnectionObject(o)) continue;
+    if (IsConnectionObject(o) || IsWireObject(o)) continue;
     if (layers_shown_only && !IsLayerShown(row, s.Layer(o))) continue;
     if (selected_only) {
       KbObject* attached = s.AttachedObject(o);

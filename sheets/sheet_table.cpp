@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kb/circuit_check.h"
+#include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "names/predefined_symbols.h"
@@ -186,6 +187,15 @@ int CountSheetObjects(int row, bool selected_only) {
   for (int i = kFirstSheetObject; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (o && o->sheet_row == row && (!selected_only || o->mark == 1)) ++count;
+  }
+  return count;
+}
+
+int CountPlacedObjects(int row) {
+  int count = 0;
+  for (int i = kFirstSheetObject; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == row && !IsLineSegmentObject(o)) ++count;
   }
   return count;
 }

@@ -70,6 +70,9 @@ bool IsLayerShown(int row, int layer);
 bool IsLayerEditable(int row, int layer);
 void DeselectObjectsOnLockedLayers(int row);
 int CountSheetObjects(int row, bool selected_only);
+// The objects of the row a user placed: all but the wires' line segments, which the connection
+// pass routes anew wherever a component moves or lands.
+int CountPlacedObjects(int row);
 int CountSheetComponents(int row, bool selected_only);
 double GetSheetScale(int row);
 int SetSheetScrollAndScale(int row, double scale, int scroll_x, int scroll_y);

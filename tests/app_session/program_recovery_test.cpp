@@ -82,20 +82,21 @@ TEST(ProgramRecovery, TheFirstTickOffersTheBackupOnceAndACleanEndDeletesIt) {
 
 
   // Through the menus' commands into the switch: select all, Copy, and two Pastes that land
-  // apart; Undo takes the last one back.
-  const int before = CountSheetObjects(row, false);
+  // apart; Undo takes the last one back. Counted without the wires' line segments, which the
+  // connection pass routes anew wherever a copy lands.
+  const int before = CountPlacedObjects(row);
   app.MainFrame()->OnMenuCommand(2454);  // select all
   app.MainFrame()->OnMenuCommand(127);   // copy
   EXPECT_TRUE(fs::is_regular_file(scratch / "base/misc/clipbrd.ct"));
   app.MainFrame()->OnMenuCommand(128);  // paste
-  const int once = CountSheetObjects(row, false);
+  const int once = CountPlacedObjects(row);
   EXPECT_GT(once, before);
   const int first_offset = GetSheetRow(row)->marker;
   app.MainFrame()->OnMenuCommand(128);
-  EXPECT_EQ(CountSheetObjects(row, false) - once, once - before);
+  EXPECT_EQ(CountPlacedObjects(row) - once, once - before);
   EXPECT_NE(GetSheetRow(row)->marker, first_offset);
   app.MainFrame()->OnMenuCommand(130);  // undo
-  EXPECT_EQ(CountSheetObjects(row, false), once);
+  EXPECT_EQ(CountPlacedObjects(row), once);
 
   // A clean end: the modified window is not saved (No), the backups go.
   boxes.AddAnswer(8);

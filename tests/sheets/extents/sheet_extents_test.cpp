@@ -84,6 +84,24 @@ TEST_F(SheetExtentsTest, BoxesGrowAndFlatDrawingsGetHeight) {
   EXPECT_EQ(d, (62 + 8) * U);
 }
 
+TEST_F(SheetExtentsTest, AWireObjectsEmptyBoxAddsNothing) {
+  // The wire object joining two ports draws nothing itself and keeps an empty box at the
+  // origin; only its segments and the components count, whatever the medium.
+  const int row = Open(kSheetCircuit);
+  const char* const parents[] = {"ROOT", nullptr};
+  for (const char* wire_class : {"PLine", "HLine", "ELine"}) {
+    CreateObject(wire_class, parents);
+    CreateSheetInstance(wire_class, row)->sheet_row = static_cast<std::uint8_t>(row);
+  }
+  Place(row, 100, 100, 140, 120);
+  int a, b, c, d;
+  ASSERT_EQ(GetSheetExtents(row, &a, &b, &c, &d, nullptr, false, false, false), 1);
+  EXPECT_EQ(a, 90 * U);
+  EXPECT_EQ(b, 90 * U);
+  EXPECT_EQ(c, 150 * U);
+  EXPECT_EQ(d, 130 * U);
+}
+
 TEST_F(SheetExtentsTest, LabelsGrowTheSideTheObjectFaces) {
   const int row = Open(kSheetCircuit);
   Place(row, 0, 0, 100, 100);

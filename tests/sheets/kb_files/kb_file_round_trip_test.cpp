@@ -128,12 +128,14 @@ TEST_F(KbFileRoundTripTest, BaseFileMakesTheClassesTheSeedingLeavesOut) {
   // Start-up's own commands are kept.
   EXPECT_EQ(kb::ReadFacet<bool>(FindObject("DXF"), "dsd_prim_list", "editable"), true);
 
-  const std::string before = DumpSheet(0);
+  // The component classes list the slots their circuits keep; the values and facets of those
+  // slots belong to the circuit files, so the knowledge-base file leaves them out.
+  const std::string before = DumpSheet(0, true);
   std::vector<std::string> lines = Write(0);
   ShutdownKnowledgeBase();
   OpenSeededStore();
   EXPECT_EQ(Load(0, lines), 1);
-  EXPECT_EQ(DumpSheet(0), before);
+  EXPECT_EQ(DumpSheet(0, true), before);
   SetLineCipher(previous);
   EXPECT_TRUE(boxes_.asked().empty());
 }

@@ -11,6 +11,7 @@
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "names/seed_names.h"
+#include "sheets/kb_file.h"
 #include "valdris/seeding/seed_phases.h"
 
 namespace {
@@ -65,7 +66,7 @@ void OpenSeededStore() {
     ExecuteKbCommand(line);
 }
 
-std::string DumpSheet(int row) {
+std::string DumpSheet(int row, bool written_only) {
   std::map<std::string, std::string> by_name;
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
@@ -78,6 +79,7 @@ std::string DumpSheet(int row) {
     std::map<std::string, std::string> slots;
     for (int s = 0; s < o->slot_count; ++s) {
       const KbSlot* slot = o->slots[s];
+      if (written_only && !IsWrittenSlot(o, slot->name)) continue;
       std::ostringstream text;
       const KbFacet* value = slot->facets[0];
       const int count = GetValueCount(slot);

@@ -9,8 +9,10 @@
 // callbacks, then runs start-up's four built-in commands.
 void OpenSeededStore();
 // Every object of the row, sorted by name: parents, sheet row, box, own slots with their
-// facets, types and values.
-std::string DumpSheet(int row);
+// facets, types and values. With `written_only`, only the slots a knowledge-base file keeps:
+// those an object lists for circuit files or as its states belong to the circuits, not to
+// the knowledge base.
+std::string DumpSheet(int row, bool written_only = false);
 // The stream's lines from its start, without their line feeds.
 std::vector<std::string> ReadLines(std::FILE* stream);
 // A temporary stream holding the lines.
