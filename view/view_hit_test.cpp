@@ -76,6 +76,13 @@ std::int64_t HitDistance(const HitBox& box, int x, int y) {
   return dx * dx + dy * dy;
 }
 
+bool BoxHoldsBox(const HitBox& outer, const HitBox& inner) {
+  return std::min(outer.x1, outer.x2) <= std::min(inner.x1, inner.x2) &&
+         std::max(outer.x1, outer.x2) >= std::max(inner.x1, inner.x2) &&
+         std::min(outer.y1, outer.y2) <= std::min(inner.y1, inner.y2) &&
+         std::max(outer.y1, outer.y2) >= std::max(inner.y1, inner.y2);
+}
+
 bool BandHoldsBox(const HitBox& band, const HitBox& box) {
   const std::int64_t bl = std::min(band.x1, band.x2), br = std::max(band.x1, band.x2);
   const std::int64_t bt = std::min(band.y1, band.y2), bb = std::max(band.y1, band.y2);
@@ -99,7 +106,13 @@ DrawPrimitive* FindObjectAtPoint(int sheet, int x, int y, int* handle, bool skip
     if (skip_selected && r->mark == 1) continue;
     if (!PointHitsBox(BoxOf(*r), x, y, (r->flags & kPrimitiveLibraryBox) != 0)) continue;
     const std::int64_t d = HitDistance(BoxOf(*r), x, y);
-    if (d < best_distance) {
+    // What lies wholly inside the best so far and ranks above it was drawn on top of it: a
+    // component inside a frame drawn before it takes the press even where the point lies
+    // nearer the frame's centre. A port on a component's edge is not inside it, so there the
+    // nearer centre decides.
+    const bool on_top =
+        best != nullptr && r->order_key > best_priority && BoxHoldsBox(BoxOf(*best), BoxOf(*r));
+    if (on_top || d < best_distance) {
       best = r;
       best_distance = d;
       best_priority = r->order_key;

@@ -23,6 +23,8 @@ int HandleCodeAt(const HitBox& box, int x, int y);
 bool PointHitsBox(const HitBox& box, int x, int y, bool library_box);
 // The squared distance in grid units from (x, y) to the box's centre as the hit test ranks it.
 std::int64_t HitDistance(const HitBox& box, int x, int y);
+// Whether the outer box (any two corners) covers the inner one wholly, edges included.
+bool BoxHoldsBox(const HitBox& outer, const HitBox& inner);
 // A band (any two corners) holds a box when it covers the box but for a third of its width and
 // height on each side.
 bool BandHoldsBox(const HitBox& band, const HitBox& box);
