@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "kb/circuit_geometry_context.h"
@@ -102,12 +103,11 @@ void CopyPorts(KbObject* source, KbObject* copy, int sheet_row, int corner_x, in
   const std::int64_t cy = (std::int64_t{source->box[1]} + source->box[3]) / 2;
   const bool junction = IsInstanceOf(copy, Str(names::kStrJunctionClass)) != 0;
   for (int i = 1; i <= kMaxPortNumber; ++i) {
-    const std::string definition = Formatted(Str(names::kStrPortDefinitionFormat), i);
-    if (!HasSlot(source, definition.c_str())) break;
-    const char* def = definition.c_str();
-    const int kind = kb::ReadFacet<int>(source, def, Str(names::kStrPortKindFacet)).value_or(0);
-    std::int64_t px = kb::ReadFacet<int>(source, def, Sym(names::kSymXFacet)).value_or(0);
-    std::int64_t py = kb::ReadFacet<int>(source, def, Sym(names::kSymYFacet)).value_or(0);
+    const std::optional<PortDefinition> definition = ReadPortDefinition(source, i);
+    if (!definition) break;
+    const int kind = definition->kind;
+    std::int64_t px = definition->x;
+    std::int64_t py = definition->y;
     const std::string port_slot =
         Formatted(Str(names::kStrNumberedPortFormat), static_cast<long>(i));
     // A source turned off the quarter turns keeps the definitions' offsets.

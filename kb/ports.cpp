@@ -115,6 +115,15 @@ KbObject* CreatePort(KbObject* owner, int sheet_row, int x, int y, int dx, int d
   return port;
 }
 
+std::optional<PortDefinition> ReadPortDefinition(KbObject* object, int number) {
+  const std::string definition = PortDefinitionSlotName(number);
+  const char* slot = definition.c_str();
+  if (!HasSlot(object, slot, nullptr)) return std::nullopt;
+  return PortDefinition{kb::ReadFacet<int>(object, slot, Str(names::kStrPortKindFacet)).value_or(0),
+                        kb::ReadFacet<int>(object, slot, Sym(names::kSymXFacet)).value_or(0),
+                        kb::ReadFacet<int>(object, slot, Sym(names::kSymYFacet)).value_or(0)};
+}
+
 int DefinePortsFromSymbols(int sheet_row) {
   CircuitHost& host = GetCircuitHost();
   host.ShowStatusText(kStatusDefiningPorts);

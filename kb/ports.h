@@ -4,6 +4,8 @@
 // list and it points back at the owner. This file creates ports, derives a component's port
 // definitions from the symbol port table and marks ports whose wire the connection pass must
 // rebuild.
+#include <optional>
+
 #include "kb/kb_types.h"
 
 // Port kinds as the symbol port table and the component definitions give them.
@@ -28,6 +30,16 @@ const char* PortClassForKind(int kind);
 // gets that name; without one it gets the sheet's next automatic name. Null without an owner.
 KbObject* CreatePort(KbObject* owner, int sheet_row, int x, int y, int dx, int dy, int kind,
                      const char* name);
+
+// Port definition `number` (1-based, as the symbol numbers its ports) of an object, own or
+// inherited: the port's kind and its point relative to the object's centre in the unturned
+// symbol. None when the object has no such definition.
+struct PortDefinition {
+  int kind;
+  int x;
+  int y;
+};
+std::optional<PortDefinition> ReadPortDefinition(KbObject* object, int number);
 
 // Gives every object of the sheet that has no port definitions (own or inherited marker)
 // the definitions of its symbol's ports from the symbol port table. Returns 1.

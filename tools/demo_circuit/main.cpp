@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -126,14 +127,10 @@ KbObject* DemoObject(const std::string& name, int row) {
 bool PlacePorts(KbObject* owner, int row, std::string* error) {
   int placed = 0;
   for (int i = 1;; ++i) {
-    const std::string definition = SlotName(names::kStrPortDefinitionFormat, i);
-    if (FindOwnSlot(owner, definition.c_str()) < 0) break;
-    const char* def = definition.c_str();
-    const int kind =
-        kb::ReadFacet<int>(owner, def, names::StringTableText(names::kStrPortKindFacet)).value_or(0);
-    const int dx = kb::ReadFacet<int>(owner, def, circuit_slots::Sym(names::kSymXFacet)).value_or(0);
-    const int dy = kb::ReadFacet<int>(owner, def, circuit_slots::Sym(names::kSymYFacet)).value_or(0);
-    KbObject* port = CreatePort(owner, row, owner->box[0], owner->box[1], dx, dy, kind, nullptr);
+    const std::optional<PortDefinition> definition = ReadPortDefinition(owner, i);
+    if (!definition) break;
+    KbObject* port = CreatePort(owner, row, owner->box[0], owner->box[1], definition->x,
+                                definition->y, definition->kind, nullptr);
     if (port == nullptr) break;
     kb::SetSlot(owner, SlotName(names::kStrNumberedPortFormat, i).c_str(), port);
     ++placed;
