@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
@@ -19,20 +17,6 @@ namespace {
 
 constexpr int kPanelWaitMs = 10000;
 constexpr int kPollMs = 20;
-
-// Runs the event loop until `done` holds or the time is up.
-template <typename F>
-bool WaitFor(F&& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > kPanelWaitMs) return false;
-    QEventLoop loop;
-    QTimer::singleShot(kPollMs, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 
 std::string PanelText(CFilePreviewDlg& dialog, int id) {
   QLabel* label = dialog.panel_text(id);
@@ -65,7 +49,8 @@ void RunFileDialogStep(CMainFrame* frame, const std::string& argument) {
       }
     });
     dismiss.start(kPollMs);
-    if (!WaitFor([&] { return !PanelText(*dialog, kPreviewSize).empty(); }))
+    if (!RunTestHookEventsUntil([&] { return !PanelText(*dialog, kPreviewSize).empty(); },
+                                kPanelWaitMs))
       std::fprintf(stderr, "kestrane: file_dialog: the panel shows nothing\n");
     std::ofstream out(report);
     const std::pair<const char*, int> lines[] = {

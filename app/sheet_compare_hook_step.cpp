@@ -1,9 +1,6 @@
 #include "app/sheet_compare_hook_step.h"
 
 #include <QAbstractScrollArea>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QImage>
 #include <QString>
 #include <cstdio>
@@ -18,7 +15,6 @@ namespace {
 
 constexpr int kToleranceDivisor = 200;  // one pixel in 200, as the painter's picture tests
 constexpr int kWaitMs = 5000;
-constexpr int kPollMs = 50;
 
 void RunSheetCompareStep(CMainFrame* frame, const std::string& argument) {
   const size_t blank = argument.find(' ');
@@ -39,20 +35,20 @@ void RunSheetCompareStep(CMainFrame* frame, const std::string& argument) {
   // within the painter tests' tolerance or the time is up, as a test waits on a condition.
   QImage part;
   int changed = pixels;
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
-    const QImage shown = view->viewport()->grab().toImage();
-    if (shown.width() < reference.width() || shown.height() < reference.height()) {
-      out << "reference=larger than the window\n";
-      return;
-    }
-    part = shown.copy(0, 0, reference.width(), reference.height());
-    changed = platform::qt::CountChangedPixels(part, reference);
-    if (changed <= pixels / kToleranceDivisor || clock.elapsed() > kWaitMs) break;
-    QEventLoop loop;
-    QTimer::singleShot(kPollMs, &loop, &QEventLoop::quit);
-    loop.exec();
+  bool fits = true;
+  RunTestHookEventsUntil(
+      [&] {
+        const QImage shown = view->viewport()->grab().toImage();
+        fits = shown.width() >= reference.width() && shown.height() >= reference.height();
+        if (!fits) return true;
+        part = shown.copy(0, 0, reference.width(), reference.height());
+        changed = platform::qt::CountChangedPixels(part, reference);
+        return changed <= pixels / kToleranceDivisor;
+      },
+      kWaitMs);
+  if (!fits) {
+    out << "reference=larger than the window\n";
+    return;
   }
   out << "reference=" << reference.width() << 'x' << reference.height() << '\n'
       << "pixels=" << pixels << '\n'

@@ -14,6 +14,8 @@
 #include <QProcessEnvironment>
 #include <QCoreApplication>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -210,6 +212,19 @@ void AddTestHookStep(const std::string& verb, TestHookStep step) {
 
 void AddTestHookWaitingStep(const std::string& verb, TestHookWaitingStep step) {
   AddedWaitingSteps()[verb] = std::move(step);
+}
+
+bool RunTestHookEventsUntil(const std::function<bool()>& done, int timeout_ms) {
+  constexpr int kPollMs = 20;
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeout_ms) return false;
+    QEventLoop loop;
+    QTimer::singleShot(kPollMs, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
 }
 
 void WaitForTestHookCondition(std::function<bool()> condition, int timeout_ms,

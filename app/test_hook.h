@@ -45,6 +45,10 @@ void AddTestHookWaitingStep(const std::string& verb, TestHookWaitingStep step);
 // milliseconds, or `then(false)` after `timeout_ms`; never blocks.
 void WaitForTestHookCondition(std::function<bool()> condition, int timeout_ms,
                               std::function<void(bool met)> then);
+// Runs the event loop until `done` holds (checked every few milliseconds) or `timeout_ms`
+// has passed, for a step that must see the program's answer before it goes on; whether
+// `done` held.
+bool RunTestHookEventsUntil(const std::function<bool()>& done, int timeout_ms);
 
 std::vector<std::string> ReadTestHookSteps(const std::string& path);
 // Installs the hook when KESTRANE_TEST_HOOK is set; false when its file cannot be read.
