@@ -28,17 +28,6 @@ class ProgramObjectLauncherTest : public CircuitFileTest {
                    "OCO(Lampe [rechteck])", "OCO(Versorgung [rechteck])",
                    "OCO(UEConnection [Connection])", "OCO(PConnection [Connection])"});
   }
-  KbObject* Make(const char* name, const char* class_name, int row, int x1, int y1, int x2,
-                 int y2) {
-    Run({std::string("OCI(") + name + " [" + class_name + "])"});
-    KbObject* o = FindObject(name);
-    o->sheet_row = static_cast<std::uint8_t>(row);
-    o->box[0] = x1;
-    o->box[1] = y1;
-    o->box[2] = x2;
-    o->box[3] = y2;
-    return o;
-  }
   int UndoSteps(int row) { return GetSheetRow(row)->undo_current; }
 
   ProgramObjectLauncher launcher_;

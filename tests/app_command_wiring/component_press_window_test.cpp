@@ -38,16 +38,13 @@ namespace id = command_id;
 const std::string kBuild = KESTRANE_BUILD_ROOT;
 
 using ComponentPressWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::CentreOf;
+using program_window_test::Click;
+using program_window_test::Marked;
 using program_window_test::MenuEntry;
 using program_window_test::ScriptedDialogs;
+using program_window_test::ShownView;
 using program_window_test::SubWindows;
-
-SheetView* ViewOf(CMainFrame& frame, int row) {
-  for (QMdiSubWindow* child : frame.MdiArea()->subWindowList())
-    if (auto* view = qobject_cast<SheetView*>(child->widget()); view && view->SheetNumber() == row)
-      return view;
-  return nullptr;
-}
 
 // The first object of the row that is an instance of `class_name` (framed ones only when asked).
 KbObject* FirstOf(int row, const char* class_name, bool framed) {
@@ -58,40 +55,6 @@ KbObject* FirstOf(int row, const char* class_name, bool framed) {
       return o;
   }
   return nullptr;
-}
-
-// The objects of a row marked selected.
-int Marked(int row) {
-  int marked = 0;
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    marked += o != nullptr && o->sheet_row == row && o->mark == 1;
-  }
-  return marked;
-}
-
-QPoint CentreOf(SheetView* view, const KbObject* o) {
-  const int units = std::max(1, view->UnitsPerPixel());
-  const int x = (o->box[0] + o->box[2]) / 2, y = (o->box[1] + o->box[3]) / 2;
-  return {x / units - view->ScrollX(), y / units - view->ScrollY()};
-}
-
-::testing::AssertionResult Click(CMainFrame& frame, int command) {
-  QAction* action = MenuEntry(frame, command);
-  if (action == nullptr) return ::testing::AssertionFailure() << command << " is not shown";
-  if (!action->isEnabled()) return ::testing::AssertionFailure() << command << " is greyed";
-  action->trigger();
-  return ::testing::AssertionSuccess();
-}
-
-// The sheet's one view, maximised and painted once.
-SheetView* ShownView(CMainFrame& frame, int row) {
-  SheetView* view = ViewOf(frame, row);
-  if (view == nullptr) return nullptr;
-  view->parentWidget()->showMaximized();
-  if (!QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds)) return nullptr;
-  view->setFocus();
-  return view;
 }
 
 TEST_F(ComponentPressWindowTest, APressOnTheReopenedDemosCylinderSelectsTheCylinder) {

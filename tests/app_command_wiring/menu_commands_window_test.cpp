@@ -47,8 +47,10 @@ using program_window_test::SubWindows;
 using program_window_test::TitleOf;
 using program_window_test::LeafActions;
 using program_window_test::MenuEntry;
+using program_window_test::Trigger;
+using program_window_test::ViewOf;
+using program_window_test::ZoomOf;
 
-// The menu bar's entry of `command`, null when the bar shows none.
 // The toolbar's button of `command`, null when the toolbar has none.
 QAction* Button(CMainFrame& frame, int command) {
   for (QAction* button : frame.ToolBar()->actions()) {
@@ -57,19 +59,6 @@ QAction* Button(CMainFrame& frame, int command) {
     if (entry != nullptr && entry->commandId == command) return button;
   }
   return nullptr;
-}
-
-// Triggers the entry as a click would: only an enabled one does anything.
-::testing::AssertionResult Click(QAction* action, int command) {
-  if (action == nullptr) return ::testing::AssertionFailure() << command << " is not shown";
-  if (!action->isEnabled()) return ::testing::AssertionFailure() << command << " is greyed";
-  action->trigger();
-  return ::testing::AssertionSuccess();
-}
-
-double ZoomOf(int row) {
-  const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(row);
-  return info != nullptr ? info->zoom : 0.0;
 }
 
 // One start-up per process: the store and the libraries' tables are the program's own.
@@ -92,7 +81,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   fs::current_path(scratch_ / "work");
 
   // File > New: a second window, the active one.
-  ASSERT_TRUE(Click(MenuEntry(frame, id::kNewCircuit), id::kNewCircuit));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kNewCircuit), id::kNewCircuit));
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 2; }, kWait));
   const int fresh = GetSheetTable().windows->GetActiveSheet();
   ASSERT_GT(fresh, 0);
@@ -112,7 +101,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
       << TitleOf(app, fresh).toStdString();
 
   // File > Close: saved just now, it closes without a question.
-  ASSERT_TRUE(Click(MenuEntry(frame, id::kCloseWindow), id::kCloseWindow));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kCloseWindow), id::kCloseWindow));
   EXPECT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kWait));
   EXPECT_TRUE(box.asked().empty());
 
@@ -120,7 +109,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   QAction* recent = MenuEntry(frame, id::kRecentFileFirst);
   ASSERT_NE(recent, nullptr) << "the menu was rebuilt with the recent list";
   EXPECT_TRUE(recent->text().contains("mine")) << recent->text().toStdString();
-  ASSERT_TRUE(Click(recent, id::kRecentFileFirst));
+  ASSERT_TRUE(Trigger(recent, id::kRecentFileFirst));
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 2; }, kWait));
   EXPECT_GT(FindSheetByName((saved + ".ct").c_str()), 0);
   EXPECT_EQ(dialogs.asked, 1) << "a recent file opens unasked";
@@ -132,11 +121,11 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   ASSERT_EQ(GetSheetRow(demo_row)->run_state, kRunEditing);
   QAction* run = MenuEntry(frame, id::kToggleRun);
   if (run == nullptr) run = Button(frame, id::kToggleRun);
-  ASSERT_TRUE(Click(run, id::kToggleRun));
+  ASSERT_TRUE(Trigger(run, id::kToggleRun));
   EXPECT_EQ(GetSheetRow(demo_row)->run_state, kRunRunning) << "the demo passes its check";
   QAction* stop = MenuEntry(frame, id::kStopRun);
   if (stop == nullptr) stop = Button(frame, id::kStopRun);
-  ASSERT_TRUE(Click(stop, id::kStopRun));
+  ASSERT_TRUE(Trigger(stop, id::kStopRun));
   EXPECT_EQ(GetSheetRow(demo_row)->run_state, kRunEditing);
 
   // Check: a sound circuit is reported as passed, and it stays editing.
@@ -163,10 +152,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   frame.OnMenuCommand(kMenuMessageBase + kPreviousViewCommand);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
   // The view-mode row switches the active view between modes 2 and 0.
-  SheetView* demo_view = nullptr;
-  for (QMdiSubWindow* child : frame.MdiArea()->subWindowList())
-    if (auto* view = qobject_cast<SheetView*>(child->widget()); view && view->SheetNumber() == demo_row)
-      demo_view = view;
+  SheetView* demo_view = ViewOf(frame, demo_row);
   ASSERT_NE(demo_view, nullptr);
   const int mode = demo_view->ViewMode();
   frame.OnMenuCommand(kMenuMessageBase + kViewModeCommand);
@@ -178,7 +164,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   const auto before_save = fs::last_write_time(demo);
   GetSheetRow(demo_row)->flags |= kSheetModified;
   CurrentCommandPath().UpdateCommandStates(demo_row);
-  ASSERT_TRUE(Click(MenuEntry(frame, id::kSave), id::kSave));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kSave), id::kSave));
   EXPECT_NE(fs::last_write_time(demo), before_save);
   EXPECT_EQ(dialogs.asked, 1);
 
@@ -186,7 +172,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   const std::string opened = (scratch_ / "work" / "opened.ct").string();
   fs::copy_file(kBuild + "/ct/demo.ct", opened);
   dialogs.names = {opened};
-  ASSERT_TRUE(Click(MenuEntry(frame, id::kOpenFile), id::kOpenFile));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kOpenFile), id::kOpenFile));
   EXPECT_EQ(dialogs.asked, 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
   EXPECT_GT(FindSheetByName(opened.c_str()), 0);
@@ -198,7 +184,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   const int keyed = GetSheetTable().windows->GetActiveSheet();
   EXPECT_GT(keyed, 0);
   EXPECT_NE(keyed, demo_row) << "the new sheet's window is the active one";
-  ASSERT_TRUE(Click(MenuEntry(frame, id::kCloseWindow), id::kCloseWindow));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kCloseWindow), id::kCloseWindow));
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
 
   // Dropped files: a folder and a missing name are skipped, the circuit after them opens.
@@ -212,7 +198,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
       << "only the check's report was shown";
 
   // Window > Tile side by side: the four windows share the area in columns.
-  ASSERT_TRUE(Click(MenuEntry(frame, kTileSideBySideCommand), kTileSideBySideCommand));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, kTileSideBySideCommand), kTileSideBySideCommand));
   for (QMdiSubWindow* child : frame.MdiArea()->subWindowList()) {
     EXPECT_EQ(child->geometry().top(), 0);
     EXPECT_NEAR(child->width(), frame.MdiArea()->viewport()->width() / 4, 1);

@@ -63,30 +63,17 @@ const std::string kBuild = KESTRANE_BUILD_ROOT;
 constexpr double kZoomStep = 1.4142135623730951;
 
 using UserSessionWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::CentreOf;
+using program_window_test::Click;
+using program_window_test::Marked;
 using program_window_test::MenuEntry;
+using program_window_test::PixelOf;
+using program_window_test::ViewOf;
+using program_window_test::ZoomOf;
 using program_window_test::ScriptedDialogs;
+using program_window_test::ShownView;
 using program_window_test::SubWindows;
 
-
-SheetView* ViewOf(CMainFrame& frame, int row) {
-  for (QMdiSubWindow* child : frame.MdiArea()->subWindowList())
-    if (auto* view = qobject_cast<SheetView*>(child->widget()); view && view->SheetNumber() == row)
-      return view;
-  return nullptr;
-}
-
-::testing::AssertionResult Click(CMainFrame& frame, int command) {
-  QAction* action = MenuEntry(frame, command);
-  if (action == nullptr) return ::testing::AssertionFailure() << command << " is not shown";
-  if (!action->isEnabled()) return ::testing::AssertionFailure() << command << " is greyed";
-  action->trigger();
-  return ::testing::AssertionSuccess();
-}
-
-double ZoomOf(int row) {
-  const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(row);
-  return info != nullptr ? info->zoom : 0.0;
-}
 
 // The components of a sheet a user can grab: framed, neither wire, text nor group.
 std::vector<KbObject*> Components(int row) {
@@ -112,16 +99,6 @@ ObjectDump Dump(int row) {
   }
   std::sort(dump.begin(), dump.end());
   return dump;
-}
-
-// The objects of a row marked selected, read from the objects themselves.
-int Marked(int row) {
-  int marked = 0;
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    marked += o != nullptr && o->sheet_row == row && o->mark == 1;
-  }
-  return marked;
 }
 
 std::string ReadWhole(const fs::path& path) {
@@ -158,15 +135,6 @@ std::string StateOf(KbObject* valve) {
   const char* slot = kb::SlotText(valve, circuit_slots::Sym(names::kSymSwitchSlot));
   const char* state = slot != nullptr ? kb::SlotText(valve, slot) : nullptr;
   return state != nullptr ? state : "";
-}
-
-QPoint PixelOf(SheetView* view, int x, int y) {
-  const int units = std::max(1, view->UnitsPerPixel());
-  return {x / units - view->ScrollX(), y / units - view->ScrollY()};
-}
-
-QPoint CentreOf(SheetView* view, const KbObject* o) {
-  return PixelOf(view, (o->box[0] + o->box[2]) / 2, (o->box[1] + o->box[3]) / 2);
 }
 
 // A point of the view's lower right quarter that no object of the row covers (with a margin),
@@ -214,11 +182,8 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   platform::ScopedMessageBoxService boxes(&box);
   const int row = FindSheetByName(demo.c_str());
   ASSERT_GT(row, 0);
-  SheetView* view = ViewOf(frame, row);
+  SheetView* view = ShownView(frame, row);
   ASSERT_NE(view, nullptr);
-  view->parentWidget()->showMaximized();
-  WAIT_UNTIL(view->Painted());
-  view->setFocus();
   const int units = std::max(1, view->UnitsPerPixel());
 
   // The demo is wired port to port: Check finds nothing (11); Run and Stop leave it editing.

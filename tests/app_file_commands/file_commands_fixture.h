@@ -185,14 +185,7 @@ class FileCommandsTest : public circuit_file_test::CircuitFileTest {
   }
   // A placed object of class `class_name` on `row`.
   KbObject* Make(const char* name, const char* class_name, int row) {
-    Run({std::string("OCI(") + name + " [" + class_name + "])"});
-    KbObject* o = FindObject(name);
-    o->sheet_row = static_cast<std::uint8_t>(row);
-    o->box[0] = 10240;
-    o->box[1] = 10240;
-    o->box[2] = 20480;
-    o->box[3] = 20480;
-    return o;
+    return CircuitFileTest::Make(name, class_name, row, 10240, 10240, 20480, 20480);
   }
   int OpenCircuitRow(const std::string& name) {
     return OpenSheet(name.c_str(), kSheetCircuit, 0, 0, 800, 600, 60, 60, 1.0, 0, 0, 0);

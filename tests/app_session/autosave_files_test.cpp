@@ -14,6 +14,27 @@ class AutosaveTest : public WorkspaceTest {
     WorkspaceTest::SetUp();
     session::ResetBackupRecovery();
   }
+  // The backup and info line an earlier run left of `file` in row 1 when it was killed.
+  struct LeftBackup {
+    std::string backup, info;
+  };
+  // An earlier run backs `file` up in row 1 and is killed; the next start begins with an
+  // empty sheet table and nothing offered yet.
+  LeftBackup KilledAfterABackupOf(const std::string& file) {
+    const int earlier = SavedCircuit(file, "v1");
+    EXPECT_EQ(earlier, 1);
+    GetSheetRow(earlier)->flags = kSheetModified | kSheetModifiedSeen;
+    AutosaveSheet(earlier, 1);
+    CloseSheetContents(earlier);
+    LeftBackup left{base_.Read(Tmp("bak001.sav")), base_.Read(Tmp("inf001.sav"))};
+    SheetTableOptions options;
+    options.base_folder = base_.path();
+    ResetSheetTable(&windows_, options);
+    windows_.windows.clear();
+    windows_.next = 1;
+    session::ResetBackupRecovery();
+    return left;
+  }
 };
 
 TEST_F(AutosaveTest, ABackupOnlyForAModifiedCircuitChangedSinceTheLast) {
@@ -105,25 +126,12 @@ TEST_F(AutosaveTest, BackupsAreOfferedOnceAndYesOpensAModifiedWindow) {
 // check in the first moments): the earlier backup under the same row's name is kept, and
 // the offer names only what the earlier run left, never this run's own backups.
 TEST_F(AutosaveTest, ThisRunsBackupsNeitherOverwriteNorJoinTheEarlierRunsOffer) {
-  // The earlier run: row 1 backed up, then killed.
-  const int earlier = SavedCircuit("ct/a.ct", "v1");
-  GetSheetRow(earlier)->flags = kSheetModified | kSheetModifiedSeen;
-  AutosaveSheet(earlier, 1);
-  CloseSheetContents(earlier);
-  const std::string left_backup = base_.Read(Tmp("bak001.sav"));
-  const std::string left_info = base_.Read(Tmp("inf001.sav"));
-  // The next start: an empty sheet table, nothing offered yet.
-  SheetTableOptions options;
-  options.base_folder = base_.path();
-  ResetSheetTable(&windows_, options);
-  windows_.windows.clear();
-  windows_.next = 1;
-  session::ResetBackupRecovery();
+  const auto [left_backup, left_info] = KilledAfterABackupOf("ct/a.ct");
 
   // This run opens another circuit in row 1 and a third in row 2 and checks both at once.
   const int first = SavedCircuit("ct/b.ct", "v2");
   const int second = SavedCircuit("ct/c.ct", "v3");
-  ASSERT_EQ(first, earlier);
+  ASSERT_EQ(first, 1);
   for (int row : {first, second}) {
     GetSheetRow(row)->flags = kSheetModified | kSheetModifiedSeen;
     AutosaveSheet(row, 1);
@@ -156,18 +164,7 @@ TEST_F(AutosaveTest, ThisRunsBackupsNeitherOverwriteNorJoinTheEarlierRunsOffer) 
 // name backs up its own circuit without overwriting the only copy of the recovered one on
 // disk, and a later start offers each once.
 TEST_F(AutosaveTest, ARecoveredBackupMovesToItsNewRowsName) {
-  const int earlier = SavedCircuit("ct/a.ct", "v1");
-  GetSheetRow(earlier)->flags = kSheetModified | kSheetModifiedSeen;
-  AutosaveSheet(earlier, 1);
-  CloseSheetContents(earlier);
-  const std::string left_backup = base_.Read(Tmp("bak001.sav"));
-  const std::string left_info = base_.Read(Tmp("inf001.sav"));
-  SheetTableOptions options;
-  options.base_folder = base_.path();
-  ResetSheetTable(&windows_, options);
-  windows_.windows.clear();
-  windows_.next = 1;
-  session::ResetBackupRecovery();
+  const auto [left_backup, left_info] = KilledAfterABackupOf("ct/a.ct");
 
   const int opened = SavedCircuit("ct/b.ct", "v2");  // the start's own file in row 1
   ASSERT_EQ(opened, 1);

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QString>
+#include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -22,6 +24,10 @@
 #include "app/menus/menu_node.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/sheet_view.h"
+#include "kb/objects.h"
+#include "sheets/sheet_table.h"
+#include "sheets/sheet_window.h"
+#include "tests/app_support/gtest_wait.h"
 
 namespace program_window_test {
 
@@ -107,6 +113,63 @@ inline QAction* MenuEntry(CMainFrame& frame, int command) {
   for (QAction* leaf : leaves)
     if (leaf->property(kMessageIdProperty).toInt() == kMenuMessageBase + command) return leaf;
   return nullptr;
+}
+
+// Triggers a menu entry or button as a click would: only an enabled one does anything.
+inline ::testing::AssertionResult Trigger(QAction* action, int command) {
+  if (action == nullptr) return ::testing::AssertionFailure() << command << " is not shown";
+  if (!action->isEnabled()) return ::testing::AssertionFailure() << command << " is greyed";
+  action->trigger();
+  return ::testing::AssertionSuccess();
+}
+
+// Clicks the menu bar's entry of `command`.
+inline ::testing::AssertionResult Click(CMainFrame& frame, int command) {
+  return Trigger(MenuEntry(frame, command), command);
+}
+
+// The view that shows sheet `row`, null when none does.
+inline SheetView* ViewOf(CMainFrame& frame, int row) {
+  for (QMdiSubWindow* child : frame.MdiArea()->subWindowList())
+    if (auto* view = qobject_cast<SheetView*>(child->widget()); view && view->SheetNumber() == row)
+      return view;
+  return nullptr;
+}
+
+// The sheet's view, maximised, painted once and focused; null when it is not shown.
+inline SheetView* ShownView(CMainFrame& frame, int row) {
+  SheetView* view = ViewOf(frame, row);
+  if (view == nullptr) return nullptr;
+  view->parentWidget()->showMaximized();
+  if (!QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds)) return nullptr;
+  view->setFocus();
+  return view;
+}
+
+// The zoom of the window that shows sheet `row`, 0 without one.
+inline double ZoomOf(int row) {
+  const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(row);
+  return info != nullptr ? info->zoom : 0.0;
+}
+
+// The objects of a row marked selected, read from the objects themselves.
+inline int Marked(int row) {
+  int marked = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    marked += o != nullptr && o->sheet_row == row && o->mark == 1;
+  }
+  return marked;
+}
+
+// The view's client pixel of the drawing point (x, y).
+inline QPoint PixelOf(SheetView* view, int x, int y) {
+  const int units = std::max(1, view->UnitsPerPixel());
+  return {x / units - view->ScrollX(), y / units - view->ScrollY()};
+}
+
+inline QPoint CentreOf(SheetView* view, const KbObject* o) {
+  return PixelOf(view, (o->box[0] + o->box[2]) / 2, (o->box[1] + o->box[3]) / 2);
 }
 
 }  // namespace program_window_test

@@ -122,6 +122,22 @@ class FilePreviewDialogTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // A Save dialog for TIFF files over the folder, `typed` entered as the name and Return
+  // pressed as a user does; true once the dialog has taken it.
+  ::testing::AssertionResult SaveAsTyped(CFilePreviewDlg& dialog, const char* typed) {
+    dialog.setDirectory(QString::fromStdString(folder_.string()));
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+      return ::testing::AssertionFailure() << "the dialog is not shown";
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (name == nullptr) return ::testing::AssertionFailure() << "no name field";
+    name->setFocus();
+    QTest::keyClicks(name, typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    if (!QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, kGuiWaitMilliseconds))
+      return ::testing::AssertionFailure() << "the dialog did not take " << typed;
+    return ::testing::AssertionSuccess();
+  }
 
   HeldPictures pictures_;
   MessageTextProvider previous_texts_ = nullptr;
@@ -267,15 +283,7 @@ TEST(FitPictureIntoTest, KeepsTheAspectAndCentres) {
 
 TEST_F(FilePreviewDialogTest, SaveAddsTheDefaultExtensionToATypedName) {
   CFilePreviewDlg dialog(false, "tif", std::string(), nullptr);
-  dialog.setDirectory(QString::fromStdString(folder_.string()));
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-  ASSERT_NE(name, nullptr);
-  name->setFocus();
-  QTest::keyClicks(name, "plan");
-  QTest::keyClick(name, Qt::Key_Return);
-  WAIT_EQ(dialog.result(), int(QDialog::Accepted));
+  ASSERT_TRUE(SaveAsTyped(dialog, "plan"));
   ASSERT_EQ(dialog.selectedFiles().size(), 1);
   EXPECT_EQ(dialog.selectedFiles().front().toStdString(), Path("plan.tif"));
 }
@@ -285,16 +293,8 @@ TEST_F(FilePreviewDialogTest, SavingOverAFileAsksNothing) {
   platform::testing::ScriptedMessageBox boxes;
   platform::ScopedMessageBoxService scoped(&boxes);
   CFilePreviewDlg dialog(false, "tif", std::string(), nullptr);
-  dialog.setDirectory(QString::fromStdString(folder_.string()));
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-  ASSERT_NE(name, nullptr);
-  name->setFocus();
-  QTest::keyClicks(name, "plan.tif");
-  QTest::keyClick(name, Qt::Key_Return);
   // Qt's own question would be a modal box of its own: none may be open.
-  WAIT_EQ(dialog.result(), int(QDialog::Accepted));
+  ASSERT_TRUE(SaveAsTyped(dialog, "plan.tif"));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(boxes.asked().empty());
 }

@@ -152,6 +152,18 @@ class CircuitFileTest : public KbTest {
     for (const std::string& line : lines) ASSERT_EQ(ExecuteKbCommand(line.c_str()), 1) << line;
   }
   static KbSymbol S(const char* text) { return MakeSymbol(text, 1); }
+  // A placed object of class `class_name` on `row` with the box (x1, y1, x2, y2).
+  KbObject* Make(const char* name, const char* class_name, int row, int x1, int y1, int x2,
+                 int y2) {
+    Run({std::string("OCI(") + name + " [" + class_name + "])"});
+    KbObject* o = FindObject(name);
+    o->sheet_row = static_cast<std::uint8_t>(row);
+    o->box[0] = x1;
+    o->box[1] = y1;
+    o->box[2] = x2;
+    o->box[3] = y2;
+    return o;
+  }
   // Lists `slot` among the class's saved slots, with the save facet.
   static void Saved(const char* class_name, const char* slot) {
     KbObject* c = FindObject(class_name);

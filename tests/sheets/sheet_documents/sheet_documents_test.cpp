@@ -79,12 +79,7 @@ class SheetDocuments : public CircuitFileTest {
     CircuitFileTest::TearDown();
   }
   KbObject* Make(const char* name, const char* class_name, int row = 1) {
-    Run({std::string("OCI(") + name + " [" + class_name + "])"});
-    KbObject* o = FindObject(name);
-    o->sheet_row = static_cast<std::uint8_t>(row);
-    o->box[2] = 10240;
-    o->box[3] = 10240;
-    return o;
+    return CircuitFileTest::Make(name, class_name, row, 0, 0, 10240, 10240);
   }
   std::string Path(const char* name) { return dir_ + "/" + name; }
   static std::string Read(const std::string& path) {
