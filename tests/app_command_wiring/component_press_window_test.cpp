@@ -18,8 +18,6 @@
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
 #include "app/sheet_view.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
@@ -34,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace id = command_id;
-
-const std::string kBuild = KESTRANE_BUILD_ROOT;
 
 using ComponentPressWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::CentreOf;
@@ -58,14 +54,10 @@ KbObject* FirstOf(int row, const char* class_name, bool framed) {
 }
 
 TEST_F(ComponentPressWindowTest, APressOnTheReopenedDemosCylinderSelectsTheCylinder) {
-  const std::string demo = (scratch_ / "work" / "demo.ct").string();
-  fs::copy_file(kBuild + "/ct/demo.ct", demo);
+  const std::string demo = CopyOfDemo("demo.ct");
   fs::current_path(scratch_ / "work");
-  ProgramStartupServices services;
-  auto kernel = MakeProgramKernel();
-  CKestraneApp app(services, *kernel);
-  ASSERT_TRUE(app.InitInstance({demo}, kBuild + "/bin/kestrane"));
-  WAIT_EQ(SubWindows(app), 1);
+  ASSERT_TRUE(StartProgram({demo}));
+  CKestraneApp& app = *app_;
   CMainFrame& frame = *app.MainFrame();
   frame.resize(1100, 760);
   ScriptedDialogs dialogs(&GetFileCommandServices());

@@ -23,8 +23,6 @@
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
 #include "app/menus/menus_part.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/sheet_view.h"
 #include "platform/testing/scripted_message_box.h"
@@ -38,7 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace id = command_id;
 
-const std::string kBuild = KESTRANE_BUILD_ROOT;
 constexpr int kWait = 10000;
 
 using MenuCommandsWindowTest = program_window_test::ProgramWindowTest;
@@ -63,13 +60,9 @@ QAction* Button(CMainFrame& frame, int command) {
 
 // One start-up per process: the store and the libraries' tables are the program's own.
 TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
-  const std::string demo = (scratch_ / "work" / "demo.ct").string();
-  fs::copy_file(kBuild + "/ct/demo.ct", demo);
-  ProgramStartupServices services;
-  auto kernel = MakeProgramKernel();
-  CKestraneApp app(services, *kernel);
-  ASSERT_TRUE(app.InitInstance({demo}, kBuild + "/bin/kestrane"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kWait));
+  const std::string demo = CopyOfDemo("demo.ct");
+  ASSERT_TRUE(StartProgram({demo}));
+  CKestraneApp& app = *app_;
   CMainFrame& frame = *app.MainFrame();
   frame.resize(1100, 700);
   ScriptedDialogs dialogs(&GetFileCommandServices());
@@ -169,8 +162,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   EXPECT_EQ(dialogs.asked, 1);
 
   // File > Open asks for the file and opens it in a window of its own.
-  const std::string opened = (scratch_ / "work" / "opened.ct").string();
-  fs::copy_file(kBuild + "/ct/demo.ct", opened);
+  const std::string opened = CopyOfDemo("opened.ct");
   dialogs.names = {opened};
   ASSERT_TRUE(Trigger(MenuEntry(frame, id::kOpenFile), id::kOpenFile));
   EXPECT_EQ(dialogs.asked, 2);
@@ -188,8 +180,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
 
   // Dropped files: a folder and a missing name are skipped, the circuit after them opens.
-  const std::string dropped = (scratch_ / "work" / "dropped.ct").string();
-  fs::copy_file(kBuild + "/ct/demo.ct", dropped);
+  const std::string dropped = CopyOfDemo("dropped.ct");
   frame.OnDropFiles({(scratch_ / "work").string(), (scratch_ / "work" / "gone.ct").string(),
                      dropped});
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 4; }, kWait));

@@ -34,8 +34,6 @@
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/run_commands.h"
 #include "app/session/autosave_files.h"
@@ -59,7 +57,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace id = command_id;
 
-const std::string kBuild = KESTRANE_BUILD_ROOT;
 constexpr double kZoomStep = 1.4142135623730951;
 
 using UserSessionWindowTest = program_window_test::ProgramWindowTest;
@@ -73,7 +70,6 @@ using program_window_test::ZoomOf;
 using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
-
 
 // The components of a sheet a user can grab: framed, neither wire, text nor group.
 std::vector<KbObject*> Components(int row) {
@@ -166,14 +162,10 @@ void Wheel(QWidget* target, QPoint at, int delta, Qt::KeyboardModifiers modifier
 }
 
 TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
-  const std::string demo = (scratch_ / "work" / "demo.ct").string();
-  fs::copy_file(kBuild + "/ct/demo.ct", demo);
+  const std::string demo = CopyOfDemo("demo.ct");
   fs::current_path(scratch_ / "work");
-  ProgramStartupServices services;
-  auto kernel = MakeProgramKernel();
-  CKestraneApp app(services, *kernel);
-  ASSERT_TRUE(app.InitInstance({demo}, kBuild + "/bin/kestrane"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kGuiWaitMilliseconds));
+  ASSERT_TRUE(StartProgram({demo}));
+  CKestraneApp& app = *app_;
   CMainFrame& frame = *app.MainFrame();
   frame.resize(1100, 760);
   ScriptedDialogs dialogs(&GetFileCommandServices());
@@ -293,7 +285,6 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   EXPECT_NE(fs::last_write_time(demo), stamp);
   EXPECT_EQ(dialogs.asked, 0);
   EXPECT_EQ(GetSheetRow(row)->flags & kSheetModified, 0);
-
 
   // File > Close: saved, so it closes without a question.
   const size_t reported = box.asked().size();
@@ -457,8 +448,9 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
     QTest::mouseClick(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       CentreOf(fresh_view, new_valve));
     WAIT_UNTIL(StateOf(new_valve) != rest);
-    if (end_command == id::kResetRun)
+    if (end_command == id::kResetRun) {
       EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_running.png"));
+    }
     frame.OnMenuCommand(kMenuMessageBase + end_command);
     WAIT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
     EXPECT_EQ(StateOf(new_valve), rest) << "initial values back";

@@ -13,8 +13,6 @@
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
 #include "app/run_commands.h"
 #include "app/sheet_view.h"
 #include "platform/testing/scripted_message_box.h"
@@ -26,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBuild = KESTRANE_BUILD_ROOT;
-
 using FileCommandsWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::ScriptedDialogs;
 using program_window_test::SubWindows;
@@ -35,13 +31,9 @@ using program_window_test::TitleOf;
 
 // One start-up per process: the store and the libraries' tables are the program's own.
 TEST_F(FileCommandsWindowTest, OpenNewSaveAsCloseReopenAndRunAsAUserMeetsThem) {
-  const std::string demo = (scratch_ / "work" / "demo.ct").string();
-  fs::copy_file(kBuild + "/ct/demo.ct", demo);
-  ProgramStartupServices services;
-  auto kernel = MakeProgramKernel();
-  CKestraneApp app(services, *kernel);
-  ASSERT_TRUE(app.InitInstance({demo}, kBuild + "/bin/kestrane"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, 10000));
+  const std::string demo = CopyOfDemo("demo.ct");
+  ASSERT_TRUE(StartProgram({demo}));
+  CKestraneApp& app = *app_;
   ScriptedDialogs dialogs(&GetFileCommandServices());
   FileCommandServices* program = SetFileCommandServices(&dialogs);
   platform::testing::ScriptedMessageBox box;

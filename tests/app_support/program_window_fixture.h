@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
 #include "app/menus/menu_node.h"
+#include "app/program_kernel.h"
+#include "app/program_startup_services.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/sheet_view.h"
 #include "kb/objects.h"
@@ -52,6 +55,10 @@ class ScriptedDialogs : public FileCommandServices {
   FileCommandServices* program_;
 };
 
+inline int SubWindows(CKestraneApp& app) {
+  return static_cast<int>(app.MainFrame()->MdiArea()->subWindowList().size());
+}
+
 // Scratch folders for one program start: base, config, runtime (0700), work and a home of its
 // own, so nothing of an earlier session reaches the new user.
 class ProgramWindowTest : public ::testing::Test {
@@ -72,18 +79,41 @@ class ProgramWindowTest : public ::testing::Test {
     saved_folder_ = fs::current_path();
   }
   void TearDown() override {
+    // The program ends before its folders go.
+    app_.reset();
+    kernel_.reset();
     std::filesystem::current_path(saved_folder_);
     setenv("HOME", saved_home_.c_str(), 1);
     std::filesystem::remove_all(scratch_);
   }
+#ifdef KESTRANE_BUILD_ROOT
+  // A copy of the build's demo circuit in the work folder; its path.
+  std::string CopyOfDemo(const std::string& name) {
+    const std::string copy = (scratch_ / "work" / name).string();
+    std::filesystem::copy_file(std::string(KESTRANE_BUILD_ROOT) + "/ct/demo.ct", copy);
+    return copy;
+  }
+  // Starts the real program on `files` as the build's program would start and waits until it
+  // shows a window for each; the program is app_, once per test program.
+  ::testing::AssertionResult StartProgram(const std::vector<std::string>& files) {
+    kernel_ = MakeProgramKernel();
+    app_ = std::make_unique<CKestraneApp>(services_, *kernel_);
+    if (!app_->InitInstance(files, std::string(KESTRANE_BUILD_ROOT) + "/bin/kestrane"))
+      return ::testing::AssertionFailure() << "the program did not start";
+    const int windows = static_cast<int>(files.size());
+    if (!QTest::qWaitFor([&] { return SubWindows(*app_) == windows; }, kGuiWaitMilliseconds))
+      return ::testing::AssertionFailure() << SubWindows(*app_) << " windows, not " << windows;
+    return ::testing::AssertionSuccess();
+  }
+#endif
+
   std::filesystem::path scratch_;
   std::filesystem::path saved_folder_;
   std::string saved_home_;
+  ProgramStartupServices services_;
+  std::unique_ptr<ProgramKernel> kernel_;
+  std::unique_ptr<CKestraneApp> app_;
 };
-
-inline int SubWindows(CKestraneApp& app) {
-  return static_cast<int>(app.MainFrame()->MdiArea()->subWindowList().size());
-}
 
 // The title of the window that shows sheet `row`; empty when none does.
 inline QString TitleOf(CKestraneApp& app, int row) {
