@@ -175,8 +175,8 @@ bool WireCircuit(const std::vector<std::string>& lines, int row, std::string* er
       *error = line + ": the ports were not joined";
       return false;
     }
-    MarkConnectionsForUpdate(p);
   }
+  // One forced pass draws every wire the links made.
   UpdateConnections(row, 1);
   return true;
 }
