@@ -95,7 +95,9 @@ std::string PictureOf(SheetView* view, KbObject* o) {
 // (towards the box's centre) over the port circle's reach, a pixel counts as blank when neither
 // it nor its two neighbours across the path are inked. One "port=" line per port.
 std::string PortGaps(SheetView* view, KbObject* owner) {
-  const QImage picture = view->viewport()->grab().toImage();
+  // In the view's pixels, whatever the screen's device pixel ratio.
+  const QImage picture = view->viewport()->grab().toImage().scaled(
+      view->viewport()->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
   auto inked = [&picture](QPoint p) {
     return picture.rect().contains(p) && (picture.pixel(p) & 0xFFFFFF) != 0xFFFFFF;
   };
