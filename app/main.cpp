@@ -12,6 +12,7 @@
 #include "app/sheet_size_hook_step.h"
 #include "app/sheet_drag_hook_step.h"
 #include "app/backup_hook_step.h"
+#include "app/sheet_click_hook_step.h"
 #include "app/message_box_hook_step.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   AddSheetSizeHookStep();
   AddSheetDragHookStep();
   AddBackupHookSteps();
+  AddSheetClickHookSteps();
   AddMessageBoxHookSteps();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;

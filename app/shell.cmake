@@ -38,11 +38,12 @@ add_library(app_kernel STATIC
   sheet_size_hook_step.cpp
   sheet_drag_hook_step.cpp
   backup_hook_step.cpp
+  sheet_click_hook_step.cpp
   message_box_hook_step.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 # The drag step reads the knowledge base's objects, whose `slots` member Qt's keyword would hide.
-set_source_files_properties(sheet_drag_hook_step.cpp PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
+set_source_files_properties(sheet_drag_hook_step.cpp sheet_click_hook_step.cpp PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
                       sheets_valdris_bindings app_session)
 # The property dialogs that opening an object runs, through their launchers.
