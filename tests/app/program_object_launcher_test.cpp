@@ -97,22 +97,30 @@ TEST_F(ProgramObjectLauncherTest, LabelsAreStoredOnceAndClearedAway) {
   }
 }
 
-// The relay's dialog opens on its designation; undo puts the old one back.
-TEST_F(ProgramObjectLauncherTest, RelayDialogEditsTheDesignationUndoPutsItBack) {
-  const char* designation = names::StringTableText(names::kStrDesignationSlot);
-  KbObject* relay = Make("relay", "Relaismagnet", 1, 0, 0, 10240, 10240);
-  kb::SetSlot(relay, designation, kb::Symbol{MakeSymbol("K1", 1)});
-  std::string opened_on;
-  ScriptedDialogRunner user([&](FakeDialogSession& s) {
-    opened_on = s.host.GetText(kLabelEdit);
-    s.Type(kLabelEdit, "K7");
-    s.Click(kIdOk);
-  });
-  EXPECT_TRUE(launcher_.EditObjectProperties(relay));
-  EXPECT_EQ(opened_on, "K1");
-  EXPECT_STREQ(kb::SlotText(relay, designation), "K7");
-  ASSERT_EQ(UndoLastEdit(1), 1);
-  EXPECT_STREQ(kb::SlotText(relay, designation), "K1");
+// The dialog opens on the text the object holds; one undo puts the old text back.
+TEST_F(ProgramObjectLauncherTest, LabelDialogOpensOnTheTextUndoPutsItBack) {
+  struct Case {
+    const char* class_name;
+    const char* object;
+    const char* slot;
+  } cases[] = {{"Relaismagnet", "relay", names::StringTableText(names::kStrDesignationSlot)},
+               {"UEConnection", "port", "label"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name);
+    KbObject* o = Make(c.object, c.class_name, 1, 0, 0, 10240, 10240);
+    kb::SetSlot(o, c.slot, kb::Symbol{MakeSymbol("K1", 1)});
+    std::string opened_on;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      opened_on = s.host.GetText(kLabelEdit);
+      s.Type(kLabelEdit, "K7");
+      s.Click(kIdOk);
+    });
+    EXPECT_TRUE(launcher_.EditObjectProperties(o));
+    EXPECT_EQ(opened_on, "K1");
+    EXPECT_STREQ(kb::SlotText(o, c.slot), "K7");
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    EXPECT_STREQ(kb::SlotText(o, c.slot), "K1");
+  }
 }
 
 // The rectangle's box in whole grid units: x, y, width and height with both edges counted.
