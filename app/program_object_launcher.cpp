@@ -39,11 +39,12 @@ std::string DialogTitle(KbObject* object, int language) {
 
 using LabelDialog = int (*)(ParameterRecord&, const std::string&);
 
-// A relay or a port of the plain kinds: its label. Undo records the texts, and only when the
-// label changed.
-bool EditLabel(KbObject* object, const std::string& title, LabelDialog run) {
-  const char* label_slot = Sym(names::kSymLabel);
-  const char* old_label = kb::SlotText(object, label_slot);
+// A relay or a port of the plain kinds: its label, in `slot`. A component's label is its
+// designation, the slot the painter draws beside it, the circuit file saves and undo records; a
+// port's is the text it draws beside itself. Undo records the texts, and only when the label
+// changed. The label is stored as a SYMBOL, the value type the circuit file saves.
+bool EditLabel(KbObject* object, const std::string& title, LabelDialog run, const char* slot) {
+  const char* old_label = kb::SlotText(object, slot);
   ParameterRecord record;
   record.label = old_label != nullptr ? old_label : "";
   const ParameterRecord snapshot = record;
@@ -60,10 +61,10 @@ bool EditLabel(KbObject* object, const std::string& title, LabelDialog run) {
     GetSheetTable().windows->StopSimulation(row);
   RecordUndoObjectTexts(row, nullptr, object);
   if (label.empty()) {
-    const int own = FindOwnSlot(object, label_slot);
+    const int own = FindOwnSlot(object, slot);
     if (own >= 0) DeleteSlot(object, own);
   } else {
-    kb::SetSlot(object, label_slot, label.c_str());
+    kb::SetSlot(object, slot, kb::Symbol{MakeSymbol(label.c_str(), 1)});
   }
   return true;
 }
@@ -71,11 +72,12 @@ bool EditLabel(KbObject* object, const std::string& title, LabelDialog run) {
 // A lamp: the colour it lights in.
 bool EditLamp(KbObject* object, const std::string& title) {
   ParameterRecord record;
-  record.colour = static_cast<unsigned>(kb::ReadSlot<int>(object, "sig_color").value_or(0));
+  record.colour =
+      static_cast<unsigned>(kb::ReadSlot<int>(object, Str(names::kStrLampColourSlot)).value_or(0));
   const ParameterRecord snapshot = record;
   if (RunLampDialog(record, title) != 1 || record == snapshot) return false;
   RecordUndoReplacedObject(object->sheet_row, nullptr, object);
-  kb::SetSlot(object, "sig_color", static_cast<int>(record.colour));
+  kb::SetSlot(object, Str(names::kStrLampColourSlot), static_cast<int>(record.colour));
   return true;
 }
 
@@ -176,11 +178,11 @@ bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
     changed = EditShape(object, title, true);
   } else if (IsInstanceOf(object, Str(names::kStrDrawKind7Class))) {
     // The relay and lamp classes are the drawing kinds' classes of the same names.
-    changed = EditLabel(object, title, RunRelayDialog);
+    changed = EditLabel(object, title, RunRelayDialog, Str(names::kStrDesignationSlot));
   } else if (IsInstanceOf(object, Str(names::kStrDrawKind14Class))) {
     changed = EditLamp(object, title);
   } else if (IsLabelOnlyPort(object)) {
-    changed = EditLabel(object, title, RunConnectionLabelDialog);
+    changed = EditLabel(object, title, RunConnectionLabelDialog, Sym(names::kSymLabel));
   }
   if (changed) {
     GetCircuitHost().RedrawSheetViews(object->sheet_row, true);

@@ -67,7 +67,7 @@ int RecordUndoPointRemoved(int row, UndoEntry* entry, KbObject* object, const ch
 int RecordUndoMirror(int row, UndoEntry* entry, int horizontal, int vertical);
 // Kind 15: before the parameter `slot` of `object` changes.
 int RecordUndoParameterValue(int row, UndoEntry* entry, KbObject* object, const char* slot);
-// Kind 16: before the designation or label lines of `object` change.
+// Kind 16: before the designation, the label lines or a port's label of `object` change.
 int RecordUndoObjectTexts(int row, UndoEntry* entry, KbObject* object);
 // Kind 17: before `object` (with its outermost group) is rebuilt.
 int RecordUndoReplacedObject(int row, UndoEntry* entry, KbObject* object);

@@ -115,11 +115,12 @@ int RecordUndoParameterValue(int row, UndoEntry* entry, KbObject* object, const 
   return RecordValues(row, entry, object, {slot}, kUndoParameterValue);
 }
 
+// A port's label is its own slot beside the designation: its dialog edits it, so undo keeps it.
 int RecordUndoObjectTexts(int row, UndoEntry* entry, KbObject* object) {
   return RecordValues(
       row, entry, object,
       {circuit_file::Text(names::kStrDesignationSlot), circuit_file::Text(names::kStrLabelSlot1),
-       circuit_file::Text(names::kStrLabelSlot2)},
+       circuit_file::Text(names::kStrLabelSlot2), PredefinedSymbol(names::kSymLabel)},
       kUndoObjectTexts);
 }
 

@@ -29,9 +29,14 @@ bool PaintServices::IsModelRectVisible(int x0, int y0, int x1, int y1) {
       state.visible_top < 0 || state.visible_bottom < 0) {
     return true;
   }
+  // Labels and values stand beside an object's box: with the box widened by this much, a
+  // partial repaint that reaches them also draws them, instead of leaving them cut.
+  constexpr std::int64_t kOverhang = 32768;
   const std::int64_t u = state.units_per_pixel;
-  const std::int64_t left = std::min(x0, x1) / u, right = std::max(x0, x1) / u;
-  const std::int64_t top = std::min(y0, y1) / u, bottom = std::max(y0, y1) / u;
+  const std::int64_t left = (std::int64_t{std::min(x0, x1)} - kOverhang) / u;
+  const std::int64_t right = (std::int64_t{std::max(x0, x1)} + kOverhang) / u;
+  const std::int64_t top = (std::int64_t{std::min(y0, y1)} - kOverhang) / u;
+  const std::int64_t bottom = (std::int64_t{std::max(y0, y1)} + kOverhang) / u;
   return !(right < state.visible_left || left > state.visible_right || bottom < state.visible_top ||
            top > state.visible_bottom);
 }

@@ -33,13 +33,15 @@ constexpr std::int64_t kWidthScaleLimit = 11059200;
 constexpr std::int64_t kHeightScaleLimit = 5529600;
 constexpr int kWidestLine = 4;
 constexpr int kPortCentre = 5120;
+constexpr int kDrawKindLamp = 14;
 
 // A coordinate of an element at scale s, held to the int range.
 int Scaled(std::int32_t v, double s) { return ClampedUnits(v * s); }
 
-// dot_colour: the fill of every dot (a colour indicator's), or -1 for the element's own.
+// dot_colour: the fill of every dot (a colour indicator's), or -1 for the element's own;
+// glass_colour: the fill of every circle (a lamp's), or -1 for none.
 void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int colour, int width,
-                 int dot_colour) {
+                 int dot_colour, int glass_colour) {
   const SymbolPoint p1{Scaled(e.x1, s), Scaled(e.y1, s)};
   const SymbolPoint p2{Scaled(e.x2, s), Scaled(e.y2, s)};
   switch (e.kind) {
@@ -51,7 +53,10 @@ void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int co
                       FillStyle{});
       break;
     case kElementCircle:
-      DrawSymbolCircle(at, p1, Scaled(e.w3, s), colour);
+      if (glass_colour >= 0)
+        DrawFilledDot(at, p1, Scaled(e.w3, s), colour, glass_colour);
+      else
+        DrawSymbolCircle(at, p1, Scaled(e.w3, s), colour);
       break;
     case kElementArc:
       DrawSymbolArc(at, p1, Scaled(e.w3, s), {e.w1, e.w2}, colour);
@@ -75,6 +80,13 @@ void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int co
     default:
       break;  // ports are drawn with the component's ports
   }
+}
+
+// A lamp shows the colour it lights in, once one is chosen: its glass is filled with it.
+int GlassColour(const ComponentFrame& f) {
+  if (f.kind != kDrawKindLamp) return -1;
+  const auto colour = kb::ReadSlot<int>(f.object, Str(names::kStrLampColourSlot));
+  return colour ? *colour & 0xFFFFFF : -1;
 }
 
 // Pistons move on every frame of a run: one of the default piston's class is always cached.
@@ -185,8 +197,9 @@ void DrawTableSymbol(const ComponentFrame& f, const char* name) {
       dot_colour_class
           ? kb::ReadSlot<int>(o, Str(names::kStrDotColourSlot)).value_or(0) & 0xFFFFFF
           : -1;
+  const int glass_colour = GlassColour(f);
   const bool cached = (record->element_count >= kCachedSymbolElements || IsDefaultPiston(o)) &&
-                      scale == 100 && !dot_colour_class &&
+                      scale == 100 && !dot_colour_class && glass_colour < 0 &&
                       !GetSymbolPaintOptions().fixed_size_output;
   const platform::Rect box = SymbolCacheRect(*record, origin, f.angle);
   const int w = box.right - box.left, h = box.bottom - box.top;
@@ -196,7 +209,7 @@ void DrawTableSymbol(const ComponentFrame& f, const char* name) {
     const SymbolFrame at{f.sheet, f.angle, f.mark, {origin.x, origin.y}};
     const double s = scale / 100.0;
     for (int i = 0; i < record->element_count; ++i)
-      DrawElement(at, record->elements[i], s, colour, width, dot_colour);
+      DrawElement(at, record->elements[i], s, colour, width, dot_colour, glass_colour);
     if (cached && IsRenderingCachedSymbol())
       FinishCachedSymbol(name, box.left, box.top, w, h, f.angle, look);
   }

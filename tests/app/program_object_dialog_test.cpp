@@ -28,6 +28,7 @@
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "names/string_table.h"
 #include "sheets/sheet_row.h"
 #include "tests/app_support/program_window_fixture.h"
 #include "sheets/sheet_table.h"
@@ -108,8 +109,8 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelK
   ASSERT_NE(relay, nullptr);
   const QPoint at = Middle(sheet, relay);
   ASSERT_TRUE(sheet->viewport()->rect().contains(at));
-  const char* label_slot = "label";
-  ASSERT_EQ(kb::SlotText(relay, label_slot), nullptr);
+  const char* designation = names::StringTableText(names::kStrDesignationSlot);
+  ASSERT_STREQ(kb::SlotText(relay, designation), "K1");
 
   // Cancel: nothing written, no undo step, the sheet not marked edited; the object is selected.
   const int flags_before = GetSheetRow(row)->flags;
@@ -122,7 +123,7 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelK
   EXPECT_TRUE(shown_);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(relay->mark, 1);
-  EXPECT_EQ(kb::SlotText(relay, label_slot), nullptr);
+  EXPECT_STREQ(kb::SlotText(relay, designation), "K1");
   EXPECT_EQ(GetSheetRow(row)->flags, flags_before);
   EXPECT_EQ(GetSheetRow(row)->undo_current, undo_before);
 
@@ -134,18 +135,20 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelK
   EXPECT_EQ(GetSheetRow(row)->flags, flags_before);
   EXPECT_EQ(GetSheetRow(row)->undo_current, undo_before);
 
-  // OK after typing a label: the relay carries it, one undo step, the sheet is edited.
+  // OK after typing a label over the designation: the relay carries it, one undo step, the
+  // sheet is edited.
   WhenDialogShows([](CTableDialog& dialog) {
     auto* edit = qobject_cast<QLineEdit*>(dialog.control(kRelayLabelEdit));
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, "K7");
     QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
   });
   QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_TRUE(shown_);
-  ASSERT_NE(kb::SlotText(relay, label_slot), nullptr);
-  EXPECT_STREQ(kb::SlotText(relay, label_slot), "K7");
+  ASSERT_NE(kb::SlotText(relay, designation), nullptr);
+  EXPECT_STREQ(kb::SlotText(relay, designation), "K7");
   EXPECT_NE(GetSheetRow(row)->flags & kSheetModified, 0);
   EXPECT_NE(GetSheetRow(row)->undo_current, undo_before);
 
@@ -181,7 +184,8 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelK
   });
   QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, Middle(sheet, lamp));
   EXPECT_TRUE(shown_);
-  EXPECT_FALSE(kb::ReadSlot<int>(lamp, "sig_color").has_value());
+  EXPECT_FALSE(
+      kb::ReadSlot<int>(lamp, names::StringTableText(names::kStrLampColourSlot)).has_value());
   EXPECT_EQ(GetSheetRow(row)->undo_current, undo_lamp);
 
   // A supply has no dialog: the double-click selects it and opens nothing.

@@ -10,8 +10,10 @@
 #include "kb/kb_value.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
+#include "names/string_table.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "sheets/undo_history.h"
 #include "tests/sheets/circuit_files/circuit_file_fixture.h"
 
 namespace {
@@ -57,12 +59,19 @@ TEST_F(ProgramObjectLauncherTest, EachKindOpensItsDialog) {
   }
 }
 
-// A label typed into a relay or a plain port is stored normalised with one undo step; OK
-// without a change records nothing; a cleared label takes the object's own slot away.
+// A label typed into a relay (its designation, the slot the painter draws and the file saves)
+// or a plain port (its label) is stored normalised as a SYMBOL with one undo step; OK without a
+// change records nothing; a cleared label takes the object's own slot away.
 TEST_F(ProgramObjectLauncherTest, LabelsAreStoredOnceAndClearedAway) {
-  for (const char* class_name : {"Relaismagnet", "UEConnection"}) {
-    SCOPED_TRACE(class_name);
-    KbObject* o = Make(class_name[0] == 'R' ? "relay" : "port", class_name, 1, 0, 0, 10240, 10240);
+  struct Case {
+    const char* class_name;
+    const char* object;
+    const char* slot;
+  } cases[] = {{"Relaismagnet", "relay", names::StringTableText(names::kStrDesignationSlot)},
+               {"UEConnection", "port", "label"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name);
+    KbObject* o = Make(c.object, c.class_name, 1, 0, 0, 10240, 10240);
     std::string typed = " k 1 ";
     ScriptedDialogRunner user([&](FakeDialogSession& s) {
       s.Type(kLabelEdit, typed);
@@ -70,10 +79,11 @@ TEST_F(ProgramObjectLauncherTest, LabelsAreStoredOnceAndClearedAway) {
     });
     const int before = UndoSteps(1);
     EXPECT_TRUE(launcher_.EditObjectProperties(o));
-    ASSERT_NE(kb::SlotText(o, "label"), nullptr);
+    ASSERT_NE(kb::SlotText(o, c.slot), nullptr);
     std::string expected = typed;
     NormalizeName(expected.data());
-    EXPECT_STREQ(kb::SlotText(o, "label"), expected.c_str());
+    EXPECT_STREQ(kb::SlotText(o, c.slot), expected.c_str());
+    EXPECT_EQ(GetSlotValueType(o, c.slot), kKbSymbolValue);
     EXPECT_EQ(UndoSteps(1), before + 1);
 
     typed = expected;  // the same text: no change
@@ -82,8 +92,34 @@ TEST_F(ProgramObjectLauncherTest, LabelsAreStoredOnceAndClearedAway) {
 
     typed = "";
     EXPECT_TRUE(launcher_.EditObjectProperties(o));
-    EXPECT_EQ(FindOwnSlot(o, "label"), -1);
+    EXPECT_EQ(FindOwnSlot(o, c.slot), -1);
     EXPECT_EQ(UndoSteps(1), before + 2);
+  }
+}
+
+// The dialog opens on the text the object holds; one undo puts the old text back.
+TEST_F(ProgramObjectLauncherTest, LabelDialogOpensOnTheTextUndoPutsItBack) {
+  struct Case {
+    const char* class_name;
+    const char* object;
+    const char* slot;
+  } cases[] = {{"Relaismagnet", "relay", names::StringTableText(names::kStrDesignationSlot)},
+               {"UEConnection", "port", "label"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name);
+    KbObject* o = Make(c.object, c.class_name, 1, 0, 0, 10240, 10240);
+    kb::SetSlot(o, c.slot, kb::Symbol{MakeSymbol("K1", 1)});
+    std::string opened_on;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      opened_on = s.host.GetText(kLabelEdit);
+      s.Type(kLabelEdit, "K7");
+      s.Click(kIdOk);
+    });
+    EXPECT_TRUE(launcher_.EditObjectProperties(o));
+    EXPECT_EQ(opened_on, "K1");
+    EXPECT_STREQ(kb::SlotText(o, c.slot), "K7");
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    EXPECT_STREQ(kb::SlotText(o, c.slot), "K1");
   }
 }
 

@@ -150,6 +150,33 @@ TEST_F(DemoSheetTest, FourTilesPaintAsOne) {
   EXPECT_EQ(differ, 0);
 }
 
+// A repaint of an area that holds a component's designation but not the component draws the
+// designation again (as the view repaints what a deselected neighbour covered): a label beside
+// its component is painted with it, not wiped.
+TEST_F(DemoSheetTest, AnAreaBesideAComponentRepaintsItsLabel) {
+  platform::qt::QImageCanvas full(kWidth, kHeight), repainted(kWidth, kHeight);
+  Blank(full);
+  Blank(repainted);
+  Paint(full, kPaintModeScreen, U, {0, 0, kWidth, kHeight});
+  Paint(repainted, kPaintModeScreen, U, {0, 0, kWidth, kHeight});
+  KbObject* relay = FindObject("relay1");
+  ASSERT_NE(relay, nullptr);
+  // Wider and higher than the painter's narrow strips, left of the relay's box.
+  const int left = relay->box[0] / U, middle = (relay->box[1] + relay->box[3]) / 2 / U;
+  const platform::Rect area{left - 24, middle - 12, left - 1, middle + 12};
+  repainted.FillRect(area, platform::kColorWhite);
+  Paint(repainted, kPaintModeScreen, U, area);
+  int inked = 0, differ = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      inked += (full.image().pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+      differ += full.image().pixel(x, y) != repainted.image().pixel(x, y);
+    }
+  }
+  EXPECT_GT(inked, 10) << "the relay's designation stands there";
+  EXPECT_EQ(differ, 0);
+}
+
 struct Snapshot {
   const char* name;
   int mode;
