@@ -1,7 +1,8 @@
 #pragma once
 // The program's own message box as a Qt dialog: the text beside an icon, the buttons the flag
-// word asks for (at least one that closes it) with captions from the button-text table, each answering its bit. Escape
-// answers as EscapeAnswer says or is ignored; Help opens the help topic and leaves the box open.
+// word asks for (at least one that closes it) with captions from the button-text table, each
+// answering its bit. Escape answers as EscapeAnswer says or is ignored; Help opens the help
+// topic and leaves the box open.
 
 #include <QDialog>
 #include <functional>
