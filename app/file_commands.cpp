@@ -26,6 +26,7 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "sheets/circuit_file.h"
+#include "sheets/circuit_file_services.h"
 #include "sheets/circuit_lines.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
@@ -258,7 +259,11 @@ int OpenCircuitFile(int* row_out, const std::string& name) {
   CircuitWindowPlacement p;
   const bool accepted = ReadCircuitOpenHeader(f, &p);
   std::fclose(f);
-  if (!accepted) return 0;
+  if (!accepted) {
+    // The header reader's own report cannot say which file it was.
+    ReportUnknownFileFormat(name);
+    return 0;
+  }
   const int row = OpenSheet(name.c_str(), kSheetCircuit, -1, -1, p.width, p.height,
                             kCircuitGridStep, kCircuitGridStep, p.scale, 0, 0, 0);
   return LoadIntoNewRow(row, row_out, name);
@@ -316,7 +321,7 @@ bool ReadCircuitOpenHeader(std::FILE* file, CircuitWindowPlacement* placement) {
   bool accepted = ReadCircuitFileHeader(file, stamp, first, 0) != 0;
   if (!accepted) {
     std::rewind(file);
-    accepted = ReadCircuitFileHeader(file, stamp, Text(names::kStrCircuitTypeWord), 1) != 0;
+    accepted = ReadCircuitFileHeader(file, stamp, Text(names::kStrCircuitTypeWord), 0) != 0;
   }
   if (!accepted) return false;
   char line[kPositionLineBytes + 2] = {};

@@ -137,5 +137,5 @@ struct CircuitWindowPlacement {
 // can have gives -1, -1 and 1.0. Older lines (three fields) get the frame added.
 CircuitWindowPlacement ReadCircuitWindowPlacement(const char* line);
 // Reads the header lines as Open accepts them and the position line after them; false for a
-// file of another kind (the second attempt reports it).
+// file of another kind, which the caller reports with the file's name.
 bool ReadCircuitOpenHeader(std::FILE* file, CircuitWindowPlacement* placement);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/file_dialog_hook_step.h"
+#include "app/frame_message_box_host.h"
 #include "app/sheet_compare_hook_step.h"
 #include "app/sheet_size_hook_step.h"
 #include "app/sheet_drag_hook_step.h"
@@ -31,30 +32,6 @@
 #include "platform/message_box.h"
 #include "sheets/file_shell.h"
 #include "sheets/sheet_table.h"
-
-namespace {
-
-// The message box's ties to the frame: no timer work while a box is open, and a sheet's
-// title before a message about it.
-class FrameMessageBoxHost final : public MessageBoxHost {
- public:
-  explicit FrameMessageBoxHost(CKestraneApp& app) : app_(app) {}
-  std::string SheetTitle(int sheet) override {
-    const char* title = GetSheetTitle(sheet);
-    return title != nullptr ? title : std::string();
-  }
-  void RaiseBusy() override {
-    if (app_.MainFrame() != nullptr) app_.MainFrame()->RaiseBusy();
-  }
-  void LowerBusy() override {
-    if (app_.MainFrame() != nullptr) app_.MainFrame()->LowerBusy();
-  }
-
- private:
-  CKestraneApp& app_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication qt_app(argc, argv);

@@ -1,5 +1,6 @@
 #include "app/program_command_states.h"
 
+#include "app/session/shell_settings.h"
 #include "kb/class_names.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
@@ -37,6 +38,8 @@ const SheetRow* UsedRow(int row) {
 CommandStateFacts ProgramCommandStates::Facts(int row) {
   CommandStateFacts f;
   f.has_sheet_table = !GetSheetTable().rows.empty();
+  // Options are the program's, not the window's: their check marks show without a window too.
+  f.backup_copies_option = GetShellSettings().options.backup_copies != 0;
   const SheetRow* r = UsedRow(row);
   ProjectFacts(r, f);
   if (r == nullptr) return f;

@@ -40,6 +40,7 @@ add_library(app_kernel STATIC
   backup_hook_step.cpp
   sheet_click_hook_step.cpp
   message_box_hook_step.cpp
+  frame_message_box_host.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 # The drag step reads the knowledge base's objects, whose `slots` member Qt's keyword would hide.

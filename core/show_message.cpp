@@ -26,7 +26,11 @@ MessageBoxHost* SetMessageBoxHost(MessageBoxHost* host) {
 
 int ShowMessageBox(int sheet, const std::string& text, unsigned flags) {
   std::string shown = text;
-  if (sheet > 0) shown = g_host->SheetTitle(sheet) + ":||" + text;
+  if (sheet > 0) {
+    // Without a window there is no title to name, and a bare ":" would only puzzle.
+    const std::string title = g_host->SheetTitle(sheet);
+    if (!title.empty()) shown = title + ":||" + text;
+  }
   BusyWhileOpen busy;
   return platform::ShowMessageBox(sheet, shown, flags);
 }

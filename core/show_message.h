@@ -21,7 +21,7 @@ class MessageBoxHost {
 MessageBoxHost* SetMessageBoxHost(MessageBoxHost* host);
 
 // Shows `text` with `flags` (platform/message_box.h) and returns the answer. For sheet > 0 the
-// text is preceded by the sheet's title and ":||".
+// text is preceded by the sheet's title and ":||" (nothing when the sheet has no title).
 int ShowMessageBox(int sheet, const std::string& text, unsigned flags);
 
 // The same with the first two arguments exchanged.

@@ -1,6 +1,17 @@
 #include "dialogs/message_box_layout.h"
 
+#include <set>
+
+#include "core/error_report.h"
 #include "platform/message_box.h"
+
+namespace {
+
+constexpr unsigned kKnownFlags = 0x3FF;
+// Every button but Help ends the box.
+constexpr unsigned kClosingButtons = platform::kMbButtonsMask & ~platform::kMbHelp;
+
+}  // namespace
 
 ButtonTexts DefaultButtonTexts() {
   ButtonTexts texts;
@@ -10,6 +21,24 @@ ButtonTexts DefaultButtonTexts() {
   texts[4] = "&No";
   texts[7] = "&Help";
   return texts;
+}
+
+unsigned ShowableFlags(unsigned flags) {
+  unsigned shown = flags & kKnownFlags;
+  if ((shown & kClosingButtons) == 0) shown |= platform::kMbOk;
+  return shown;
+}
+
+bool IsUnshowableFlagWord(unsigned flags) {
+  return flags != 0 && ((flags & ~kKnownFlags) != 0 || (flags & kClosingButtons) == 0);
+}
+
+unsigned CheckedMessageBoxFlags(unsigned flags) {
+  // Once per flag word: a caller that asks wrongly in a loop must not bury the user in reports.
+  static std::set<unsigned> reported;
+  if (IsUnshowableFlagWord(flags) && reported.insert(flags).second)
+    ReportErrorCode(kErrorUnshowableMessageBox, kKbModuleA, kKbModuleB);
+  return ShowableFlags(flags);
 }
 
 std::vector<MessageBoxButton> MessageBoxButtons(unsigned flags) {

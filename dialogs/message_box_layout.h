@@ -23,6 +23,18 @@ struct MessageBoxButton {
   int text_entry;  // entry of the button-text table
 };
 
+// The flag word a box is shown with: one that no button would close gets OK (0 is the plain
+// OK box: a caller that names no button means it), and bits the box does not know are dropped.
+unsigned ShowableFlags(unsigned flags);
+// A flag word the box cannot show as asked: unknown bits, or no button that closes it (Help or
+// icons alone). 0 is no fault.
+bool IsUnshowableFlagWord(unsigned flags);
+// The internal error code a flag word the box cannot show is reported with.
+inline constexpr long kErrorUnshowableMessageBox = 151;
+// Reports an unshowable `flags` as an internal error, once per flag word, and returns the flag
+// word to show the box with.
+unsigned CheckedMessageBoxFlags(unsigned flags);
+
 // The buttons of `flags`, left to right: 0x001, 0x004, 0x008, 0x010, 0x020, 0x002, 0x040.
 std::vector<MessageBoxButton> MessageBoxButtons(unsigned flags);
 

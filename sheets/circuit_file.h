@@ -49,6 +49,21 @@ enum class CircuitReadFailure {
   kOutOfMemory,
 };
 CircuitReadFailure LastCircuitReadFailure();
+// Whether the body reader tells the user of `failure` itself (ReportDamagedFile), so that its
+// caller does not report the same file a second time.
+bool ReaderReportsFailure(CircuitReadFailure failure);
+// While one lives, the body reader names `path` when it reports a refused body, in place of the
+// sheet's own name (a file read into a sheet that is named otherwise).
+class CircuitFileBeingRead {
+ public:
+  explicit CircuitFileBeingRead(const char* path);
+  ~CircuitFileBeingRead();
+  CircuitFileBeingRead(const CircuitFileBeingRead&) = delete;
+  CircuitFileBeingRead& operator=(const CircuitFileBeingRead&) = delete;
+
+ private:
+  const char* previous_;
+};
 
 // Saves the sheet as `path`: header with `type_word`, body, checked close, then the file
 // replaces the old one. On any failure the old file stays as it was and no temporary is left.

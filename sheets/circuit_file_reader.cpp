@@ -10,6 +10,7 @@
 
 namespace {
 CircuitReadFailure g_last_failure = CircuitReadFailure::kReadOk;
+const char* g_file_being_read = nullptr;
 
 // Every return ends the line layer's reading, so a caller that goes on in the same file
 // (the next entry of the entry file) starts at the right byte with an empty buffer.
@@ -22,9 +23,8 @@ int Refuse(CircuitReadFailure failure, int row) {
   CircuitFileServices& services = GetCircuitFileServices();
   if (failure == CircuitReadFailure::kTooManyObjects) {
     services.ShowMessage(kMessageTooManyObjects, row);
-  } else if (failure != CircuitReadFailure::kUnknownClass &&
-             failure != CircuitReadFailure::kOutOfMemory) {
-    const char* name = GetSheetName(row);
+  } else if (ReaderReportsFailure(failure)) {
+    const char* name = g_file_being_read ? g_file_being_read : GetSheetName(row);
     services.ReportDamagedFile(name ? name : "");
   }
   GetCircuitHost().ShowStatusText(0);
@@ -33,6 +33,18 @@ int Refuse(CircuitReadFailure failure, int row) {
 }  // namespace
 
 CircuitReadFailure LastCircuitReadFailure() { return g_last_failure; }
+
+CircuitFileBeingRead::CircuitFileBeingRead(const char* path) : previous_(g_file_being_read) {
+  g_file_being_read = path;
+}
+
+CircuitFileBeingRead::~CircuitFileBeingRead() { g_file_being_read = previous_; }
+
+bool ReaderReportsFailure(CircuitReadFailure failure) {
+  return failure != CircuitReadFailure::kReadOk && failure != CircuitReadFailure::kUnknownClass &&
+         failure != CircuitReadFailure::kOutOfMemory &&
+         failure != CircuitReadFailure::kTooManyObjects;
+}
 
 int ReadCircuitFileBody(int sheet_row, std::FILE* stream, int insert, int keep_names,
                         int insertion_number) {

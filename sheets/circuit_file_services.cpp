@@ -1,6 +1,10 @@
 #include "sheets/circuit_file_services.h"
 
+#include "core/message_texts.h"
+#include "core/show_message.h"
 #include "kb/circuit_host.h"
+#include "platform/message_box.h"
+#include "sheets/circuit_file.h"
 #include "sheets/sheet_table.h"
 
 namespace {
@@ -14,11 +18,19 @@ int CircuitFileServices::CountSheetObjects(int sheet_row) {
 
 int CircuitFileServices::ShowMessage(int number, int sheet_row) {
   SheetWindowLayer* windows = GetSheetTable().windows;
-  return windows ? windows->ShowMessageById(number, sheet_row, 0) : 0;
+  // Reports only: a flag word without buttons would leave the user a box with no way out.
+  return windows ? windows->ShowMessageById(number, sheet_row, platform::kMbOk) : 0;
 }
 
 void CircuitFileServices::ReportDamagedFile(const std::string& name) {
-  GetCircuitHost().ReportFileError(name);
+  ReportUnknownFileFormat(name);
+}
+
+int ReportUnknownFileFormat(const std::string& name) {
+  const char* text = GetMessageText(kMessageOtherFileKind);
+  if (text == nullptr) return platform::kIdOk;
+  // Opening several files (the command line, a workspace) must say which one was refused.
+  return ::ShowMessage(name.empty() ? std::string(text) : name + ":||" + text, 0, platform::kMbOk);
 }
 
 CircuitFileServices& GetCircuitFileServices() {

@@ -55,11 +55,16 @@ class CircuitFileServices {
   }
   // The number of the sheet's objects (CountSheetObjects).
   virtual int CountSheetObjects(int sheet_row);
-  // Message text N for the sheet; the default goes through the sheet table's window layer.
+  // Message text N for the sheet in a box with OK; the default goes through the sheet table's
+  // window layer.
   virtual int ShowMessage(int number, int sheet_row);
-  // A damaged file: run-time text 18 with the file's name.
+  // A file whose body cannot be taken: ReportUnknownFileFormat.
   virtual void ReportDamagedFile(const std::string& name);
 };
+
+// The user's one word on a file that cannot be read as a circuit (of another kind, cut or
+// damaged): the file's name, an empty line and message 148, in a box with OK.
+int ReportUnknownFileFormat(const std::string& name);
 
 CircuitFileServices& GetCircuitFileServices();
 // Installs `services` (null: the default) and returns the previous one (null for the default).

@@ -23,6 +23,7 @@
 #include "sheets/file_shell.h"
 #include "platform/atomic_file.h"
 #include "sheets/circuit_file.h"
+#include "sheets/circuit_file_services.h"
 #include "sheets/kb_file.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -183,11 +184,16 @@ int LoadCircuitFile(int sheet_row, const char* path, int insert, int close_on_fa
   const std::vector<KbObject*> before = ObjectsOf(sheet_row);
   int result = 0;
   // A header of another kind reads nothing, in either mode.
-  if (ReadAcceptedHeader(stream, kb_mode))
+  const bool accepted = ReadAcceptedHeader(stream, kb_mode);
+  if (accepted) {
+    const CircuitFileBeingRead reading(path);
     result = kb_mode ? LoadKbCommandFile(sheet_row, stream)
                      : ReadCircuitFileBody(sheet_row, stream, insert, 0, insertion_number);
+  }
   std::fclose(stream);
   if (result) return result;
+  const bool reported =
+      accepted && !kb_mode && ReaderReportsFailure(LastCircuitReadFailure());
 
   if (close_on_failure) {
     CloseSheetContents(sheet_row);
@@ -198,7 +204,8 @@ int LoadCircuitFile(int sheet_row, const char* path, int insert, int close_on_fa
       if (!kept.count(o) && IsValidObject(o)) DeleteCircuitObject(o);
     CleanUpObjectLinks();
   }
-  ShowMessageById(kMessageOtherFileKind, 0, kMessageFlagsOk);
+  // One box per refused file, and it names the file.
+  if (!reported) ReportUnknownFileFormat(path);
   return 0;
 }
 

@@ -287,6 +287,14 @@ int ProgramCommandOwners::ShowMessage(int sheet, const std::string& text, unsign
 
 void ProgramCommandOwners::ReportFileError(const std::string& file) { ::ReportFileError(file); }
 
+int ProgramCommandOwners::ToggleOption(int command) {
+  if (command != command_id::kBackupOption) return CommandOwners::ToggleOption(command);
+  // Save reads the option when it writes: the next Save keeps the old file as its backup.
+  int& option = GetShellSettings().options.backup_copies;
+  option = option != 0 ? 0 : 1;
+  return option;
+}
+
 int ProgramCommandOwners::UndoLastEdit(int sheet) { return Row(sheet) ? ::UndoLastEdit(sheet) : 0; }
 
 int ProgramCommandOwners::RedoLastEdit(int sheet) { return Row(sheet) ? ::RedoLastEdit(sheet) : 0; }

@@ -61,6 +61,9 @@ class ProgramCommandOwners : public CommandOwners {
   bool FileExists(const std::string& path) override;
   int CloseSheetContents(int sheet) override;
   void SetAllSheetDisplayModes(int kind) override;
+  // The options the program keeps itself; the others keep the default until their part is
+  // there.
+  int ToggleOption(int command) override;
   int FindSheetByName(const std::string& name) override;
   int OpenLanguageManagerSheet(const std::string& name) override;
   bool LoadCircuitFile(int sheet, const std::string& path) override;

@@ -41,7 +41,11 @@ QStyle::StandardPixmap PixmapFor(MessageBoxIcon icon) {
 CMessageBoxDlg::CMessageBoxDlg(const std::string& text, const std::string& caption, unsigned flags,
                                QWidget* parent, const ButtonTexts& button_texts, int code_page,
                                std::function<void()> help)
-    : QDialog(parent), flags_(flags), icon_(IconFor(flags)), help_(std::move(help)) {
+    : QDialog(parent),
+      flags_(ShowableFlags(flags)),
+      icon_(IconFor(flags_)),
+      help_(std::move(help)) {
+  flags = flags_;  // the layout below works on what is shown: a box always has a way out
   setWindowTitle(FromCodePage(caption, code_page));
   Qt::WindowFlags window = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (HasCloseBox(flags)) window |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -125,6 +129,7 @@ void CMessageBoxDlg::closeEvent(QCloseEvent* event) {
 
 int QtMessageBoxService::Show(int, const std::string& text, unsigned flags) {
   const ButtonTexts defaults = DefaultButtonTexts();
+  flags = CheckedMessageBoxFlags(flags);
   CMessageBoxDlg box(text, caption_, flags, QApplication::activeWindow(),
                      button_texts_ ? *button_texts_ : defaults, code_page_, help_);
   return box.exec();

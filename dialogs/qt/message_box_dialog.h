@@ -1,7 +1,8 @@
 #pragma once
 // The program's own message box as a Qt dialog: the text beside an icon, the buttons the flag
-// word asks for with captions from the button-text table, each answering its bit. Escape
-// answers as EscapeAnswer says or is ignored; Help opens the help topic and leaves the box open.
+// word asks for (at least one that closes it) with captions from the button-text table, each
+// answering its bit. Escape answers as EscapeAnswer says or is ignored; Help opens the help
+// topic and leaves the box open.
 
 #include <QDialog>
 #include <functional>
@@ -20,7 +21,7 @@ class CMessageBoxDlg : public QDialog {
                  QWidget* parent, const ButtonTexts& button_texts, int code_page = 1252,
                  std::function<void()> help = {});
 
-  unsigned flags() const { return flags_; }
+  unsigned flags() const { return flags_; }  // as shown (ShowableFlags)
   MessageBoxIcon icon() const { return icon_; }
   QPushButton* button(int control_id) const;
   QLabel* textLabel() const { return text_; }
@@ -40,7 +41,8 @@ class CMessageBoxDlg : public QDialog {
 };
 
 // The message-box service of the window layer: shows a CMessageBoxDlg modally over the active
-// window. The button-text table and the help call belong to the application object.
+// window. The button-text table and the help call belong to the application object. A flag word
+// the box cannot show is reported once as an internal error, and the box shows all the same.
 class QtMessageBoxService final : public platform::MessageBoxService {
  public:
   QtMessageBoxService(const ButtonTexts* button_texts, std::string caption, int code_page = 1252,

@@ -44,7 +44,10 @@ TEST_F(ErrorReportTest, AFileErrorFormatAskingForMoreShowsTextThenName) {
 
 class TitledHost final : public MessageBoxHost {
  public:
-  std::string SheetTitle(int sheet) override { return "Sheet " + std::to_string(sheet); }
+  // Sheet 9 has no window, so no title.
+  std::string SheetTitle(int sheet) override {
+    return sheet == 9 ? std::string() : "Sheet " + std::to_string(sheet);
+  }
   void RaiseBusy() override {
     ++busy;
     ++raised;
@@ -77,10 +80,11 @@ TEST_F(ErrorReportTest, ASheetsTitleComesFirstAndTheFrameIsBusyWhileTheBoxIsOpen
   ShowMessageBox(0, "alone", platform::kMbOk);
   EXPECT_EQ(box.busy_seen, 1);
   ShowMessage("text", 3, platform::kMbOk);
+  ShowMessage("untitled", 9, platform::kMbOk);
   SetMessageBoxHost(previous);
-  EXPECT_EQ(box.texts, (std::vector<std::string>{"alone", "Sheet 3:||text"}));
+  EXPECT_EQ(box.texts, (std::vector<std::string>{"alone", "Sheet 3:||text", "untitled"}));
   EXPECT_EQ(host.busy, 0);
-  EXPECT_EQ(host.raised, 2);
+  EXPECT_EQ(host.raised, 3);
 }
 
 }  // namespace

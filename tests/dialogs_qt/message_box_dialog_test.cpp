@@ -1,11 +1,17 @@
 #include "dialogs/qt/message_box_dialog.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include <gtest/gtest.h>
+
+#include "core/error_report.h"
+#include "platform/testing/scripted_message_box.h"
 
 namespace {
 
@@ -35,6 +41,10 @@ TEST(MessageBoxDialogTest, FlagsGiveButtonsFocusIconAndEscape) {
       {129, {10001}, 10001, true, 1},
       {641, {10001}, 10001, true, 0},
       {0x20, {10032}, 0, false, 0},
+      // A word that names no button is the plain OK box; icons or Help alone get OK too.
+      {0, {10001}, 10001, true, 1},
+      {0x80, {10001}, 10001, true, 1},
+      {0x40, {10001, 10064}, 10001, true, 0},
   };
   ButtonTexts texts = DefaultButtonTexts();
   texts[5] = "Further";
@@ -57,6 +67,65 @@ TEST(MessageBoxDialogTest, FlagsGiveButtonsFocusIconAndEscape) {
       EXPECT_TRUE(box.isVisible()) << c.flags;  // no close box either
     }
   }
+}
+
+// Whatever word a caller passes, the box the user meets has a button that ends it, and Return
+// presses it.
+TEST(MessageBoxDialogTest, EveryBoxClosesOnReturn) {
+  for (unsigned flags : {0u, 0x80u, 0x40u, 0x200u, 0x1000u, 1u, 3u, 12u}) {
+    CMessageBoxDlg box("The file has an unknown format.", "Kestrolm", flags, nullptr,
+                       DefaultButtonTexts());
+    box.show();
+    ASSERT_FALSE(box.findChildren<QPushButton*>().isEmpty()) << flags;
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_FALSE(box.isVisible()) << flags;
+    EXPECT_EQ(box.result(), (flags & 12u) ? 4 : 1) << flags;
+  }
+  CMessageBoxDlg plain("x.ct:||The file has an unknown format.", "Kestrolm", 0, nullptr,
+                       DefaultButtonTexts());
+  plain.show();
+  EXPECT_EQ(plain.button(10001)->text(), "&OK");
+  QDir().mkpath(KESTRANE_PNG_DIR);
+  EXPECT_TRUE(plain.grab().save(QString(KESTRANE_PNG_DIR) + "/message_box_flags_0.png"));
+  QTest::keyClick(&plain, Qt::Key_Escape);
+  EXPECT_FALSE(plain.isVisible());
+  EXPECT_EQ(plain.result(), 1);
+}
+
+// The window layer's service: a flag word the box cannot show is an internal error, reported
+// once however often it is asked, and the box still shows and closes.
+TEST(MessageBoxDialogTest, AnUnshowableFlagWordIsReportedOnceAndTheBoxStillCloses) {
+  platform::testing::ScriptedMessageBox reports;
+  platform::ScopedMessageBoxService installed(&reports);
+  QtMessageBoxService service(nullptr, "Kestrolm");
+  std::vector<unsigned> shown_flags;
+  int stuck = 0;
+  const auto answer_with_return = [&] {
+    QTimer::singleShot(0, [&] {
+      ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+      auto* box = dynamic_cast<CMessageBoxDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shown_flags.push_back(box->flags());
+      QTest::keyClick(box, Qt::Key_Return);
+      // A box Return does not close is the fault itself: end it so the test can say so.
+      if (box->isVisible()) {
+        ++stuck;
+        box->done(0);
+      }
+    });
+  };
+  for (int i = 0; i < 2; ++i) {
+    answer_with_return();
+    EXPECT_EQ(service.Show(0, "Two questions?", 0x1080u), 1);
+  }
+  answer_with_return();
+  EXPECT_EQ(service.Show(0, "Plain.", 0), 1);
+  EXPECT_EQ(stuck, 0);
+  EXPECT_EQ(shown_flags, (std::vector<unsigned>{0x81u, 0x81u, 0x01u}));
+  ASSERT_EQ(reports.asked().size(), 1u);
+  EXPECT_EQ(reports.asked()[0].text,
+            FormatErrorCode(kErrorUnshowableMessageBox, kKbModuleA, kKbModuleB));
+  EXPECT_EQ(reports.asked()[0].flags, 129u);
 }
 
 TEST(MessageBoxDialogTest, ButtonsAnswerTheirBitAndHelpStaysOpen) {

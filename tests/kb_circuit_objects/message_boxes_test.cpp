@@ -1,4 +1,5 @@
 #include "core/message_texts.h"
+#include "core/show_message.h"
 #include "kb/message_boxes.h"
 #include "tests/kb_circuit_objects/circuit_fixture.h"
 
@@ -40,6 +41,22 @@ TEST_F(MessageBoxesTest, ShowsTheNumberedTextAndReturnsTheButton) {
   }
   EXPECT_EQ(boxes_.asked().size(), std::size(cases));
   EXPECT_EQ(host_.help_contexts, std::vector<int>(std::size(cases), 0));
+}
+
+// The shell's box: the sheet's title comes first, so a question asked for each circuit in turn
+// (the save question at exit) says which one it means.
+TEST_F(MessageBoxesTest, AMessageAboutASheetNamesIt) {
+  class Titles final : public MessageBoxHost {
+   public:
+    std::string SheetTitle(int sheet) override { return sheet == 3 ? "plant.ct" : ""; }
+  } titles;
+  MessageBoxHost* previous = SetMessageBoxHost(&titles);
+  ShowMessageById(kSaveChangesMessage, 3, platform::kMbYesNoCancel);
+  ShowMessageById(kSaveChangesMessage, 0, platform::kMbYesNoCancel);
+  SetMessageBoxHost(previous);
+  ASSERT_EQ(boxes_.asked().size(), 2u);
+  EXPECT_EQ(boxes_.asked()[0].text, "plant.ct:||Save changes?");
+  EXPECT_EQ(boxes_.asked()[1].text, "Save changes?");
 }
 
 TEST_F(MessageBoxesTest, AMessageWithoutTextShowsNothingAndAnswersTwo) {

@@ -94,7 +94,11 @@ class SheetDocuments : public CircuitFileTest {
   }
   std::vector<int> Messages() {
     std::vector<int> found;
-    for (const auto& q : boxes_.asked()) found.push_back(std::stoi(q.text.substr(1)));
+    // A message about a file has the file's name before the text.
+    for (const auto& q : boxes_.asked()) {
+      const size_t named = q.text.rfind("||M");
+      found.push_back(std::stoi(q.text.substr(named == std::string::npos ? 1 : named + 3)));
+    }
     return found;
   }
 
@@ -223,7 +227,36 @@ TEST_F(SheetDocuments, AForeignHeaderReadsNothingInEitherModeAndKeepsTheSheet) {
     EXPECT_EQ(Dump(2), before);
     EXPECT_EQ(mine->mark, 1);
     EXPECT_EQ(Messages().back(), 148);
+    EXPECT_EQ(boxes_.asked().back().text, path + ":||M148");
+    EXPECT_EQ(boxes_.asked().back().flags, platform::kMbOk);
   }
+}
+
+// A file cut short is one report, and it names the file read, not the sheet it was read into:
+// the reader's, through the services; the program's services word it as message 148 after the
+// file's name, in a box with OK.
+TEST_F(SheetDocuments, ACutFileIsReportedOnceByTheFilesName) {
+  for (int i = 0; i < 40; ++i) Make(("v" + std::to_string(i)).c_str(), "Valve");
+  const std::string path = Path("whole.ct");
+  ASSERT_EQ(SaveDocument(1, path.c_str(), 0, 1), 1);
+  const std::string whole = Read(path);
+  const std::string cut_path = Path("cut.ct");
+  {
+    std::ofstream out(cut_path, std::ios::binary);
+    out << whole.substr(0, whole.size() * 2 / 3);
+  }
+  const std::string before = Dump(2);
+  EXPECT_EQ(LoadCircuitFile(2, cut_path.c_str(), 1, 0, 0), 0);
+  EXPECT_EQ(Dump(2), before);
+  EXPECT_EQ(services_.damaged, std::vector<std::string>{cut_path});
+  EXPECT_TRUE(boxes_.asked().empty()) << boxes_.asked().back().text;
+
+  CircuitFileServices* fixture = SetCircuitFileServices(nullptr);
+  EXPECT_EQ(LoadCircuitFile(2, cut_path.c_str(), 1, 0, 0), 0);
+  SetCircuitFileServices(fixture);
+  ASSERT_EQ(boxes_.asked().size(), 1u);
+  EXPECT_EQ(boxes_.asked()[0].text, cut_path + ":||M148");
+  EXPECT_EQ(boxes_.asked()[0].flags, platform::kMbOk);
 }
 
 TEST_F(SheetDocuments, ClosingASheetEmptiesItsRowAndStopsItsRun) {
