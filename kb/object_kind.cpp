@@ -73,8 +73,10 @@ bool IsObjectOfKind(KbObject* object, ObjectKind kind) {
   if (object == nullptr) return false;
   if (object->class_code == kind) return true;
   if (!IsUnclassifiedKind(object->class_code) || !PassesClassTest(object, kind)) return false;
-  object->class_code = kind;
-  return true;
+  // The object may pass a more specific test too (a CAD ellipse is-a "rechteck"): the code
+  // stored is the one the whole classification finds, whichever test happened to ask first.
+  ClassifyObject(object);
+  return object->class_code == kind;
 }
 
 bool IsLineSegmentObject(KbObject* object) { return IsObjectOfKind(object, kKindLineSegment); }

@@ -31,7 +31,8 @@ inline bool IsUnclassifiedKind(std::uint8_t code) { return code >= 0x80; }
 void ClassifyObject(KbObject* object);
 
 // The inline kind test: yes when the cached code is `kind`; when the object is unclassified
-// and passes the class test of `kind`, the code is stored and the answer is yes. Null: no.
+// and passes the class test of `kind`, it is classified as ClassifyObject does and the answer
+// is whether that gave `kind`, so the first test asked never decides the code. Null: no.
 bool IsObjectOfKind(KbObject* object, ObjectKind kind);
 
 bool IsLineSegmentObject(KbObject* object);

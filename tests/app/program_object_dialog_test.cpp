@@ -95,7 +95,8 @@ TEST_F(ProgramObjectDialogTest, DoubleClickOpensTheDialogOfTheObjectsKindCancelK
   ProgramStartupServices services;
   auto kernel = MakeProgramKernel();
   CKestraneApp app(services, *kernel);
-  ASSERT_TRUE(app.InitInstance({kBuild + "/ct/demo.ct"}, kBuild + "/bin/kestrane"));
+  // A copy, so that nothing the program does to its file can reach the build's demo.
+  ASSERT_TRUE(app.InitInstance({CopyOfDemo("demo.ct")}, kBuild + "/bin/kestrane"));
   InstallQtDialogRunner([&app]() -> QWidget* { return app.MainFrame(); });
 
   QMdiArea* area = app.MainFrame()->MdiArea();

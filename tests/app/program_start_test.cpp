@@ -45,7 +45,8 @@ TEST_F(ProgramStartTest, TheDemoIsShownPaintedAndALaterStartsFilesOpenInTheRunni
   ProgramStartupServices services;
   auto kernel = MakeProgramKernel();
   CKestraneApp app(services, *kernel);
-  ASSERT_TRUE(app.InitInstance({kBuild + "/ct/demo.ct"}, kBuild + "/bin/kestrane"));
+  // A copy, so that nothing the program does to its file can reach the build's demo.
+  ASSERT_TRUE(app.InitInstance({CopyOfDemo("demo.ct")}, kBuild + "/bin/kestrane"));
   for (const char* copied : {"misc/groupsym.txt", "misc/Pelvane.ini", "aq/acp.kb", "aq/basis.kb"})
     EXPECT_TRUE(fs::is_regular_file(scratch_ / "base" / copied)) << copied;
 

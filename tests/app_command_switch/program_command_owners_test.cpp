@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,12 +40,9 @@ class ProgramCommandOwnersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallTestMessageTexts();
-    folder_ = fs::temp_directory_path() /
-              ("switch_owners_" + std::string(::testing::UnitTest::GetInstance()
-                                                  ->current_test_info()
-                                                  ->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    std::string pattern = (fs::temp_directory_path() / "kestrane-owners-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
     ResetSheetTable(&windows_);
     owners_ = std::make_unique<Owners>(folder_.string(), (folder_ / "halvard.ini").string(),
                                        "KESTROLM");

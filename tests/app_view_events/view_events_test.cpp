@@ -17,6 +17,7 @@
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "tests/kb_selection/selection_fixture.h"
+#include "tests/platform/temp_dir.h"
 #include "view/testing/recording_pointer_actions.h"
 
 namespace {
@@ -344,8 +345,9 @@ TEST(StripMenuTextTest, RemovesMarksAndTheShortcutColumn) {
 }
 
 TEST_F(ViewEventsTest, DroppedFilesThatCannotBeReadAreSkipped) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "kestrane_view_events_drop";
+  const platform_test::TempDir scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  const std::filesystem::path dir = scratch.path();
   std::filesystem::create_directories(dir / "folder");
   std::ofstream(dir / "a.ct") << "x";
   std::ofstream(dir / "c.ct") << "x";
@@ -356,7 +358,6 @@ TEST_F(ViewEventsTest, DroppedFilesThatCannotBeReadAreSkipped) {
   EXPECT_EQ(HandleViewEvent(e), 1);
   EXPECT_EQ(shell_.opened,
             (std::vector<std::string>{(dir / "a.ct").string(), (dir / "c.ct").string()}));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ViewEventsTest, ModesPushTheirTextAndLeavingPopsOnlyThatPush) {

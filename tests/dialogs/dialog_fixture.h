@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -41,10 +42,11 @@ class DialogFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetUnitSettings();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("dialogs_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    // A folder of the test's own; a parameterised test's name ("Name/0") would nest one.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kestrane-dialogs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
     ini_ = (dir_ / "halvard.ini").string();
     SetUnitSettingsStore({ini_, "Kestrane"});
     Resources().clear();

@@ -6,6 +6,7 @@
 
 #include "kb/group_symbols.h"
 #include "tests/kb_circuit_links/circuit_links_fixture.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ TEST(GroupSymbolFileTest, ReadingStopsAtTheTableLimit) {
 class GroupSymbolLookUpTest : public CircuitLinksTest {};
 
 TEST_F(GroupSymbolLookUpTest, TheFirstEntryWithTheCodeWinsAndAMissingFileIsNotReadAgain) {
-  const std::string dir = testing::TempDir() + "groupsym_lookup";
-  std::filesystem::remove_all(dir);
+  const platform_test::TempDir scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string dir = scratch.File("base");
   host_.base_folder = dir;
   EXPECT_EQ(LookUpGroupSymbol(Hash("VALVE")), nullptr);
   std::filesystem::create_directories(dir + "/misc");

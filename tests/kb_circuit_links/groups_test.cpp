@@ -6,6 +6,7 @@
 #include "kb/delete_objects.h"
 #include "kb/groups.h"
 #include "tests/kb_circuit_links/circuit_links_fixture.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 
@@ -92,7 +93,9 @@ TEST_F(GroupsTest, AnchorPortIsTheFirstPortDepthFirst) {
 }
 
 TEST_F(GroupsTest, BoundsAndSymbolsFollowEachGroupsOwnMembers) {
-  const std::string dir = testing::TempDir() + "groupsym_bounds";
+  const platform_test::TempDir scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string dir = scratch.path();
   std::filesystem::create_directories(dir + "/misc");
   std::ofstream(dir + "/misc/groupsym.txt") << "Pair=\nVALVE\nCYL\nSingle=\nlamp\n";
   host_.base_folder = dir;

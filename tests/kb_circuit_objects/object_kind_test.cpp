@@ -80,6 +80,30 @@ TEST_F(ObjectKindTest, AnObjectOfNoClassStaysUnclassifiedAndIsTestedAgain) {
   EXPECT_EQ(object->class_code, kKindConnection);
 }
 
+// The code stored is the object's own kind whichever test asks first: a periodic tick that
+// asks "framed?" before the first paint classifies must not make a CAD ellipse a component.
+TEST_F(ObjectKindTest, TheFirstKindTestAskedStoresTheObjectsOwnKind) {
+  Run({"OCO(PTri [Triconnection])"});
+  const std::string parents[] = {"rechteck", "Connection",   "TEXT",     "PTri",
+                                 "DXF",      "CAD_LINE",     "CAD_RECT", "CAD_ELLIPSE",
+                                 "PART_LIST", "CAD_POLYLINE", Sym(names::kSymGroup)};
+  const ObjectKind asked_first[] = {kKindFramed,  kKindConnection, kKindText,
+                                    kKindTriconnection, kKindDxf, kKindCadRect,
+                                    kKindCadEllipse,    kKindPartList};
+  int n = 0;
+  for (const std::string& parent : parents) {
+    KbObject* reference = Place("r" + std::to_string(n++), parent, 1);
+    ClassifyObject(reference);
+    const int own = reference->class_code;
+    for (const ObjectKind kind : asked_first) {
+      KbObject* object = Place("k" + std::to_string(n++), parent, 1);
+      EXPECT_EQ(IsObjectOfKind(object, kind), own == kind) << parent << " asked " << int{kind};
+      ClassifyObject(object);  // as the first paint does
+      EXPECT_EQ(object->class_code, own) << parent << " asked " << int{kind};
+    }
+  }
+}
+
 TEST_F(ObjectKindTest, FramedSet) {
   struct Case {
     std::string parent;

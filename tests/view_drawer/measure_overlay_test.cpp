@@ -2,6 +2,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/platform/temp_dir.h"
 #include "tests/view_drawer/drawer_fixture.h"
 #include "view/measure_primitive.h"
 #include "view/overlay_copy.h"
@@ -37,7 +38,9 @@ TEST_F(MeasureTest, TextRecordsAndAngles) {
 }
 
 TEST_F(MeasureTest, MetafileFiles) {
-  const std::string path = ::testing::TempDir() + "measure_test.wmf";
+  const platform_test::TempDir scratch;
+  ASSERT_FALSE(scratch.path().empty());
+  const std::string path = scratch.File("measure_test.wmf");
   auto write = [&](std::uint32_t key, int upi) {
     std::ofstream out(path, std::ios::binary);
     const unsigned char header[22] = {static_cast<unsigned char>(key),

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,6 +104,13 @@ class CircuitFileTest : public KbTest {
     previous_host_ = SetCircuitHost(&host_);
     previous_services_ = SetCircuitFileServices(&services_);
     ResetSheetTable(&windows_);
+    // Undo's temporary files go below the base folder: one of this test's own, never the
+    // working folder that every test of the program shares.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kestrane-circuit-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch_base_ = pattern;
+    GetSheetTable().options.base_folder = scratch_base_;
     for (int i = 1; i <= 3; ++i) {
       ASSERT_GT(OpenSheet(("sheet" + std::to_string(i)).c_str(), kSheetCircuit, 0, 0, 800, 600, 60,
                           60, 1.0, 0, 0, 0),
@@ -137,6 +145,10 @@ class CircuitFileTest : public KbTest {
     SetCircuitFileServices(previous_services_);
     SetCircuitHost(previous_host_);
     ResetSheetTable();
+    if (!scratch_base_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(scratch_base_, ignored);
+    }
     KbTest::TearDown();
   }
 
@@ -251,6 +263,7 @@ class CircuitFileTest : public KbTest {
   }
 
   FakeWindows windows_;
+  std::string scratch_base_;
   FreeingHost host_;
   RecordingServices services_;
   CircuitHost* previous_host_ = nullptr;
