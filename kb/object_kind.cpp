@@ -72,7 +72,15 @@ void ClassifyObject(KbObject* object) {
 bool IsObjectOfKind(KbObject* object, ObjectKind kind) {
   if (object == nullptr) return false;
   if (object->class_code == kind) return true;
-  if (!IsUnclassifiedKind(object->class_code) || !PassesClassTest(object, kind)) return false;
+  if (!IsUnclassifiedKind(object->class_code)) return false;
+  // Framed is what is left when no narrower kind holds: a drawing whose class derives from
+  // "rechteck" (a rectangle, an ellipse, a parts list) must not be settled as a framed symbol
+  // because a test for one happened to ask first.
+  if (kind == kKindFramed) {
+    ClassifyObject(object);
+    return object->class_code == kKindFramed;
+  }
+  if (!PassesClassTest(object, kind)) return false;
   object->class_code = kind;
   return true;
 }

@@ -80,6 +80,27 @@ TEST_F(ObjectKindTest, AnObjectOfNoClassStaysUnclassifiedAndIsTestedAgain) {
   EXPECT_EQ(object->class_code, kKindConnection);
 }
 
+// The program's drawings derive from "rechteck": asked first whether it is a framed symbol, a
+// rectangle, an ellipse or a parts list still settles as its own kind, as the full order finds.
+TEST_F(ObjectKindTest, ADrawingThatIsAlsoFramedIsNoFramedSymbol) {
+  struct Case {
+    std::string parent;
+    bool framed;
+    int code;
+  };
+  const Case cases[] = {{"CAD_RECT", false, kKindCadRect},
+                        {"CAD_ELLIPSE", false, kKindCadEllipse},
+                        {"PART_LIST", false, kKindPartList},
+                        {"rechteck", true, kKindFramed}};
+  int n = 0;
+  for (const Case& c : cases) {
+    KbObject* object = Place("d" + std::to_string(n++), c.parent, 1);
+    if (c.parent != "rechteck") AddParent(object, FindObject(kb_class::kFramedSymbol));
+    EXPECT_EQ(IsObjectOfKind(object, kKindFramed), c.framed) << c.parent;
+    EXPECT_EQ(object->class_code, c.code) << c.parent;
+  }
+}
+
 TEST_F(ObjectKindTest, FramedSet) {
   struct Case {
     std::string parent;
