@@ -3,7 +3,8 @@
 // lie wholly inside the main window's work area; with no window open Ctrl+N and Ctrl+O still
 // make and open circuits; and after Escape closed a menu the first Ctrl+Z undoes. Keys go to the
 // main window as the window system hands them over, so they reach whichever widget has the
-// focus. Each test keeps a PNG of the main window in the build tree.
+// focus. The demo opens fitted to its window. Each test keeps a PNG of the main window in the
+// build tree.
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +26,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "platform/single_instance.h"
+#include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_row.h"
 #include "tests/app_support/gtest_wait.h"
@@ -160,6 +162,34 @@ TEST_F(FirstWindowsTest, AfterEscapeClosesAMenuTheFirstCtrlZUndoes) {
   EXPECT_GT(ComponentsOn(row), 0);
   EXPECT_EQ(frame.focusWidget(), view);
   KeepPicture(frame, "undo_after_menu_escape.png");
+}
+
+TEST_F(FirstWindowsTest, TheDemoOpensFittedToItsWindow) {
+  const std::string demo = CopyOfDemo("demo.ct");
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  const int row = FindSheetByName(demo.c_str());
+  ASSERT_GT(row, 0);
+  SheetView* view = program_window_test::ViewOf(frame, row);
+  ASSERT_NE(view, nullptr);
+  WAIT_UNTIL(view->Painted());
+  EXPECT_TRUE(AllInsideWorkArea(frame));
+
+  // The whole drawing is in sight, and it fills the window across or down, not a corner of it.
+  int min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  ASSERT_EQ(GetSheetExtents(row, &min_x, &min_y, &max_x, &max_y, nullptr, false, false, true), 1);
+  const QRect drawing(program_window_test::PixelOf(view, min_x, min_y),
+                      program_window_test::PixelOf(view, max_x, max_y));
+  const QRect client = view->viewport()->rect();
+  EXPECT_TRUE(client.contains(drawing)) << drawing.x() << "," << drawing.y() << " "
+                                        << drawing.width() << "x" << drawing.height() << " in "
+                                        << client.width() << "x" << client.height();
+  EXPECT_TRUE(drawing.width() * 4 >= client.width() * 3 ||
+              drawing.height() * 4 >= client.height() * 3)
+      << drawing.width() << "x" << drawing.height() << " in " << client.width() << "x"
+      << client.height();
+  KeepPicture(frame, "demo_fitted.png");
 }
 
 }  // namespace
