@@ -124,3 +124,20 @@ bool TakePreviousView(const ChildFramePlacement& placement, PreviousView* view) 
   view->scroll_y = placement.previous_scroll_y;
   return true;
 }
+
+CascadeSlot CascadePlacement(int area_width, int area_height, int width, int height,
+                             int windows_before, int step) {
+  CascadeSlot slot;
+  slot.width = std::max(1, width);
+  slot.height = std::max(1, height);
+  // An area not laid out yet has no size to keep to.
+  if (area_width <= 0 || area_height <= 0) return slot;
+  slot.width = std::min(slot.width, area_width);
+  slot.height = std::min(slot.height, area_height);
+  step = std::max(1, step);
+  const int positions =
+      std::min((area_width - slot.width) / step, (area_height - slot.height) / step) + 1;
+  const int k = std::max(0, windows_before) % positions;
+  slot.x = slot.y = k * step;
+  return slot;
+}

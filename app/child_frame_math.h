@@ -77,3 +77,13 @@ struct PreviousView {
   int scroll_x = 0, scroll_y = 0;
 };
 bool TakePreviousView(const ChildFramePlacement& placement, PreviousView* view);
+
+// Where a new sheet window goes in the main window's work area (pixels): the next step of the
+// cascade from the area's top-left, one step on for each window already there; one that would
+// reach beyond the area starts the cascade again, and one larger than the area is made as
+// large as it, so that a new window always lies wholly inside the area.
+struct CascadeSlot {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+CascadeSlot CascadePlacement(int area_width, int area_height, int width, int height,
+                             int windows_before, int step);

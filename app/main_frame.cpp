@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QLabel>
@@ -255,6 +256,25 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   }
   event->acceptProposedAction();
   OnDropFiles(names);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+  // Alt keys stay with the menu bar; a key that came back up from the sheet window stops here.
+  if (forwarding_key_ || (event->modifiers() & Qt::AltModifier) != 0) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  // The menu bar keeps the focus after Escape closed one of its menus and lets every other key
+  // through to here: the key, and the focus, belong to the sheet window the user works in.
+  if (QMdiSubWindow* child = mdi_area_->currentSubWindow(); child && child->widget()) {
+    forwarding_key_ = true;
+    child->widget()->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(child->widget(), event);
+    forwarding_key_ = false;
+    return;
+  }
+  if (hooks_.key_without_window) hooks_.key_without_window(event->key(), event->modifiers().toInt());
+  event->accept();
 }
 
 void CMainFrame::ShowPaneText(int pane, const std::string& text) {

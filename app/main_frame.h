@@ -57,6 +57,9 @@ struct MainFrameHooks {
   // switches it, and its new size announced after.
   std::function<void()> remember_active_view;
   std::function<void(int change_code)> announce_active_window_change;
+  // A key pressed while no sheet window is open (Qt's key and modifiers): the menus' shortcuts
+  // answer it.
+  std::function<void(int qt_key, int qt_modifiers)> key_without_window;
 };
 
 class CMainFrame : public QMainWindow, public StatusBarSink {
@@ -121,6 +124,9 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Keys that no window inside took: those the menu bar lets through after Escape closed one of
+  // its menus, and every key while no sheet window is open.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void PostAppExit();
@@ -138,6 +144,7 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   AppSettings* settings_ = nullptr;
   int interactive_start_ = 1;
   bool exit_requested_ = false;
+  bool forwarding_key_ = false;  // a key handed to the active sheet window came back up
   bool exit_posted_ = false;
   int exit_post_count_ = 0;
   int busy_count_ = 0;

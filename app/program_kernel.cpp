@@ -53,9 +53,11 @@
 #include "view/sheet_painter_services.h"
 #include "view/symbol_bitmap_cache.h"
 #include "view/view_host.h"
+#include "view/view_keys.h"
 #include "view/view_mouse_edit.h"
 // Last: its Qt headers define words the model's headers use as names.
 #include "app/main_frame.h"
+#include "platform/qt/key_translation.h"
 
 namespace {
 
@@ -253,6 +255,13 @@ class RealProgramKernel final : public ProgramKernel {
   }
   void AnnounceActiveWindowChange(int code) override {
     if (windows_) windows_->AnnounceActiveWindowChange(code);
+  }
+  void HandleKeyWithoutWindow(int qt_key, int qt_modifiers) override {
+    const auto modifiers = Qt::KeyboardModifiers::fromInt(qt_modifiers);
+    const int virtual_key = platform::qt::VirtualKeyFromQt(qt_key, modifiers);
+    if (virtual_key == 0) return;
+    HandleFrameKeyDown(virtual_key, platform::qt::ModifierFlagsFromQt(modifiers, qt_key, true),
+                       GetSheetTable().windows->GetActiveSheet());
   }
   CommandStateSource* CommandStates() override { return &command_states_; }
   MainMenuSources* MenuSources() override { return &menu_sources_; }

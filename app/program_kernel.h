@@ -64,6 +64,11 @@ class ProgramKernel {
   // The active sheet window remembers its view; tells the hub its window changed (`code`).
   virtual void RememberActiveView() {}
   virtual void AnnounceActiveWindowChange(int code) { (void)code; }
+  // A key pressed in the main window while no sheet window is open (Qt's key and modifiers).
+  virtual void HandleKeyWithoutWindow(int qt_key, int qt_modifiers) {
+    (void)qt_key;
+    (void)qt_modifiers;
+  }
   // The heartbeat's work when the program is not busy, and the idle work after it.
   virtual void PeriodicWork() {}
   // What the command states read of the sheets and the selection; null: no window is known.

@@ -4,10 +4,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QLayout>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
 #include "app/child_frame.h"
+#include "app/child_frame_math.h"
 #include "app/command_path.h"
 #include "app/file_commands.h"
 #include "app/main_frame.h"
@@ -44,6 +47,21 @@ ProgramSheetWindows::~ProgramSheetWindows() {
   }
 }
 
+void ProgramSheetWindows::PlaceNewWindow(CChildFrame* child, QSize size, int windows_before) {
+  QMdiArea* area = frame_->MdiArea();
+  // Before the main window first shows, its layout has not given the work area its size yet.
+  if (!area->isVisible() && frame_->layout() != nullptr) frame_->layout()->activate();
+  const QSize work = area->isVisible() ? area->viewport()->size() : area->contentsRect().size();
+  // One cascade step is the height of a window's title bar, as new windows step down the area.
+  const int step = std::max(1, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
+  const CascadeSlot slot = CascadePlacement(work.width(), work.height(), size.width(),
+                                            size.height(), windows_before, step);
+  child->resize(slot.width, slot.height);
+  // A window placed here is not placed again by the area's own rule, which may put it beyond
+  // the area's edges.
+  child->move(slot.x, slot.y);
+}
+
 bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   // The framework's order: the document, then its frame, then the view in the frame.
   auto document = std::make_unique<CKestraneDoc>();
@@ -56,11 +74,14 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   auto* view = new SheetView(document.get());
   view->setObjectName("SheetView");
   child->setWidget(view);
-  frame_->MdiArea()->addSubWindow(child);
+  QMdiArea* area = frame_->MdiArea();
+  const int windows_before = static_cast<int>(area->subWindowList().size());
+  area->addSubWindow(child);
   child->setWindowTitle(
       QString::fromStdString(platform::CodePageToUtf8(document->FrameTitle(), kTitleCodePage)));
   child->setAttribute(Qt::WA_DeleteOnClose);
-  child->resize(size.isValid() ? size : QSize(kDefaultChildWidth, kDefaultChildHeight));
+  PlaceNewWindow(child, size.isValid() ? size : QSize(kDefaultChildWidth, kDefaultChildHeight),
+                 windows_before);
   FramePlacement& placement = view->GetFramePlacement();
   placement.zoom = BoundedZoom(info.zoom);
   placement.scroll_x = std::max(0, info.scroll_x);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <QSize>
+
 #include "sheets/sheet_window.h"
 
 class CChildFrame;
@@ -69,6 +71,8 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   void AnnounceActiveWindowChange(int code);
 
  private:
+  // Sizes and places a new window in the main window's work area, wholly inside it.
+  void PlaceNewWindow(CChildFrame* child, QSize size, int windows_before);
   struct Window {
     SheetWindowInfo info;
     CChildFrame* child = nullptr;

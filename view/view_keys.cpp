@@ -90,6 +90,42 @@ int ModifierFlags(bool ctrl, bool shift, bool alt) {
   return m == 0 ? kModifierNone : m;
 }
 
+namespace {
+
+// Shift with '<' is the key '>' without Shift, as the menus spell it.
+void ShiftedAngleBracket(int& k, int& m) {
+  if (k == '<' && (m & kModifierShift) != 0) {
+    k = '>';
+    m &= ~kModifierShift;
+    if (m == 0) m = kModifierNone;
+  }
+}
+
+// A menu shortcut's command for the key `k` (program key code); true when the key is one,
+// whether or not its command is usable now.
+bool RunShortcut(int k, int m, int sheet) {
+  ViewHost& host = GetViewHost();
+  MenuShortcut node;
+  if (!host.FindMenuNodeByShortcut(m, k, &node)) return false;
+  if (node.Usable()) {
+    if (RunsInFrameOnly(node.command)) {
+      host.OnMenuCommand(kMenuCommandBase + node.command);
+    } else {
+      host.HandleViewEvent(CommandEvent(node.command, sheet));
+      if (AlsoRunsInFrame(node.command)) host.OnMenuCommand(kMenuCommandBase + node.command);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HandleFrameKeyDown(int virtual_key, int m, int active_sheet) {
+  int k = MapVirtualKeyCode(virtual_key);
+  ShiftedAngleBracket(k, m);
+  return RunShortcut(k, m, active_sheet);
+}
+
 KeyDownOutcome HandleViewKeyDown(int virtual_key, int m, const KeyDownContext& context) {
   KeyDownOutcome out;
   int k = MapVirtualKeyCode(virtual_key);
@@ -108,23 +144,10 @@ KeyDownOutcome HandleViewKeyDown(int virtual_key, int m, const KeyDownContext& c
   }
   const bool posted = out.bar != ScrollBar::kNone;
 
-  if (k == '<' && (m & kModifierShift) != 0) {
-    k = '>';
-    m &= ~kModifierShift;
-    if (m == 0) m = kModifierNone;
-  }
+  ShiftedAngleBracket(k, m);
 
   if (!posted && !context.mouse_captured) {
-    MenuShortcut node;
-    if (host.FindMenuNodeByShortcut(m, k, &node)) {
-      if (node.Usable()) {
-        if (RunsInFrameOnly(node.command)) {
-          host.OnMenuCommand(kMenuCommandBase + node.command);
-        } else {
-          host.HandleViewEvent(CommandEvent(node.command, context.sheet));
-          if (AlsoRunsInFrame(node.command)) host.OnMenuCommand(kMenuCommandBase + node.command);
-        }
-      }
+    if (RunShortcut(k, m, context.sheet)) {
       out.default_handling = false;
       return out;
     }

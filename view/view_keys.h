@@ -55,5 +55,8 @@ struct KeyDownContext {
 // OnKeyDown's steps for a virtual key with the modifier flags `m`: sends the shortcut's command,
 // Home's events and the key event to the installed view host; the rest comes back.
 KeyDownOutcome HandleViewKeyDown(int virtual_key, int m, const KeyDownContext& context);
+// A key that reaches the main window with no sheet window to take it: only the menus'
+// shortcuts answer it (the sheet keys need a sheet). True when the key is a shortcut.
+bool HandleFrameKeyDown(int virtual_key, int m, int active_sheet);
 // OnSysKeyDown: a usable shortcut's command as a kind-1 event; never the default handling.
 void HandleViewSysKeyDown(int virtual_key, int m, int active_sheet);

@@ -171,6 +171,22 @@ TEST_F(KeyDownTest, ShortcutsSendTheirCommand) {
   EXPECT_EQ(host_.events[0].code, 210);
 }
 
+// With no sheet window the main window's keys run only the menus' shortcuts: a key that is
+// none sends no key event, which would reach the knowledge-base sheet.
+TEST_F(KeyDownTest, KeysOfTheMainWindowRunOnlyShortcuts) {
+  host_.shortcuts[{4, 'O'}] = {121, 1};
+  host_.shortcuts[{4, 'G'}] = {300, 3};  // greyed
+  EXPECT_TRUE(HandleFrameKeyDown('O', 4, 0));
+  ASSERT_EQ(host_.events.size(), 1u);
+  EXPECT_EQ(host_.events[0].kind, ViewEventKind::kCommand);
+  EXPECT_EQ(host_.events[0].code, 121);
+  host_.events.clear();
+  EXPECT_TRUE(HandleFrameKeyDown('G', 4, 0));
+  EXPECT_FALSE(HandleFrameKeyDown('A', 1, 0));
+  EXPECT_FALSE(HandleFrameKeyDown(0x2E, 1, 0));
+  EXPECT_TRUE(host_.events.empty());
+}
+
 TEST_F(KeyDownTest, HomeScrollsToTheOriginThenSendsTheKey) {
   HandleViewKeyDown(0x24, 1, context_);
   EXPECT_EQ(home_scrolls_, 1);

@@ -7,6 +7,11 @@
 // port table) two more line kinds give the components their connection points and join them
 // as a user would: "PORTS name" makes the ports the symbol of `name` defines, and "LINK a i b j"
 // joins port i of a to port j of b with a wire, whose lines the connection pass draws.
+// "FIT width height" makes the circuit open fitted to a window of that many pixels: the file's
+// position line gets the largest zoom step at which the whole drawing, from the origin, fits
+// the window, and the window's size at that zoom.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +33,7 @@
 #include "names/string_table.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_names.h"
+#include "sheets/sheet_extents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "view/demo_sheet.h"
@@ -181,6 +187,48 @@ bool WireCircuit(const std::vector<std::string>& lines, int row, std::string* er
   return true;
 }
 
+// What a sheet window's frame, title bar and scroll bars take of its pixels, and the margin the
+// fitted drawing keeps beyond its right and bottom edges (drawing units).
+constexpr int kWindowChromeWidth = 32, kWindowChromeHeight = 48;
+constexpr int kFitMargin = 16 * 1024;
+
+// Carries out a "FIT width height" line: the zoom (whole percent, as the sheet keeps it) and
+// the window size in grid units at zoom 1, which the program multiplies by the zoom.
+bool FitToWindow(const std::string& line, int row, std::string* error) {
+  std::istringstream words(line);
+  std::string verb;
+  int width = 0, height = 0;
+  words >> verb >> width >> height;
+  if (!words || width <= kWindowChromeWidth || height <= kWindowChromeHeight) {
+    *error = line + ": no window size";
+    return false;
+  }
+  int min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  if (GetSheetExtents(row, &min_x, &min_y, &max_x, &max_y, nullptr, false, false, true) != 1) {
+    *error = line + ": nothing to fit";
+    return false;
+  }
+  const double fit =
+      std::min((width - kWindowChromeWidth) * 1024.0 / (std::max(max_x, 0) + kFitMargin),
+               (height - kWindowChromeHeight) * 1024.0 / (std::max(max_y, 0) + kFitMargin));
+  // The largest zoom of the zoom commands' ladder (the powers of the square root of 2) that
+  // fits: zooming in and out again comes back to it, where the commands would snap a zoom
+  // close to one of their steps onto that step.
+  double zoom = 1.0;
+  while (zoom * std::sqrt(2.0) <= fit * (1 + 1e-9)) zoom *= std::sqrt(2.0);
+  while (zoom > fit && zoom > 1.0 / 64) zoom /= std::sqrt(2.0);
+  if (std::fabs(zoom - std::round(zoom)) < 1e-9) zoom = std::round(zoom);
+  if (SetSheetScrollAndScale(row, zoom, 0, 0) != 1) {
+    *error = line + ": the sheet has no window";
+    return false;
+  }
+  SheetRow* sheet = GetSheetRow(row);
+  const double kept = GetSheetScale(row);
+  sheet->width = static_cast<int>(width / kept);
+  sheet->height = static_cast<int>(height / kept);
+  return true;
+}
+
 bool LoadCircuitLines(const std::string& path, int row, bool wire, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -188,21 +236,25 @@ bool LoadCircuitLines(const std::string& path, int row, bool wire, std::string* 
     return false;
   }
   // The port and wiring lines wait until every object is placed.
-  std::string commands;
+  std::string commands, fit;
   std::vector<std::string> wiring;
   for (std::string line; std::getline(in, line);) {
     if (line.compare(0, 6, "PORTS ") == 0 || line.compare(0, 5, "LINK ") == 0)
       wiring.push_back(line);
+    else if (line.compare(0, 4, "FIT ") == 0)
+      fit = line;  // the drawing is fitted once it is whole
     else
       commands += line + "\n";
   }
   if (!LoadDemoSheetText(WithSheetNames(commands, row), row, nullptr, error)) return false;
-  if (wiring.empty()) return true;
-  if (!wire) {
-    *error = "ports and wires need the symbol port table";
-    return false;
+  if (!wiring.empty()) {
+    if (!wire) {
+      *error = "ports and wires need the symbol port table";
+      return false;
+    }
+    if (!WireCircuit(wiring, row, error)) return false;
   }
-  return WireCircuit(wiring, row, error);
+  return fit.empty() || FitToWindow(fit, row, error);
 }
 
 }  // namespace
