@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a backup's info file, as the recovery question does: what it names
 // is the file's first line (ended by a line end or NUL), whole up to 250 characters, or the
 // info file's path; and the question made of it keeps every byte of that name.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(shown.size() == 250 || shown.size() == text.size() || LineEnd(text[shown.size()]),
           "the name stops short of its line's end");
   } else {
-    Check(text.empty() || LineEnd(text[0]) || text.compare(0, 250, path) == 0,
+    // The path is named for no first line, or for a first line that is the path itself.
+    const std::size_t line = text.find_first_of(std::string_view("\r\n\0", 3));
+    Check(line == 0 || text.empty() || text.substr(0, std::min(line, std::size_t{250})) == path,
           "a first line was there but the path was named");
   }
   // The question's text holds the name as it is, whatever conversions the name spells.
