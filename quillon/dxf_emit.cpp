@@ -79,9 +79,11 @@ void EmitFaces(DxfConversion& c, const std::vector<RecordPoint>& pts, const DxfE
                int colour) {
   const DxfPolylineData& data = *e.polyline;
   const int count = static_cast<int>(pts.size());
-  // Vertex numbers count from 1; a number outside the polyline's vertices is skipped.
-  auto edge = [&](int from, int to) {
-    from = std::abs(from), to = std::abs(to);
+  // Vertex numbers count from 1 (a negative one marks an invisible edge, drawn all the same);
+  // a number outside the polyline's vertices is skipped. The magnitude is taken in 64 bits:
+  // a damaged file's number saturates at INT_MIN, whose int magnitude does not exist.
+  auto edge = [&](int from_number, int to_number) {
+    const long long from = std::llabs(from_number), to = std::llabs(to_number);
     if (from < 1 || from > count || to < 1 || to > count) return;
     c.records.AddStyledLine(pts[from - 1].x, pts[from - 1].y, pts[to - 1].x, pts[to - 1].y, width,
                             colour, e.line_style);

@@ -18,11 +18,18 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 build="${KESTRANE_BUILD_DIR:-$root/build/run}"
+# A tree without the program builds everything, which takes minutes: say so before the silence
+# of the configure step makes it look stuck.
+if [ ! -x "$build/bin/kestrane" ]; then
+  echo "run: building the program in $build; the first build takes some minutes" >&2
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_TESTS=OFF >/dev/null
 fi
-if ! log="$(cmake --build "$build" --target kestrane 2>&1)"; then
-  echo "$log" >&2
+# The build's progress goes to the terminal (on stderr, so the program's own output stays
+# apart); when it fails its messages are already there above this line.
+if ! cmake --build "$build" --target kestrane >&2; then
+  echo "run: the build failed (see its messages above)" >&2
   exit 1
 fi
 

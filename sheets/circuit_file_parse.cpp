@@ -342,8 +342,9 @@ class BodyParser {
     ObjectRecord* current = Current();
     if (request_.insertion_number >= 1 || !current || !current->placeable)
       return CircuitReadFailure::kReadOk;
-    const bool small = std::abs(v[0]) < 1024 && std::abs(v[1]) < 1024 && std::abs(v[2]) < 1024 &&
-                       std::abs(v[3]) < 1024;
+    // Compared signed: INT_MIN has no int magnitude and would pass for a grid number.
+    const auto grid = [](int n) { return n > -1024 && n < 1024; };
+    const bool small = grid(v[0]) && grid(v[1]) && grid(v[2]) && grid(v[3]);
     std::array<int, 4> point{};
     for (int i = 0; i < 4; ++i) {
       const long long value = small ? static_cast<long long>(v[i]) * 1024 : v[i];

@@ -1,6 +1,8 @@
 // Moving a drawing back into the positive area and zoom to fit, both from the sheet extents.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "kb/class_names.h"
 #include "kb/object_kind.h"
@@ -30,8 +32,9 @@ bool LibraryZoom(int row, double w_units, double h_units, double* zoom) {
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (o == nullptr || o->sheet_row != row) continue;
-    last_w = std::abs(o->box[2] - o->box[0]) / static_cast<double>(kUnit);
-    last_h = std::abs(o->box[3] - o->box[1]) / static_cast<double>(kUnit);
+    // In 64 bits: a read box may span more than an int holds.
+    last_w = std::llabs(std::int64_t{o->box[2]} - o->box[0]) / static_cast<double>(kUnit);
+    last_h = std::llabs(std::int64_t{o->box[3]} - o->box[1]) / static_cast<double>(kUnit);
     area += last_w * last_h;
     ++n;
   }
@@ -81,7 +84,8 @@ int ShiftSheetIntoPositiveArea(int row, int* dx, int* dy, bool selected_only) {
       }
       if (!IsMovable(o) || (selected_only && o->mark != 1)) continue;
       if (!IsLayerEditable(row, s.Layer(o))) {
-        const int w = std::abs(o->box[2] - o->box[0]), h = std::abs(o->box[3] - o->box[1]);
+        const std::int64_t w = std::llabs(std::int64_t{o->box[2]} - o->box[0]),
+                           h = std::llabs(std::int64_t{o->box[3]} - o->box[1]);
         if (w >= kLockedLayerLimit && h >= kLockedLayerLimit) continue;
       }
       s.MoveObject(o, row, -ox, -oy);

@@ -1,6 +1,7 @@
 #include "view/dib.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 namespace view {
@@ -179,8 +180,8 @@ int CDib::Draw(platform::Canvas& canvas, bool natural_size, int x, int y, int wi
   if (request_.transparent != 0) {
     const int w = width != 0 ? width : h.width, ht = height != 0 ? height : h.height;
     // The off-screen copy has the drawn size: sizes from a damaged file must not make it huge.
-    const bool bounded =
-        static_cast<long long>(std::abs(w)) * std::abs(ht) <= kMaxTransparentPixels;
+    // In 64 bits: a size of INT_MIN has no int magnitude.
+    const bool bounded = std::llabs(w) * std::llabs(ht) <= kMaxTransparentPixels;
     std::unique_ptr<platform::Canvas> memory =
         bounded ? canvas.CreateCompatibleCanvas(std::abs(w), std::abs(ht), false) : nullptr;
     if (memory != nullptr) {

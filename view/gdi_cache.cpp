@@ -1,6 +1,7 @@
 #include "view/gdi_cache.h"
 
 #include <array>
+#include <limits>
 #include <cstdlib>
 #include <utility>
 
@@ -126,7 +127,9 @@ int FontHeight(int height) {
     case -1:
       return kStockFontHeight - 4;
     default:
-      return std::abs(height);
+      // A damaged record's INT_MIN has no int magnitude: the largest height stands for it.
+      return height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                       : std::abs(height);
   }
 }
 

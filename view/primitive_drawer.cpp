@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
@@ -28,7 +29,11 @@ struct PageTransform {
   }
 };
 
-int ToArcUnits(int angle) { return std::abs(angle) < 1024 ? angle * 1024 : angle; }
+// Angles below 1024 in magnitude are whole degrees. The test is on the signed value: a damaged
+// record's INT_MIN has no int magnitude and would pass for a small angle.
+bool InDegrees(int angle) { return angle > -1024 && angle < 1024; }
+
+int ToArcUnits(int angle) { return InDegrees(angle) ? angle * 1024 : angle; }
 
 // The record's box and angles after the page transforms; the record itself is not touched.
 DrawerGeometry TransformGeometry(const DrawPrimitive& r, const PageTransform& page) {
@@ -110,14 +115,20 @@ platform::Rect BoxInclusive(const DrawerGeometry& g) {
 }
 
 double AngleRadians(int angle) {
-  return std::abs(angle) < 1024 ? angle * 0.017453292519943295 : angle * 1.7044230976507124e-05;
+  return InDegrees(angle) ? angle * 0.017453292519943295 : angle * 1.7044230976507124e-05;
 }
 
 void DrawArc(const DrawPrimitive& r, const DrawerGeometry& g, platform::Canvas* canvas) {
   const int u = g.units_per_pixel;
-  // In 64 bits: the corners of a damaged record may lie further apart than an int holds.
-  const int a = static_cast<int>(((static_cast<long long>(g.x2) - g.x1 + 1) / u) / 2);
-  const int b = static_cast<int>(((static_cast<long long>(g.y2) - g.y1 + 1) / u) / 2);
+  // In 64 bits: the corners of a damaged record may lie further apart than an int holds, and
+  // a half-width of 2^31 must not wrap to INT_MIN, whose magnitude an int cannot take.
+  const auto half = [u](int from, int to) {
+    const long long h = ((static_cast<long long>(to) - from + 1) / u) / 2;
+    return static_cast<int>(std::clamp<long long>(h, -std::numeric_limits<int>::max(),
+                                                  std::numeric_limits<int>::max()));
+  };
+  const int a = half(g.x1, g.x2);
+  const int b = half(g.y1, g.y2);
   if (std::min(std::abs(a), std::abs(b)) < 1) return;  // below one pixel: nothing to see
   const double factor = std::max(std::abs(a), std::abs(b)) <= 100 ? 100.0 : 1.0;
   const int cx = g.DeviceX(g.x1) + a, cy = g.DeviceY(g.y1) + b;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "wendrel/diagram_sheet.h"
@@ -149,7 +151,10 @@ int32_t DiagramRow::placementIndex(StepAndState at, StepPoint** move) {
   const int32_t q_index = indexOfChild(this, q);
   if (q->stepNo != at.step) return qi == 0 ? 0 : q_index;
   if (r != nullptr && r->stepNo == at.step) {
-    *move = std::abs(q->stateNo - at.state) < std::abs(r->stateNo - at.state) ? q : r;
+    // In 64 bits: a read point's state may lie as far from the place as an int allows.
+    *move = std::llabs(int64_t{q->stateNo} - at.state) < std::llabs(int64_t{r->stateNo} - at.state)
+                ? q
+                : r;
     return indexOfChild(this, *move);
   }
   if (p == nullptr) return r != nullptr ? 0 : q_index + 1;

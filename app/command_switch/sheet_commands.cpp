@@ -357,6 +357,9 @@ void RunLanguageManagerRequest(CommandOwners& owners) {
     std::ifstream in(request, std::ios::binary);
     std::getline(in, file);
   }
+  // The name ends at a NUL, as a C line read sees it: the file system would take the name only
+  // that far, so a longer one would load another file than the caption names.
+  file.resize(std::min(file.size(), file.find('\0')));
   while (!file.empty() && (file.back() == '\r' || file.back() == ' ')) file.pop_back();
   int sheet = owners.FindSheetByName(kLanguageManagerSheet);
   if (sheet < 1) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "app/session/session_host.h"
@@ -127,6 +128,15 @@ std::string InfoPathOfBackup(const std::string& backup_path) {
   return info;
 }
 
+std::string BackupQuestionName(const std::string* info_text, const std::string& info_path) {
+  if (info_text == nullptr) return info_path;
+  // A NUL ends the line too: the question's text is formatted as a C string and would show
+  // the name only up to it.
+  const std::size_t end = info_text->find_first_of(std::string_view("\r\n\0", 3));
+  const std::string line = info_text->substr(0, std::min(end, kInfoLineShown));
+  return line.empty() ? info_path : line;
+}
+
 void ResetBackupRecovery() {
   g_recovery_done = false;
   g_recovering = false;
@@ -188,12 +198,8 @@ void RecoverAutosavedSheets() {
     const std::string backup = file.string();
     const std::string info = InfoPathOfBackup(backup);
     std::string text;
-    std::string shown = info;
-    if (ReadWholeFile(info, &text)) {
-      const std::size_t end = text.find_first_of("\r\n");
-      text = text.substr(0, std::min(end, kInfoLineShown));
-      if (!text.empty()) shown = text;
-    }
+    const bool read = ReadWholeFile(info, &text);
+    const std::string shown = BackupQuestionName(read ? &text : nullptr, info);
     host.SetHelpContext(0);
     if (host.ShowMessage(kMessageRecoverBackup, shown, kRecoverQuestionFlags) != kAnswerYes)
       continue;

@@ -39,6 +39,10 @@ bool IsBackupInfoFileName(const std::string& leaf);
 // The info file of a backup path: the three characters whose last lies eight before the end
 // replaced by "inf".
 std::string InfoPathOfBackup(const std::string& backup_path);
+// What the recovery question names for a backup: the first line of its info file's text (up to
+// a line end or NUL), at most 250 characters, else (no text, or an empty first line) the info
+// file's path.
+std::string BackupQuestionName(const std::string* info_text, const std::string& info_path);
 // For tests: the next RecoverAutosavedSheets runs again.
 void ResetBackupRecovery();
 

@@ -362,6 +362,13 @@ TEST(LanguageManagerCommandTest, ShowsTheRequestedFileOnlyForARequestThatIsARead
   EXPECT_TRUE(owners.Called("SetSheetCaption 1 0 " + circuit));
   EXPECT_FALSE(std::filesystem::exists(folder.Path("tmp/langman.$$$"))) << "the request is done";
 
+  // A name ends at a NUL byte: the file loaded is the one the caption names.
+  owners.calls.clear();
+  folder.File("tmp/langman.$$$", circuit + std::string("\0junk", 5) + "\r\n");
+  s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
+  EXPECT_TRUE(owners.Called("LoadCircuitFile 1 0 " + circuit));
+  EXPECT_TRUE(owners.Called("SetSheetCaption 1 0 " + circuit));
+
   // "dirinfo.ct" is never loaded.
   owners.calls.clear();
   folder.File("tmp/langman.$$$", "DIRINFO.CT\n");

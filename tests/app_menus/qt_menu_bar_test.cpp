@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -196,6 +198,39 @@ TEST(QtMenus, AButtonUnderThePointerAsksForItsCommandsHint) {
               std::vector<int>{GetMenusPart().Menus().FindCommandEntry(index)->commandId});
   }
   EXPECT_GT(hovered, 0);
+}
+
+TEST(QtMenus, EveryButtonShowsADrawnIconOfItsOwn) {
+  // A picture, not a plate: each of the strip's images leaves part of its tile clear, has ink
+  // of its own, and differs from every other image.
+  FrameFixture f;
+  std::vector<QImage> images;
+  for (int i = 0; i < kToolbarButtonCount; ++i) {
+    const QString name = QString::number(kFirstToolbarButtonId + i);
+    QAction* button = nullptr;
+    for (QAction* action : f.frame->ToolBar()->actions())
+      if (action->objectName() == name) button = action;
+    ASSERT_NE(button, nullptr) << i;
+    const QImage image =
+        button->icon().pixmap(16, 15).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(16, 15)) << i;
+    int clear = 0, ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (qAlpha(pixel) == 0) ++clear;
+        else if (qGray(pixel) < 160 || QColor(pixel).hsvSaturation() > 80) ++ink;
+      }
+    }
+    EXPECT_GE(clear, 40) << "image " << i << " is a plate";
+    EXPECT_GE(ink, 12) << "image " << i << " has almost nothing drawn";
+    for (std::size_t j = 0; j < images.size(); ++j)
+      EXPECT_NE(image, images[j]) << "images " << j << " and " << i << " are the same";
+    images.push_back(image);
+  }
+  // The toolbar as a user sees it, for a look.
+  f.frame->show();
+  f.frame->ToolBar()->grab().save("qt_toolbar.png", "PNG");
 }
 
 TEST(QtMenus, EveryItemAndButtonReachesTheFrameWithItsId) {

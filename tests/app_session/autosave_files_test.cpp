@@ -212,6 +212,25 @@ TEST_F(AutosaveTest, EachCleanerDeletesItsOwnKindOnly) {
                                                  "notes.txt"}));
 }
 
+TEST(BackupNames, TheQuestionNamesTheInfoFilesFirstLine) {
+  const std::string path = "/b/tmp/inf001.sav";
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"/c/a.ct 12.12.2026 10:00\r\nmore\n", "/c/a.ct 12.12.2026 10:00"},
+      {"/c/a.ct", "/c/a.ct"},
+      {"", path},
+      {"\nthe second line", path},
+      {std::string(300, 'x'), std::string(250, 'x')},
+      // A NUL ends the line as the question's C-string text would end it.
+      {std::string("/c/a.ct\0junk\n", 13), "/c/a.ct"},
+      {std::string("\0junk", 5), path},
+  };
+  for (const auto& c : cases) EXPECT_EQ(session::BackupQuestionName(&c.text, path), c.shown) << c.text;
+  EXPECT_EQ(session::BackupQuestionName(nullptr, path), path);
+}
+
 TEST(BackupNames, TheInfoFileFollowsFromTheBackupName) {
   EXPECT_EQ(session::InfoPathOfBackup("/b/tmp/bak012.sav"), "/b/tmp/inf012.sav");
   EXPECT_TRUE(session::IsBackupFileName("bak127.sav"));

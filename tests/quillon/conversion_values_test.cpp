@@ -144,6 +144,13 @@ TEST(ConversionValues, RecordsOfSmallDrawings) {
         {kDxfPrimitiveLine, {1, 1, 1, 0}, ""},
         {kDxfPrimitiveLine, {1, 0, 0, 1}, ""},
         {kDxfPrimitiveLine, {1, 0, 0, 1}, ""}}},
+      {"a face number beyond the int range loses its edges, not the drawing",
+       kContinuous0,
+       "",
+       "0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n0\nVERTEX\n10\n0\n20\n0\n70\n192\n0\nVERTEX\n10\n1\n20\n0"
+       "\n70\n192\n0\nVERTEX\n70\n128\n71\n1\n72\n-3333333339\n73\n2\n0\nSEQEND\n",
+       Scale(1),
+       {{kDxfPrimitiveLine, {1, 0, 0, 0}, ""}}},
       {"VERTEX outside a POLYLINE is ignored",
        kContinuous0,
        "",

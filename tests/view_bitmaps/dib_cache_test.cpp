@@ -1,5 +1,6 @@
 // The bitmap cache: sharing, recency, eviction by bytes, the entry limit; drawing requests.
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "platform/qt/qimage_canvas.h"
@@ -199,6 +200,20 @@ TEST_F(DibCacheTest, TransparentDrawShowsWhatLayUnderTheWhitePixels) {
   std::vector<platform::ColorRef> pixels;
   canvas.ReadPixels({0, 0, 4, 1}, &pixels);
   EXPECT_EQ(pixels, (std::vector<platform::ColorRef>{0x00FF00, 0x000000, 0x00FF00, 0x00FF00}));
+}
+
+TEST_F(DibCacheTest, TransparentDrawOfADamagedSizeDrawsNothing) {
+  // A size of INT_MIN has no int magnitude: the off-screen copy's bound must still hold.
+  platform::qt::QImageCanvas canvas(4, 1);
+  canvas.FillRect({0, 0, 4, 1}, 0x00FF00);
+  BitmapRequest request = Request(Image("keyed.bmp", 3));
+  request.transparent = 1;
+  const platform::Rect dest{0, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+  request.destination = &dest;
+  ASSERT_EQ(DrawBitmapPrimitive(request, canvas), 1);
+  std::vector<platform::ColorRef> pixels;
+  canvas.ReadPixels({0, 0, 4, 1}, &pixels);
+  EXPECT_EQ(pixels, std::vector<platform::ColorRef>(4, 0x00FF00));
 }
 
 TEST_F(DibCacheTest, RunLengthFourBitImagesAreDrawnFromTheirPixels) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/view_drawer/drawer_fixture.h"
 
 using GdiCacheTest = DrawerTest;
@@ -92,7 +94,9 @@ TEST_F(GdiCacheTest, FontsFromTheStockDescription) {
                {-2, kStockFontHeight - 2},
                {-1, kStockFontHeight - 4},
                {20, 20},
-               {-20, 20}};
+               {-20, 20},
+               // A damaged record's height: INT_MIN has no int magnitude.
+               {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
   for (const Case& c : cases) {
     SelectCachedFont(&canvas, "Courier New", c.height, 0, 0);
     EXPECT_EQ(canvas.font.height, c.device) << c.height;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/view_drawer/drawer_fixture.h"
 
 using PrimitiveDrawerTest = DrawerTest;
@@ -115,6 +117,23 @@ TEST_F(PrimitiveDrawerTest, Arcs) {
   canvas.calls.clear();
   DrawSymbolPrimitives(arc);
   EXPECT_EQ(Shapes(), Calls({"pie 0 0 21 21 1010 10 10 -990"}));
+}
+
+TEST_F(PrimitiveDrawerTest, DamagedArcsAreDrawnWithoutWrapping) {
+  // INT_MIN passes for a small angle when its magnitude is taken in an int, and so does a
+  // half-width of 2^31 wrapped into one.
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  PaintState& s = GetPaintState();
+  s.page_rotation_height = 100 * 1024;
+  DrawPrimitive turned = Record(DrawPrimitiveType::kArc, 0, 0, 20 * 1024, 20 * 1024);
+  SetArcAngles(turned, kMin, kMin);
+  EXPECT_EQ(DrawSymbolPrimitives(turned), 1);
+  EXPECT_EQ(Shapes().size(), 1u);
+  s.page_rotation_height = 0;
+  canvas.calls.clear();
+  DrawPrimitive wide = Record(DrawPrimitiveType::kArc, kMin, kMin, kMax, kMax);
+  SetArcAngles(wide, kMin, 90);
+  EXPECT_EQ(DrawSymbolPrimitives(wide), 1);
 }
 
 TEST_F(PrimitiveDrawerTest, PageTransformsLeaveTheRecordUnchanged) {

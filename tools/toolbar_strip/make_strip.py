@@ -1,80 +1,152 @@
 #!/usr/bin/env python3
-"""Writes the toolbar's button strip, data/toolbar/buttons.xpm: 37 images of 16 x 15 pixels
-side by side, image i for button 46864 + i. Each image is a coloured plate with a short label
-in a 3 x 5 pixel font, so the buttons tell their commands apart without outside artwork.
-The XPM is C source as well, so the program compiles it in.
+"""Writes the toolbar's button strip: 37 images of 16 x 15 pixels side by side, image i for
+button 46864 + i, as an XPM that is C source as well, so the program compiles it in.
 
-usage: make_strip.py > data/toolbar/buttons.xpm
+Each image is an SVG rendered at 16 x 16 by rsvg-convert: an action icon of the icon theme,
+or one of our own drawn in its manner, as the map file says (lines "index<TAB>theme<TAB>name"
+or "index<TAB>own<TAB>file.svg"). The row with less ink is dropped to fit the strip's height;
+partly covered pixels are blended onto the toolbar's grey, since an XPM pixel is either a
+colour or transparent.
+
+usage: make_strip.py MAP THEME_ACTIONS_16 OWN_FOLDER RSVG_CONVERT OUTPUT
 """
 
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
 WIDTH, HEIGHT, COUNT = 16, 15, 37
+BACKGROUND = (0xEF, 0xF0, 0xF1)  # the toolbar's face, under partly covered pixels
+VISIBLE = 64  # coverage (of 255) from which a pixel is drawn at all
 
-FONT = {
-    'A': ["010", "101", "111", "101", "101"], 'B': ["110", "101", "110", "101", "110"],
-    'C': ["011", "100", "100", "100", "011"], 'D': ["110", "101", "101", "101", "110"],
-    'E': ["111", "100", "110", "100", "111"], 'F': ["111", "100", "110", "100", "100"],
-    'G': ["011", "100", "101", "101", "011"], 'H': ["101", "101", "111", "101", "101"],
-    'I': ["111", "010", "010", "010", "111"], 'K': ["101", "101", "110", "101", "101"],
-    'L': ["100", "100", "100", "100", "111"], 'M': ["101", "111", "111", "101", "101"],
-    'N': ["110", "101", "101", "101", "101"], 'O': ["010", "101", "101", "101", "010"],
-    'P': ["110", "101", "110", "100", "100"], 'R': ["110", "101", "110", "101", "101"],
-    'S': ["011", "100", "010", "001", "110"], 'T': ["111", "010", "010", "010", "010"],
-    'U': ["101", "101", "101", "101", "111"], 'V': ["101", "101", "101", "101", "010"],
-    'X': ["101", "101", "010", "101", "101"], 'Z': ["111", "001", "010", "100", "111"],
-    '1': ["010", "110", "010", "010", "111"], '2': ["110", "001", "010", "100", "111"],
-    '3': ["110", "001", "010", "001", "110"], '9': ["010", "101", "011", "001", "110"],
-    '+': ["000", "010", "111", "010", "000"], '-': ["000", "000", "111", "000", "000"],
-    '=': ["000", "111", "000", "111", "000"], '>': ["100", "010", "001", "010", "100"],
-    '|': ["010", "010", "010", "010", "010"], '#': ["101", "111", "101", "111", "101"],
-}
-
-# image: (label, plate colour) in the default toolbar's order of meaning.
-BUTTONS = {
-    0: ("NE", "f"), 1: ("OP", "f"), 2: ("SV", "f"), 3: ("LB", "f"), 4: ("PR", "f"),
-    5: ("UN", "e"), 6: ("CT", "e"), 7: ("CP", "e"), 8: ("PS", "e"),
-    9: ("AB", "a"), 10: ("CH", "a"), 11: ("CV", "a"), 12: ("AL", "a"), 13: ("AR", "a"),
-    14: ("AT", "a"), 15: ("#", "v"), 16: ("1", "v"), 17: ("PV", "v"), 18: ("FT", "v"),
-    19: ("ED", "v"), 20: ("Z+", "v"), 21: ("Z-", "v"), 22: ("CK", "r"), 23: ("ST", "r"),
-    24: ("M1", "r"), 25: (">", "r"), 26: ("RS", "r"), 27: ("M3", "r"), 28: ("M2", "r"),
-    29: ("|", "r"), 30: ("M1", "g"), 31: (">", "g"), 32: ("M3", "g"), 33: ("M2", "g"),
-    34: ("9", "e"), 35: ("MH", "e"), 36: ("MV", "e"),
-}
-
-PALETTE = [
-    (".", "None"), ("k", "#202020"), ("w", "#FFFFFF"), ("f", "#C8D8F0"), ("e", "#D8F0C8"),
-    ("a", "#F0E8C0"), ("v", "#E0D0F0"), ("r", "#F0C8C8"), ("g", "#60C060"), ("b", "#808080"),
-]
+# Key characters of the XPM's colours, two per pixel: printable, never a quote or backslash.
+KEY_CHARS = [chr(c) for c in range(35, 127) if chr(c) not in '"\\']
 
 
-def image(label, plate):
-    rows = [[plate] * WIDTH for _ in range(HEIGHT)]
-    for x in range(WIDTH):
-        rows[0][x] = rows[HEIGHT - 1][x] = "b"
-    for y in range(HEIGHT):
-        rows[y][0] = rows[y][WIDTH - 1] = "b"
-    width = len(label) * 4 - 1
-    left = (WIDTH - width) // 2
-    top = (HEIGHT - 5) // 2
-    for i, ch in enumerate(label):
-        for dy, line in enumerate(FONT[ch]):
-            for dx, bit in enumerate(line):
-                if bit == "1":
-                    rows[top + dy][left + i * 4 + dx] = "k"
-    return ["".join(r) for r in rows]
+def fail(message):
+    sys.stderr.write("make_strip: %s\n" % message)
+    sys.exit(1)
+
+
+def read_map(path):
+    sources = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 3 or not fields[0].isdigit() or fields[1] not in ("theme", "own"):
+                fail("%s:%d: expected index, theme or own, and a name" % (path, number))
+            index = int(fields[0])
+            if index >= COUNT or index in sources:
+                fail("%s:%d: image %d out of range or given twice" % (path, number, index))
+            sources[index] = (fields[1], fields[2])
+    missing = [i for i in range(COUNT) if i not in sources]
+    if missing:
+        fail("%s: no source for images %s" % (path, missing))
+    return sources
+
+
+def read_png_rgba(path):
+    """The pixels of an 8-bit RGBA PNG, as rsvg-convert writes it, row by row."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail("%s: not a PNG" % path)
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour != 6 or interlace != 0:
+        fail("%s: expected 8-bit RGBA without interlace" % path)
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - 4] if x >= 4 else 0
+            up = previous[x]
+            corner = previous[x - 4] if x >= 4 else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + up) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[x] = (line[x] + predictor) & 0xFF
+        rows.append([tuple(line[x:x + 4]) for x in range(0, stride, 4)])
+        previous = line
+    return rows
+
+
+def render(svg, rsvg, scratch):
+    if not os.path.isfile(svg):
+        fail("%s: no such icon (is the icon theme installed? scripts/setup.sh installs it)" % svg)
+    png = os.path.join(scratch, "icon.png")
+    subprocess.run([rsvg, "-w", "16", "-h", "16", "-f", "png", "-o", png, svg], check=True)
+    rows = read_png_rgba(png)
+    if len(rows) != 16 or any(len(r) != 16 for r in rows):
+        fail("%s: not rendered at 16 x 16" % svg)
+    # Fifteen rows: the outer row with less ink goes.
+    ink = lambda row: sum(p[3] for p in row)
+    return rows[1:] if ink(rows[0]) <= ink(rows[-1]) else rows[:-1]
+
+
+def pixel_colour(p):
+    r, g, b, a = p
+    if a < VISIBLE:
+        return None
+    blend = lambda c, bg: (c * a + bg * (255 - a) + 127) // 255
+    return "#%02X%02X%02X" % tuple(blend(c, bg) for c, bg in zip((r, g, b), BACKGROUND))
 
 
 def main():
-    images = [image(*BUTTONS[i]) for i in range(COUNT)]
-    print("/* XPM */")
-    print("/* The toolbar's button strip: written by tools/toolbar_strip/make_strip.py. */")
-    print("static const char* const toolbar_buttons_xpm[] = {")
-    print('"%d %d %d 1",' % (WIDTH * COUNT, HEIGHT, len(PALETTE)))
-    for key, colour in PALETTE:
-        print('"%s c %s",' % (key, colour))
+    if len(sys.argv) != 6:
+        fail("usage: make_strip.py MAP THEME_ACTIONS_16 OWN_FOLDER RSVG_CONVERT OUTPUT")
+    map_path, theme, own, rsvg, output = sys.argv[1:]
+    sources = read_map(map_path)
+    images = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for i in range(COUNT):
+            kind, name = sources[i]
+            svg = os.path.join(theme, name + ".svg") if kind == "theme" else os.path.join(own, name)
+            images.append(render(svg, rsvg, scratch))
+    colours = sorted({pixel_colour(p) for img in images for row in img for p in row} - {None})
+    if len(colours) + 1 > len(KEY_CHARS) ** 2:
+        fail("too many colours: %d" % len(colours))
+    keys = {None: "  "}
+    for n, colour in enumerate(colours):
+        keys[colour] = KEY_CHARS[n // len(KEY_CHARS)] + KEY_CHARS[n % len(KEY_CHARS)]
+    lines = ["/* XPM */",
+             "/* The toolbar's button strip: written by tools/toolbar_strip/make_strip.py. */",
+             "static const char* const toolbar_buttons_xpm[] = {",
+             '"%d %d %d 2",' % (WIDTH * COUNT, HEIGHT, len(keys)),
+             '"   c None",']
+    lines += ['"%s c %s",' % (keys[c], c) for c in colours]
     for y in range(HEIGHT):
-        line = "".join(img[y] for img in images)
-        print('"%s"%s' % (line, "," if y < HEIGHT - 1 else ""))
-    print("};")
+        row = "".join(keys[pixel_colour(p)] for img in images for p in img[y])
+        lines.append('"%s"%s' % (row, "," if y < HEIGHT - 1 else ""))
+    lines.append("};")
+    temporary = output + ".tmp"
+    with open(temporary, "w", encoding="ascii") as f:
+        f.write("\n".join(lines) + "\n")
+    os.replace(temporary, output)
 
 
 main()

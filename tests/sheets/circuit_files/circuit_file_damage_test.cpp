@@ -175,6 +175,13 @@ TEST_F(Damaged, EachIsRefusedForItsReasonAndChangesNothing) {
   EXPECT_EQ(Dump(2), Dump(3));
 }
 
+TEST_F(Damaged, APointOffsetOfIntMinIsInFileUnitsNotGridUnits) {
+  // The writer puts a wire's point at INT_MIN beside a port at 0 as that offset; its magnitude
+  // is no grid number, so the line reads back rather than overflowing as one.
+  const std::string bytes = kHeader + "PConnection a 0 0 4096 4096 0 0 0\n-2147483648 0 0 0\n" + kEnd;
+  EXPECT_EQ(ReadBytes(bytes, 2, 0, 0), 1) << static_cast<int>(LastCircuitReadFailure());
+}
+
 TEST_F(Damaged, AFileEndingAfterAWholeLinePastTheObjectsKeepsThem) {
   const std::string cut = plain_.substr(0, plain_.find("ENDCT\n"));
   ASSERT_EQ(ReadBytes(cut, 2, 0, 0), 1);
