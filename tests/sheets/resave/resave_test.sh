@@ -17,7 +17,7 @@ for circuit in "$@"; do
     mkdir -p "$work/$fill"
     # glibc fills new and freed blocks with the pattern; the sanitizer's allocator with its own.
     if ! MALLOC_PERTURB_=$fill \
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:malloc_fill_byte=$fill:max_malloc_fill_size=1048576" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_fill_byte=$fill:max_malloc_fill_size=1048576" \
       "$resave" "$base" "$circuit" "$work/$fill/$name.1.ct" "$work/$fill/$name.2.ct"; then
       echo "FAIL: $name: the round trip failed (fill $fill)"
       status=1
