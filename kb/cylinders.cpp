@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "kb/circuit_geometry_context.h"
 #include "kb/circuit_host.h"
@@ -130,16 +129,7 @@ KbObject* AlignWithNearestCylinder(int sheet_row, KbObject* object) {
 
   const int d = Orientation(best);
   const std::int64_t X1 = best->box[0], Y1 = best->box[1], X2 = best->box[2], Y2 = best->box[3];
-  // A cylinder whose class gives no placement length (the knowledge base holds none for it, and
-  // a circuit file keeps no number facets) leaves the object its own length along its
-  // orientation: a length of 0 collapsed a sensor rail to nothing on the first paint.
-  const std::optional<int> length = kb::ReadFacet<int>(
-      best, Str(names::kStrCylinderPlacementSlot), Str(names::kStrPlacementLengthFacet));
-  const int own_angle = Orientation(object);
-  const std::int64_t own_length = own_angle == 90 || own_angle == 270
-                                      ? std::int64_t{box[3]} - box[1]
-                                      : std::int64_t{box[2]} - box[0];
-  const std::int64_t L = length ? std::int64_t{*length} * kUnit : own_length;
+  const std::int64_t L = PlacementValue(best, names::kStrPlacementLengthFacet) * kUnit;
   const std::int64_t Q = PlacementValue(best, names::kStrPlacementOffsetFacet) * kUnit;
   const std::int64_t E = PlacementValue(best, names::kStrPlacementEndOffsetFacet) * kUnit;
   const bool side = PlacementValue(best, names::kStrPlacementSideFacet) != 0;

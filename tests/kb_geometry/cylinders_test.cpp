@@ -46,18 +46,6 @@ TEST_F(CylindersTest, AttachesBesideTheCylinderAndTakesItsLength) {
   EXPECT_EQ(FindNextAttachedObject(kRow, cylinder, 1), nullptr);
 }
 
-// A cylinder without placement data (none in its class, none kept in a circuit file) places
-// the object at its own length: a length of 0 left a rail of no width after the first paint.
-TEST_F(CylindersTest, WithoutAPlacementLengthTheObjectKeepsItsOwn) {
-  KbObject* cylinder =
-      Place("cyl", StrText(names::kStrCylinderClass), 65 * U, 35 * U, 105 * U, 45 * U);
-  KbObject* rail = Switch("rail", 65, 23, 105, 29);
-  EXPECT_EQ(AlignWithNearestCylinder(kRow, rail), cylinder);
-  EXPECT_EQ(BoxOf(rail), UnitBox(65, 7, 105, 13));
-  EXPECT_EQ(AlignWithNearestCylinder(kRow, rail), cylinder);
-  EXPECT_EQ(BoxOf(rail), UnitBox(65, 7, 105, 13));
-}
-
 TEST_F(CylindersTest, ReachEndsAtTenThousandSquareUnits) {
   KbObject* cylinder = Cylinder("cyl", 100, 200, 300, 240);
   // Above the cylinder's middle: pair 3 is (0, distance).
