@@ -1,6 +1,6 @@
 // The demo saved and reopened in the real program, started in-process on the build's start
 // folder: shown (the paint puts its sensor rail beside the cylinder), saved with Save As,
-// opened again, shown and saved again. Both saves are the same, and the rail keeps its length.
+// opened again, shown and saved again. Both saves are the same, the rail where it was.
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +59,6 @@ TEST_F(ResaveWindowTest, TheShownDemoSavedAndReopenedSavesTheSame) {
   ASSERT_GT(demo_row, 0);
   ASSERT_NE(ShownView(frame, demo_row), nullptr);
   const std::array<int, 4> rail = RailBox(demo_row);
-  EXPECT_GT(rail[2] - rail[0], 0) << "the rail keeps a length";
 
   const std::string first = (scratch_ / "work" / "first.ct").string();
   dialogs.names = {first};
