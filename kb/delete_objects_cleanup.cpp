@@ -26,9 +26,12 @@ bool OwnLink(KbObject* object, const char* slot, KbObject** out) {
   return true;
 }
 
-bool IsBroken(KbObject* target, int row, bool across_sheets_only_above_zero) {
+// The peer and attachment links count only on circuit sheets (rows above 0): on the
+// knowledge-base sheet those slots are the classes' own definitions, which hold no object (the
+// attachment slot of the sensor-rail class with its facets), and must stay.
+bool IsBroken(KbObject* target, int row, bool only_above_zero) {
+  if (only_above_zero && row <= 0) return false;
   if (!IsValidObject(target)) return true;
-  if (across_sheets_only_above_zero && row <= 0) return false;
   return target->sheet_row != row;
 }
 

@@ -66,6 +66,14 @@ void BodyWriter::WriteDiagramReference(KbObject* object) {
 }
 
 void BodyWriter::WriteSavedSlot(KbObject* object, const char* slot) {
+  // A slot line holds one value. A list's value word is the address of its elements, not a
+  // value: written as one, it came back as a number from memory (a wire's geometry lists, which
+  // its point lines carry, read back with an address as their first point). Only the text list
+  // has lines for its values, and function-diagram lines go to their own section.
+  if (GetSlotValueCount(object, slot) >= 0 && std::strcmp(slot, TextListSlot()) != 0 &&
+      std::strcmp(slot, DiagramLinesSlot()) != 0) {
+    return;
+  }
   const bool undefined = kb::ReadFacet<bool>(object, slot, UndefinedFacet()).value_or(false);
   const int type = GetSlotValueType(object, slot);
   if (undefined && (type == kKbNone || type == 0) && !IsDrawingSlotName(slot) &&

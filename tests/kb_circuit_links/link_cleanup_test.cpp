@@ -82,6 +82,26 @@ TEST_F(LinkCleanupTest, PeerLinksAcrossSheetsStayOnTheKnowledgeBaseSheet) {
   EXPECT_EQ(Link("a", names::kSymPeer), Obj("b"));
 }
 
+// On the knowledge-base sheet the peer and attachment slots are the classes' definitions, with
+// their facets and no object: closing any circuit (which cleans up every link) must leave them.
+// On a circuit sheet an attachment to a vanished cylinder is cut.
+TEST_F(LinkCleanupTest, TheKnowledgeBaseSheetKeepsItsPeerAndAttachmentDefinitions) {
+  const std::string attachment = names::StringTableText(names::kStrAttachmentSlot);
+  Run({"OCO(Rail [rechteck])", Format("OSFV(Rail %s editable BOOLEAN TRUE)", attachment.c_str()),
+       Format("OSFV(PConnection %s editable BOOLEAN TRUE)", SymText(names::kSymPeer))});
+  ASSERT_EQ(Obj("Rail")->sheet_row, 0);
+  Place("rail", "Rail", 0, 0, 40 * U, 6 * U);
+  Place("cylinder", "Valve", 0, 10 * U, 40 * U, 20 * U);
+  Run(Format("OSV(rail %s OBJECT cylinder)", attachment.c_str()));
+  DeleteObject(Obj("cylinder"));
+
+  CleanUpObjectLinks();
+  EXPECT_GE(FindOwnSlot(Obj("Rail"), attachment.c_str()), 0);
+  EXPECT_TRUE(kb::ReadFacet<bool>(Obj("Rail"), attachment.c_str(), "editable").value_or(false));
+  EXPECT_GE(FindOwnSlot(Obj("PConnection"), SymText(names::kSymPeer)), 0);
+  EXPECT_EQ(FindOwnSlot(Obj("rail"), attachment.c_str()), -1);
+}
+
 TEST_F(LinkCleanupTest, JunctionPortsBecomeInternal) {
   PlaceJunction("j", 50 * U, 50 * U);
   Obj("j_2")->mark = 1;

@@ -173,6 +173,47 @@ TEST_F(RoundTrip, EverySlotLineKindSurvivesAndTheSecondSaveIsTheSame) {
   EXPECT_NE(text.find(" S dsd_prim_list V 0\n"), std::string::npos);
 }
 
+// Lists listed as saved slots (a sheet whose classes list every slot, a port's four geometry
+// lists among them): a slot line holds one value, so a list writes none. Written as one, the
+// list's address came back as the first point of the wire.
+TEST_F(RoundTrip, AListAmongTheSavedSlotsWritesNoValueLine) {
+  BuildCircuit(1);
+  const char* geometry[] = {PredefinedSymbol(names::kSymGeometryX1),
+                            PredefinedSymbol(names::kSymGeometryX2),
+                            PredefinedSymbol(names::kSymGeometryY1),
+                            PredefinedSymbol(names::kSymGeometryY2)};
+  for (const char* slot : geometry) Saved("PConnection", slot);
+  Saved("Valve", "readings");
+  Saved("Valve", "levels");
+  Saved("Valve", "names");
+  KbObject* valve = nullptr;
+  KbObject* drawn = nullptr;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o->sheet_row != 1) continue;
+    if (!valve && IsInstanceOf(o, "Valve")) valve = o;
+    if (LineGeometryCount(o) >= 2) drawn = o;
+  }
+  ASSERT_NE(valve, nullptr);
+  ASSERT_NE(drawn, nullptr);
+  for (int v : {7, 8}) kb::AppendSlot(valve, "readings", v);
+  for (double v : {1.5, 2.5}) kb::AppendSlot(valve, "levels", v);
+  for (const char* v : {"a", "b"}) kb::AppendSlot(valve, "names", kb::Symbol{S(v)});
+  const std::vector<LineSegment> line = ReadLineGeometry(drawn);
+
+  const std::string saved = SaveUncompressed(1);
+  ASSERT_EQ(last_write_result_, 1);
+  for (const char* slot : {geometry[0], geometry[1], geometry[2], geometry[3], "readings",
+                           "levels", "names"}) {
+    EXPECT_EQ(saved.find(std::string(" S ") + slot + " "), std::string::npos) << slot;
+    EXPECT_EQ(saved.find(std::string(" S ") + slot + "_set "), std::string::npos) << slot;
+  }
+  ASSERT_EQ(ReadBytes(saved, 2), 1) << static_cast<int>(LastCircuitReadFailure());
+  KbObject* read = FindObject(("0002" + std::string(drawn->name + 4)).c_str());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(ReadLineGeometry(read), line);
+}
+
 // A function diagram of more lines than a list holds keeps as many as fit; the rest are let
 // go, not lost in memory (the leak check of the sanitizer build sees them).
 // A drawing type the object holds itself, which its class does not list for saving, comes back:

@@ -1,0 +1,111 @@
+// A refused File > Open in the real program, started in-process on the build's demo: a saved
+// circuit cut to half its bytes is opened while the demo is open, both boxes are answered, and
+// the demo's circuit is still what it was, in the store and in what a save writes.
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/command_switch/command_ids.h"
+#include "app/file_commands.h"
+#include "app/kestrane_app.h"
+#include "app/main_frame.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/sheet_documents.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/model_dump.h"
+#include "tests/app_support/program_window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using RefusedOpenWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::Click;
+using program_window_test::ScriptedDialogs;
+using program_window_test::ShownView;
+using program_window_test::SubWindows;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A saved circuit without its first line, which carries the time of the save.
+std::string AfterStamp(const std::string& path) {
+  const std::string bytes = Bytes(path);
+  const size_t end = bytes.find('\n');
+  return end == std::string::npos ? std::string() : bytes.substr(end + 1);
+}
+
+// What the sheet row holds beside its objects: descriptions, page, view values and layers.
+std::string SheetState(int row) {
+  const SheetRow* sheet = GetSheetRow(row);
+  if (sheet == nullptr) return "no row";
+  std::ostringstream out;
+  for (const auto& d : sheet->descriptions) out << (d ? *d : "(none)") << "|";
+  out << " page " << sheet->paper_format << " " << sheet->page_value << " "
+      << sheet->paper_width_mm << " " << sheet->paper_height_mm << " " << sheet->page_third
+      << " view";
+  for (int v : sheet->view_options) out << " " << v;
+  if (sheet->layers) {
+    const SheetLayerBlock& l = *sheet->layers;
+    out << " layers " << l.show_mask << " " << l.edit_mask << " " << l.current_layer;
+    for (size_t i = 0; i < l.names.size(); ++i) out << " '" << l.names[i] << "' " << l.pens[i];
+  }
+  return out.str();
+}
+
+TEST_F(RefusedOpenWindowTest, ACutFileRefusedLeavesTheOpenCircuitAsItWas) {
+  const std::string demo = CopyOfDemo("demo.ct");
+  const std::string cut = (scratch_ / "work" / "cut.ct").string();
+  {
+    const std::string whole = Bytes(demo);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  }
+  ASSERT_TRUE(StartProgram({demo}));
+  CKestraneApp& app = *app_;
+  CMainFrame& frame = *app.MainFrame();
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  const int demo_row = FindSheetByName(demo.c_str());
+  ASSERT_GT(demo_row, 0);
+  ASSERT_NE(ShownView(frame, demo_row), nullptr);
+
+  const std::string before = model_dump::Store();
+  const std::string sheet_before = SheetState(demo_row);
+  const std::string saved_before = (scratch_ / "work" / "before.ct").string();
+  ASSERT_EQ(SaveDocument(demo_row, saved_before.c_str(), 0, 0), 1);
+  ASSERT_EQ(model_dump::Store(), before) << "a save changes nothing";
+
+  // File > Open of the cut copy: refused, with its two boxes answered OK.
+  dialogs.names = {cut};
+  ASSERT_TRUE(Click(frame, command_id::kOpenFile));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box.asked().size() >= 2; }, kGuiWaitMilliseconds))
+      << box.asked().size() << " boxes";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kGuiWaitMilliseconds));
+  EXPECT_LE(FindSheetByName(cut.c_str()), 0) << "the refused file has no sheet";
+  ASSERT_NE(ShownView(frame, demo_row), nullptr);
+
+  EXPECT_EQ(model_dump::Store(), before);
+  EXPECT_EQ(SheetState(demo_row), sheet_before);
+  const std::string saved_after = (scratch_ / "work" / "after.ct").string();
+  ASSERT_EQ(SaveDocument(demo_row, saved_after.c_str(), 0, 0), 1);
+  EXPECT_EQ(AfterStamp(saved_after), AfterStamp(saved_before));
+
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/refused_open_window.png");
+  SetFileCommandServices(program);
+  frame.RequestApplicationExit();
+  frame.close();
+  app.ExitInstance();
+}
+
+}  // namespace
