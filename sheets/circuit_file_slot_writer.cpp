@@ -106,6 +106,9 @@ void BodyWriter::WriteSavedSlot(KbObject* object, const char* slot) {
         Put(std::string(" S ") + slot + " B T\n");
       return;
     case kKbInt:
+      // An I line carries one value; a list (a port's line geometry, which the point lines
+      // carry) has none to give, and its list word read back would join the list as a point.
+      if (GetSlotValueCount(object, slot) >= 0) return;
       Put(std::string(" S ") + slot + " I " +
           std::to_string(kb::ReadSlot<int>(object, slot).value_or(0)) + "\n");
       return;
