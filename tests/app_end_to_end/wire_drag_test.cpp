@@ -35,7 +35,8 @@ const Drag kDrags[] = {
     {"right by 30", 30, 0, true},       {"right by 40", 40, 0, true},
     {"right by 12", 12, 0, true},       {"left by 12", -12, 0, true},
     {"down-right by 20", 20, 20, false},
-    {"down-right by 30, 12", 30, 12, false},
+    {"down-right by 30, 12", 30, 12, false}, {"down by 12", 0, 12, false},
+    {"up by 6", 0, -6, true},
     {"up-right by 24, 6", 24, -6, true},
 };
 
