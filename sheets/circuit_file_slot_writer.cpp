@@ -7,6 +7,7 @@
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "sheets/circuit_file_format.h"
 #include "sheets/circuit_file_names.h"
@@ -29,6 +30,14 @@ std::string FormatFloat(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
+}
+
+// The four lists of a port's line geometry.
+bool IsLineGeometrySlot(const char* slot) {
+  for (int symbol : {names::kSymGeometryX1, names::kSymGeometryX2, names::kSymGeometryY1,
+                     names::kSymGeometryY2})
+    if (std::strcmp(slot, circuit_slots::Sym(symbol)) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -106,9 +115,9 @@ void BodyWriter::WriteSavedSlot(KbObject* object, const char* slot) {
         Put(std::string(" S ") + slot + " B T\n");
       return;
     case kKbInt:
-      // An I line carries one value; a list (a port's line geometry, which the point lines
-      // carry) has none to give, and its list word read back would join the list as a point.
-      if (GetSlotValueCount(object, slot) >= 0) return;
+      // A port's line geometry goes in its point lines; as an I line it would carry the list's
+      // own word, which read back joins the line as a bogus first point.
+      if (IsLineGeometrySlot(slot)) return;
       Put(std::string(" S ") + slot + " I " +
           std::to_string(kb::ReadSlot<int>(object, slot).value_or(0)) + "\n");
       return;
