@@ -21,6 +21,7 @@
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
+#include "kb/wire_lanes.h"
 
 using circuit_slots::LinkedObject;
 using circuit_slots::Str;
@@ -199,7 +200,7 @@ void RewriteGeometry(KbObject* port, const std::vector<LineSegment>& segments) {
 
 // Step 6b for a wire of at least two stored segments.
 void BuildStoredWire(KbObject* segment_class, KbObject* holder, KbObject* peer, int sheet_row,
-                     bool dragging, const std::vector<LineSegment>& stored) {
+                     bool dragging, const std::vector<LineSegment>& stored, WireLanes& lanes) {
   std::vector<LineSegment> s = stored;
   const bool cleaned = !dragging && RemoveRepeatedPoints(s);
   if (s.size() < 2) {
@@ -210,13 +211,17 @@ void BuildStoredWire(KbObject* segment_class, KbObject* holder, KbObject* peer, 
   const LinePoint a = PortPoint(holder);
   const LinePoint b = PortPoint(peer);
   SnapEnds(s, a, b);
+  const CircuitOptions& options = GetCircuitHost().Options();
+  lanes.Separate(holder, s, options.grid_step_x, options.grid_step_y);
   const int last = static_cast<int>(s.size()) - 1;
   if (cleaned || stored.size() != s.size()) {
     RewriteGeometry(holder, s);
   } else {
-    for (int j : {0, 1, last - 1, last})
+    // The segments next to the ends, and any that stepped aside from another wire.
+    for (int j = 0; j <= last; ++j)
       if (!(stored[j] == s[j])) WriteSegmentAt(holder, j, s[j]);
   }
+  for (const LineSegment& g : s) lanes.Add(holder, g);
   for (int j = 0; j <= last; ++j) {
     KbObject* segment = connection_pass::MakeSegment(segment_class, holder, peer, j, sheet_row);
     if (!segment) continue;
@@ -230,6 +235,39 @@ void BuildStoredWire(KbObject* segment_class, KbObject* holder, KbObject* peer, 
     if (j == 0) kb::SetSlot(holder, Sym(names::kSymSegmentLink), segment);
     if (j == last) kb::SetSlot(peer, Sym(names::kSymSegmentLink), segment);
     kb::SetSlot(segment, Sym(names::kSymGate), holder);
+  }
+}
+
+// The wires the pass kept (their generated segments given) step aside where they run along
+// a wire the pass rebuilt: their stored lines and segments follow.
+void StepKeptWiresAside(const std::vector<KbObject*>& kept_segments, WireLanes& lanes) {
+  std::vector<KbObject*> holders;
+  for (KbObject* segment : kept_segments) {
+    KbObject* holder = LinkedObject(segment, Sym(names::kSymGate));
+    if (std::find(holders.begin(), holders.end(), holder) == holders.end())
+      holders.push_back(holder);
+  }
+  const CircuitOptions& options = GetCircuitHost().Options();
+  for (KbObject* holder : holders) {
+    const std::vector<LineSegment> stored = ReadLineGeometry(holder);
+    std::vector<LineSegment> line = stored;
+    if (line.size() < 3 || !lanes.Separate(holder, line, options.grid_step_x, options.grid_step_y))
+      continue;
+    lanes.Remove(holder);
+    for (std::size_t j = 0; j < line.size(); ++j) {
+      if (!(stored[j] == line[j])) WriteSegmentAt(holder, static_cast<int>(j), line[j]);
+      lanes.Add(holder, line[j]);
+    }
+    for (KbObject* segment : kept_segments) {
+      if (LinkedObject(segment, Sym(names::kSymGate)) != holder) continue;
+      const int j = kb::ReadSlot<int>(segment, Sym(names::kSymSegmentIndex)).value_or(-1);
+      if (j < 0 || j >= static_cast<int>(line.size())) continue;
+      segment->box[0] = line[j].x1;
+      segment->box[1] = line[j].y1;
+      segment->box[2] = line[j].x2;
+      segment->box[3] = line[j].y2;
+      ReleaseDrawingCache(segment);
+    }
   }
 }
 
@@ -322,8 +360,20 @@ void UpdateConnections(int sheet_row, int force) {
   // 5.
   ResetSheetInstanceCounter(sheet_row);
 
-  // 6. Build each marked wire once, from the end that holds it.
+  // 6. Build each marked wire once, from the end that holds it, clear of the wires the pass
+  // keeps and of those it built before.
   if (segment_class) {
+    WireLanes lanes;
+    std::vector<KbObject*> kept_segments;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* object = ObjectTableEntry(i);
+      if (!OnSheet(object, sheet_row) || !connection_pass::IsSegmentOfClass(object, segment_class))
+        continue;
+      if (KbObject* holder = LinkedObject(object, Sym(names::kSymGate))) {
+        lanes.Add(holder, {object->box[0], object->box[1], object->box[2], object->box[3]});
+        kept_segments.push_back(object);
+      }
+    }
     const bool dragging = host.IsViewDragging();
     const int count = ObjectTableCount();
     for (int i = 2; i < count; ++i) {
@@ -332,10 +382,13 @@ void UpdateConnections(int sheet_row, int force) {
       if (!peer) continue;
       const std::vector<LineSegment> stored = ReadLineGeometry(holder);
       if (stored.size() >= 2)
-        BuildStoredWire(segment_class, holder, peer, sheet_row, dragging, stored);
+        BuildStoredWire(segment_class, holder, peer, sheet_row, dragging, stored, lanes);
       else
-        connection_pass::RouteNewWire(segment_class, holder, peer, sheet_row);
+        connection_pass::RouteNewWire(segment_class, holder, peer, sheet_row, lanes);
     }
+    // A rebuilt wire whose end runs along a kept wire cannot step aside (its ends hold to the
+    // ports): the kept wire does, as a forced pass would have laid it.
+    StepKeptWiresAside(kept_segments, lanes);
   }
 
   // 11. Only this sheet's marks are cleared: marks pending on other sheets wait for their

@@ -4,6 +4,8 @@
 
 #include "kb/kb_types.h"
 
+class WireLanes;
+
 namespace connection_pass {
 
 // The segment class's instances: a first parent that is the class, or whose first parent is.
@@ -15,8 +17,9 @@ bool IsSegmentOfClass(const KbObject* object, const KbObject* segment_class);
 KbObject* MakeSegment(KbObject* segment_class, KbObject* holder, KbObject* peer, int index,
                       int sheet_row);
 
-// Steps 7 to 10: routes the wire from P to Q in three segments, creates them and appends them
-// to P's geometry.
-void RouteNewWire(KbObject* segment_class, KbObject* holder, KbObject* peer, int sheet_row);
+// Steps 7 to 10: routes the wire from P to Q in three segments, its middle stepped aside from
+// the other wires in `lanes`, creates them, appends them to P's geometry and to `lanes`.
+void RouteNewWire(KbObject* segment_class, KbObject* holder, KbObject* peer, int sheet_row,
+                  WireLanes& lanes);
 
 }  // namespace connection_pass

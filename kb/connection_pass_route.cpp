@@ -15,6 +15,7 @@
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
+#include "kb/wire_lanes.h"
 
 using circuit_slots::LinkedObject;
 using circuit_slots::Str;
@@ -102,7 +103,8 @@ void GetFreeTeeDirections(KbObject* junction, int* left, int* right, int* up, in
 
 namespace connection_pass {
 
-void RouteNewWire(KbObject* segment_class, KbObject* holder, KbObject* peer, int sheet_row) {
+void RouteNewWire(KbObject* segment_class, KbObject* holder, KbObject* peer, int sheet_row,
+                  WireLanes& lanes) {
   KbObject* owner_a = LinkedObject(holder, Sym(names::kSymOwner));
   KbObject* owner_b = LinkedObject(peer, Sym(names::kSymOwner));
   RouteRequest request;
@@ -137,7 +139,9 @@ void RouteNewWire(KbObject* segment_class, KbObject* holder, KbObject* peer, int
   const CircuitOptions& options = GetCircuitHost().Options();
   request.grid_x = options.grid_step_x;
   request.grid_y = options.grid_step_y;
-  const std::array<LineSegment, 3> route = RouteThreeSegments(request);
+  const std::array<LineSegment, 3> routed = RouteThreeSegments(request);
+  std::vector<LineSegment> route(routed.begin(), routed.end());
+  lanes.Separate(holder, route, request.grid_x, request.grid_y);
   for (int j = 0; j < 3; ++j) {
     KbObject* segment = MakeSegment(segment_class, holder, peer, j, sheet_row);
     if (!segment) continue;
@@ -150,7 +154,10 @@ void RouteNewWire(KbObject* segment_class, KbObject* holder, KbObject* peer, int
     kb::SetSlot(segment, Sym(names::kSymGate), holder);
     kb::SetSlot(segment, Sym(names::kSymSegmentIndex), j);
   }
-  for (const LineSegment& s : route) AppendLineSegment(holder, s);
+  for (const LineSegment& s : route) {
+    AppendLineSegment(holder, s);
+    lanes.Add(holder, s);
+  }
 }
 
 }  // namespace connection_pass

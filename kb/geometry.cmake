@@ -4,6 +4,7 @@ list(APPEND kb_extra_sources
   ${CMAKE_CURRENT_LIST_DIR}/circuit_geometry_context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/connection_pass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/connection_pass_route.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wire_lanes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/connection_route.cpp
   ${CMAKE_CURRENT_LIST_DIR}/copy_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cylinders.cpp

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kb/connection_route.h"
+#include "kb/wire_lanes.h"
 #include "tests/kb_geometry/geometry_fixture.h"
 
 namespace {
@@ -212,15 +213,28 @@ TEST(ConnectionRouteTranscriptionTest, RulesMatchTheTablesOnRandomEnds) {
   }
 }
 
-class ConnectionPassTranscriptionTest : public GeometryTest {};
-
-TEST_F(ConnectionPassTranscriptionTest, ThePassRoutesRandomPortPairsAsTheTablesSay) {
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> place(0, 300), size(2, 12), side(0, 3), along(0, 100);
+class ConnectionPassTranscriptionTest : public GeometryTest {
+ protected:
   struct Pair {
     std::string a, b;
     RouteBox owner_a, owner_b;
   };
+  // True when a segment of `line` shares a length with a segment of another pair's wire.
+  bool RunsAlongAnotherWire(const std::vector<LineSegment>& line, const std::string& own,
+                            const std::vector<Pair>& pairs) {
+    WireLanes lanes;
+    for (const Pair& other : pairs)
+      if (other.a != own)
+        for (const LineSegment& s : Geometry(other.a.c_str())) lanes.Add(Obj(other.a.c_str()), s);
+    for (const LineSegment& s : line)
+      if (lanes.RunsAlongOther(Obj(own.c_str()), s)) return true;
+    return false;
+  }
+};
+
+TEST_F(ConnectionPassTranscriptionTest, ThePassRoutesRandomPortPairsAsTheTablesSay) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> place(0, 300), size(2, 12), side(0, 3), along(0, 100);
   std::vector<Pair> pairs;
   for (int n = 0; n < 1000; ++n) {
     Pair pair;
@@ -259,7 +273,19 @@ TEST_F(ConnectionPassTranscriptionTest, ThePassRoutesRandomPortPairsAsTheTablesS
     q.grid_y = 7;
     const auto table = TableRoute(q);
     const std::vector<LineSegment> stored = Geometry(pair.a.c_str());
-    ASSERT_EQ(stored, (std::vector<LineSegment>{table[0], table[1], table[2]}));
+    const std::vector<LineSegment> tabled{table[0], table[1], table[2]};
+    if (stored == tabled) continue;
+    // A route whose middle would run along a wire laid before it steps aside by whole grid
+    // steps; its ends and its shape stay.
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ((LinePoint{stored[0].x1, stored[0].y1}), (LinePoint{table[0].x1, table[0].y1}));
+    EXPECT_EQ((LinePoint{stored[2].x2, stored[2].y2}), (LinePoint{table[2].x2, table[2].y2}));
+    const bool horizontal = table[1].y1 == table[1].y2;
+    const int shift = horizontal ? stored[1].y1 - table[1].y1 : stored[1].x1 - table[1].x1;
+    EXPECT_NE(shift, 0);
+    EXPECT_EQ(shift % ((horizontal ? 7 : 5) * U), 0);
+    EXPECT_EQ(horizontal ? stored[1].y1 == stored[1].y2 : stored[1].x1 == stored[1].x2, true);
+    EXPECT_TRUE(RunsAlongAnotherWire(tabled, pair.a, pairs)) << "stepped aside for nothing";
   }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kb/kb_seed_callbacks.h"
+#include "kb/ports_slot_access.h"
 #include "tests/sheets/circuit_files/circuit_file_fixture.h"
 
 namespace circuit_file_test {
@@ -232,6 +233,37 @@ TEST_F(RoundTrip, ADrawingTypeTheObjectHoldsItselfComesBack) {
       read = ObjectTableEntry(i);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(kb::ReadSlot<int>(read, circuit_file::DrawTypeSlot()), std::optional<int>(5));
+}
+
+// A port whose class lists its line geometry among the saved slots (as a tool that saves every
+// own slot does) reads back with exactly the points it had: the point lines carry the line, and
+// a list has no single value for an INT slot line to give.
+TEST_F(RoundTrip, ALineWhoseListsAreMarkedSavedReadsBackWithItsOwnPoints) {
+  KbObject* v1 = Make("Valve", 1, 102400, 102400, 153600, 143360);
+  KbObject* v2 = Make("Valve", 1, 307200, 102400, 358400, 143360);
+  KbObject* a = CreatePort(v1, 1, v1->box[0], v1->box[1], 20480, 0, kPortPneumatic, nullptr);
+  KbObject* b = CreatePort(v2, 1, v2->box[0], v2->box[1], -20480, 0, kPortPneumatic, nullptr);
+  Link(a, b, 1);
+  const std::vector<LineSegment> line = {{148480, 122880, 200000, 122880},
+                                         {200000, 122880, 200000, 150000},
+                                         {200000, 150000, 312320, 150000}};
+  for (const LineSegment& s : line) AppendLineSegment(a, s);
+  for (int symbol : {names::kSymGeometryX1, names::kSymGeometryX2, names::kSymGeometryY1,
+                     names::kSymGeometryY2}) {
+    const char* slot = circuit_slots::Sym(symbol);
+    Saved(a->parents[0]->name, slot);
+    kb::SetFacet(a, slot, circuit_file::SaveFacet(), true);
+  }
+  const std::string saved = SaveUncompressed(1);
+  ASSERT_EQ(last_write_result_, 1);
+  ASSERT_EQ(ReadBytes(saved, 2), 1) << static_cast<int>(LastCircuitReadFailure());
+  std::vector<std::vector<LineSegment>> read;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o->sheet_row == 2 && LineGeometryCount(o) > 0) read.push_back(ReadLineGeometry(o));
+  }
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0], line);
 }
 
 TEST_F(RoundTrip, ADiagramOfMoreLinesThanAListHoldsKeepsWhatFits) {
