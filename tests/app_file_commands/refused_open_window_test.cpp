@@ -38,6 +38,16 @@ std::string Bytes(const std::string& path) {
 }
 
 // A saved circuit without its first line, which carries the time of the save.
+// The store without the parts list's build clock: a repaint once the sheet is active again may
+// rebuild the list at the sheet's newer use clock, which is no change to the circuit.
+std::string CircuitStore() {
+  std::istringstream lines(model_dump::Store());
+  std::string kept, line;
+  while (std::getline(lines, line))
+    if (line.find("parts_clock ") == std::string::npos) kept += line + '\n';
+  return kept;
+}
+
 std::string AfterStamp(const std::string& path) {
   const std::string bytes = Bytes(path);
   const size_t end = bytes.find('\n');
@@ -80,22 +90,23 @@ TEST_F(RefusedOpenWindowTest, ACutFileRefusedLeavesTheOpenCircuitAsItWas) {
   ASSERT_GT(demo_row, 0);
   ASSERT_NE(ShownView(frame, demo_row), nullptr);
 
-  const std::string before = model_dump::Store();
+  const std::string before = CircuitStore();
   const std::string sheet_before = SheetState(demo_row);
   const std::string saved_before = (scratch_ / "work" / "before.ct").string();
   ASSERT_EQ(SaveDocument(demo_row, saved_before.c_str(), 0, 0), 1);
-  ASSERT_EQ(model_dump::Store(), before) << "a save changes nothing";
+  ASSERT_EQ(CircuitStore(), before) << "a save changes nothing";
 
-  // File > Open of the cut copy: refused, with its two boxes answered OK.
+  // File > Open of the cut copy: refused once, by the file's name, and answered OK.
   dialogs.names = {cut};
   ASSERT_TRUE(Click(frame, command_id::kOpenFile));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return box.asked().size() >= 2; }, kGuiWaitMilliseconds))
-      << box.asked().size() << " boxes";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !box.asked().empty(); }, kGuiWaitMilliseconds));
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kGuiWaitMilliseconds));
+  ASSERT_EQ(box.asked().size(), 1u) << box.asked().back().text;
+  EXPECT_NE(box.asked()[0].text.find("cut.ct"), std::string::npos) << box.asked()[0].text;
   EXPECT_LE(FindSheetByName(cut.c_str()), 0) << "the refused file has no sheet";
   ASSERT_NE(ShownView(frame, demo_row), nullptr);
 
-  EXPECT_EQ(model_dump::Store(), before);
+  EXPECT_EQ(CircuitStore(), before);
   EXPECT_EQ(SheetState(demo_row), sheet_before);
   const std::string saved_after = (scratch_ / "work" / "after.ct").string();
   ASSERT_EQ(SaveDocument(demo_row, saved_after.c_str(), 0, 0), 1);
