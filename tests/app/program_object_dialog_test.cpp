@@ -30,6 +30,7 @@
 #include "kb/objects.h"
 #include "names/string_table.h"
 #include "sheets/sheet_row.h"
+#include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/program_window_fixture.h"
 #include "sheets/sheet_table.h"
 
@@ -40,26 +41,8 @@ namespace fs = std::filesystem;
 const std::string kBuild = KESTRANE_BUILD_ROOT;
 constexpr int kRelayLabelEdit = 2394;
 
-class ProgramObjectDialogTest : public program_window_test::ProgramWindowTest {
+class ProgramObjectDialogTest : public program_window_test::ProgramDialogTest {
  protected:
-  void TearDown() override {
-    SetDialogRunner({});
-    ProgramWindowTest::TearDown();
-  }
-
-  // Plays the user of the dialog that the next double-click opens: waits for it to show,
-  // then runs `answer` on it (which ends it).
-  void WhenDialogShows(std::function<void(CTableDialog&)> answer) {
-    shown_ = false;
-    QTimer::singleShot(0, [this, answer] {
-      WAIT_UNTIL(QApplication::activeModalWidget() != nullptr);
-      auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      shown_ = true;
-      answer(*dialog);
-    });
-  }
-
   // The first object of the sheet row for which `is` holds.
   static KbObject* Find(int row, const std::function<bool(KbObject*)>& is) {
     for (int i = 2; i < ObjectTableCount(); ++i) {
@@ -87,7 +70,6 @@ class ProgramObjectDialogTest : public program_window_test::ProgramWindowTest {
                   (object->box[1] + object->box[3]) / 2 / units - sheet->ScrollY());
   }
 
-  bool shown_ = false;
 };
 
 // One start-up per process: the store and the libraries' tables are the program's own.

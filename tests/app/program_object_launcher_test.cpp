@@ -1,6 +1,7 @@
 // The program's launcher on a scripted user: which dialog each kind of object opens, and what
 // OK, OK without a change and Cancel leave in the object.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,17 +60,23 @@ TEST_F(ProgramObjectLauncherTest, EachKindOpensItsDialog) {
   }
 }
 
+// The objects whose label dialog edits a text: a relay's designation (the slot the painter
+// draws and the file saves) and a plain port's label.
+struct LabelCase {
+  const char* class_name;
+  const char* object;
+  const char* slot;
+};
+std::vector<LabelCase> LabelCases() {
+  return {{"Relaismagnet", "relay", names::StringTableText(names::kStrDesignationSlot)},
+          {"UEConnection", "port", "label"}};
+}
+
 // A label typed into a relay (its designation, the slot the painter draws and the file saves)
 // or a plain port (its label) is stored normalised as a SYMBOL with one undo step; OK without a
 // change records nothing; a cleared label takes the object's own slot away.
 TEST_F(ProgramObjectLauncherTest, LabelsAreStoredOnceAndClearedAway) {
-  struct Case {
-    const char* class_name;
-    const char* object;
-    const char* slot;
-  } cases[] = {{"Relaismagnet", "relay", names::StringTableText(names::kStrDesignationSlot)},
-               {"UEConnection", "port", "label"}};
-  for (const Case& c : cases) {
+  for (const LabelCase& c : LabelCases()) {
     SCOPED_TRACE(c.class_name);
     KbObject* o = Make(c.object, c.class_name, 1, 0, 0, 10240, 10240);
     std::string typed = " k 1 ";
@@ -99,13 +106,7 @@ TEST_F(ProgramObjectLauncherTest, LabelsAreStoredOnceAndClearedAway) {
 
 // The dialog opens on the text the object holds; one undo puts the old text back.
 TEST_F(ProgramObjectLauncherTest, LabelDialogOpensOnTheTextUndoPutsItBack) {
-  struct Case {
-    const char* class_name;
-    const char* object;
-    const char* slot;
-  } cases[] = {{"Relaismagnet", "relay", names::StringTableText(names::kStrDesignationSlot)},
-               {"UEConnection", "port", "label"}};
-  for (const Case& c : cases) {
+  for (const LabelCase& c : LabelCases()) {
     SCOPED_TRACE(c.class_name);
     KbObject* o = Make(c.object, c.class_name, 1, 0, 0, 10240, 10240);
     kb::SetSlot(o, c.slot, kb::Symbol{MakeSymbol("K1", 1)});

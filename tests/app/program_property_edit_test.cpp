@@ -31,6 +31,7 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"
+#include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/program_window_fixture.h"
 
 namespace {
@@ -100,26 +101,8 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-class ProgramPropertyEditTest : public program_window_test::ProgramWindowTest {
+class ProgramPropertyEditTest : public program_window_test::ProgramDialogTest {
  protected:
-  void TearDown() override {
-    SetDialogRunner({});
-    ProgramWindowTest::TearDown();
-  }
-
-  // Plays the user of the dialog that the next double-click opens: waits for it to show,
-  // then runs `answer` on it (which ends it).
-  void WhenDialogShows(std::function<void(CTableDialog&)> answer) {
-    shown_ = false;
-    QTimer::singleShot(0, [this, answer] {
-      WAIT_UNTIL(QApplication::activeModalWidget() != nullptr);
-      auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      shown_ = true;
-      answer(*dialog);
-    });
-  }
-
   // What the view shows once its pending repaints are done, against a repaint of the whole
   // view from the model: they differ where an old drawing was left standing.
   ::testing::AssertionResult ShowsTheModel(SheetView* view, const char* step) {
@@ -184,7 +167,6 @@ class ProgramPropertyEditTest : public program_window_test::ProgramWindowTest {
   // The name the sheet's file keeps for an object: without the sheet's four-digit prefix.
   static std::string FileName(const KbObject* o) { return std::string(o->name).substr(4); }
 
-  bool shown_ = false;
 };
 
 TEST_F(ProgramPropertyEditTest, ConfirmedValuesAreShownAtOnceSavedAndTakenBackByOneUndo) {

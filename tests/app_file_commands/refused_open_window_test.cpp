@@ -27,17 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 
 using RefusedOpenWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::AfterStamp;
 using program_window_test::Click;
+using program_window_test::FileBytes;
 using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A saved circuit without its first line, which carries the time of the save.
 // The store without the parts list's build clock: a repaint once the sheet is active again may
 // rebuild the list at the sheet's newer use clock, which is no change to the circuit.
 std::string CircuitStore() {
@@ -46,12 +42,6 @@ std::string CircuitStore() {
   while (std::getline(lines, line))
     if (line.find("parts_clock ") == std::string::npos) kept += line + '\n';
   return kept;
-}
-
-std::string AfterStamp(const std::string& path) {
-  const std::string bytes = Bytes(path);
-  const size_t end = bytes.find('\n');
-  return end == std::string::npos ? std::string() : bytes.substr(end + 1);
 }
 
 // What the sheet row holds beside its objects: descriptions, page, view values and layers.
@@ -76,7 +66,7 @@ TEST_F(RefusedOpenWindowTest, ACutFileRefusedLeavesTheOpenCircuitAsItWas) {
   const std::string demo = CopyOfDemo("demo.ct");
   const std::string cut = (scratch_ / "work" / "cut.ct").string();
   {
-    const std::string whole = Bytes(demo);
+    const std::string whole = FileBytes(demo);
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
   }
   ASSERT_TRUE(StartProgram({demo}));

@@ -24,17 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using ResaveWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::AfterStamp;
 using program_window_test::Click;
 using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
-
-std::string AfterStamp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const size_t end = bytes.find('\n');
-  return end == std::string::npos ? std::string() : bytes.substr(end + 1);
-}
 
 // The box of the sheet's sensor rail (the demo has one).
 std::array<int, 4> RailBox(int row) {

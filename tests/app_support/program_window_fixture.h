@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +202,18 @@ inline QPoint PixelOf(SheetView* view, int x, int y) {
 
 inline QPoint CentreOf(SheetView* view, const KbObject* o) {
   return PixelOf(view, (o->box[0] + o->box[2]) / 2, (o->box[1] + o->box[3]) / 2);
+}
+
+// A file's bytes, and a saved circuit's without its first line, which carries the save's time.
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string AfterStamp(const std::string& path) {
+  const std::string bytes = FileBytes(path);
+  const size_t end = bytes.find('\n');
+  return end == std::string::npos ? std::string() : bytes.substr(end + 1);
 }
 
 }  // namespace program_window_test
