@@ -54,7 +54,7 @@ class StreamCompressor {
     return static_cast<int>((static_cast<uint32_t>(p[0]) * 65536u + p[1] * 256u + p[2]) % 32750u);
   }
 
-  static constexpr int kStartBucketBits = 10;
+  static constexpr int kStartBucketBits = 12;
   static constexpr int kStartWords = stream_format::kShortWindow / 64;
   static constexpr uint16_t kNotIndexed = 0xFFFF;
 
