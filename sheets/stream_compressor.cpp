@@ -1,6 +1,7 @@
 #include "sheets/stream_compressor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 using namespace stream_format;
@@ -129,7 +130,7 @@ int StreamCompressor::ShortWindowMatch(const unsigned char* in, int limit, int* 
     uint64_t word = bits[w];
     if (end - w * 64 < 64) word &= (uint64_t{1} << (end - w * 64)) - 1;
     while (word != 0) {
-      const int s = w * 64 + __builtin_ctzll(word);
+      const int s = w * 64 + std::countr_zero(word);
       word &= word - 1;
       const int cap = std::min(limit, stop - s);
       const unsigned char* d = dict + s;
