@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace platform {
 namespace {
@@ -56,8 +59,8 @@ mode_t ModeFor(const std::string& target) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming)
-    : target_(FollowLink(path)) {
+AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming, FolderSync folder_sync)
+    : target_(FollowLink(path)), folder_sync_(folder_sync) {
   if (target_.empty()) {
     error_ = "no file name given";
     return;
@@ -88,6 +91,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming)
   if (fchmod(fd_, ModeFor(target_)) != 0) Fail("cannot set permissions of " + temp_path_);
 }
 
+std::string AtomicFileWriter::folder() const { return FolderOf(target_); }
+
 AtomicFileWriter::~AtomicFileWriter() {
   if (!committed_) Discard();
 }
@@ -103,10 +108,10 @@ void AtomicFileWriter::Discard() {
   temp_path_.clear();
 }
 
-bool AtomicFileWriter::FlushBuffer() {
+bool AtomicFileWriter::WriteAll(const char* data, size_t size) {
   size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(fd_, data + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail("cannot write " + temp_path_);
@@ -114,14 +119,46 @@ bool AtomicFileWriter::FlushBuffer() {
     }
     done += static_cast<size_t>(n);
   }
-  buffer_.clear();
   return true;
+}
+
+bool AtomicFileWriter::FlushBuffer() {
+  const bool written = WriteAll(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return written;
 }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
   if (!ok() || committed_) return false;
+  // A large piece goes straight out instead of through the buffer.
+  if (buffer_.empty() && bytes.size() >= kBufferLimit) return WriteAll(bytes.data(), bytes.size());
   buffer_.append(bytes);
   return buffer_.size() < kBufferLimit || FlushBuffer();
+}
+
+long long AtomicFileWriter::CopyFrom(int from, long long offset, long long count) {
+  if (!ok() || committed_ || count <= 0 || !FlushBuffer()) return 0;
+  long long done = 0;
+  // In the kernel first; any refusal or error goes on by reading and writing, which tells a
+  // source that cannot be read from a target that cannot be written.
+  while (done < count) {
+    loff_t in = static_cast<loff_t>(offset + done);
+    const ssize_t n = ::copy_file_range(from, &in, fd_, nullptr,
+                                        static_cast<size_t>(count - done), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  std::vector<char> piece;
+  while (done < count && ok()) {
+    piece.resize(static_cast<size_t>(std::min<long long>(count - done, 1 << 20)));
+    const ssize_t n = ::pread(from, piece.data(), piece.size(), static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (!WriteAll(piece.data(), static_cast<size_t>(n))) break;
+    done += n;
+  }
+  return done;
 }
 
 bool AtomicFileWriter::Commit() {
@@ -144,13 +181,17 @@ bool AtomicFileWriter::Commit() {
   }
   committed_ = true;
   temp_path_.clear();
-  // Make the rename itself durable; the new file is in place either way.
-  const int dir = open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder_sync_ == FolderSync::kOnCommit) SyncFolder(FolderOf(target_));
+  return true;
+}
+
+// The new file is in place either way; this makes the rename itself durable.
+void SyncFolder(const std::string& folder) {
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
-  return true;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {

@@ -26,8 +26,13 @@ class AtomicFileWriter {
   // written as "a.tx~"; a stale one is overwritten). A target that already ends in '~' gets a
   // unique name, so the temporary never is the target itself.
   enum class TemporaryName { kUnique, kLastCharacterTilde };
+  // Whether Commit also makes the rename durable by syncing the folder, or leaves that to a
+  // caller replacing many files in one folder (SyncFolder once at the end). The new bytes are
+  // on disk before the rename either way, so a crash never shows a file with less.
+  enum class FolderSync { kOnCommit, kByCaller };
 
-  explicit AtomicFileWriter(std::string path, TemporaryName naming = TemporaryName::kUnique);
+  explicit AtomicFileWriter(std::string path, TemporaryName naming = TemporaryName::kUnique,
+                            FolderSync folder_sync = FolderSync::kOnCommit);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -35,13 +40,20 @@ class AtomicFileWriter {
   // False once anything has failed (including opening the temporary); later calls do nothing.
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
+  // The folder the file is replaced in (behind any symbolic link), for SyncFolder.
+  std::string folder() const;
 
   bool Write(std::string_view bytes);
+  // Appends up to `count` bytes of the open file `from` starting at `offset`, copied inside the
+  // kernel where it can. Returns how many were appended: fewer when `from` ended or could not
+  // be read; a failure to write shows in ok().
+  long long CopyFrom(int from, long long offset, long long count);
   // Flushes, syncs, closes and renames over the target. Only the first call does the work.
   bool Commit();
 
  private:
   bool FlushBuffer();
+  bool WriteAll(const char* data, size_t size);
   void Fail(const std::string& what);  // records the first error with errno's text
   void Discard();                      // closes and removes the temporary
 
@@ -51,6 +63,10 @@ class AtomicFileWriter {
   std::string buffer_;
   std::string error_;
   bool committed_ = false;
+  FolderSync folder_sync_ = FolderSync::kOnCommit;
 };
+
+// Makes the renames done in `folder` durable.
+void SyncFolder(const std::string& folder);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,20 @@ bool CopyMemberBytes(std::FILE* archive, long long size, platform::AtomicFileWri
   return true;
 }
 
+// Copies the member's bytes into `out` from the archive file directly, without passing them
+// through the buffer; the same result as CopyMemberBytes. When `out` cannot take them, the
+// rest is read past so that a short archive is still seen.
+bool CopyMemberInto(std::FILE* archive, long long size, platform::AtomicFileWriter* out,
+                    std::vector<char>& buffer) {
+  const long start = std::ftell(archive);
+  if (start < 0 || !out->ok()) return CopyMemberBytes(archive, size, out, buffer);
+  const long long copied = out->CopyFrom(fileno(archive), start, size);
+  if (std::fseek(archive, start + static_cast<long>(copied), SEEK_SET) != 0) return false;
+  if (copied == size) return true;
+  if (out->ok()) return false;  // the archive ended first
+  return CopyMemberBytes(archive, size - copied, nullptr, buffer);
+}
+
 }  // namespace
 
 void SetArchiveTestHooks(const ArchiveTestHooks& hooks) { g_hooks = hooks; }
@@ -289,6 +304,7 @@ int ReadProjectArchive(const char* archive_path) {
   CircuitHost& host = GetCircuitHost();
   FileShell& shell = GetFileShell();
   std::vector<char> buffer(kArchiveCopyBlock);
+  std::set<std::string> written_folders;
   char header[kArchiveHeaderSize + 1];
   for (;;) {
     const std::size_t got = std::fread(header, 1, kArchiveHeaderSize, archive);
@@ -316,12 +332,15 @@ int ReadProjectArchive(const char* archive_path) {
           StatusText(kMessageUnpackingMember,
                      names::StringTableText(names::kStrProjectUnpackStatusFormat), target),
           0);
-      platform::AtomicFileWriter out(target);
-      complete = CopyMemberBytes(archive, member.size, &out, buffer);
+      platform::AtomicFileWriter out(target, platform::AtomicFileWriter::TemporaryName::kUnique,
+                                     platform::AtomicFileWriter::FolderSync::kByCaller);
+      complete = CopyMemberInto(archive, member.size, &out, buffer);
       if (!complete) {
         ReportFile(archive_path);
       } else if (!out.Commit()) {
         ReportFile(target);
+      } else {
+        written_folders.insert(out.folder());
       }
     } else {
       complete = CopyMemberBytes(archive, member.size, nullptr, buffer);
@@ -332,5 +351,8 @@ int ReadProjectArchive(const char* archive_path) {
     if (Exists(target)) SetFileTime(target, member.time);
   }
   std::fclose(archive);
+  // Each member's bytes reached the disk before its rename; the renames are made durable
+  // here, once a folder instead of once a member.
+  for (const std::string& folder : written_folders) platform::SyncFolder(folder);
   return 1;
 }

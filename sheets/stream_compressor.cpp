@@ -1,6 +1,7 @@
 #include "sheets/stream_compressor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 using namespace stream_format;
@@ -24,8 +25,13 @@ void StreamCompressor::Start(std::FILE* file, bool short_window) {
     unsigned char preset[kPresetPosition + 2];
     for (int p = 0; p < kPresetPosition + 2; ++p) preset[p] = dictionary_.At(p);
     for (int p = 0; p < kPresetPosition; ++p) hash_[Hash(preset + p)] = static_cast<uint16_t>(p);
+    std::vector<uint64_t>().swap(starts_);
+    std::vector<uint16_t>().swap(start_bucket_);
   } else {
     std::vector<uint16_t>().swap(hash_);
+    starts_.assign(static_cast<size_t>(kStartWords) << kStartBucketBits, 0);
+    start_bucket_.assign(kShortWindow, kNotIndexed);
+    Reindex(0, dictionary_.position());
   }
   input_.assign(kBlockSize, 0);
   output_.assign(kBlockSize, 0);
@@ -67,6 +73,8 @@ int StreamCompressor::Finish(const void* data, size_t length) {
   const int result = Flush(data, length);
   started_ = false;
   std::vector<uint16_t>().swap(hash_);
+  std::vector<uint64_t>().swap(starts_);
+  std::vector<uint16_t>().swap(start_bucket_);
   std::vector<unsigned char>().swap(input_);
   std::vector<unsigned char>().swap(output_);
   input_fill_ = output_fill_ = literal_count_ = wrap_count_ = 0;
@@ -108,28 +116,61 @@ int StreamCompressor::LongWindowMatch(const unsigned char* in, int limit, int* o
   return n >= 3 ? n : 0;
 }
 
-// Every start in the searched part of the dictionary; the leftmost of the longest wins.
+// Only a start whose next three bytes equal the input's can give a match of three or more
+// (a match never reaches window - 1, so starts past window - 4 never do): the bucket's
+// positions, leftmost first, are the starts a scan of the whole window would keep. The
+// leftmost of the longest wins.
 int StreamCompressor::ShortWindowMatch(const unsigned char* in, int limit, int* offset) const {
   const int end = wrap_count_ > 0 ? window_ - 1 : dictionary_.position();
   const int stop = window_ - 1;  // a match never reaches this position
   int best = 0;
   const unsigned char* dict = dictionary_.data();
-  const unsigned char first = in[0];
-  for (int s = 0; s < end;) {
-    const void* hit = std::memchr(dict + s, first, static_cast<size_t>(end - s));
-    if (!hit) break;
-    s = static_cast<int>(static_cast<const unsigned char*>(hit) - dict);
-    int n = 1;
-    const int cap = std::min(limit, stop - s);
-    while (n < cap && in[n] == dict[s + n]) ++n;
-    if (n > best && n >= 3) {
-      best = n;
-      *offset = s;
-      if (best >= longest_match_ || best >= limit) break;
+  const uint64_t* bits = starts_.data() + static_cast<size_t>(StartBucket(in)) * kStartWords;
+  for (int w = 0; w < kStartWords && w * 64 < end; ++w) {
+    uint64_t word = bits[w];
+    if (end - w * 64 < 64) word &= (uint64_t{1} << (end - w * 64)) - 1;
+    while (word != 0) {
+      const int s = w * 64 + std::countr_zero(word);
+      word &= word - 1;
+      const int cap = std::min(limit, stop - s);
+      const unsigned char* d = dict + s;
+      int n = 0;
+      for (; n + 8 <= cap; n += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, in + n, 8);
+        std::memcpy(&b, d + n, 8);
+        if (a != b) break;
+      }
+      while (n < cap && in[n] == d[n]) ++n;
+      if (n > best && n >= 3) {
+        best = n;
+        *offset = s;
+        if (best >= longest_match_ || best >= limit) return best;
+      }
     }
-    ++s;
   }
   return best;
+}
+
+void StreamCompressor::IndexPosition(int s) {
+  const int bucket = StartBucket(dictionary_.data() + s);
+  const uint16_t old = start_bucket_[static_cast<size_t>(s)];
+  if (old == bucket) return;
+  const uint64_t bit = uint64_t{1} << (s % 64);
+  if (old != kNotIndexed) starts_[static_cast<size_t>(old) * kStartWords + s / 64] &= ~bit;
+  starts_[static_cast<size_t>(bucket) * kStartWords + s / 64] |= bit;
+  start_bucket_[static_cast<size_t>(s)] = static_cast<uint16_t>(bucket);
+}
+
+// A written byte changes the three starts that read it.
+void StreamCompressor::Reindex(int from, int to) {
+  const int last = std::min(to, window_ - 3);
+  for (int s = std::max(0, from - 2); s < last; ++s) IndexPosition(s);
+}
+
+// After the first wrap the whole window is searched, also what was never written yet.
+void StreamCompressor::IndexWholeWindow() {
+  for (int s = 0; s < window_ - 3; ++s) IndexPosition(s);
 }
 
 // Puts the bytes a token covers into the dictionary and, in the long-window variant, the
@@ -139,7 +180,10 @@ void StreamCompressor::AppendCovered(const unsigned char* in, int length, int li
   bool wrapped = false;
   const int start = dictionary_.AppendMatch(in, length, window_, &wrapped);
   if (wrapped) ++wrap_count_;
-  if (!short_window_ && limit >= 3) {
+  if (short_window_) {
+    Reindex(start, dictionary_.position());
+    if (wrapped && wrap_count_ == 1) IndexWholeWindow();
+  } else if (limit >= 3) {
     for (int k = 0; k < length && k + 2 < remaining; ++k) {
       hash_[Hash(in + k)] = static_cast<uint16_t>(start + k);
     }
@@ -161,8 +205,12 @@ void StreamCompressor::CompressBlock(const unsigned char* in, int n) {
                                         static_cast<unsigned char>(run & 0xFF), in[i]};
         Put(token, 3);
         const int start = dictionary_.position();
-        if (dictionary_.AppendRun(in[i], run, window_, longest_match_) && !short_window_) {
-          hash_[Hash(in + i)] = static_cast<uint16_t>(start);
+        if (dictionary_.AppendRun(in[i], run, window_, longest_match_)) {
+          if (short_window_) {
+            Reindex(start, dictionary_.position());
+          } else {
+            hash_[Hash(in + i)] = static_cast<uint16_t>(start);
+          }
         }
         i += run;
         continue;
@@ -180,7 +228,10 @@ void StreamCompressor::CompressBlock(const unsigned char* in, int n) {
       dictionary_.AppendMatch(in + i, 0, window_, &wrapped);
       dictionary_.AppendLiterals(in + i, 1, window_);
       if (wrapped) ++wrap_count_;
-      if (!short_window_ && limit >= 3) {
+      if (short_window_) {
+        Reindex(dictionary_.position() - 1, dictionary_.position());
+        if (wrapped && wrap_count_ == 1) IndexWholeWindow();
+      } else if (limit >= 3) {
         hash_[Hash(in + i)] = static_cast<uint16_t>(dictionary_.position() - 1);
       }
       ++i;

@@ -39,10 +39,24 @@ class StreamCompressor {
   void WritePendingLiterals();
   int LongWindowMatch(const unsigned char* in, int limit, int* offset) const;
   int ShortWindowMatch(const unsigned char* in, int limit, int* offset) const;
+  // The short window's index: for every 3-byte bucket, a bit per window position whose next
+  // three dictionary bytes fall in it, so candidates come out leftmost first, as a scan finds
+  // them. Kept current by Reindex after every dictionary write.
+  static int StartBucket(const unsigned char* p) {
+    const uint32_t key = (static_cast<uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+    return static_cast<int>((key * 2654435761u) >> (32 - kStartBucketBits));
+  }
+  void IndexPosition(int s);
+  void Reindex(int from, int to);  // the bytes [from, to) of the dictionary were written
+  void IndexWholeWindow();
   void AppendCovered(const unsigned char* in, int length, int limit, int remaining);
   static int Hash(const unsigned char* p) {
     return static_cast<int>((static_cast<uint32_t>(p[0]) * 65536u + p[1] * 256u + p[2]) % 32750u);
   }
+
+  static constexpr int kStartBucketBits = 12;
+  static constexpr int kStartWords = stream_format::kShortWindow / 64;
+  static constexpr uint16_t kNotIndexed = 0xFFFF;
 
   std::FILE* file_ = nullptr;
   bool started_ = false;
@@ -54,6 +68,8 @@ class StreamCompressor {
   int wrap_count_ = 0;
   stream_format::StreamDictionary dictionary_;
   std::vector<uint16_t> hash_;  // long-window variant: dictionary position per 3-byte hash
+  std::vector<uint64_t> starts_;        // short-window variant: kStartWords per bucket
+  std::vector<uint16_t> start_bucket_;  // short-window variant: bucket per indexed position
   std::vector<unsigned char> input_;
   int input_fill_ = 0;
   std::vector<unsigned char> output_;

@@ -1,6 +1,8 @@
 // Packing and unpacking a project of 100 members, 100 MB in all, against a plain copy of the
-// same files in the same run (the target: at least half the copy's speed).
+// same files in the same run (the target: at least half the copy's speed, that is the copy's
+// time over the unpack's at least 0.5).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -66,6 +68,24 @@ void BM_PlainCopy(benchmark::State& state) {
   SetBytes(state);
 }
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same copy with each file's bytes on disk before the next, as the unpack keeps them:
+// the floor of any unpack that keeps that promise, on this disk.
+void BM_SyncedCopy(benchmark::State& state) {
+  const Project& p = MakeProject();
+  fs::create_directories(p.folder / "copy");
+  for (auto _ : state) {
+    for (const std::string& member : p.members) {
+      const fs::path target = p.folder / "copy" / fs::path(member).filename();
+      fs::copy_file(member, target, fs::copy_options::overwrite_existing);
+      const int fd = ::open(target.c_str(), O_WRONLY);
+      if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("not synced");
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_SyncedCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pack(benchmark::State& state) {
   const Project& p = MakeProject();

@@ -1,7 +1,9 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/platform/temp_dir.h"
 
@@ -86,6 +88,38 @@ TEST(AtomicFileWriterTest, DestroyingWithoutCommitDiscards) {
   }
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"keep.txt"});
+}
+
+// Pieces copied from another file land between written pieces in order, large written
+// pieces as well as small; a source that ends early gives what it has.
+TEST(AtomicFileWriterTest, CopiesRangesOfAnotherFileInOrder) {
+  TempDir dir;
+  std::string source(3000000, '\0');
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i * 7 + i / 1000);
+  WriteBytes(dir.File("source.bin"), source);
+  const int from = open(dir.File("source.bin").c_str(), O_RDONLY);
+  ASSERT_GE(from, 0);
+  const std::string path = dir.File("copy.bin");
+  {
+    AtomicFileWriter writer(path, AtomicFileWriter::TemporaryName::kUnique,
+                            AtomicFileWriter::FolderSync::kByCaller);
+    ASSERT_TRUE(writer.Write("head"));
+    EXPECT_EQ(writer.CopyFrom(from, 10, 5), 5);
+    const std::string large(100000, 'L');
+    ASSERT_TRUE(writer.Write(large));
+    EXPECT_EQ(writer.CopyFrom(from, 1000, 2500000), 2500000);
+    EXPECT_EQ(writer.CopyFrom(from, 2999990, 100), 10) << "the source ends";
+    EXPECT_EQ(writer.CopyFrom(from, 3000000, 100), 0);
+    ASSERT_TRUE(writer.Write("tail"));
+    ASSERT_TRUE(writer.ok()) << writer.error();
+    ASSERT_TRUE(writer.Commit()) << writer.error();
+    EXPECT_EQ(writer.folder(), dir.path());
+    platform::SyncFolder(writer.folder());
+  }
+  close(from);
+  EXPECT_EQ(ReadBytes(path), "head" + source.substr(10, 5) + std::string(100000, 'L') +
+                                 source.substr(1000, 2500000) + source.substr(2999990) + "tail");
+  EXPECT_EQ(dir.Entries().size(), 2u);
 }
 
 }  // namespace

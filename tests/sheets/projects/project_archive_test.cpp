@@ -205,6 +205,24 @@ TEST_F(ProjectArchiveTest, DamagedArchivesOverwriteNothingAndWriteNothingOutside
   }
 }
 
+// A member whose file cannot be made (a file stands where its folder should be) is reported
+// and read past; the members around it unpack whole.
+TEST_F(ProjectArchiveTest, MemberThatCannotBeWrittenIsReadPast) {
+  MakeFile(Program("blocked"), "a file, not a folder", 1000);
+  const std::string first = Bytes(700000, 1), second = Bytes(600000, 2), third = Bytes(3, 3);
+  std::ofstream(At("proj.cta"), std::ios::binary | std::ios::trunc)
+      << Header("\"\\one.ct\" 700000 3000 \"one.ct\"") << first
+      << Header("\"\\blocked\\two.ct\" 600000 3000 \"two.ct\"") << second
+      << Header("\"\\three.ct\" 3 3000 \"three.ct\"") << third;
+  host_.file_errors.clear();
+  ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+  EXPECT_EQ(ReadFile(Program("one.ct")), first);
+  EXPECT_EQ(ReadFile(Program("three.ct")), third);
+  EXPECT_EQ(TimeOf(Program("three.ct")), 3000);
+  EXPECT_EQ(ReadFile(Program("blocked")), "a file, not a folder");
+  EXPECT_FALSE(host_.file_errors.empty());
+}
+
 TEST_F(ProjectArchiveTest, IndependentReaderAgrees) {
   const std::string a = Member(Program("x/a.ct"), 1234, 1150000000);
   const std::string b = Member(At("abs.ct"), 0, 1160000000);

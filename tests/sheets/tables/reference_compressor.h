@@ -1,0 +1,61 @@
+#pragma once
+// The stream compressor as it was with a linear scan of the short window, kept unchanged as
+// the yardstick: the program's compressor must write the very same bytes.
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "sheets/stream_format.h"
+
+class ReferenceCompressor {
+ public:
+  ReferenceCompressor() = default;
+  ReferenceCompressor(const ReferenceCompressor&) = delete;
+  ReferenceCompressor& operator=(const ReferenceCompressor&) = delete;
+
+  void Start(std::FILE* file, bool short_window);
+  // Appends bytes; a call of any length is split into blocks here. 1, or -1 after a failure.
+  int Add(const void* data, size_t length);
+  // Compresses what is pending and writes it out, the stream staying open.
+  int Flush(const void* data, size_t length);
+  // Flushes, then ends the stream and frees its buffers.
+  int Finish(const void* data, size_t length);
+
+  bool started() const { return started_; }
+  bool failed() const { return failed_; }
+
+ private:
+  void CompressBlock(const unsigned char* in, int n);
+  void Put(const unsigned char* bytes, int n);
+  void PutWord(int word) {
+    const unsigned char b[2] = {static_cast<unsigned char>(word >> 8),
+                                static_cast<unsigned char>(word & 0xFF)};
+    Put(b, 2);
+  }
+  void WriteOutput();
+  void WritePendingLiterals();
+  int LongWindowMatch(const unsigned char* in, int limit, int* offset) const;
+  int ShortWindowMatch(const unsigned char* in, int limit, int* offset) const;
+  void AppendCovered(const unsigned char* in, int length, int limit, int remaining);
+  static int Hash(const unsigned char* p) {
+    return static_cast<int>((static_cast<uint32_t>(p[0]) * 65536u + p[1] * 256u + p[2]) % 32750u);
+  }
+
+  std::FILE* file_ = nullptr;
+  bool started_ = false;
+  bool failed_ = false;
+  bool short_window_ = true;
+  int window_ = stream_format::kShortWindow;
+  int longest_match_ = stream_format::kShortLongestMatch;
+  int offset_bits_ = stream_format::kShortOffsetBits;
+  int wrap_count_ = 0;
+  stream_format::StreamDictionary dictionary_;
+  std::vector<uint16_t> hash_;  // long-window variant: dictionary position per 3-byte hash
+  std::vector<unsigned char> input_;
+  int input_fill_ = 0;
+  std::vector<unsigned char> output_;
+  int output_fill_ = 0;
+  unsigned char literals_[256] = {};
+  int literal_count_ = 0;
+};
