@@ -133,6 +133,10 @@ class QImageCanvas : public Canvas {
   QPainter::CompositionMode Composition() const;
   void DrawImage(const QRect& dest, const QImage& source, BlitOp op, bool source_monochrome);
   QString Decode(std::string_view text) const;
+  // A same-size blit from another QImage canvas without an intermediate image; false when the
+  // general path must do it.
+  bool BlitUnscaled(const Rect& dest, const QImageCanvas& source, const Rect& source_rect,
+                    BlitOp op);
 
   QImage image_;
   QPainter painter_;

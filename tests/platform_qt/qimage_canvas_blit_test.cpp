@@ -99,6 +99,25 @@ TEST(QImageCanvasImages, MonochromeSurfacesTurnTheBackgroundWhiteAndTheRestBlack
   EXPECT_EQ(PixelAt(target, 2, 0), 0xFF0000u);
 }
 
+// A same-size blit of part of a surface, cut by the destination's clip and its edge.
+TEST(QImageCanvasImages, UnscaledBlitTakesThePartAsked) {
+  QImageCanvas source(4, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) source.SetPixel(x, y, 0x100000u * (x + 1) + 0x10u * (y + 1));
+  }
+  QImageCanvas canvas(5, 4);
+  canvas.FillRect({0, 0, 5, 4}, 0x00FF00);
+  canvas.SetClipRect({1, 0, 5, 3});
+  canvas.StretchBlit({-1, 1, 2, 3}, source, {1, 1, 4, 3}, BlitOp::kSrcPaint);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const bool blitted = x >= 1 && x < 2 && y >= 1 && y < 3;
+      const ColorRef expected = blitted ? (PixelAt(source, x + 2, y) | 0x00FF00u) : 0x00FF00u;
+      EXPECT_EQ(PixelAt(canvas, x, y), expected) << x << "," << y;
+    }
+  }
+}
+
 TEST(QImageCanvasImages, TransparentBlitKeepsWhatLiesUnderTheKeyColour) {
   QImageCanvas canvas(4, 1);
   canvas.FillRect({0, 0, 4, 1}, 0x00FF00);
