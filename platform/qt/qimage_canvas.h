@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/qt/scratch_picture.h"
 #include "platform/qt/shape_stamps.h"
 
 namespace platform::qt {
@@ -34,6 +35,8 @@ class QImageCanvas : public Canvas {
   bool monochrome() const { return monochrome_; }
   // Code page of the text bytes handed to TextOut and its kin.
   void SetCodePage(int code_page) { code_page_ = code_page; }
+  // Off: labels go through QPainter on every drawing, not from their stamps (to compare with).
+  void SetTextStamps(bool on) { text_stamps_ = on; }
 
   Pen SelectPen(const Pen& pen) override;
   Brush SelectBrush(const Brush& brush) override;
@@ -147,10 +150,10 @@ class QImageCanvas : public Canvas {
   Point position_;
   int style_phase_ = 0;  // where the current pen's dash pattern stands along joined lines
   std::unique_ptr<TextCache> text_cache_;  // fonts and measured labels, reused across calls
+  bool text_stamps_ = true;
   ShapeStamps stamps_;
   // Where new shapes are drawn in marker colours; grown as shapes need, painted on throughout.
-  QImage scratch_;
-  QPainter scratch_painter_;
+  ScratchPicture scratch_;
 };
 
 }  // namespace platform::qt

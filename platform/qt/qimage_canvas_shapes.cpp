@@ -59,15 +59,8 @@ ShapeStamp QImageCanvas::Rasterise(Point anchor, Extent extent, int margin, bool
                                    const Draw& draw) {
   const int width = extent.right - extent.left + 2 * margin,
             height = extent.bottom - extent.top + 2 * margin;
-  QImage& scratch = scratch_;
-  QPainter& painter = scratch_painter_;
-  if (scratch.width() < width || scratch.height() < height) {
-    if (painter.isActive()) painter.end();
-    scratch = QImage(std::max(width, scratch.width()), std::max(height, scratch.height()),
-                     QImage::Format_RGB32);
-    painter.begin(&scratch);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-  }
+  QPainter& painter = scratch_.Painter(width, height);
+  QImage& scratch = scratch_.image();
   for (int y = 0; y < height; ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
     std::fill(row, row + width, 0xFF000000u);
