@@ -153,17 +153,21 @@ void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool wit
                            state_.brush.hatch < kHatchHorizontal ||
                            state_.brush.hatch > kHatchDiagonalCross;
   const RasterOp op = state_.raster_op;
+  // A styled one-pixel pen dashes the same way wherever the shape stands; its gaps take the
+  // background colour when the background is opaque, which only a plain copy keeps.
+  const bool styled = with_pen && Cosmetic() && PatternOf(state_.pen.style) != nullptr;
   const bool stampable =
       solid_brush &&
-      (op == RasterOp::kCopyPen || op == RasterOp::kWhite || op == RasterOp::kBlack) &&
+      (op == RasterOp::kCopyPen ||
+       (!styled && (op == RasterOp::kWhite || op == RasterOp::kBlack))) &&
       extent.right - extent.left <= ShapeStamps::kMaxSide &&
       extent.bottom - extent.top <= ShapeStamps::kMaxSide && std::abs(anchor.x) < kFarAway &&
-      std::abs(anchor.y) < kFarAway && (!with_pen || state_.pen.width <= kWidestStampedPen) &&
-      !(with_pen && Cosmetic() && PatternOf(state_.pen.style) != nullptr);
+      std::abs(anchor.y) < kFarAway && (!with_pen || state_.pen.width <= kWidestStampedPen);
   if (stampable) {
     if (with_pen) {
       key.pen_width = Cosmetic() ? 1 : state_.pen.width;
-      key.pen_style = static_cast<std::uint8_t>(PenStyle::kSolid);
+      key.pen_style = static_cast<std::uint8_t>(styled ? state_.pen.style : PenStyle::kSolid);
+      key.opaque = styled && state_.background_mode == BackgroundMode::kOpaque ? 1 : 0;
     } else {
       key.pen_style = static_cast<std::uint8_t>(PenStyle::kNull);
     }
