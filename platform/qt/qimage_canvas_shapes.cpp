@@ -101,7 +101,7 @@ ShapeStamp QImageCanvas::Rasterise(Point anchor, Extent extent, int margin, bool
   return stamp;
 }
 
-void QImageCanvas::Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush) {
+void QImageCanvas::Stamp(const KeptStamp& stamp, Point anchor, bool with_brush) {
   const PixelBox clip = ClipBox();
   if (clip.right <= clip.left) return;
   // Only operations that write a fixed value are stamped (see DrawShape).
@@ -127,7 +127,8 @@ void QImageCanvas::Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush)
   values[static_cast<int>(StampLayer::kGap)] = fixed(state_.background_color);
   QRgb* pixels = Pixels();
   const int stride = image_.width();
-  for (const StampRun& run : stamp.runs) {
+  for (const StampRun* at = stamp.begin; at != stamp.end; ++at) {
+    const StampRun& run = *at;
     const int y = anchor.y + run.y;
     if (y < clip.top || y >= clip.bottom) continue;
     const int left = std::max(anchor.x + run.x, clip.left);
@@ -172,9 +173,8 @@ void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool wit
       key.pen_style = static_cast<std::uint8_t>(PenStyle::kNull);
     }
     key.brush = with_brush && !state_.brush.hollow ? 1 : 0;
-    const ShapeStamp* stamp = stamps_.Find(key);
-    if (stamp == nullptr)
-      stamp = &stamps_.Add(key, Rasterise(anchor, extent, reach + 2, with_brush, draw));
+    std::optional<KeptStamp> stamp = stamps_.Find(key);
+    if (!stamp) stamp = stamps_.Add(key, Rasterise(anchor, extent, reach + 2, with_brush, draw));
     if (!stamp->direct) {
       Stamp(*stamp, anchor, with_brush);
       return;
