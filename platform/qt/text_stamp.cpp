@@ -215,6 +215,14 @@ void BlendTextStamp(const TextStamp& stamp, QRgb* pixels, int stride, const Pixe
   colour |= 0xFF000000u;
   const bool inside = x + stamp.left >= clip.left && x + stamp.right <= clip.right &&
                       y + stamp.top >= clip.top && y + stamp.bottom <= clip.bottom;
+  if (inside) {
+    // The rows of the label lie a scan line apart: ask for all of them at once rather than
+    // waiting for each in turn.
+    for (int row = y + stamp.top; row < y + stamp.bottom; ++row) {
+      const QRgb* first = pixels + static_cast<std::ptrdiff_t>(row) * stride + x + stamp.left;
+      for (int i = 0; i < stamp.right - stamp.left; i += 16) __builtin_prefetch(first + i, 1);
+    }
+  }
   const std::uint8_t* at = stamp.rows.data();
   const std::uint8_t* const end = at + stamp.rows.size();
   while (at < end) {
