@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/qt/dib_image.h"
 #include "platform/qt/qimage_canvas.h"
 
@@ -83,6 +87,47 @@ void BlitRow(BlitOp op, QRgb* out, int count, const Source& source) {
       return BlitRowAs<BlitOp::kWhiteness>(out, count, source);
     case BlitOp::kBlackness:
       return BlitRowAs<BlitOp::kBlackness>(out, count, source);
+  }
+}
+
+// Whether `op` with source bits `paper` leaves every destination pixel as it was.
+bool LeavesDestination(BlitOp op, QRgb paper) {
+  return (op == BlitOp::kSrcAnd && paper == 0xFFFFFFu) ||
+         ((op == BlitOp::kSrcPaint || op == BlitOp::kSrcInvert) && paper == 0);
+}
+
+// A monochrome source row whose white pixels leave the destination as it was: only its black
+// pixels, in `ink`, are combined. A symbol bitmap is mostly white, so four pixels at a time are
+// tested and passed over together.
+template <BlitOp kOp>
+void BlitInkRow(QRgb* out, const QRgb* in, int count, QRgb ink) {
+  const auto one = [&](int i) {
+    if ((in[i] & 0xFFFFFFu) == 0) out[i] = 0xFF000000u | BlitBits(kOp, ink, out[i] & 0xFFFFFFu);
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i colour_bits = _mm_set1_epi32(0xFFFFFF), black = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4) {
+    const __m128i bits =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), colour_bits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(bits, black)) == 0) continue;
+    for (int k = i; k < i + 4; ++k) one(k);
+  }
+#endif
+  for (; i < count; ++i) one(i);
+}
+
+// BlitInkRow for the operations LeavesDestination allows.
+void BlitInkRow(BlitOp op, QRgb* out, const QRgb* in, int count, QRgb ink) {
+  switch (op) {
+    case BlitOp::kSrcAnd:
+      return BlitInkRow<BlitOp::kSrcAnd>(out, in, count, ink);
+    case BlitOp::kSrcPaint:
+      return BlitInkRow<BlitOp::kSrcPaint>(out, in, count, ink);
+    case BlitOp::kSrcInvert:
+      return BlitInkRow<BlitOp::kSrcInvert>(out, in, count, ink);
+    default:
+      return;
   }
 }
 
@@ -218,13 +263,20 @@ bool QImageCanvas::BlitUnscaled(const Rect& dest, const QImageCanvas& source,
   if (bounds.isEmpty()) return true;
   const QRgb ink = ToQRgb(state_.text_color) & 0xFFFFFFu;
   const QRgb paper = ToQRgb(state_.background_color) & 0xFFFFFFu;
+  const bool ink_only = source.monochrome_ && LeavesDestination(op, paper);
+  // Both surfaces' rows follow each other without padding (see Pixels).
+  const auto* source_pixels = reinterpret_cast<const QRgb*>(source.image_.constBits());
+  const int source_stride = source.image_.width(), stride = image_.width();
+  QRgb* pixels = Pixels();
   const int from_x = source_rect.left + bounds.left() - dest.left;
   for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(
-                         source.image_.constScanLine(source_rect.top + y - dest.top)) +
+    const QRgb* in = source_pixels +
+                     static_cast<std::ptrdiff_t>(source_rect.top + y - dest.top) * source_stride +
                      from_x;
-    QRgb* out = Pixels() + static_cast<std::ptrdiff_t>(y) * image_.width() + bounds.left();
-    if (source.monochrome_) {
+    QRgb* out = pixels + static_cast<std::ptrdiff_t>(y) * stride + bounds.left();
+    if (ink_only) {
+      BlitInkRow(op, out, in, bounds.width(), ink);
+    } else if (source.monochrome_) {
       // Black bits take the text colour, white ones the background colour.
       BlitRow(op, out, bounds.width(),
               [&](int i) { return (in[i] & 0xFFFFFFu) == 0 ? ink : paper; });
