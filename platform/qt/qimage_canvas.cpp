@@ -40,7 +40,7 @@ Rect QImageCanvas::Ordered(const Rect& box) {
 QImageCanvas::QImageCanvas(int width, int height, bool monochrome)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
       monochrome_(monochrome),
-      text_cache_(std::make_unique<TextCache>()) {
+      text_cache_(std::make_unique<TextCache>(!monochrome)) {
   image_.fill(qRgb(255, 255, 255));
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/qt/scratch_picture.h"
 #include "platform/qt/shape_stamps.h"
 
 namespace platform::qt {
@@ -34,6 +35,8 @@ class QImageCanvas : public Canvas {
   bool monochrome() const { return monochrome_; }
   // Code page of the text bytes handed to TextOut and its kin.
   void SetCodePage(int code_page) { code_page_ = code_page; }
+  // Off: labels go through QPainter on every drawing, not from their stamps (to compare with).
+  void SetTextStamps(bool on) { text_stamps_ = on; }
 
   Pen SelectPen(const Pen& pen) override;
   Brush SelectBrush(const Brush& brush) override;
@@ -123,7 +126,7 @@ class QImageCanvas : public Canvas {
   void DrawShape(StampKey key, Point anchor, Extent extent, bool with_brush, const Draw& draw);
   template <typename Draw>
   ShapeStamp Rasterise(Point anchor, Extent extent, int margin, bool with_brush, const Draw& draw);
-  void Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush);
+  void Stamp(const KeptStamp& stamp, Point anchor, bool with_brush);
   void WideLine(int x, int y);      // from the current position, with a pen wider than a pixel
   void WideFrame(const Rect& box);  // the outline of a Rectangle with a wide pen
   QPen QtPen(const QColor& color) const;  // the current pen as QPainter takes it
@@ -133,6 +136,10 @@ class QImageCanvas : public Canvas {
   QPainter::CompositionMode Composition() const;
   void DrawImage(const QRect& dest, const QImage& source, BlitOp op, bool source_monochrome);
   QString Decode(std::string_view text) const;
+  // A same-size blit from another QImage canvas without an intermediate image; false when the
+  // general path must do it.
+  bool BlitUnscaled(const Rect& dest, const QImageCanvas& source, const Rect& source_rect,
+                    BlitOp op);
 
   QImage image_;
   QPainter painter_;
@@ -143,10 +150,10 @@ class QImageCanvas : public Canvas {
   Point position_;
   int style_phase_ = 0;  // where the current pen's dash pattern stands along joined lines
   std::unique_ptr<TextCache> text_cache_;  // fonts and measured labels, reused across calls
+  bool text_stamps_ = true;
   ShapeStamps stamps_;
   // Where new shapes are drawn in marker colours; grown as shapes need, painted on throughout.
-  QImage scratch_;
-  QPainter scratch_painter_;
+  ScratchPicture scratch_;
 };
 
 }  // namespace platform::qt

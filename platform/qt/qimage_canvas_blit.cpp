@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/qt/dib_image.h"
 #include "platform/qt/qimage_canvas.h"
 
@@ -32,6 +36,99 @@ QImage ShrinkBlackOnWhite(const QImage& source, int width, int height) {
     }
   }
   return result;
+}
+
+// The 24 colour bits `op` leaves from source bits `s` over destination bits `d`.
+constexpr QRgb BlitBits(BlitOp op, QRgb s, QRgb d) {
+  switch (op) {
+    case BlitOp::kSrcCopy:
+      return s;
+    case BlitOp::kSrcAnd:
+      return s & d;
+    case BlitOp::kSrcPaint:
+      return s | d;
+    case BlitOp::kSrcInvert:
+      return s ^ d;
+    case BlitOp::kNotSrcCopy:
+      return ~s & 0xFFFFFFu;
+    case BlitOp::kDstInvert:
+      return ~d & 0xFFFFFFu;
+    case BlitOp::kWhiteness:
+      return 0xFFFFFFu;
+    case BlitOp::kBlackness:
+      return 0;
+  }
+  return s;
+}
+
+template <BlitOp kOp, typename Source>
+void BlitRowAs(QRgb* out, int count, const Source& source) {
+  for (int i = 0; i < count; ++i) out[i] = 0xFF000000u | BlitBits(kOp, source(i), out[i] & 0xFFFFFFu);
+}
+
+// Combines `count` source pixels (24 colour bits each, `source(i)`) into the row at `out`; the
+// operation is chosen once a row, not per pixel.
+template <typename Source>
+void BlitRow(BlitOp op, QRgb* out, int count, const Source& source) {
+  switch (op) {
+    case BlitOp::kSrcCopy:
+      return BlitRowAs<BlitOp::kSrcCopy>(out, count, source);
+    case BlitOp::kSrcAnd:
+      return BlitRowAs<BlitOp::kSrcAnd>(out, count, source);
+    case BlitOp::kSrcPaint:
+      return BlitRowAs<BlitOp::kSrcPaint>(out, count, source);
+    case BlitOp::kSrcInvert:
+      return BlitRowAs<BlitOp::kSrcInvert>(out, count, source);
+    case BlitOp::kNotSrcCopy:
+      return BlitRowAs<BlitOp::kNotSrcCopy>(out, count, source);
+    case BlitOp::kDstInvert:
+      return BlitRowAs<BlitOp::kDstInvert>(out, count, source);
+    case BlitOp::kWhiteness:
+      return BlitRowAs<BlitOp::kWhiteness>(out, count, source);
+    case BlitOp::kBlackness:
+      return BlitRowAs<BlitOp::kBlackness>(out, count, source);
+  }
+}
+
+// Whether `op` with source bits `paper` leaves every destination pixel as it was.
+bool LeavesDestination(BlitOp op, QRgb paper) {
+  return (op == BlitOp::kSrcAnd && paper == 0xFFFFFFu) ||
+         ((op == BlitOp::kSrcPaint || op == BlitOp::kSrcInvert) && paper == 0);
+}
+
+// A monochrome source row whose white pixels leave the destination as it was: only its black
+// pixels, in `ink`, are combined. A symbol bitmap is mostly white, so four pixels at a time are
+// tested and passed over together.
+template <BlitOp kOp>
+void BlitInkRow(QRgb* out, const QRgb* in, int count, QRgb ink) {
+  const auto one = [&](int i) {
+    if ((in[i] & 0xFFFFFFu) == 0) out[i] = 0xFF000000u | BlitBits(kOp, ink, out[i] & 0xFFFFFFu);
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i colour_bits = _mm_set1_epi32(0xFFFFFF), black = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4) {
+    const __m128i bits =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), colour_bits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(bits, black)) == 0) continue;
+    for (int k = i; k < i + 4; ++k) one(k);
+  }
+#endif
+  for (; i < count; ++i) one(i);
+}
+
+// BlitInkRow for the operations LeavesDestination allows.
+void BlitInkRow(BlitOp op, QRgb* out, const QRgb* in, int count, QRgb ink) {
+  switch (op) {
+    case BlitOp::kSrcAnd:
+      return BlitInkRow<BlitOp::kSrcAnd>(out, in, count, ink);
+    case BlitOp::kSrcPaint:
+      return BlitInkRow<BlitOp::kSrcPaint>(out, in, count, ink);
+    case BlitOp::kSrcInvert:
+      return BlitInkRow<BlitOp::kSrcInvert>(out, in, count, ink);
+    default:
+      return;
+  }
 }
 
 }  // namespace
@@ -82,41 +179,16 @@ void QImageCanvas::DrawImage(const QRect& dest, const QImage& source, BlitOp op,
     }
   }
   const QRect bounds = Bounds().intersected(QRect(target.left(), target.top(), width, height));
+  if (bounds.isEmpty()) return;
   for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y - target.top()));
-    auto* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    for (int x = bounds.left(); x <= bounds.right(); ++x) {
-      QRgb s = in[x - target.left()] & 0xFFFFFFu;
-      if (monochrome_) s = ToQRgb(MapColor(FromQRgb(s))) & 0xFFFFFFu;
-      const QRgb d = out[x] & 0xFFFFFFu;
-      QRgb v = s;
-      switch (op) {
-        case BlitOp::kSrcCopy:
-          v = s;
-          break;
-        case BlitOp::kSrcAnd:
-          v = s & d;
-          break;
-        case BlitOp::kSrcPaint:
-          v = s | d;
-          break;
-        case BlitOp::kSrcInvert:
-          v = s ^ d;
-          break;
-        case BlitOp::kNotSrcCopy:
-          v = ~s & 0xFFFFFFu;
-          break;
-        case BlitOp::kDstInvert:
-          v = ~d & 0xFFFFFFu;
-          break;
-        case BlitOp::kWhiteness:
-          v = 0xFFFFFFu;
-          break;
-        case BlitOp::kBlackness:
-          v = 0;
-          break;
-      }
-      out[x] = 0xFF000000u | v;
+    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y - target.top())) +
+                     (bounds.left() - target.left());
+    QRgb* out = Pixels() + static_cast<std::ptrdiff_t>(y) * image_.width() + bounds.left();
+    if (monochrome_) {
+      BlitRow(op, out, bounds.width(),
+              [&](int i) { return ToQRgb(MapColor(FromQRgb(in[i]))) & 0xFFFFFFu; });
+    } else {
+      BlitRow(op, out, bounds.width(), [&](int i) { return in[i] & 0xFFFFFFu; });
     }
   }
 }
@@ -143,6 +215,7 @@ void QImageCanvas::StretchBlit(const Rect& dest, Canvas& source, const Rect& sou
   bool source_monochrome = false;
   ColorRef source_background = kColorWhite;
   if (auto* other = dynamic_cast<QImageCanvas*>(&source)) {
+    if (BlitUnscaled(dest, *other, source_rect, op)) return;
     image = other->image_.copy(source_rect.left, source_rect.top, source_rect.Width(),
                                source_rect.Height());
     source_monochrome = other->monochrome_;
@@ -174,6 +247,44 @@ void QImageCanvas::StretchBlit(const Rect& dest, Canvas& source, const Rect& sou
     }
   }
   DrawImage(QRect(dest.left, dest.top, dest.Width(), dest.Height()), image, op, source_monochrome);
+}
+
+// The common blit of a cached symbol: same size, from inside another colour or monochrome
+// surface onto a colour one. Combined straight from the source's scan lines, with no copy.
+bool QImageCanvas::BlitUnscaled(const Rect& dest, const QImageCanvas& source,
+                                const Rect& source_rect, BlitOp op) {
+  const int width = source_rect.Width(), height = source_rect.Height();
+  if (&source == this || monochrome_ || dest.Width() != width || dest.Height() != height ||
+      !source.image_.rect().contains(
+          QRect(source_rect.left, source_rect.top, width, height))) {
+    return false;
+  }
+  const QRect bounds = Bounds().intersected(QRect(dest.left, dest.top, width, height));
+  if (bounds.isEmpty()) return true;
+  const QRgb ink = ToQRgb(state_.text_color) & 0xFFFFFFu;
+  const QRgb paper = ToQRgb(state_.background_color) & 0xFFFFFFu;
+  const bool ink_only = source.monochrome_ && LeavesDestination(op, paper);
+  // Both surfaces' rows follow each other without padding (see Pixels).
+  const auto* source_pixels = reinterpret_cast<const QRgb*>(source.image_.constBits());
+  const int source_stride = source.image_.width(), stride = image_.width();
+  QRgb* pixels = Pixels();
+  const int from_x = source_rect.left + bounds.left() - dest.left;
+  for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+    const QRgb* in = source_pixels +
+                     static_cast<std::ptrdiff_t>(source_rect.top + y - dest.top) * source_stride +
+                     from_x;
+    QRgb* out = pixels + static_cast<std::ptrdiff_t>(y) * stride + bounds.left();
+    if (ink_only) {
+      BlitInkRow(op, out, in, bounds.width(), ink);
+    } else if (source.monochrome_) {
+      // Black bits take the text colour, white ones the background colour.
+      BlitRow(op, out, bounds.width(),
+              [&](int i) { return (in[i] & 0xFFFFFFu) == 0 ? ink : paper; });
+    } else {
+      BlitRow(op, out, bounds.width(), [&](int i) { return in[i] & 0xFFFFFFu; });
+    }
+  }
+  return true;
 }
 
 void QImageCanvas::TransparentBlit(const Rect& dest, Canvas& source, Point origin, ColorRef key) {

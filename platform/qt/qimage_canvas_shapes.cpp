@@ -59,15 +59,8 @@ ShapeStamp QImageCanvas::Rasterise(Point anchor, Extent extent, int margin, bool
                                    const Draw& draw) {
   const int width = extent.right - extent.left + 2 * margin,
             height = extent.bottom - extent.top + 2 * margin;
-  QImage& scratch = scratch_;
-  QPainter& painter = scratch_painter_;
-  if (scratch.width() < width || scratch.height() < height) {
-    if (painter.isActive()) painter.end();
-    scratch = QImage(std::max(width, scratch.width()), std::max(height, scratch.height()),
-                     QImage::Format_RGB32);
-    painter.begin(&scratch);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-  }
+  QPainter& painter = scratch_.Painter(width, height);
+  QImage& scratch = scratch_.image();
   for (int y = 0; y < height; ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
     std::fill(row, row + width, 0xFF000000u);
@@ -108,7 +101,7 @@ ShapeStamp QImageCanvas::Rasterise(Point anchor, Extent extent, int margin, bool
   return stamp;
 }
 
-void QImageCanvas::Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush) {
+void QImageCanvas::Stamp(const KeptStamp& stamp, Point anchor, bool with_brush) {
   const PixelBox clip = ClipBox();
   if (clip.right <= clip.left) return;
   // Only operations that write a fixed value are stamped (see DrawShape).
@@ -134,7 +127,8 @@ void QImageCanvas::Stamp(const ShapeStamp& stamp, Point anchor, bool with_brush)
   values[static_cast<int>(StampLayer::kGap)] = fixed(state_.background_color);
   QRgb* pixels = Pixels();
   const int stride = image_.width();
-  for (const StampRun& run : stamp.runs) {
+  for (const StampRun* at = stamp.begin; at != stamp.end; ++at) {
+    const StampRun& run = *at;
     const int y = anchor.y + run.y;
     if (y < clip.top || y >= clip.bottom) continue;
     const int left = std::max(anchor.x + run.x, clip.left);
@@ -160,24 +154,27 @@ void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool wit
                            state_.brush.hatch < kHatchHorizontal ||
                            state_.brush.hatch > kHatchDiagonalCross;
   const RasterOp op = state_.raster_op;
+  // A styled one-pixel pen dashes the same way wherever the shape stands; its gaps take the
+  // background colour when the background is opaque, which only a plain copy keeps.
+  const bool styled = with_pen && Cosmetic() && PatternOf(state_.pen.style) != nullptr;
   const bool stampable =
       solid_brush &&
-      (op == RasterOp::kCopyPen || op == RasterOp::kWhite || op == RasterOp::kBlack) &&
+      (op == RasterOp::kCopyPen ||
+       (!styled && (op == RasterOp::kWhite || op == RasterOp::kBlack))) &&
       extent.right - extent.left <= ShapeStamps::kMaxSide &&
       extent.bottom - extent.top <= ShapeStamps::kMaxSide && std::abs(anchor.x) < kFarAway &&
-      std::abs(anchor.y) < kFarAway && (!with_pen || state_.pen.width <= kWidestStampedPen) &&
-      !(with_pen && Cosmetic() && PatternOf(state_.pen.style) != nullptr);
+      std::abs(anchor.y) < kFarAway && (!with_pen || state_.pen.width <= kWidestStampedPen);
   if (stampable) {
     if (with_pen) {
       key.pen_width = Cosmetic() ? 1 : state_.pen.width;
-      key.pen_style = static_cast<std::uint8_t>(PenStyle::kSolid);
+      key.pen_style = static_cast<std::uint8_t>(styled ? state_.pen.style : PenStyle::kSolid);
+      key.opaque = styled && state_.background_mode == BackgroundMode::kOpaque ? 1 : 0;
     } else {
       key.pen_style = static_cast<std::uint8_t>(PenStyle::kNull);
     }
     key.brush = with_brush && !state_.brush.hollow ? 1 : 0;
-    const ShapeStamp* stamp = stamps_.Find(key);
-    if (stamp == nullptr)
-      stamp = &stamps_.Add(key, Rasterise(anchor, extent, reach + 2, with_brush, draw));
+    std::optional<KeptStamp> stamp = stamps_.Find(key);
+    if (!stamp) stamp = stamps_.Add(key, Rasterise(anchor, extent, reach + 2, with_brush, draw));
     if (!stamp->direct) {
       Stamp(*stamp, anchor, with_brush);
       return;

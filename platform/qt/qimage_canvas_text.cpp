@@ -46,9 +46,7 @@ void QImageCanvas::TextOut(int x, int y, std::string_view text) {
 // byte) replace the font's spacing when given.
 void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, const int* advances) {
   if (text.empty()) return;
-  const TextCache::Text& measured = text_cache_->Measure(state_.font, code_page_, text);
-  const QString decoded = measured.decoded;  // a shared copy: drawing below may fill the cache
-  const QFont& font = text_cache_->QtFont(state_.font);
+  TextCache::Text& measured = text_cache_->Measure(state_.font, code_page_, text);
   const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
   int width = 0;
   if (advances != nullptr) {
@@ -69,21 +67,34 @@ void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, cons
   else if ((align & kTextAlignBottom) != 0)
     dy = -height;
 
-  PreparePainter(false, false);
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const bool turned = state_.font.escapement % 3600 != 0;
   if (!turned && advances == nullptr && !state_.font.underline && !state_.font.strike_out) {
-    // Level text from the glyphs shaped when the label was first drawn.
+    // Level text from the glyphs shaped when the label was first drawn, and from its stamp
+    // once it comes again.
     if (state_.background_mode == BackgroundMode::kOpaque) {
       FillBits(ClipBox(), x + dx, y + dy, x + dx + width, y + dy + height,
                ColorBits(state_.background_color), RasterOp::kCopyPen);
     }
-    const TextCache::Text& shaped = text_cache_->Shape(state_.font, code_page_, text);
-    painter_.setPen(QColor(ToQRgb(MapColor(state_.text_color))));
+    const QRgb colour = ToQRgb(MapColor(state_.text_color));
+    if (const TextStamp* stamp = text_stamps_ ? text_cache_->Stamp(measured) : nullptr) {
+      const PixelBox clip = ClipBox();
+      BlendTextStamp(*stamp, Pixels(), image_.width(),
+                     {clip.left, clip.top, clip.right, clip.bottom}, x + dx, y + dy + ascent,
+                     colour);
+      return;
+    }
+    const QList<QGlyphRun>& runs = text_cache_->Runs(measured);
+    PreparePainter(false, false);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setPen(QColor(colour));
     const QPointF baseline(x + dx, y + dy + ascent);
-    for (const QGlyphRun& run : shaped.runs) painter_.drawGlyphRun(baseline, run);
+    for (const QGlyphRun& run : runs) painter_.drawGlyphRun(baseline, run);
     return;
   }
+  const QString decoded = measured.decoded;  // a shared copy: drawing below may fill the cache
+  const QFont& font = text_cache_->QtFont(state_.font);
+  PreparePainter(false, false);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.save();
   painter_.translate(x, y);
   if (turned) painter_.rotate(-state_.font.escapement / 10.0);

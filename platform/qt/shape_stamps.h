@@ -6,7 +6,7 @@
 // stamped at the new place with the colours of the moment: the very pixels QPainter would set.
 
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace platform::qt {
@@ -53,20 +53,36 @@ struct ShapeStamp {
   bool direct = false;  // the scratch picture held blended pixels: draw this shape with QPainter
 };
 
+// A kept stamp as the table holds it: its runs stay valid until the next Add.
+struct KeptStamp {
+  const StampRun* begin = nullptr;
+  const StampRun* end = nullptr;
+  bool direct = false;
+};
+
+// An open-addressed table of keys with the runs of all stamps in one array: a repaint finds a
+// shape in one probe or two and reads its runs from memory laid out together.
 class ShapeStamps {
  public:
   // Largest box side remembered; bigger shapes are rare and drawn directly.
   static constexpr int kMaxSide = 400;
 
-  const ShapeStamp* Find(const StampKey& key) const {
-    const auto it = stamps_.find(key);
-    return it == stamps_.end() ? nullptr : &it->second;
-  }
-  const ShapeStamp& Add(const StampKey& key, ShapeStamp stamp);
+  std::optional<KeptStamp> Find(const StampKey& key) const;
+  KeptStamp Add(const StampKey& key, const ShapeStamp& stamp);
 
  private:
-  std::unordered_map<StampKey, ShapeStamp, StampKeyHash> stamps_;
-  std::size_t runs_held_ = 0;
+  struct Slot {
+    StampKey key;
+    std::uint32_t first = 0, count = 0;
+    bool used = false, direct = false;
+  };
+  std::size_t Home(const StampKey& key) const;
+  KeptStamp Kept(const Slot& slot) const;
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two long, at most half used
+  std::size_t used_ = 0;
+  std::vector<StampRun> runs_;
 };
 
 }  // namespace platform::qt

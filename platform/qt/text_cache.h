@@ -1,51 +1,80 @@
 #pragma once
 // What text drawing on the QImage canvas works out again and again for the same labels: the Qt
-// font of the selected font with its metrics, and per text its decoded string and width. Kept
-// for one font at a time; selecting another starts afresh.
+// font of a selected font with its metrics, and per text its decoded string, width, shaped
+// glyphs and, once a label is drawn again, its stamp. Kept for several fonts at once (a sheet
+// mixes them, and zooming back and forth changes their heights), within a byte budget: past
+// it, the fonts used longest ago are given up first.
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QList>
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
+#include "platform/qt/text_stamp.h"
 
 namespace platform::qt {
 
 class TextCache {
  public:
   struct Text {
-    QString decoded;
+    // What a repaint reads first.
     int width = 0;  // the font's advance of the whole text
+    int draws = 0;
+    std::optional<TextStamp> stamp;  // from the second drawing on
+    QString decoded;
     // The shaped glyphs, baseline at y = 0, worked out on first drawing.
     bool shaped = false;
     QList<QGlyphRun> runs;
   };
 
+  explicit TextCache(bool antialiased) : stamper_(antialiased) {}
+
   const QFont& QtFont(const Font& font) { return Use(font).font; }
   const QFontMetrics& Metrics(const Font& font) { return Use(font).metrics; }
-  // `text` (bytes in `code_page`) decoded and measured in `font`.
-  const Text& Measure(const Font& font, int code_page, std::string_view text);
-  // As Measure, with the glyph runs filled in.
-  const Text& Shape(const Font& font, int code_page, std::string_view text);
+  // `text` (bytes in `code_page`) decoded and measured in `font`, which it is then kept with:
+  // the two calls below take a text just measured, before another font is asked for.
+  Text& Measure(const Font& font, int code_page, std::string_view text);
+  // The glyph runs of `text`, shaped on first use.
+  const QList<QGlyphRun>& Runs(Text& text);
+  // The stamp of a label drawn before, worked out now on its second drawing; null on a first
+  // drawing or when the label is left to QPainter.
+  const TextStamp* Stamp(Text& text);
 
  private:
-  struct Current {
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  using Texts = std::unordered_map<std::string, Text, TextHash, std::equal_to<>>;
+  struct FontTexts {
     Font key;
     QFont font;
     QFontMetrics metrics;
-    int code_page;
-    std::unordered_map<std::string, Text> texts;
+    int code_page = 0;
+    Texts texts;
+    std::size_t bytes = 0;
+    std::uint64_t last_use = 0;
   };
-  Current& Use(const Font& font);
-  Text& Find(const Font& font, int code_page, std::string_view text);
+  FontTexts& Use(const Font& font);
+  void Charge(FontTexts& texts, std::size_t bytes);
 
-  std::optional<Current> current_;
+  std::vector<std::unique_ptr<FontTexts>> fonts_;
+  FontTexts* current_ = nullptr;
+  std::uint64_t uses_ = 0;
+  std::size_t bytes_ = 0;
+  TextStamper stamper_;
 };
 
 }  // namespace platform::qt

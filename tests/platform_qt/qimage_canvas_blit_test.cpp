@@ -99,6 +99,79 @@ TEST(QImageCanvasImages, MonochromeSurfacesTurnTheBackgroundWhiteAndTheRestBlack
   EXPECT_EQ(PixelAt(target, 2, 0), 0xFF0000u);
 }
 
+// A same-size blit of part of a surface, cut by the destination's clip and its edge.
+TEST(QImageCanvasImages, UnscaledBlitTakesThePartAsked) {
+  QImageCanvas source(4, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) source.SetPixel(x, y, 0x100000u * (x + 1) + 0x10u * (y + 1));
+  }
+  QImageCanvas canvas(5, 4);
+  canvas.FillRect({0, 0, 5, 4}, 0x00FF00);
+  canvas.SetClipRect({1, 0, 5, 3});
+  canvas.StretchBlit({-1, 1, 2, 3}, source, {1, 1, 4, 3}, BlitOp::kSrcPaint);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const bool blitted = x >= 1 && x < 2 && y >= 1 && y < 3;
+      const ColorRef expected = blitted ? (PixelAt(source, x + 2, y) | 0x00FF00u) : 0x00FF00u;
+      EXPECT_EQ(PixelAt(canvas, x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+// A monochrome bitmap (a cached symbol) onto colour: black takes the text colour, white the
+// background colour, and each is combined by the operation; where white leaves the
+// destination alone, only the black pixels may change.
+TEST(QImageCanvasImages, MonochromeBitmapsCombineTheirMappedColours) {
+  struct Case {
+    BlitOp op;
+    ColorRef paper;
+  };
+  const ColorRef ink = 0x3060A0;
+  for (const Case& c : {Case{BlitOp::kSrcAnd, kColorWhite}, Case{BlitOp::kSrcPaint, kColorBlack},
+                        Case{BlitOp::kSrcInvert, kColorBlack}, Case{BlitOp::kSrcAnd, 0x80FF80},
+                        Case{BlitOp::kSrcCopy, kColorWhite}}) {
+    QImageCanvas mono(11, 3, true);
+    for (int x = 0; x < 11; ++x) {
+      if ((x * 5 + 1) % 7 < 2) mono.SetPixel(x, 1, kColorBlack);
+    }
+    mono.SetPixel(10, 2, kColorBlack);
+    QImageCanvas canvas(13, 3);
+    for (int x = 0; x < 13; ++x) {
+      for (int y = 0; y < 3; ++y) canvas.SetPixel(x, y, 0x0F1E2Du * static_cast<ColorRef>(x + y));
+    }
+    QImageCanvas before(13, 3);
+    before.StretchBlit({0, 0, 13, 3}, canvas, {0, 0, 13, 3}, BlitOp::kSrcCopy);
+    canvas.SetTextColor(ink);
+    canvas.SetBackgroundColor(c.paper);
+    canvas.StretchBlit({1, 0, 12, 3}, mono, {0, 0, 11, 3}, c.op);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 13; ++x) {
+        const ColorRef d = PixelAt(before, x, y);
+        ColorRef expected = d;
+        if (x >= 1 && x < 12) {
+          const ColorRef s = PixelAt(mono, x - 1, y) == kColorBlack ? ink : c.paper;
+          switch (c.op) {
+            case BlitOp::kSrcAnd:
+              expected = s & d;
+              break;
+            case BlitOp::kSrcPaint:
+              expected = s | d;
+              break;
+            case BlitOp::kSrcInvert:
+              expected = s ^ d;
+              break;
+            default:
+              expected = s;
+              break;
+          }
+        }
+        EXPECT_EQ(PixelAt(canvas, x, y), expected)
+            << static_cast<int>(c.op) << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(QImageCanvasImages, TransparentBlitKeepsWhatLiesUnderTheKeyColour) {
   QImageCanvas canvas(4, 1);
   canvas.FillRect({0, 0, 4, 1}, 0x00FF00);

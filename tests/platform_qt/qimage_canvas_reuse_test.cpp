@@ -58,5 +58,35 @@ TEST(QImageCanvasReuse, AShapeDrawnElsewhereKeepsItsPixels) {
   }
 }
 
+// Dashed one-pixel outlines are kept too, gaps filled or not: the second shape of a kind comes
+// from memory and must match a fresh canvas drawing it for the first time, colour for colour.
+TEST(QImageCanvasReuse, DashedOutlinesDrawnAgainMatchAFreshDrawing) {
+  for (PenStyle style : {PenStyle::kDash, PenStyle::kDot, PenStyle::kDashDot}) {
+    for (BackgroundMode mode : {BackgroundMode::kTransparent, BackgroundMode::kOpaque}) {
+      const auto prepare = [&](QImageCanvas& canvas) {
+        canvas.FillRect({0, 0, 200, 215}, 0x30C0E0);
+        canvas.SelectPen(Pen{style, 0, 0x2020A0});
+        canvas.SelectBrush(Brush{false, 0xF0E0D0, kHatchNone});
+        canvas.SetBackgroundMode(mode);
+        canvas.SetBackgroundColor(0x10F010);
+      };
+      const Rect box{8, 6, 70, 49};
+      const auto draw = [&](QImageCanvas& canvas, int dx, int dy) {
+        canvas.Arc(Shifted(box, dx, dy), {dx + 70, dy + 6}, {dx + 8, dy + 30});
+        canvas.Pie(Shifted(box, dx + 100, dy), {dx + 170, dy + 40}, {dx + 110, dy + 6});
+        canvas.Ellipse(Shifted(box, dx, dy + 55));
+      };
+      QImageCanvas canvas(200, 215), fresh(200, 215);
+      prepare(canvas);
+      prepare(fresh);
+      draw(canvas, 0, 0);
+      draw(canvas, 3, 105);  // from memory
+      draw(fresh, 3, 105);
+      EXPECT_EQ(canvas.image().copy(0, 105, 200, 110), fresh.image().copy(0, 105, 200, 110))
+          << static_cast<int>(style) << " " << static_cast<int>(mode);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::qt
