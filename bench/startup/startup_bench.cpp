@@ -1,9 +1,10 @@
-// How long the program takes to start. In-process: start-up once with every kernel call timed
-// (the store and the libraries' tables are built once a process), reported as counters in
-// milliseconds. As a process: exec of the program on the demo circuit until its test hook
-// closes it after the first paint, first on a fresh base folder (the base files are copied),
-// then on the filled one. Goal: under a second on two cores, so that the start feels
-// immediate.
+// How long the program takes to start. In-process: start-up once with every kernel call timed,
+// reported as counters in milliseconds; the store and the libraries' tables are built once a
+// process, so each repetition runs in a process of its own (this program again, with
+// --startup-phases-to=<file>). As a process: exec of the program on the demo circuit until its
+// test hook closes it after the first paint, first on a fresh base folder (the base files are
+// copied), then on the filled one. Goal: under half a second on two cores (taskset -c 0,1),
+// so that the start feels immediate.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -92,32 +93,69 @@ std::string Scratch() {
   return pattern;
 }
 
-void BM_StartupPhasesInProcess(benchmark::State& state) {
+// The child's part: start-up once, each phase's milliseconds written to `out` as name and value
+// lines; false when the start failed.
+bool RunStartupPhases(const std::string& out) {
   const std::string scratch = Scratch();
   setenv("KESTRANE_HOME", (scratch + "/base").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
   const fs::path saved = fs::current_path();
-  for (auto _ : state) {
+  bool started = false;
+  {
     ProgramStartupServices services;
     auto real = MakeProgramKernel();
     TimingKernel kernel(*real);
     CKestraneApp app(services, kernel);
     const auto start = Clock::now();
-    const bool started = app.InitInstance({kBuild + "/ct/demo.ct"}, kBuild + "/bin/kestrane");
+    started = app.InitInstance({kBuild + "/ct/demo.ct"}, kBuild + "/bin/kestrane");
     const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!started) state.SkipWithError("start-up failed");
-    for (const auto& [name, ms] : kernel.milliseconds) state.counters[name + "_ms"] = ms;
-    state.counters["init_instance_ms"] = total;
+    std::ofstream file(out);
+    for (const auto& [name, ms] : kernel.milliseconds) file << name << "_ms " << ms << "\n";
+    file << "init_instance_ms " << total << "\n";
     app.MainFrame()->RequestApplicationExit();
     app.MainFrame()->close();
     app.ExitInstance();
   }
   fs::current_path(saved);
   fs::remove_all(scratch);
+  return started;
 }
-// Once: the store is built once a process.
-BENCHMARK(BM_StartupPhasesInProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs `argv` with the environment of this process; true when it ended with status 0.
+bool Spawn(std::vector<std::string> args, char** env) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_StartupPhasesInProcess(benchmark::State& state) {
+  const std::string scratch = Scratch();
+  const std::string out = scratch + "/phases";
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  for (auto _ : state) {
+    fs::remove(out);
+    if (!Spawn({self, "--startup-phases-to=" + out}, environ)) {
+      state.SkipWithError("start-up failed");
+      break;
+    }
+    std::ifstream file(out);
+    std::string name;
+    double ms = 0.0;
+    while (file >> name >> ms) {
+      state.counters[name] = ms;
+      if (name == "init_instance_ms") state.SetIterationTime(ms / 1000.0);
+    }
+  }
+  fs::remove_all(scratch);
+}
+// Once a process: each repetition starts a process of its own.
+BENCHMARK(BM_StartupPhasesInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Runs the program on the demo with the hook closing it after the first paint; false when it
 // did not end with status 0.
@@ -166,6 +204,11 @@ BENCHMARK(BM_ExecToFirstPaint)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::k
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string child_flag = "--startup-phases-to=";
+  if (argc == 2 && std::string(argv[1]).rfind(child_flag, 0) == 0) {
+    QApplication app(argc, argv);
+    return RunStartupPhases(std::string(argv[1]).substr(child_flag.size())) ? 0 : 1;
+  }
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
