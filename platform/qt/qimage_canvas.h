@@ -132,6 +132,7 @@ class QImageCanvas : public Canvas {
   void PreparePainter(bool with_pen, bool with_brush);
   QPainter::CompositionMode Composition() const;
   void DrawImage(const QRect& dest, const QImage& source, BlitOp op, bool source_monochrome);
+  bool CopyOneToOne(const Rect& dest, Canvas& source, const Rect& source_rect, BlitOp op);
   QString Decode(std::string_view text) const;
 
   QImage image_;
