@@ -2,11 +2,14 @@
 // reported as counters in milliseconds; the store and the libraries' tables are built once a
 // process, so each repetition runs in a process of its own (this program again, with
 // --startup-phases-to=<file>). As a process: exec of the program on the demo circuit until its
-// test hook closes it after the first paint, first on a fresh base folder (the base files are
-// copied), then on the filled one. Goal: under half a second on two cores (taskset -c 0,1),
+// test hook closes it after the first paint (timed to that paint, when the hook writes its
+// frame report), first on a fresh base folder (the base files are copied), then on the filled
+// one. Goal: under half a second on two cores (taskset -c 0,1),
 // so that the start feels immediate.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,11 +160,20 @@ void BM_StartupPhasesInProcess(benchmark::State& state) {
 // Once a process: each repetition starts a process of its own.
 BENCHMARK(BM_StartupPhasesInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Runs the program on the demo with the hook closing it after the first paint; false when it
-// did not end with status 0.
-bool RunProgramOnce(const std::string& scratch) {
+// Milliseconds from the exec to the first paint (the test hook writes its frame report then)
+// and to the end of the process; negative when the program did not paint or end with 0.
+struct ProgramRun {
+  double painted_ms = -1.0;
+  double ended_ms = -1.0;
+};
+
+// Runs the program on the demo with the hook reporting and closing it after the first paint.
+ProgramRun RunProgramOnce(const std::string& scratch) {
+  ProgramRun run;
   const std::string hook = scratch + "/steps";
-  std::ofstream(hook) << "close\n";
+  const std::string painted = "painted";
+  fs::remove(scratch + "/" + painted);
+  std::ofstream(hook) << "report " << scratch << "/" << painted << "\nclose\n";
   std::vector<std::string> env_strings = {
       "KESTRANE_HOME=" + scratch + "/base", "XDG_CONFIG_HOME=" + scratch + "/config",
       "XDG_RUNTIME_DIR=" + scratch,         "HOME=" + scratch,
@@ -170,35 +182,73 @@ bool RunProgramOnce(const std::string& scratch) {
   std::vector<char*> env;
   for (std::string& entry : env_strings) env.push_back(entry.data());
   env.push_back(nullptr);
+  // The report's file is seen the moment it is written, without polling the folder.
+  const int watch = inotify_init1(IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, scratch.c_str(), IN_CLOSE_WRITE) < 0) {
+    if (watch >= 0) close(watch);
+    return run;
+  }
   std::string program = kBuild + "/bin/kestrane";
   std::string demo = kBuild + "/ct/demo.ct";
   char* argv[] = {program.data(), demo.data(), nullptr};
+  const auto start = Clock::now();
+  auto since = [&] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) return false;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) {
+    close(watch);
+    return run;
+  }
+  double painted_ms = -1.0;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  bool ended = false;
+  while (!ended) {
+    pollfd fd{watch, POLLIN, 0};
+    if (poll(&fd, 1, 100) > 0) {
+      alignas(inotify_event) char buffer[4096];
+      const ssize_t length = read(watch, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && painted == event->name && painted_ms < 0) painted_ms = since();
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  run.ended_ms = since();
+  close(watch);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) run.painted_ms = painted_ms;
+  return run;
 }
 
+// The time is the exec to the first paint; the process's end (after the close writes the
+// settings) is a counter.
 void BM_ExecToFirstPaint(benchmark::State& state) {
   const bool fresh_base = state.range(0) == 0;
   const std::string scratch = Scratch();
-  if (!fresh_base && !RunProgramOnce(scratch)) state.SkipWithError("the program failed");
+  if (!fresh_base && RunProgramOnce(scratch).painted_ms < 0)
+    state.SkipWithError("the program failed");
+  double ended_ms = 0.0;
   for (auto _ : state) {
-    if (fresh_base) {
-      state.PauseTiming();
-      fs::remove_all(scratch + "/base");
-      state.ResumeTiming();
-    }
-    if (!RunProgramOnce(scratch)) {
+    if (fresh_base) fs::remove_all(scratch + "/base");
+    const ProgramRun run = RunProgramOnce(scratch);
+    if (run.painted_ms < 0) {
       state.SkipWithError("the program failed");
       break;
     }
+    state.SetIterationTime(run.painted_ms / 1000.0);
+    ended_ms += run.ended_ms;
   }
+  state.counters["to_exit_ms"] = benchmark::Counter(ended_ms, benchmark::Counter::kAvgIterations);
   fs::remove_all(scratch);
 }
-// 0: first start (the base files are copied); 1: a later start.
-BENCHMARK(BM_ExecToFirstPaint)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToFirstPaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -107,19 +107,13 @@ void InstallServices() {
   SetPaintServices(&paint_services);
 }
 
-void MakeSheet() {
-  static bool made = false;
-  if (made) return;
-  made = true;
-  InstallServices();
-  InitKnowledgeBase();
-  ResetSheetTable(&windows);
-  painter_sheet::FillSheet(kRow);
+// The sheet's document and its view, 1280 x 1024 inside, shown and exposed.
+void OpenView(const char* title, int drawing_width, int drawing_height) {
   SheetWindowInfo pending;
   pending.sheet = kRow;
-  pending.title = "bench";
-  pending.drawing_width = kSheetWidth;
-  pending.drawing_height = kSheetHeight;
+  pending.title = title;
+  pending.drawing_width = drawing_width;
+  pending.drawing_height = drawing_height;
   pending.line_step_x = pending.line_step_y = 5 * U;
   pending.placement = 0x22;
   windows.info = pending;
@@ -136,6 +130,17 @@ void MakeSheet() {
   while (!view->windowHandle() || !view->windowHandle()->isExposed()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+}
+
+void MakeSheet() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  InstallServices();
+  InitKnowledgeBase();
+  ResetSheetTable(&windows);
+  painter_sheet::FillSheet(kRow);
+  OpenView("bench", kSheetWidth, kSheetHeight);
   view->InvalidateAll(true);
 }
 
@@ -277,8 +282,8 @@ constexpr int kRunningColumns = 100;
 constexpr int kRunningPitch = 40 * U;
 
 // A fresh store whose row holds 10,000 components (relays and their contacts, each labelled),
-// `animated` of them in view with an animation list, put into run mode as the Run command does
-// and painted once, which lists the animated objects for the heartbeat.
+// `animated` of them in view with an animation list of two symbols, put into run mode as the
+// Run command does and painted once, which lists the animated objects for the heartbeat.
 bool MakeRunningSheet(int animated) {
   view.reset();
   document.reset();
@@ -301,34 +306,18 @@ bool MakeRunningSheet(int animated) {
     const std::string name = "c" + std::to_string(n);
     painter_sheet::Place(kRow, name, DrawKindClass(n % 2 ? 15 : 7), x + 5 * U, y + 5 * U,
                          x + 25 * U, y + 20 * U, 5);
-    painter_sheet::Command("OSV(" + name + " " + designation + " STRING K" +
-                           std::to_string(n / 2) + ")");
+    painter_sheet::Command("OSV(" + name + " " + designation + " STRING K" + std::to_string(n / 2) +
+                           ")");
   }
-  for (int n = 0; n < animated; ++n) {
+  for (int k = 0; k < animated; ++k) {
+    // In view and clear of the sheet's edges (a box reaching past them repaints the view).
+    const int n = (2 + k / 5) * kRunningColumns + 2 + k % 5;
     const std::string name = "c" + std::to_string(n);
     for (const char* symbol : {"lamp_off", "lamp_on"})
       painter_sheet::Command("OAV(" + name + " " + animation + " SET SYMBOL " + symbol + ")");
   }
-  SheetWindowInfo pending;
-  pending.sheet = kRow;
-  pending.title = "running";
-  pending.drawing_width = kRunningColumns * kRunningPitch;
-  pending.drawing_height = kRunningComponents / kRunningColumns * kRunningPitch;
-  pending.line_step_x = pending.line_step_y = 5 * U;
-  pending.placement = 0x22;
-  windows.info = pending;
-  document = std::make_unique<CKestraneDoc>();
-  document->OnNewDocument(&pending);
-  view = std::make_unique<CKestraneView>(document.get());
-  view->setFrameStyle(0);
-  view->resize(kClientWidth, kClientHeight);
-  view->show();
-  const QSize extra = view->size() - view->viewport()->size();
-  view->resize(kClientWidth + extra.width(), kClientHeight + extra.height());
-  view->OnInitialUpdate(nullptr);
-  while (!view->windowHandle() || !view->windowHandle()->isExposed()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
+  OpenView("running", kRunningColumns * kRunningPitch,
+           kRunningComponents / kRunningColumns * kRunningPitch);
   ToggleRun(kRow);
   view->InvalidateAll(true);
   return GetSheetRow(kRow)->run_state == kRunRunning &&
@@ -355,9 +344,9 @@ void BM_RunningTick(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     OnMainFrameTimer();
     if (repainting) {
-      repainting_ms += std::chrono::duration<double, std::milli>(
-                           std::chrono::steady_clock::now() - start)
-                           .count();
+      repainting_ms +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
       ++repainting_ticks;
     }
   }
