@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,12 @@ enum class LineStatus { kLine, kEnd, kCut, kTooLong };
 
 class LineSource {
  public:
-  explicit LineSource(std::FILE* stream) : stream_(stream), buffer_(kLongestReadLine + 2) {}
+  // The line buffer is left uninitialised: the line reader ends every line it hands out with a
+  // zero, and touching all of it would cost each open a mebibyte of page faults.
+  explicit LineSource(std::FILE* stream)
+      : stream_(stream), buffer_(new char[kLongestReadLine + 2]) {}
   LineStatus Next(std::string* line) {
-    char* got = ReadCircuitStream(buffer_.data(), kLongestReadLine, stream_, 1);
+    char* got = ReadCircuitStream(buffer_.get(), kLongestReadLine, stream_, 1);
     if (!got) return LineStatus::kEnd;
     const CircuitLineIo& io = GetCircuitLineIo();
     if (io.last_raw_count >= kLongestReadLine) return LineStatus::kTooLong;
@@ -101,7 +105,7 @@ class LineSource {
 
  private:
   std::FILE* stream_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
 };
 
 class BodyParser {

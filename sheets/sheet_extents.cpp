@@ -2,25 +2,57 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <typeinfo>
+#include <vector>
 
 #include "kb/class_names.h"
 #include "kb/connection_pass.h"
+#include "kb/kb_context.h"
 #include "kb/move_objects.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/symbols.h"
 #include "names/string_table.h"
 #include "sheets/sheet_table.h"
 
 namespace {
 
+// The wire classes, looked up once a walk rather than once an object.
+struct WireClasses {
+  const char* texts[3] = {nullptr, nullptr, nullptr};
+  KbObject* classes[3] = {nullptr, nullptr, nullptr};
+  WireClasses() {
+    int n = 0;
+    for (int entry : {names::kStrPneumaticWireClass, names::kStrHydraulicWireClass,
+                      names::kStrElectricWireClass}) {
+      texts[n] = names::StringTableText(entry);
+      classes[n] = FindObject(texts[n]);
+      ++n;
+    }
+  }
+  bool operator==(const WireClasses&) const = default;
+};
+
+// IsInstanceOf with the class object found beforehand: the same answer without a name lookup.
+bool IsInstanceOfClass(KbObject* o, const char* class_name, KbObject* class_object) {
+  if (o == nullptr || o->parent_count == 0) return false;
+  if (class_name == o->name) return true;
+  if (class_object == nullptr) return false;
+  for (int i = 0; i < o->parent_count; ++i) {
+    KbObject* parent = o->parents[i];
+    if (parent == class_object || IsDescendantOf(parent, class_object)) return true;
+  }
+  return false;
+}
+
 // A wire object joins two ports and draws nothing itself: its line segments are objects of
 // their own. Its box stays empty at the origin, which would pull every wired sheet's extent
 // there (zoom to fit, the shift into the positive area and the live-move limit all read it).
-bool IsWireObject(KbObject* o) {
-  for (int entry : {names::kStrPneumaticWireClass, names::kStrHydraulicWireClass,
-                    names::kStrElectricWireClass})
-    if (IsInstanceOf(o, names::StringTableText(entry))) return true;
+bool IsWireObject(KbObject* o, const WireClasses& wires) {
+  for (int i = 0; i < 3; ++i)
+    if (IsInstanceOfClass(o, wires.texts[i], wires.classes[i])) return true;
   return false;
 }
 
@@ -133,24 +165,22 @@ void SetSheetExtentsServices(SheetExtentsServices* services) {
   g_services = services ? services : &g_default_services;
 }
 
-int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
-                    TextWidthCallback width_of, bool selected_only, bool no_value_bars,
-                    bool layers_shown_only) {
-  *min_x = INT_MAX;
-  *min_y = INT_MAX;
-  *max_x = INT_MIN;
-  *max_y = INT_MIN;
-  const SheetRow* sheet = GetSheetRow(row);
-  if (sheet == nullptr) return 0;
-  const bool has_extents = row == 0 || sheet->type == kSheetCircuit || sheet->type == kSheetLibrary;
-  if (!has_extents) return 0;
+namespace {
+
+struct Area {
+  int any = 0;
+  int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
+};
+
+Area ComputeSheetExtents(int row, const WireClasses& wires, TextWidthCallback width_of,
+                         bool selected_only, bool no_value_bars, bool layers_shown_only) {
   SheetExtentsServices& s = *g_services;
   bool any = false;
   Box area{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (o == nullptr || o->sheet_row != row) continue;
-    if (IsConnectionObject(o) || IsWireObject(o)) continue;
+    if (IsConnectionObject(o) || IsWireObject(o, wires)) continue;
     if (layers_shown_only && !IsLayerShown(row, s.Layer(o))) continue;
     if (selected_only) {
       KbObject* attached = s.AttachedObject(o);
@@ -179,10 +209,104 @@ int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
       area.bottom += 8 * kUnit;
     }
   }
-  if (!any) return 0;
-  *min_x = area.left;
-  *min_y = area.top;
-  *max_x = area.right;
-  *max_y = area.bottom;
+  if (!any) return Area{};
+  return Area{1, area.left, area.top, area.right, area.bottom};
+}
+
+// What a whole-sheet extent was computed from. With the default services the extent reads
+// only the objects' boxes, marks and classes: those of the sheet's objects, and every entry of
+// the object table, are folded into one stamp, so that any edit that moves, adds, deletes,
+// turns internal or reclassifies an object (wherever it writes the fields) changes it.
+struct ExtentKey {
+  int row = -1;
+  TextWidthCallback width_of = nullptr;
+  bool no_value_bars = false;
+  int sheet_type = 0;
+  int run_state = 0;
+  int view_values = 0;
+  WireClasses wires;
+  int table_count = 0;
+  std::uint64_t objects = 0;
+  bool operator==(const ExtentKey&) const = default;
+};
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x9E3779B97F4A7C15ull; }
+
+std::uint64_t Pair(int a, int b) {
+  return static_cast<std::uint32_t>(a) | std::uint64_t{static_cast<std::uint32_t>(b)} << 32;
+}
+
+// One read of each object of the sheet, nothing it points to: an added parent grows the
+// parent count, and a class deleted under an object changes the table's entries.
+std::uint64_t StampObjects(int row) {
+  std::uint64_t h = 0;
+  const std::vector<KbObject*>& table = Kb().table;
+  for (std::size_t i = 2; i < table.size(); ++i) {
+    const KbObject* o = table[i];
+    h = Mix(h, reinterpret_cast<std::uintptr_t>(o));
+    if (o == nullptr || o->sheet_row != row) continue;
+    h = Mix(h, Pair(o->box[0], o->box[1]));
+    h = Mix(h, Pair(o->box[2], o->box[3]));
+    h = Mix(h, Pair((o->mark == kMarkInternal) | o->class_code << 1 | o->parent_count << 9,
+                    o->circuit_word_b));
+    h = Mix(h, reinterpret_cast<std::uintptr_t>(o->parents));
+  }
+  return h;
+}
+
+ExtentKey KeyOf(int row, const SheetRow& sheet, const WireClasses& wires,
+                TextWidthCallback width_of, bool no_value_bars) {
+  return ExtentKey{row,        width_of,           no_value_bars,
+                   sheet.type, sheet.run_state,    sheet.view_options[kViewValues],
+                   wires,      ObjectTableCount(), StampObjects(row)};
+}
+
+struct ExtentCache {
+  bool valid = false;
+  ExtentKey key;
+  Area area;
+};
+ExtentCache g_cache;
+
+int Report(const Area& area, int* min_x, int* min_y, int* max_x, int* max_y) {
+  if (!area.any) return 0;
+  *min_x = area.min_x;
+  *min_y = area.min_y;
+  *max_x = area.max_x;
+  *max_y = area.max_y;
   return 1;
+}
+
+}  // namespace
+
+int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
+                    TextWidthCallback width_of, bool selected_only, bool no_value_bars,
+                    bool layers_shown_only) {
+  *min_x = INT_MAX;
+  *min_y = INT_MAX;
+  *max_x = INT_MIN;
+  *max_y = INT_MIN;
+  const SheetRow* sheet = GetSheetRow(row);
+  if (sheet == nullptr) return 0;
+  const bool has_extents = row == 0 || sheet->type == kSheetCircuit || sheet->type == kSheetLibrary;
+  if (!has_extents) return 0;
+  const WireClasses wires;
+  // The whole sheet's extent is asked for on every half-second repaint of a running sheet
+  // with many animated objects: kept while nothing it was computed from has changed. Other
+  // services may read slots and outside state, so only the default's answers are kept.
+  const bool keep =
+      !selected_only && !layers_shown_only && typeid(*g_services) == typeid(SheetExtentsServices);
+  if (!keep) {
+    const Area area =
+        ComputeSheetExtents(row, wires, width_of, selected_only, no_value_bars, layers_shown_only);
+    return Report(area, min_x, min_y, max_x, max_y);
+  }
+  const ExtentKey key = KeyOf(row, *sheet, wires, width_of, no_value_bars);
+  if (!g_cache.valid || !(g_cache.key == key)) {
+    g_cache.area = ComputeSheetExtents(row, wires, width_of, false, no_value_bars, false);
+    // The walk classifies objects it had not met before: the key is taken after it.
+    g_cache.key = KeyOf(row, *sheet, wires, width_of, no_value_bars);
+    g_cache.valid = true;
+  }
+  return Report(g_cache.area, min_x, min_y, max_x, max_y);
 }

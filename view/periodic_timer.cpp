@@ -209,6 +209,15 @@ void RefreshSheetDesignations(int sheet, bool one_shot) {
     int cost = 0;
     int looked = 0;
     const int lap = count - kFirstObject;
+    const SheetRow* examined = GetSheetRow(sheet);
+    if (!examined || examined->type != kSheetCircuit || examined->run_state != kRunEditing) {
+      // Nothing of a running (or non-circuit) sheet is examined: every object costs one, so
+      // the cursor only moves on as the walk would have.
+      const int steps = one_shot ? lap : std::min(lap, kSliceBudget);
+      state.designation_cursor =
+          kFirstObject + (state.designation_cursor - kFirstObject + steps) % lap;
+      looked = lap;
+    }
     // One lap at most: a table without a component to examine ends the slice too.
     while (looked < lap && (one_shot || cost < kSliceBudget)) {
       const int index = state.designation_cursor;

@@ -1,11 +1,15 @@
-// How long the program takes to start. In-process: start-up once with every kernel call timed
-// (the store and the libraries' tables are built once a process), reported as counters in
-// milliseconds. As a process: exec of the program on the demo circuit until its test hook
-// closes it after the first paint, first on a fresh base folder (the base files are copied),
-// then on the filled one. Goal: under a second on two cores, so that the start feels
-// immediate.
+// How long the program takes to start. In-process: start-up once with every kernel call timed,
+// reported as counters in milliseconds; the store and the libraries' tables are built once a
+// process, so each repetition runs in a process of its own (this program again, with
+// --startup-phases-to=<file>). As a process: exec of the program on the demo circuit until its
+// test hook closes it after the first paint (timed to that paint, when the hook writes its
+// frame report), first on a fresh base folder (the base files are copied), then on the filled
+// one. Goal: under half a second on two cores (taskset -c 0,1),
+// so that the start feels immediate.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,38 +96,84 @@ std::string Scratch() {
   return pattern;
 }
 
-void BM_StartupPhasesInProcess(benchmark::State& state) {
+// The child's part: start-up once, each phase's milliseconds written to `out` as name and value
+// lines; false when the start failed.
+bool RunStartupPhases(const std::string& out) {
   const std::string scratch = Scratch();
   setenv("KESTRANE_HOME", (scratch + "/base").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
   const fs::path saved = fs::current_path();
-  for (auto _ : state) {
+  bool started = false;
+  {
     ProgramStartupServices services;
     auto real = MakeProgramKernel();
     TimingKernel kernel(*real);
     CKestraneApp app(services, kernel);
     const auto start = Clock::now();
-    const bool started = app.InitInstance({kBuild + "/ct/demo.ct"}, kBuild + "/bin/kestrane");
+    started = app.InitInstance({kBuild + "/ct/demo.ct"}, kBuild + "/bin/kestrane");
     const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!started) state.SkipWithError("start-up failed");
-    for (const auto& [name, ms] : kernel.milliseconds) state.counters[name + "_ms"] = ms;
-    state.counters["init_instance_ms"] = total;
+    std::ofstream file(out);
+    for (const auto& [name, ms] : kernel.milliseconds) file << name << "_ms " << ms << "\n";
+    file << "init_instance_ms " << total << "\n";
     app.MainFrame()->RequestApplicationExit();
     app.MainFrame()->close();
     app.ExitInstance();
   }
   fs::current_path(saved);
   fs::remove_all(scratch);
+  return started;
 }
-// Once: the store is built once a process.
-BENCHMARK(BM_StartupPhasesInProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Runs the program on the demo with the hook closing it after the first paint; false when it
-// did not end with status 0.
-bool RunProgramOnce(const std::string& scratch) {
+// Runs `argv` with the environment of this process; true when it ended with status 0.
+bool Spawn(std::vector<std::string> args, char** env) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_StartupPhasesInProcess(benchmark::State& state) {
+  const std::string scratch = Scratch();
+  const std::string out = scratch + "/phases";
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  for (auto _ : state) {
+    fs::remove(out);
+    if (!Spawn({self, "--startup-phases-to=" + out}, environ)) {
+      state.SkipWithError("start-up failed");
+      break;
+    }
+    std::ifstream file(out);
+    std::string name;
+    double ms = 0.0;
+    while (file >> name >> ms) {
+      state.counters[name] = ms;
+      if (name == "init_instance_ms") state.SetIterationTime(ms / 1000.0);
+    }
+  }
+  fs::remove_all(scratch);
+}
+// Once a process: each repetition starts a process of its own.
+BENCHMARK(BM_StartupPhasesInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Milliseconds from the exec to the first paint (the test hook writes its frame report then)
+// and to the end of the process; negative when the program did not paint or end with 0.
+struct ProgramRun {
+  double painted_ms = -1.0;
+  double ended_ms = -1.0;
+};
+
+// Runs the program on the demo with the hook reporting and closing it after the first paint.
+ProgramRun RunProgramOnce(const std::string& scratch) {
+  ProgramRun run;
   const std::string hook = scratch + "/steps";
-  std::ofstream(hook) << "close\n";
+  const std::string painted = "painted";
+  fs::remove(scratch + "/" + painted);
+  std::ofstream(hook) << "report " << scratch << "/" << painted << "\nclose\n";
   std::vector<std::string> env_strings = {
       "KESTRANE_HOME=" + scratch + "/base", "XDG_CONFIG_HOME=" + scratch + "/config",
       "XDG_RUNTIME_DIR=" + scratch,         "HOME=" + scratch,
@@ -132,40 +182,83 @@ bool RunProgramOnce(const std::string& scratch) {
   std::vector<char*> env;
   for (std::string& entry : env_strings) env.push_back(entry.data());
   env.push_back(nullptr);
+  // The report's file is seen the moment it is written, without polling the folder.
+  const int watch = inotify_init1(IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, scratch.c_str(), IN_CLOSE_WRITE) < 0) {
+    if (watch >= 0) close(watch);
+    return run;
+  }
   std::string program = kBuild + "/bin/kestrane";
   std::string demo = kBuild + "/ct/demo.ct";
   char* argv[] = {program.data(), demo.data(), nullptr};
+  const auto start = Clock::now();
+  auto since = [&] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) return false;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) {
+    close(watch);
+    return run;
+  }
+  double painted_ms = -1.0;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  bool ended = false;
+  while (!ended) {
+    pollfd fd{watch, POLLIN, 0};
+    if (poll(&fd, 1, 100) > 0) {
+      alignas(inotify_event) char buffer[4096];
+      const ssize_t length = read(watch, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && painted == event->name && painted_ms < 0) painted_ms = since();
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  run.ended_ms = since();
+  close(watch);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) run.painted_ms = painted_ms;
+  return run;
 }
 
+// The time is the exec to the first paint; the process's end (after the close writes the
+// settings) is a counter.
 void BM_ExecToFirstPaint(benchmark::State& state) {
   const bool fresh_base = state.range(0) == 0;
   const std::string scratch = Scratch();
-  if (!fresh_base && !RunProgramOnce(scratch)) state.SkipWithError("the program failed");
+  if (!fresh_base && RunProgramOnce(scratch).painted_ms < 0)
+    state.SkipWithError("the program failed");
+  double ended_ms = 0.0;
   for (auto _ : state) {
-    if (fresh_base) {
-      state.PauseTiming();
-      fs::remove_all(scratch + "/base");
-      state.ResumeTiming();
-    }
-    if (!RunProgramOnce(scratch)) {
+    if (fresh_base) fs::remove_all(scratch + "/base");
+    const ProgramRun run = RunProgramOnce(scratch);
+    if (run.painted_ms < 0) {
       state.SkipWithError("the program failed");
       break;
     }
+    state.SetIterationTime(run.painted_ms / 1000.0);
+    ended_ms += run.ended_ms;
   }
+  state.counters["to_exit_ms"] = benchmark::Counter(ended_ms, benchmark::Counter::kAvgIterations);
   fs::remove_all(scratch);
 }
-// 0: first start (the base files are copied); 1: a later start.
-BENCHMARK(BM_ExecToFirstPaint)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToFirstPaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string child_flag = "--startup-phases-to=";
+  if (argc == 2 && std::string(argv[1]).rfind(child_flag, 0) == 0) {
+    QApplication app(argc, argv);
+    return RunStartupPhases(std::string(argv[1]).substr(child_flag.size())) ? 0 : 1;
+  }
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

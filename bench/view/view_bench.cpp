@@ -3,9 +3,13 @@
 // Goals a user feels (60 Hz: 16 ms a frame; past 33 ms live moves stop): a live drag step with
 // its repaint for 1, 50 and 500 components in 16 ms, 4 ms without live moves; idle hover 4 ms;
 // a band step 16 ms; a full repaint (zoom 1 and 0.125) and a wheel notch 16 ms, one box 2 ms;
-// a timer tick at 16,000 objects 4 ms.
+// a timer tick at 16,000 objects 4 ms. A running sheet of 10,000 components (run mode entered as
+// the program's Run command does) with 0, 2, 3, 4 and 10 animated objects: a 250 ms tick under
+// 5 ms, the half-second repaint (four or more animated objects redraw the sheet's extent)
+// included.
 #include <QApplication>
 #include <QWindow>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,9 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/run_commands.h"
 #include "kb/circuit_host.h"
 #include "kb/draw_primitive.h"
 #include "kb/kb_command.h"
+#include "kb/kb_context.h"
 #include "bench/painter_sheet/painter_sheet.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
@@ -25,6 +31,7 @@
 #include "platform/clock.h"
 #include "sheets/sheet_table.h"
 #include "view/component_state.h"
+#include "view/sheet_painter_services.h"
 #include "view/paint_state.h"
 #include "view/periodic_timer.h"
 #include "view/qt/kestrane_doc.h"
@@ -51,6 +58,11 @@ class Windows : public SheetWindowLayer {
  public:
   SheetWindowInfo info;
   SheetWindowInfo* GetSheetWindowInfo(int) override { return &info; }
+  int GetActiveSheet() override { return kRow; }
+  // The Run command repaints the sheet's windows as the program's window layer does.
+  void RedrawSheetViews(int sheet, bool update_now) override {
+    ::RedrawSheetViews(sheet, update_now);
+  }
 };
 
 // The model's repaints reach the view.
@@ -69,6 +81,12 @@ class BenchViewHost : public ViewHost {
   int RegisterViewWindow(void*) override { return kRow; }
 };
 
+// Animated objects step with the heartbeat's half-second tick, as in the program.
+class TickPaintServices : public SheetPainterServices {
+ public:
+  long long AnimationStep() override { return LastHalfSecondTick(); }
+};
+
 class MoveActions : public PointerActions {
  public:
   int ActOnObjectAt(int, int, int, int, int, int, int, int) override { return kActionMove; }
@@ -82,22 +100,20 @@ SheetViewPaintServices paint_services;
 std::unique_ptr<CKestraneDoc> document;
 std::unique_ptr<CKestraneView> view;
 
-void MakeSheet() {
-  static bool made = false;
-  if (made) return;
-  made = true;
+void InstallServices() {
   SetCircuitHost(&model_host);
   SetPointerActions(&actions);
   SetViewHost(&view_host);
   SetPaintServices(&paint_services);
-  InitKnowledgeBase();
-  ResetSheetTable(&windows);
-  painter_sheet::FillSheet(kRow);
+}
+
+// The sheet's document and its view, 1280 x 1024 inside, shown and exposed.
+void OpenView(const char* title, int drawing_width, int drawing_height) {
   SheetWindowInfo pending;
   pending.sheet = kRow;
-  pending.title = "bench";
-  pending.drawing_width = kSheetWidth;
-  pending.drawing_height = kSheetHeight;
+  pending.title = title;
+  pending.drawing_width = drawing_width;
+  pending.drawing_height = drawing_height;
   pending.line_step_x = pending.line_step_y = 5 * U;
   pending.placement = 0x22;
   windows.info = pending;
@@ -114,6 +130,17 @@ void MakeSheet() {
   while (!view->windowHandle() || !view->windowHandle()->isExposed()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+}
+
+void MakeSheet() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  InstallServices();
+  InitKnowledgeBase();
+  ResetSheetTable(&windows);
+  painter_sheet::FillSheet(kRow);
+  OpenView("bench", kSheetWidth, kSheetHeight);
   view->InvalidateAll(true);
 }
 
@@ -240,6 +267,105 @@ void BM_TimerTick(benchmark::State& state) {
   state.counters["objects"] = ObjectTableCount();
 }
 BENCHMARK(BM_TimerTick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The heartbeat's reach in the program: the active sheet, and pending repaints painted now.
+class ProgramLikeTimerServices : public TimerServices {
+ public:
+  int GetActiveSheet() override { return kRow; }
+  void UpdateSheetViewsNow(int sheet) override {
+    if (view->SheetNumber() == sheet) view->UpdateNow();
+  }
+};
+
+constexpr int kRunningComponents = 10000;
+constexpr int kRunningColumns = 100;
+constexpr int kRunningPitch = 40 * U;
+
+// A fresh store whose row holds 10,000 components (relays and their contacts, each labelled),
+// `animated` of them in view with an animation list of two symbols, put into run mode as the
+// Run command does and painted once, which lists the animated objects for the heartbeat.
+bool MakeRunningSheet(int animated) {
+  view.reset();
+  document.reset();
+  InstallServices();
+  ResetSheetTable(&windows);
+  ShutdownKnowledgeBase();
+  InitKnowledgeBase();
+  Kb().max_objects = 2 * kRunningComponents;
+  GetSheetTable().rows.resize(kRow + 1);
+  SheetRow& row = GetSheetTable().rows[kRow];
+  row.type = kSheetCircuit;
+  row.name = "running";
+  const char* designation = names::StringTableText(names::kStrDesignationSlot);
+  const char* animation = names::StringTableText(names::kStrAnimationSlot);
+  painter_sheet::Command("OCO(rechteck [])");
+  for (int kind : {7, 15})
+    painter_sheet::Command(std::string("OCO(") + DrawKindClass(kind) + " [rechteck])");
+  for (int n = 0; n < kRunningComponents; ++n) {
+    const int x = (n % kRunningColumns) * kRunningPitch, y = (n / kRunningColumns) * kRunningPitch;
+    const std::string name = "c" + std::to_string(n);
+    painter_sheet::Place(kRow, name, DrawKindClass(n % 2 ? 15 : 7), x + 5 * U, y + 5 * U,
+                         x + 25 * U, y + 20 * U, 5);
+    painter_sheet::Command("OSV(" + name + " " + designation + " STRING K" + std::to_string(n / 2) +
+                           ")");
+  }
+  for (int k = 0; k < animated; ++k) {
+    // In view and clear of the sheet's edges (a box reaching past them repaints the view).
+    const int n = (2 + k / 5) * kRunningColumns + 2 + k % 5;
+    const std::string name = "c" + std::to_string(n);
+    for (const char* symbol : {"lamp_off", "lamp_on"})
+      painter_sheet::Command("OAV(" + name + " " + animation + " SET SYMBOL " + symbol + ")");
+  }
+  OpenView("running", kRunningColumns * kRunningPitch,
+           kRunningComponents / kRunningColumns * kRunningPitch);
+  ToggleRun(kRow);
+  view->InvalidateAll(true);
+  return GetSheetRow(kRow)->run_state == kRunRunning &&
+         static_cast<int>(GetSheetRow(kRow)->animated_objects.size()) == animated;
+}
+
+// 250 ms ticks of the running sheet; every second one is a half-second repaint.
+void BM_RunningTick(benchmark::State& state) {
+  const int animated = static_cast<int>(state.range(0));
+  TickPaintServices painter;
+  SetSheetPainterServices(&painter);
+  ProgramLikeTimerServices services;
+  SetTimerServices(&services);
+  ResetPeriodicTimerState();
+  platform::ScopedFakeClock clock(0);
+  if (!MakeRunningSheet(animated)) state.SkipWithError("the sheet did not run as asked");
+  OnMainFrameTimer();
+  const int paints = view->PaintCount();
+  double repainting_ms = 0.0;
+  int repainting_ticks = 0;
+  for (auto _ : state) {
+    clock.Advance(250);
+    const bool repainting = platform::NowMs() / 500 != LastHalfSecondTick();
+    const auto start = std::chrono::steady_clock::now();
+    OnMainFrameTimer();
+    if (repainting) {
+      repainting_ms +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      ++repainting_ticks;
+    }
+  }
+  // The half-second ticks alone, the ones a user may feel.
+  state.counters["repainting_tick_ms"] = repainting_ticks ? repainting_ms / repainting_ticks : 0;
+  state.counters["paints"] = view->PaintCount() - paints;
+  state.counters["objects"] = ObjectTableCount();
+  SetTimerServices(nullptr);
+  SetSheetPainterServices(nullptr);
+}
+// Last: each builds a store of its own.
+BENCHMARK(BM_RunningTick)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -80,6 +80,29 @@ TEST(QImageCanvasImages, BlitOpsCombineSourceAndDestination) {
   }
 }
 
+TEST(QImageCanvasImages, SameSizeCopiesKeepOffsetsAndTheClip) {
+  // Each source pixel its own colour; a view's paint ends with such a copy.
+  QImageCanvas source(6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) source.FillRect({x, y, x + 1, y + 1}, ColorRef(0x10 * x + y));
+  QImageCanvas target(5, 5);
+  target.SetClipRect({0, 0, 3, 5});
+  target.StretchBlit({1, 2, 4, 4}, source, {2, 1, 5, 3}, BlitOp::kSrcCopy);
+  target.ClearClip();
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const bool copied = x >= 1 && x < 3 && y >= 2 && y < 4;
+      const ColorRef expected = copied ? ColorRef(0x10 * (x + 1) + (y - 1)) : kColorWhite;
+      EXPECT_EQ(PixelAt(target, x, y), expected) << x << "," << y;
+    }
+  }
+  // A source rectangle reaching past the source reads black there, as before.
+  QImageCanvas edge(2, 1);
+  edge.StretchBlit({0, 0, 2, 1}, source, {5, 0, 7, 1}, BlitOp::kSrcCopy);
+  EXPECT_EQ(PixelAt(edge, 0, 0), ColorRef(0x50));
+  EXPECT_EQ(PixelAt(edge, 1, 0), ColorRef(0));
+}
+
 TEST(QImageCanvasImages, MonochromeSurfacesTurnTheBackgroundWhiteAndTheRestBlack) {
   QImageCanvas colour(3, 1);
   colour.FillRect({0, 0, 1, 1}, 0x0000FF);
