@@ -135,7 +135,6 @@ class QImageCanvas : public Canvas {
   void PreparePainter(bool with_pen, bool with_brush);
   QPainter::CompositionMode Composition() const;
   void DrawImage(const QRect& dest, const QImage& source, BlitOp op, bool source_monochrome);
-  bool CopyOneToOne(const Rect& dest, Canvas& source, const Rect& source_rect, BlitOp op);
   QString Decode(std::string_view text) const;
   // A same-size blit from another QImage canvas without an intermediate image; false when the
   // general path must do it.

@@ -208,34 +208,9 @@ std::unique_ptr<Canvas> QImageCanvas::CreateCompatibleCanvas(int width, int heig
   return canvas;
 }
 
-// A view's paint ends with a plain copy of its paint canvas: the same pixels as the general
-// path below, without its intermediate images. False when the copy is not that plain one.
-bool QImageCanvas::CopyOneToOne(const Rect& dest, Canvas& source, const Rect& source_rect,
-                                BlitOp op) {
-  auto* other = dynamic_cast<QImageCanvas*>(&source);
-  if (other == nullptr || other == this || op != BlitOp::kSrcCopy || monochrome_ ||
-      other->monochrome_ || other->image_.format() != QImage::Format_RGB32 ||
-      dest.Width() != source_rect.Width() || dest.Height() != source_rect.Height() ||
-      source_rect.left < 0 || source_rect.top < 0 || source_rect.right > other->image_.width() ||
-      source_rect.bottom > other->image_.height()) {
-    return false;
-  }
-  const QRect bounds =
-      Bounds().intersected(QRect(dest.left, dest.top, dest.Width(), dest.Height()));
-  for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
-    const auto* in =
-        reinterpret_cast<const QRgb*>(other->image_.constScanLine(source_rect.top + y - dest.top)) +
-        (source_rect.left - dest.left);
-    auto* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    for (int x = bounds.left(); x <= bounds.right(); ++x) out[x] = 0xFF000000u | in[x];
-  }
-  return true;
-}
-
 void QImageCanvas::StretchBlit(const Rect& dest, Canvas& source, const Rect& source_rect,
                                BlitOp op) {
   if (source_rect.Width() <= 0 || source_rect.Height() <= 0) return;
-  if (CopyOneToOne(dest, source, source_rect, op)) return;
   QImage image;
   bool source_monochrome = false;
   ColorRef source_background = kColorWhite;
