@@ -19,6 +19,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
+#include "kb/slot_watch.h"
 #include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
@@ -102,6 +103,8 @@ void ForgetSheetCaches() {
   ClearSymbolBitmapCache();
   view::ResetDibCache();
   ResetGdiCaches();
+  // As after an open: what is indexed by designation is indexed anew.
+  NoteWatchedEdit();
 }
 
 void BM_FirstPaintFitted(benchmark::State& state) {
