@@ -107,30 +107,21 @@ void ForgetSheetCaches() {
   NoteWatchedEdit();
 }
 
-void BM_FirstPaintFitted(benchmark::State& state) {
+// The first paint after an open, fitted to the image or at zoom 1.
+void BM_FirstPaint(benchmark::State& state, bool fitted) {
   MakeSheet();
   platform::qt::QImageCanvas canvas(kWidth, kHeight);
-  const int u = (kSheetWidth + kWidth - 1) / kWidth;
+  const int u = fitted ? (kSheetWidth + kWidth - 1) / kWidth : U;
+  const int x2 = fitted ? kSheetWidth : kWidth * U, y2 = fitted ? kSheetHeight : kHeight * U;
   for (auto _ : state) {
     state.PauseTiming();
     ForgetSheetCaches();
     state.ResumeTiming();
-    Paint(canvas, u, 0, 0, kSheetWidth, kSheetHeight);
+    Paint(canvas, u, 0, 0, x2, y2);
   }
 }
-BENCHMARK(BM_FirstPaintFitted)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_FirstPaintZoom1(benchmark::State& state) {
-  MakeSheet();
-  platform::qt::QImageCanvas canvas(kWidth, kHeight);
-  for (auto _ : state) {
-    state.PauseTiming();
-    ForgetSheetCaches();
-    state.ResumeTiming();
-    Paint(canvas, U, 0, 0, kWidth * U, kHeight * U);
-  }
-}
-BENCHMARK(BM_FirstPaintZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstPaint, Fitted, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstPaint, Zoom1, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RepaintStrip(benchmark::State& state) {
   MakeSheet();
