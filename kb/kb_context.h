@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kb/kb_types.h"
+#include "kb/slot_watch.h"
 
 inline constexpr int kNameHashSlots = 64000;
 inline constexpr int kDefaultMaxObjects = 16000;
@@ -46,6 +47,7 @@ struct KbContext {
   unsigned long generation = 1;
   ListReadCache list_cache;
   int write_flag = 0;
+  std::vector<KbSymbol> watched_slots;  // slot names whose writes move the watched count
 };
 
 extern KbContext g_kb_context;
@@ -53,3 +55,14 @@ inline KbContext& Kb() { return g_kb_context; }
 
 // Any change of a slot's shape, list or value invalidates what readers cached.
 inline void BumpKbGeneration() { ++Kb().generation; }
+
+// A write or delete of slot `symbol`: moves the watched edit count (slot_watch.h) when the
+// name is watched. A handful of pointer compares, since every slot write passes here.
+inline void NoteSlotEdit(KbSymbol symbol) {
+  for (KbSymbol watched : Kb().watched_slots) {
+    if (watched == symbol) {
+      NoteWatchedEdit();
+      return;
+    }
+  }
+}

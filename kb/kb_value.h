@@ -243,13 +243,27 @@ inline KbObject* SlotObject(KbObject* object, const char* slot_name) {
   return ReadSlot<KbObject*>(object, slot_name).value_or(nullptr);
 }
 
-// The text of a STRING, heap-string or SYMBOL slot; null for any other value.
-inline const char* SlotText(KbObject* object, const char* slot_name) {
-  const KbFacet* facet = FindSlotValueFacet(object, slot_name);
+// SlotObject by a slot symbol resolved once (slots.h, FindSymbolValueFacet).
+inline KbObject* SymbolSlotObject(KbObject* object, KbSymbol slot_symbol) {
+  return Decode<KbObject*>(FindSymbolValueFacet(object, slot_symbol)).value_or(nullptr);
+}
+
+// The text of a STRING, heap-string or SYMBOL value facet; null for any other value or none.
+inline const char* ValueFacetText(const KbFacet* facet) {
   if (!facet) return nullptr;
   if (auto text = Decode<const char*>(facet)) return *text;
   if (auto symbol = Decode<Symbol>(facet)) return symbol->text;
   return nullptr;
+}
+
+// The text of a STRING, heap-string or SYMBOL slot; null for any other value.
+inline const char* SlotText(KbObject* object, const char* slot_name) {
+  return ValueFacetText(FindSlotValueFacet(object, slot_name));
+}
+
+// SlotText by a slot symbol resolved once (slots.h, FindSymbolValueFacet).
+inline const char* SymbolSlotText(KbObject* object, KbSymbol slot_symbol) {
+  return ValueFacetText(FindSymbolValueFacet(object, slot_symbol));
 }
 
 // The text of a STRING, heap-string or SYMBOL word; null for any other.

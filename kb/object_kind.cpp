@@ -1,6 +1,7 @@
 #include "kb/object_kind.h"
 
 #include "kb/class_names.h"
+#include "kb/named_object_cache.h"
 #include "kb/objects.h"
 #include "kb/symbols.h"
 #include "names/predefined_symbols.h"
@@ -9,34 +10,41 @@ namespace {
 
 const char* GroupClassName() { return PredefinedSymbol(names::kSymGroup); }
 
+// Every kind's class, found once per store edit that can change it.
+NamedObjectCache g_kind_classes[kKindPartList + 1];
+
+bool IsOf(KbObject* object, ObjectKind kind, const char* class_name) {
+  return IsInstanceOfClass(object, g_kind_classes[kind].Find(class_name)) != 0;
+}
+
 bool PassesClassTest(KbObject* object, ObjectKind kind) {
   switch (kind) {
     case kKindFramed:
-      return IsInstanceOf(object, kb_class::kFramedSymbol) != 0;
+      return IsOf(object, kind, kb_class::kFramedSymbol);
     case kKindLineSegment:
-      return IsInstanceOf(object, kb_class::kLineSegment) != 0;
+      return IsOf(object, kind, kb_class::kLineSegment);
     case kKindConnection:
-      return IsInstanceOf(object, kb_class::kConnection) != 0;
+      return IsOf(object, kind, kb_class::kConnection);
     case kKindText:
-      return IsInstanceOf(object, kb_class::kText) != 0;
+      return IsOf(object, kind, kb_class::kText);
     case kKindGroup: {
       const char* group = GroupClassName();
-      return group != nullptr && IsInstanceOf(object, group) != 0;
+      return group != nullptr && IsOf(object, kind, group);
     }
     case kKindDxf:
-      return IsInstanceOf(object, kb_class::kDxf) != 0;
+      return IsOf(object, kind, kb_class::kDxf);
     case kKindTriconnection:
-      return InheritsFrom(object, kb_class::kTriconnection) != 0;
+      return IsOf(object, kind, kb_class::kTriconnection);
     case kKindCadLine:
-      return IsInstanceOf(object, kb_class::kCadLine) != 0;
+      return IsOf(object, kind, kb_class::kCadLine);
     case kKindCadPolyline:
-      return IsInstanceOf(object, kb_class::kCadPolyline) != 0;
+      return IsOf(object, kind, kb_class::kCadPolyline);
     case kKindCadRect:
-      return IsInstanceOf(object, kb_class::kCadRect) != 0;
+      return IsOf(object, kind, kb_class::kCadRect);
     case kKindCadEllipse:
-      return IsInstanceOf(object, kb_class::kCadEllipse) != 0;
+      return IsOf(object, kind, kb_class::kCadEllipse);
     case kKindPartList:
-      return IsInstanceOf(object, kb_class::kPartList) != 0;
+      return IsOf(object, kind, kb_class::kPartList);
     case kKindUnclassified:
       return false;
   }

@@ -99,6 +99,7 @@ KbObject* ObjectTableEntry(int index) {
 
 KbObject* InitKnowledgeBase() {
   if (Kb().root) ShutdownKnowledgeBase();
+  NoteWatchedEdit();
   KbContext& kb = Kb();
   try {
     InitRecordPools();
@@ -150,6 +151,7 @@ void ShutdownKnowledgeBase() {
   ReleaseSymbolTables();
   ReleaseRecordPools();
   kb = KbContext{};
+  NoteWatchedEdit();
 }
 
 int LocateObject(KbObject* object) {
@@ -170,6 +172,7 @@ KbObject* CreateObject(const char* name, const char* const* parent_names) {
   if (static_cast<int>(kb.table.size()) >= kb.max_objects) HandleOutOfMemory();
 
   KbObject* object = NewObjectRecord(name ? name : "");
+  NoteWatchedEdit();
   object->table_index = static_cast<int>(kb.table.size());
   kb.table.push_back(object);
   kb.live.insert(object);
@@ -272,8 +275,11 @@ int IsDescendantOf(const KbObject* object, const KbObject* ancestor) {
 int IsInstanceOf(KbObject* object, const char* class_name) {
   if (!object || object->parent_count == 0) return 0;
   if (class_name == object->name) return 1;
-  KbObject* class_object = FindObject(class_name);
-  if (!class_object) return 0;
+  return IsInstanceOfClass(object, FindObject(class_name));
+}
+
+int IsInstanceOfClass(KbObject* object, const KbObject* class_object) {
+  if (!object || !class_object) return 0;
   for (int i = 0; i < object->parent_count; ++i) {
     KbObject* parent = object->parents[i];
     if (parent == class_object || IsDescendantOf(parent, class_object)) return 1;
@@ -293,23 +299,27 @@ void AddParent(KbObject* object, KbObject* parent) {
     ReportErrorCode(kErrorListFull, kKbModuleA, kKbModuleB);
     return;
   }
+  NoteWatchedEdit();
   object->parents = GrowForAppend(object->parents, object->parent_count);
   object->parents[object->parent_count++] = parent;
 }
 
 void AddChild(KbObject* parent, KbObject* child) {
   if (!parent || !child || parent->child_count < 0) return;
+  NoteWatchedEdit();
   parent->children = GrowForAppend(parent->children, parent->child_count);
   parent->children[parent->child_count++] = child;
 }
 
 void RemoveChild(KbObject* child, KbObject* parent) {
   if (!child || !parent || parent->child_count <= 0) return;
+  NoteWatchedEdit();
   RemoveFromList(parent->children, parent->child_count, child);
 }
 
 void RemoveParent(KbObject* parent, KbObject* child) {
   if (!parent || !child) return;
+  NoteWatchedEdit();
   int count = child->parent_count;
   RemoveFromList(child->parents, count, parent);
   child->parent_count = static_cast<std::uint8_t>(count);
@@ -342,6 +352,7 @@ void DeleteObject(KbObject* object) {
   // never read.
   if (!object || object == kb.nil || object == kb.root || !kb.live.count(object)) return;
   BumpKbGeneration();
+  NoteWatchedEdit();
   ReleaseDrawingCache(object);
   if (object->child_count == -1 && object->parent_count > 0) --object->parents[0]->instance_count;
 

@@ -31,6 +31,8 @@ void ResetSheetInstanceCounter(int sheet_row);
 
 int IsValidObject(const KbObject* pointer);
 int IsInstanceOf(KbObject* object, const char* class_name);
+// IsInstanceOf with the class object found already: for loops that test many objects.
+int IsInstanceOfClass(KbObject* object, const KbObject* class_object);
 int InheritsFrom(KbObject* object, const char* class_name);
 int IsDescendantOf(const KbObject* object, const KbObject* ancestor);
 int GetChildCount(const KbObject* object);

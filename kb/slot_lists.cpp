@@ -71,6 +71,7 @@ KbSlot* AddSlotValue(KbObject* object, const char* slot_name, int /*unused*/, in
   SetCount(slot, count + 1);
   facet->type = type;
   BumpKbGeneration();
+  NoteSlotEdit(slot->name);
   return slot;
 }
 
@@ -95,6 +96,7 @@ KbSlot* InsertSlotValue(KbObject* object, const char* slot_name, int index, int 
   SetCount(slot, count + 1);
   facet->type = type;
   BumpKbGeneration();
+  NoteSlotEdit(slot->name);
   return slot;
 }
 
@@ -115,6 +117,7 @@ int SetSlotListValue(KbObject* object, const char* slot_name, int index, int typ
   ReleaseValue(object, facet->type, elements[index]);
   elements[index] = adopted;
   BumpKbGeneration();
+  NoteSlotEdit(slot->name);
   return count;
 }
 
@@ -137,5 +140,6 @@ int RemoveSlotValue(KbObject* object, const char* slot_name, int index) {
   elements[count - 1] = 0;
   SetCount(slot, count - 1);
   BumpKbGeneration();
+  NoteSlotEdit(slot->name);
   return count - 1;
 }

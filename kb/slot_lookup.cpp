@@ -217,6 +217,11 @@ const KbFacet* FindSlotValueFacet(KbObject* object, const char* slot_name) {
   return ValueFacet(object, slot_name);
 }
 
+const KbFacet* FindSymbolValueFacet(KbObject* object, KbSymbol symbol) {
+  const KbSlot* slot = VisibleSlot(object, symbol, nullptr);
+  return slot ? slot->facets[0] : nullptr;
+}
+
 const KbFacet* FindFacetRecord(KbObject* object, const char* slot_name, const char* facet_name) {
   KbSymbol facet_symbol = MakeSymbol(facet_name, 0);
   if (!facet_symbol) return nullptr;

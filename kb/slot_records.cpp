@@ -86,6 +86,7 @@ KbSlot* AddSlot(KbObject* object, const char* slot_name) {
   }
   ReleaseDrawingCache(object);
   BumpKbGeneration();
+  NoteSlotEdit(symbol);
   KbSlot* slot = NewSlot(symbol);
   object->slots = GrowForAppend(object->slots, object->slot_count);
   // Insert in address order: the same result as appending and re-sorting.
@@ -106,6 +107,7 @@ int AddFacet(KbSlot* slot, const char* facet_name) {
 void CopySlotValues(KbObject* object, const KbSlot* source, KbSlot* target) {
   if (!source || !target) return;
   BumpKbGeneration();
+  NoteSlotEdit(target->name);
   const int list_count = GetValueCount(source);
   for (int i = 0; i < source->facet_count; ++i) {
     const KbFacet* from = source->facets[i];
@@ -141,6 +143,7 @@ KbSlot* GetOwnSlot(KbObject* object, const char* slot_name) {
 void DeleteFacet(KbSlot* slot, int facet_index) {
   if (!slot || facet_index <= 0 || facet_index >= slot->facet_count) return;
   BumpKbGeneration();
+  NoteSlotEdit(slot->name);
   KbFacet* facet = slot->facets[facet_index];
   if (facet->type == kKbObjectValue) {
     if (KbObject* holder = HolderOfSlot(slot, facet))
@@ -159,6 +162,7 @@ int DeleteSlot(KbObject* object, int slot_index) {
   ReleaseDrawingCache(object);
   BumpKbGeneration();
   KbSlot* slot = object->slots[slot_index];
+  NoteSlotEdit(slot->name);
   const int list_count = GetValueCount(slot);
   for (int i = 0; i < slot->facet_count; ++i) {
     KbFacet* facet = slot->facets[i];

@@ -28,6 +28,7 @@ KbSlot* SetSlotValue(KbObject* object, const char* slot_name, int type, KbValue 
   if (!object) return nullptr;
   KbSlot* slot = WritableSlot(object, slot_name);
   if (!slot) return nullptr;
+  NoteSlotEdit(slot->name);
   DropList(object, slot);
   KbFacet* facet = slot->facets[0];
   if (type == kKbInt && facet->type == kKbFloat) {
@@ -52,12 +53,14 @@ double SetSlotReal(KbObject* object, const char* slot_name, double value) {
     if (facet->type == kKbFloat && facet->value && GetValueCount(slot) < 0) {
       *kb::PointerOf<double>(facet->value) = value;
       BumpKbGeneration();
+      NoteSlotEdit(slot->name);
       return value;
     }
   }
   // Through the value word only when it is a FLOAT record; anything else is replaced.
   KbSlot* slot = WritableSlot(object, slot_name);
   if (!slot) return value;
+  NoteSlotEdit(slot->name);
   DropList(object, slot);
   StoreValue(object, slot->facets[0], kKbFloat, kb::WordOf(&value));
   return value;
@@ -75,6 +78,7 @@ KbFacet* SetFacetValue(KbObject* object, const char* slot_name, const char* face
   if (!slot) return nullptr;
   const int index = AddFacet(slot, facet_name);
   if (index < 0) return nullptr;
+  NoteSlotEdit(slot->name);
   if (index == 0) DropList(object, slot);
   KbFacet* facet = slot->facets[index];
   StoreValue(object, facet, type, value);
@@ -97,6 +101,7 @@ double SetFacetReal(KbObject* object, const char* slot_name, const char* facet_n
       if (facet->type == kKbFloat && facet->value) {
         *kb::PointerOf<double>(facet->value) = value;
         BumpKbGeneration();
+        NoteSlotEdit(slot->name);
         return value;
       }
     }

@@ -33,6 +33,9 @@ double GetFacetReal(KbObject* object, const char* slot_name, const char* facet_n
 // none): the typed readers of kb_value.h read both from one lookup.
 const KbFacet* FindSlotValueFacet(KbObject* object, const char* slot_name);
 const KbFacet* FindFacetRecord(KbObject* object, const char* slot_name, const char* facet_name);
+// FindSlotValueFacet by a symbol resolved once (MakeSymbol or WatchSlotName), for loops over
+// many objects: no name lookup per call.
+const KbFacet* FindSymbolValueFacet(KbObject* object, KbSymbol symbol);
 
 // Writing values.
 KbSlot* SetSlotValue(KbObject* object, const char* slot_name, int type, KbValue value);

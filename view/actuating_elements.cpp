@@ -13,10 +13,18 @@
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
+#include "view/actuating_classes.h"
 #include "view/component_parts.h"
 #include "view/component_state.h"
+#include "view/designation_index.h"
 #include "view/painter_drawing.h"
 
+using actuating::DesignationOf;
+using actuating::IsSensorRail;
+using actuating::kSensorMarks;
+using actuating::MarkBears;
+using actuating::RailBears;
+using actuating::SameName;
 using circuit_slots::Str;
 using circuit_slots::Sym;
 
@@ -25,51 +33,10 @@ namespace {
 constexpr int kFirstObject = 2;
 constexpr int kMarkSelected = 1;
 constexpr int kMarkInternal = 4;
-constexpr int kSensorMarks = 6;
 constexpr double kAtPiston = 0.0001;
 constexpr int kRunStopped = 0x2;
 
-const char* DesignationOf(KbObject* object) {
-  return kb::SlotText(object, Str(names::kStrDesignationSlot));
-}
-
-bool SameName(const char* a, const char* b) { return a && b && CompareNames(a, b) == 0; }
-
-std::string Numbered(int format_entry, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, Str(format_entry), i);
-  return name;
-}
-
-bool IsSensorRail(KbObject* object) {
-  return IsInstanceOf(object, Str(names::kStrSensorRailClass)) != 0;
-}
-
-// The actuating element classes in the order their facets are tried.
-constexpr int kActuatorKinds[] = {7, 8, 6, 40, 41, 42, 9, 4};
-
-bool IsActuatingElement(KbObject* object) {
-  // An object of none of the drawing-kind classes is of no actuating class either: the cached
-  // kind spares the class walks on every later search.
-  if (ComponentDrawKind(object) != kDrawKindNone) {
-    for (int kind : kActuatorKinds) {
-      if (IsInstanceOf(object, DrawKindClass(kind))) return true;
-    }
-  }
-  return IsSensorRail(object);
-}
-
-// Sensor mark i of a rail bears the designation.
-bool MarkBears(KbObject* rail, int i, const char* designation) {
-  return SameName(kb::SlotText(rail, Numbered(names::kStrMarkNameFormat, i).c_str()), designation);
-}
-
-bool RailBears(KbObject* rail, const char* designation) {
-  for (int i = 0; i < kSensorMarks; ++i) {
-    if (MarkBears(rail, i, designation)) return true;
-  }
-  return false;
-}
+std::string Numbered(int format_entry, int i) { return actuating::NumberedName(format_entry, i); }
 
 // Mark i of the rail lies at its cylinder's piston position.
 bool MarkAtPiston(KbObject* rail, KbObject* cylinder, int i) {
@@ -80,7 +47,7 @@ bool MarkAtPiston(KbObject* rail, KbObject* cylinder, int i) {
 
 bool IsSwitchClass(KbObject* object) {
   for (int kind : {15, 16, 17, 35, 36}) {
-    if (IsInstanceOf(object, DrawKindClass(kind))) return true;
+    if (IsOfDrawKind(object, kind)) return true;
   }
   return false;
 }
@@ -104,35 +71,26 @@ std::vector<KbObject*> SheetObjects(int sheet) {
 }  // namespace
 
 KbObject* FindDefaultVariantObject(KbObject* object) {
-  if (object == nullptr) return nullptr;
-  const char* designation = DesignationOf(object);
-  if (designation == nullptr) return nullptr;
-  const char* link = Str(names::kStrActuatorLinkSlot);
-  for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o == nullptr || o == object || o->sheet_row != object->sheet_row) continue;
-    // Lines, ports, junctions and groups are never actuating elements.
-    const int code = o->class_code;
-    if (code == kKindLineSegment || code == kKindConnection || code == kKindTriconnection ||
-        code == kKindGroup) {
-      continue;
-    }
-    // The cheap name test first; a rail is matched by its marks only.
-    const bool named = SameName(DesignationOf(o), designation);
-    const bool rail = IsSensorRail(o);
-    const bool match = rail ? RailBears(o, designation) : named && IsActuatingElement(o);
-    if (match) {
-      kb::SetSlot(object, link, o);
-      return o;
-    }
+  if (object == nullptr || DesignationOf(object) == nullptr) return nullptr;
+  KbObject* found = DesignationIndexEnabled() ? IndexedActuatingElement(object)
+                                              : WalkForActuatingElement(object);
+  const KbSymbol link = actuating::CurrentSlotNames().link;
+  const int own = FindSlotBySymbol(object, link);
+  if (found) {
+    // Written only when it changes: rewriting the same link would change nothing.
+    const KbFacet* held = own >= 0 ? object->slots[own]->facets[0] : nullptr;
+    const bool linked = held && held->type == kKbObjectValue &&
+                        held->value == kb::WordOf(found) && GetValueCount(object->slots[own]) < 0;
+    if (!linked) kb::SetSlot(object, link, found);
+  } else if (own >= 0) {
+    DeleteSlot(object, own);
   }
-  circuit_slots::DeleteOwnSlotNamed(object, link);
-  return nullptr;
+  return found;
 }
 
 KbObject* FindVariantObject(KbObject* object, const char* designation) {
   if (object == nullptr) return nullptr;
-  KbObject* element = kb::SlotObject(object, Str(names::kStrActuatorLinkSlot));
+  KbObject* element = kb::SymbolSlotObject(object, actuating::CurrentSlotNames().link);
   if (element == nullptr || !IsValidObject(element)) return FindDefaultVariantObject(object);
   const bool match = IsSensorRail(element) ? RailBears(element, designation)
                                            : SameName(DesignationOf(element), designation);
@@ -151,9 +109,8 @@ const char* SelectActuatorFacet(KbObject* object, KbObject* element, const char*
                                 const char* marked_state, const char* state_facet,
                                 const char** out_state) {
   if (object == nullptr || element == nullptr) return nullptr;
-  for (int kind : kActuatorKinds) {
-    const char* cls = DrawKindClass(kind);
-    if (IsInstanceOf(element, cls)) return FacetText(object, cls, state_facet);
+  for (int kind : actuating::kActuatorKinds) {
+    if (IsOfDrawKind(element, kind)) return FacetText(object, DrawKindClass(kind), state_facet);
   }
   if (!IsSensorRail(element)) return nullptr;
   const char* sensor_slot = Str(names::kStrSensorRailClass);
@@ -210,7 +167,7 @@ const char* ResolveSensorSwitchedPosition(KbObject* component, const char* defau
           position = position_a;
         else if (port == port_b && position_b)
           position = position_b;
-      } else if (IsInstanceOf(o, DrawKindClass(31))) {
+      } else if (IsOfDrawKind(o, 31)) {
         const bool far = GetSlotReal(o, Str(names::kStrPistonPositionSlot)) >= 0.1;
         const char* text =
             kb::SlotText(o, Str(far ? names::kStrLabelSlot2 : names::kStrLabelSlot1));

@@ -9,8 +9,8 @@
 // The actuating element of `designation` for the object: its remembered link when that still
 // matches, else the first such element of the sheet; null when there is none.
 KbObject* FindVariantObject(KbObject* object, const char* designation);
-// Searches the sheet for the element and remembers it in the object's link; drops the link
-// when there is none.
+// Finds the element on the object's sheet (designation_index.h) and remembers it in the
+// object's link; drops the link when there is none.
 KbObject* FindDefaultVariantObject(KbObject* object);
 // The symbol name the element's class gives for the state facet; a sensor on the cylinder's
 // piston switches to the marked state (written to *out_state). Null for other classes.

@@ -9,6 +9,7 @@
 
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
+#include "kb/named_object_cache.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -42,6 +43,9 @@ constexpr int kAppendUnit = 0x8000;
 
 // The order in which an unclassified object is tested; the first class it belongs to decides.
 // The switched-position kinds come last: they are drawn only on circuit sheets.
+// Drawing kinds run from 2 to 42.
+constexpr int kDrawKindClassCount = 43;
+
 constexpr int kClassifyOrder[] = {2,  3,  4,  5,  6,  7,  8,  40, 41, 42, 25, 26, 27,
                                   9,  28, 11, 31, 10, 12, 32, 37, 34, 35, 36, 13, 33,
                                   14, 15, 16, 17, 18, 29, 20, 30, 21, 19, 22, 24, 38};
@@ -190,10 +194,10 @@ int ContactOffset(KbObject* object) {
   KbObject* element = designation ? FindVariantObject(object, designation) : nullptr;
   if (element) {
     for (int kind : {7, 8, 41, 42}) {
-      if (IsInstanceOf(element, DrawKindClass(kind))) return 10240;
+      if (IsOfDrawKind(element, kind)) return 10240;
     }
-    if (IsInstanceOf(element, DrawKindClass(4))) return 22528;
-    if (IsInstanceOf(element, DrawKindClass(6))) return 0;
+    if (IsOfDrawKind(element, 4)) return 22528;
+    if (IsOfDrawKind(element, 6)) return 0;
   }
   return kb::ReadSlot<int>(object, Str(names::kStrSwitchTypeSlot)).value_or(0) > 0 ? 18432 : 0;
 }
@@ -350,12 +354,18 @@ const char* DrawKindClass(int kind) {
   }
 }
 
+bool IsOfDrawKind(KbObject* object, int kind) {
+  static NamedObjectCache classes[kDrawKindClassCount];
+  if (kind < 0 || kind >= kDrawKindClassCount) return false;
+  return IsInstanceOfClass(object, classes[kind].Find(DrawKindClass(kind))) != 0;
+}
+
 int ComponentDrawKind(KbObject* object) {
   if (object == nullptr) return kDrawKindNone;
   if (object->circuit_word_a != kDrawKindUnknown) return object->circuit_word_a;
   int kind = kDrawKindNone;
   for (int candidate : kClassifyOrder) {
-    if (IsInstanceOf(object, DrawKindClass(candidate))) {
+    if (IsOfDrawKind(object, candidate)) {
       kind = candidate;
       break;
     }
@@ -408,7 +418,8 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
   }
   const int marker_names[3] = {names::kStrFirstMarkerObject, names::kStrSecondMarkerObject,
                                names::kStrThirdMarkerObject};
-  for (int i = 0; i < 3; ++i) f.markers[i] = FindObject(Str(marker_names[i]));
+  static NamedObjectCache markers[3];
+  for (int i = 0; i < 3; ++i) f.markers[i] = markers[i].Find(Str(marker_names[i]));
 
   ComponentParts& parts = GetComponentParts();
   GetPainterDrawing().SelectLineWidth(object);
@@ -421,7 +432,9 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
     return;
   }
   const char* symbol = ChooseSymbol(f);
-  if (!f.knowledge_base_sheet && IsInstanceOf(object, Str(names::kStrSensorRailClass))) {
+  static NamedObjectCache sensor_rail;
+  if (!f.knowledge_base_sheet &&
+      IsInstanceOfClass(object, sensor_rail.Find(Str(names::kStrSensorRailClass)))) {
     const int before[2] = {object->box[0], object->box[1]};
     if (KbObject* cylinder = parts.AlignWithNearestCylinder(object)) {
       // Aligning may move the rail onto its cylinder: draw it where it now lies.

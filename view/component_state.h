@@ -28,7 +28,7 @@ struct ComponentFrame {
   int mark = 0;
   int kind = 0;
   int contact_offset = 0;  // side offset of a contact's label
-  // The three marker objects, looked up by name on each call (a reload replaces them).
+  // The three marker objects, looked up by name once per store edit (a reload replaces them).
   KbObject* markers[3] = {nullptr, nullptr, nullptr};
 };
 
@@ -38,6 +38,9 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y);
 int ComponentDrawKind(KbObject* object);
 // The class name of drawing kind `kind`; null for a kind without a class.
 const char* DrawKindClass(int kind);
+// IsInstanceOf(object, DrawKindClass(kind)), the class found once per store edit, not by name
+// at every test.
+bool IsOfDrawKind(KbObject* object, int kind);
 // The text a cylinder shows for a value, without the unit.
 std::string CylinderValueText(double value);
 

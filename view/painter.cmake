@@ -10,6 +10,8 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/sheet_painter_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_painter_parts_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/actuating_classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/actuating_elements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/designation_index.cpp
   ${CMAKE_CURRENT_LIST_DIR}/demo_sheet.cpp
 )

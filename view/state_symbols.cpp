@@ -30,7 +30,7 @@ bool IsSwitchKind(int kind) { return kind == 15 || kind == 16 || kind == 17; }
 
 bool OfSwitchClass(KbObject* o) {
   for (int kind : {15, 16, 17}) {
-    if (IsInstanceOf(o, DrawKindClass(kind))) return true;
+    if (IsOfDrawKind(o, kind)) return true;
   }
   return false;
 }

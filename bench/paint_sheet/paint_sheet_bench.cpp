@@ -1,9 +1,10 @@
 // The sheet painter on a large sheet: 1,000 labelled components, 2,000 wires of two segments,
 // their 4,000 ports and 1,000 T-junctions (about 12,000 objects, grid on), painted into a
-// 1920x1080 image zoomed to fit, at zoom 1 and as a 64-pixel strip; the actuating-element
+// 1920x1080 image zoomed to fit, at zoom 1 and as a 64-pixel strip; the first paint of the
+// sheet as just opened (no caches, links unresolved), fitted and at zoom 1; the actuating-element
 // lookups of 500 contacts (50 without a relay); a 40-element symbol by cache hit and directly.
-// Goals: a full repaint under 16 ms, a strip under 2 ms, the lookups under 1.6 ms, a hit in
-// half the time of direct drawing.
+// Goals: a full repaint under 16 ms, a strip under 2 ms, a first paint under 33 ms, the lookups
+// under 1.6 ms, a hit in half the time of direct drawing.
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,10 @@
 #include "kb/kb_command.h"
 #include "bench/painter_sheet/painter_sheet.h"
 #include "kb/kb_value.h"
+#include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/slot_watch.h"
 #include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
@@ -23,6 +27,7 @@
 #include "sheets/sheet_table.h"
 #include "view/actuating_elements.h"
 #include "view/component_state.h"
+#include "view/dib_cache.h"
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
 #include "view/painter_drawing.h"
@@ -81,6 +86,42 @@ void BM_RepaintZoom1(benchmark::State& state) {
   for (auto _ : state) Paint(canvas, U, 0, 0, kWidth * U, kHeight * U);
 }
 BENCHMARK(BM_RepaintZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sheet as a file open leaves it: objects unclassified, no cached frames or symbol bitmaps,
+// no contact linked to its actuating element yet.
+void ForgetSheetCaches() {
+  const char* link = names::StringTableText(names::kStrActuatorLinkSlot);
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr) continue;
+    ReleaseDrawingCache(o);
+    o->class_code = kKindUnclassified;
+    o->port_count = -1;
+    o->circuit_word_a = kDrawKindUnknown;
+    circuit_slots::DeleteOwnSlotNamed(o, link);
+  }
+  ClearSymbolBitmapCache();
+  view::ResetDibCache();
+  ResetGdiCaches();
+  // As after an open: what is indexed by designation is indexed anew.
+  NoteWatchedEdit();
+}
+
+// The first paint after an open, fitted to the image or at zoom 1.
+void BM_FirstPaint(benchmark::State& state, bool fitted) {
+  MakeSheet();
+  platform::qt::QImageCanvas canvas(kWidth, kHeight);
+  const int u = fitted ? (kSheetWidth + kWidth - 1) / kWidth : U;
+  const int x2 = fitted ? kSheetWidth : kWidth * U, y2 = fitted ? kSheetHeight : kHeight * U;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetSheetCaches();
+    state.ResumeTiming();
+    Paint(canvas, u, 0, 0, x2, y2);
+  }
+}
+BENCHMARK_CAPTURE(BM_FirstPaint, Fitted, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstPaint, Zoom1, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RepaintStrip(benchmark::State& state) {
   MakeSheet();

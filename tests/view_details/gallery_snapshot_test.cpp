@@ -29,6 +29,7 @@
 #include "view/sheet_painter.h"
 #include "view/symbol_bitmap_cache.h"
 #include "view/symbol_paint_options.h"
+#include "view/testing/unlinked_paint.h"
 
 namespace {
 
@@ -160,6 +161,20 @@ TEST_F(GallerySnapshotTest, RunningPictureInPsiAndUsGallons) {
   platform::qt::QImageCanvas image(kWidth, kHeight);
   Paint(image);
   Compare(image, "running_psi");
+}
+
+// Contacts and sensors find their actuating elements by the designation index as they did by
+// walking the object table: the gallery paints the same, pixel for pixel, editing and running,
+// each paint from a sheet whose contacts are not linked yet.
+TEST_F(GallerySnapshotTest, PaintsTheSameWithoutTheDesignationIndex) {
+  for (int run_state : {0, static_cast<int>(kRunRunning)}) {
+    Row().run_state = run_state;
+    platform::qt::QImageCanvas pictures[2] = {{kWidth, kHeight}, {kWidth, kHeight}};
+    for (bool indexed : {true, false})
+      view::testing::PaintUnlinked(indexed, [&] { Paint(pictures[indexed]); });
+    EXPECT_EQ(platform::qt::CountChangedPixels(pictures[1].image(), pictures[0].image()), 0)
+        << run_state;
+  }
 }
 
 }  // namespace

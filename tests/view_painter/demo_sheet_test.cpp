@@ -13,6 +13,7 @@
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "kb/testing/fake_circuit_host.h"
@@ -29,6 +30,7 @@
 #include "view/sheet_painter.h"
 #include "view/symbol_bitmap_cache.h"
 #include "view/symbol_paint_options.h"
+#include "view/testing/unlinked_paint.h"
 
 namespace {
 
@@ -175,6 +177,29 @@ TEST_F(DemoSheetTest, AnAreaBesideAComponentRepaintsItsLabel) {
   }
   EXPECT_GT(inked, 10) << "the relay's designation stands there";
   EXPECT_EQ(differ, 0);
+}
+
+// The contacts find their relays by the designation index as they did by walking the object
+// table: the demo paints the same, pixel for pixel, editing and running, each paint from a
+// sheet whose contacts are not linked yet.
+TEST_F(DemoSheetTest, PaintsTheSameWithoutTheDesignationIndex) {
+  for (int run_state : {0, static_cast<int>(kRunRunning)}) {
+    Row().run_state = run_state;
+    platform::qt::QImageCanvas pictures[2] = {{kWidth, kHeight}, {kWidth, kHeight}};
+    for (bool indexed : {true, false}) {
+      view::testing::PaintUnlinked(indexed, [&] {
+        Blank(pictures[indexed]);
+        Paint(pictures[indexed], kPaintModeScreen, U, {0, 0, kWidth, kHeight});
+      });
+    }
+    EXPECT_EQ(platform::qt::CountChangedPixels(pictures[1].image(), pictures[0].image()), 0)
+        << run_state;
+  }
+  const char* link = names::StringTableText(names::kStrActuatorLinkSlot);
+  int linked = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    linked += circuit_slots::HasOwnSlot(ObjectTableEntry(i), link);
+  EXPECT_GT(linked, 0) << "some contact found its relay";
 }
 
 struct Snapshot {
