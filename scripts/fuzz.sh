@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each one for FUZZ_SECONDS (default 60)
-# on its seed corpus in fuzz/corpus/<target>/. A crash fails the script.
+# Runs each libFuzzer target for FUZZ_SECONDS (default 60) on its seed corpus in
+# fuzz/corpus/<target>/. A crash fails the script. FUZZ_BUILD names a tree that already holds
+# the targets (scripts/test.sh passes its own); without it the script builds its own optimised
+# tree, faster per input for longer local runs.
 source "$(dirname "$0")/common.sh"
 seconds="${FUZZ_SECONDS:-60}"
-build="$root/build/fuzz"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DKESTRANE_FUZZ=ON -DKESTRANE_TESTS=OFF
-cmake --build "$build"
+if [ -n "${FUZZ_BUILD:-}" ]; then
+  build="$FUZZ_BUILD"
+else
+  build="$root/build/fuzz"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DKESTRANE_FUZZ=ON -DKESTRANE_TESTS=OFF
+  cmake --build "$build"
+fi
 
 shopt -s nullglob
 for target in "$build"/fuzz/*/fuzz_*; do
@@ -22,7 +28,9 @@ for target in "$build"/fuzz/*/fuzz_*; do
   echo "fuzz: $name for ${seconds}s"
   # A fixed seed keeps CI's short runs repeatable: the same inputs are tried on every run.
   # No input of a fuzzed reader may ask for more than 512 MB in one allocation.
-  "$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -malloc_limit_mb=512 -print_final_stats=0 \
+  # A crashing input is kept in the build tree, never in the checkout.
+  "$target" -seed="${FUZZ_SEED:-1}" -artifact_prefix="$build/$name-" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+    -print_final_stats=0 \
     "$work" "$seeds" 2>"$build/$name.log" || { tail -n 60 "$build/$name.log"; exit 1; }
 done

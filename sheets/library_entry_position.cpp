@@ -14,6 +14,7 @@ constexpr double kOldFormShiftX = 32.0;
 constexpr double kOldFormShiftY = 48.0;
 
 bool FitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
+bool FitsInt(double value) { return value >= INT_MIN && value <= INT_MAX; }
 
 }  // namespace
 
@@ -37,10 +38,13 @@ bool ReadLibraryEntryPosition(std::FILE* stream, LibraryEntryPosition* position)
   if (count < 3 || !FitsInt(x) || !FitsInt(y)) return true;
   if (!(scale > 0.0) || !std::isfinite(scale)) scale = 1.0;
   long long sx = x, sy = y;
-  // The older line without the fourth number was written before the frame's offset.
+  // The older line without the fourth number was written before the frame's offset. A tiny
+  // scale makes that shift huge: checked as a double, before it becomes an integer.
   if (count == 3) {
-    sx += static_cast<long long>(kOldFormShiftX / scale);
-    sy += static_cast<long long>(kOldFormShiftY / scale);
+    const double shift_x = kOldFormShiftX / scale, shift_y = kOldFormShiftY / scale;
+    if (!FitsInt(shift_x) || !FitsInt(shift_y)) return true;
+    sx += static_cast<long long>(shift_x);
+    sy += static_cast<long long>(shift_y);
   }
   if (!FitsInt(sx) || !FitsInt(sy)) return true;
   position->has_position = true;

@@ -14,4 +14,8 @@ __attribute__((constructor)) void LoadValdris() {
   }
 }
 
+// Runs when the library is unloaded, or at the very end of the process, after every static
+// destructor of the program and of the libraries that use this one.
+__attribute__((destructor)) void UnloadValdris() { valdris_texts::ReleaseTextTables(); }
+
 }  // namespace

@@ -33,11 +33,20 @@ char* g_message_texts[kMessageTextCount];
 char* g_resource_texts[kResourceTextCount];
 char* g_lisp_messages[kLispMessageCount];
 
+using CopyOwner = std::vector<std::unique_ptr<char[]>>;
+
 // Owns every copy the tables ever held. A replaced text is kept here, so a pointer handed out
-// earlier stays valid; the owner itself is never destroyed, for callers that ask at exit.
-std::vector<std::unique_ptr<char[]>>& CopyStore() {
-  static auto* store = new std::vector<std::unique_ptr<char[]>>();
-  return *store;
+// earlier stays valid; the owner lives until the library is unloaded (ReleaseTextTables), not
+// only until static destruction, for callers that ask at exit.
+CopyOwner*& CopyOwnerPointer() {
+  static CopyOwner* owner = nullptr;
+  return owner;
+}
+
+CopyOwner& CopyStore() {
+  CopyOwner*& owner = CopyOwnerPointer();
+  if (owner == nullptr) owner = new CopyOwner();
+  return *owner;
 }
 
 // A NUL-terminated copy of TEXT kept for the life of the process; null when memory ran out.
@@ -101,6 +110,14 @@ void InitTextTables() {
   // built-in messages change.
   for (char* text : g_lisp_messages)
     if (text != nullptr && text != g_empty_text) DLLDecryptStr3(text);
+}
+
+void valdris_texts::ReleaseTextTables() {
+  std::fill(std::begin(g_message_texts), std::end(g_message_texts), nullptr);
+  std::fill(std::begin(g_resource_texts), std::end(g_resource_texts), nullptr);
+  std::fill(std::begin(g_lisp_messages), std::end(g_lisp_messages), nullptr);
+  delete CopyOwnerPointer();
+  CopyOwnerPointer() = nullptr;
 }
 
 void valdris_texts::DiscardTextCopies() {

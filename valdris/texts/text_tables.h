@@ -29,6 +29,10 @@ const char* TextSlot(TextTable table, int number);
 // holds no text pointer any more (the fuzzer, which loads millions of files in one process).
 void DiscardTextCopies();
 
+// Frees every text copy and empties the tables: the library is being unloaded, and a process
+// that loads and unloads it again must not keep the old copies.
+void ReleaseTextTables();
+
 }  // namespace valdris_texts
 
 // Fills the three tables as they are at load: the shared empty text in the slots that have

@@ -24,6 +24,8 @@ TEST(LibraryEntryPosition, ThePositionLineOpensTheView) {
       {"Schaltkreis2", "POS 400 300 inf 1", true, true, 400, 300, 1.0},
       {"Schaltkreis2", "POS 4294967696 300 1.0 1", true, false, -1, -1, 1.0},
       {"Schaltkreis2", "POS 2147483647 300 1.0", true, false, -1, -1, 1.0},
+      // The older line's shift divided by a tiny scale leaves every integer's range.
+      {"Schaltkreis2", "POS 400 300 2e-21", true, false, -1, -1, 1.0},
       {"Schaltkreis2", "VIEWOPT 0 0", true, false, -1, -1, 1.0},
       {"Wissensbasis", "POS 400 300 2.0 1", false, false, -1, -1, 1.0},
   };
