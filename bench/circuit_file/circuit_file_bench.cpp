@@ -7,7 +7,8 @@
 // holding nothing else.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "support/qt_benchmarks.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -258,13 +259,4 @@ BENCHMARK(BM_OpenWithPassAndFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -4,12 +4,13 @@
 // A library folder of 300 cards (every tenth a folder), drawn cold (an empty symbol cache) and
 // warm (every card cached). Goals: under 200 ms cold, so a folder opens at once, and under
 // 16 ms warm.
-#include <QGuiApplication>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/qt_benchmarks.h"
 
 #include "kb/kb_command.h"
 #include "kb/kb_value.h"
@@ -172,14 +173,7 @@ BENCHMARK(BM_LibraryCardsWarm)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
-  QGuiApplication app(argc, argv);
-  SetDrawTarget(kDrawTargetScreen);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = RunQtBenchmarks(argc, argv, [] { SetDrawTarget(kDrawTargetScreen); });
   ResetGdiCaches();
-  return 0;
+  return status;
 }

@@ -1,7 +1,6 @@
 // A full repaint of a dense sheet: 16,000 mixed records (lines, rectangles, arcs, texts) drawn
 // through the primitive drawer into a 1920x1080 image at zoom 1 and 0.125. The goal is under
 // 16 ms a repaint at zoom 1, in step with a 60 Hz screen.
-#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,6 +8,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/qt_benchmarks.h"
 
 #include "platform/qt/qimage_canvas.h"
 #include "view/gdi_cache.h"
@@ -103,13 +104,4 @@ BENCHMARK(BM_FirstRepaint)->Arg(1024)->Arg(8192)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -5,13 +5,14 @@
 // lookups of 500 contacts (50 without a relay); a 40-element symbol by cache hit and directly.
 // Goals: a full repaint under 16 ms, a strip under 2 ms, a first paint under 33 ms, the lookups
 // under 1.6 ms, a hit in half the time of direct drawing.
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/qt_benchmarks.h"
 
 #include "kb/kb_command.h"
 #include "bench/painter_sheet/painter_sheet.h"
@@ -175,13 +176,5 @@ BENCHMARK(BM_Symbol)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  }
-  QGuiApplication app(argc, argv);
-  SetDrawTarget(kDrawTargetScreen);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv, [] { SetDrawTarget(kDrawTargetScreen); });
 }
