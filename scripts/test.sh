@@ -6,7 +6,7 @@ source "$(dirname "$0")/common.sh"
 build="$root/build/asan"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DKESTRANE_SANITIZE=ON -DKESTRANE_FUZZ=ON
+  -DKESTRANE_SANITIZE=ON -DKESTRANE_FUZZ=ON -DKESTRANE_UNITY=ON
 cmake --build "$build"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
