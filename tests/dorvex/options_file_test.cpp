@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -242,7 +243,18 @@ TEST(OptionsFile, EveryWrittenLineReadsBack) {
   back.values.dde_topic = nullptr;
   EXPECT_NEAR(back.values.time_factor, 0.123457, 5e-7);  // six decimals
   back.values.time_factor = expected.time_factor = 0;
-  EXPECT_EQ(std::memcmp(&back.values, &expected, sizeof expected), 0);
+  // The three runs of ints, compared without the padding around the double and the pointers:
+  // those bytes are whatever the stack held.
+  const auto same_run = [&](std::size_t from, std::size_t to) {
+    const auto* a = reinterpret_cast<const unsigned char*>(&back.values);
+    const auto* b = reinterpret_cast<const unsigned char*>(&expected);
+    return std::memcmp(a + from, b + from, to - from) == 0;
+  };
+  EXPECT_TRUE(same_run(0, offsetof(OptionValues, real_time_proportional) + sizeof(int)));
+  EXPECT_TRUE(same_run(offsetof(OptionValues, priority),
+                       offsetof(OptionValues, permit_dde) + sizeof(int)));
+  EXPECT_TRUE(same_run(offsetof(OptionValues, sim_color_p1),
+                       offsetof(OptionValues, mark_case_sens) + sizeof(int)));
   EXPECT_STREQ(back.dde_service, "Kestrane");
   EXPECT_STREQ(back.dde_topic, "Sheet");
   // Only read, never written.
