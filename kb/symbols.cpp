@@ -222,8 +222,7 @@ std::string NameComparisonKey(const char* name) {
 
 void SetNameCaseOptions(bool display_case, bool case_sensitive) {
   // Names that compared equal may no longer.
-  if (Kb().display_case != display_case || Kb().case_sensitive != case_sensitive)
-    NoteWatchedEdit();
+  if (Kb().display_case != display_case || Kb().case_sensitive != case_sensitive) NoteWatchedEdit();
   Kb().display_case = display_case;
   Kb().case_sensitive = case_sensitive;
 }

@@ -143,8 +143,8 @@ long long AtomicFileWriter::CopyFrom(int from, long long offset, long long count
   // source that cannot be read from a target that cannot be written.
   while (done < count) {
     loff_t in = static_cast<loff_t>(offset + done);
-    const ssize_t n = ::copy_file_range(from, &in, fd_, nullptr,
-                                        static_cast<size_t>(count - done), 0);
+    const ssize_t n =
+        ::copy_file_range(from, &in, fd_, nullptr, static_cast<size_t>(count - done), 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += n;

@@ -67,7 +67,7 @@ class StreamCompressor {
   int offset_bits_ = stream_format::kShortOffsetBits;
   int wrap_count_ = 0;
   stream_format::StreamDictionary dictionary_;
-  std::vector<uint16_t> hash_;  // long-window variant: dictionary position per 3-byte hash
+  std::vector<uint16_t> hash_;          // long-window variant: dictionary position per 3-byte hash
   std::vector<uint64_t> starts_;        // short-window variant: kStartWords per bucket
   std::vector<uint16_t> start_bucket_;  // short-window variant: bucket per indexed position
   std::vector<unsigned char> input_;

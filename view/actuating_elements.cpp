@@ -72,15 +72,15 @@ std::vector<KbObject*> SheetObjects(int sheet) {
 
 KbObject* FindDefaultVariantObject(KbObject* object) {
   if (object == nullptr || DesignationOf(object) == nullptr) return nullptr;
-  KbObject* found = DesignationIndexEnabled() ? IndexedActuatingElement(object)
-                                              : WalkForActuatingElement(object);
+  KbObject* found =
+      DesignationIndexEnabled() ? IndexedActuatingElement(object) : WalkForActuatingElement(object);
   const KbSymbol link = actuating::CurrentSlotNames().link;
   const int own = FindSlotBySymbol(object, link);
   if (found) {
     // Written only when it changes: rewriting the same link would change nothing.
     const KbFacet* held = own >= 0 ? object->slots[own]->facets[0] : nullptr;
-    const bool linked = held && held->type == kKbObjectValue &&
-                        held->value == kb::WordOf(found) && GetValueCount(object->slots[own]) < 0;
+    const bool linked = held && held->type == kKbObjectValue && held->value == kb::WordOf(found) &&
+                        GetValueCount(object->slots[own]) < 0;
     if (!linked) kb::SetSlot(object, link, found);
   } else if (own >= 0) {
     DeleteSlot(object, own);

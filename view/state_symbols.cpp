@@ -76,8 +76,7 @@ const char* StateSymbolName(const ComponentFrame& f) {
   const char* symbol = nullptr;
   if (f.kind == 11 || IsSwitchKind(f.kind)) {
     const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
-    KbObject* element =
-        designation && *designation ? FindVariantObject(o, designation) : nullptr;
+    KbObject* element = designation && *designation ? FindVariantObject(o, designation) : nullptr;
     if (element) {
       symbol = SelectActuatorFacet(o, element, state_slot, marked, facet.c_str(), &state);
     } else if (OfSwitchClass(o)) {

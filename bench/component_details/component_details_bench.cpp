@@ -145,7 +145,8 @@ void PaintLibrary(platform::qt::QImageCanvas& canvas) {
   p.visible_right = kWidth;
   p.visible_bottom = kHeight;
   canvas.FillRect({0, 0, kWidth, kHeight}, platform::kColorWhite);
-  for (KbObject* card : MakeLibrary()) DrawComponentState(kLibraryRow, card, card->box[0], card->box[1]);
+  for (KbObject* card : MakeLibrary())
+    DrawComponentState(kLibraryRow, card, card->box[0], card->box[1]);
   ResetPaintState();
 }
 

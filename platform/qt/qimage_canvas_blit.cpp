@@ -63,7 +63,8 @@ constexpr QRgb BlitBits(BlitOp op, QRgb s, QRgb d) {
 
 template <BlitOp kOp, typename Source>
 void BlitRowAs(QRgb* out, int count, const Source& source) {
-  for (int i = 0; i < count; ++i) out[i] = 0xFF000000u | BlitBits(kOp, source(i), out[i] & 0xFFFFFFu);
+  for (int i = 0; i < count; ++i)
+    out[i] = 0xFF000000u | BlitBits(kOp, source(i), out[i] & 0xFFFFFFu);
 }
 
 // Combines `count` source pixels (24 colour bits each, `source(i)`) into the row at `out`; the
@@ -255,8 +256,7 @@ bool QImageCanvas::BlitUnscaled(const Rect& dest, const QImageCanvas& source,
                                 const Rect& source_rect, BlitOp op) {
   const int width = source_rect.Width(), height = source_rect.Height();
   if (&source == this || monochrome_ || dest.Width() != width || dest.Height() != height ||
-      !source.image_.rect().contains(
-          QRect(source_rect.left, source_rect.top, width, height))) {
+      !source.image_.rect().contains(QRect(source_rect.left, source_rect.top, width, height))) {
     return false;
   }
   const QRect bounds = Bounds().intersected(QRect(dest.left, dest.top, width, height));

@@ -157,13 +157,13 @@ void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool wit
   // A styled one-pixel pen dashes the same way wherever the shape stands; its gaps take the
   // background colour when the background is opaque, which only a plain copy keeps.
   const bool styled = with_pen && Cosmetic() && PatternOf(state_.pen.style) != nullptr;
-  const bool stampable =
-      solid_brush &&
-      (op == RasterOp::kCopyPen ||
-       (!styled && (op == RasterOp::kWhite || op == RasterOp::kBlack))) &&
-      extent.right - extent.left <= ShapeStamps::kMaxSide &&
-      extent.bottom - extent.top <= ShapeStamps::kMaxSide && std::abs(anchor.x) < kFarAway &&
-      std::abs(anchor.y) < kFarAway && (!with_pen || state_.pen.width <= kWidestStampedPen);
+  const bool stampable = solid_brush &&
+                         (op == RasterOp::kCopyPen ||
+                          (!styled && (op == RasterOp::kWhite || op == RasterOp::kBlack))) &&
+                         extent.right - extent.left <= ShapeStamps::kMaxSide &&
+                         extent.bottom - extent.top <= ShapeStamps::kMaxSide &&
+                         std::abs(anchor.x) < kFarAway && std::abs(anchor.y) < kFarAway &&
+                         (!with_pen || state_.pen.width <= kWidestStampedPen);
   if (stampable) {
     if (with_pen) {
       key.pen_width = Cosmetic() ? 1 : state_.pen.width;

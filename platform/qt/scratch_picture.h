@@ -10,8 +10,7 @@ namespace platform::qt {
 
 class ScratchPicture {
  public:
-  explicit ScratchPicture(bool text_antialiasing = false)
-      : text_antialiasing_(text_antialiasing) {}
+  explicit ScratchPicture(bool text_antialiasing = false) : text_antialiasing_(text_antialiasing) {}
   ~ScratchPicture() {
     if (painter_.isActive()) painter_.end();
   }

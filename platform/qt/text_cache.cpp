@@ -36,9 +36,8 @@ TextCache::FontTexts& TextCache::Use(const Font& font) {
   }
   if (fonts_.size() >= kMaxFonts) {
     const auto oldest =
-        std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
-          return a->last_use < b->last_use;
-        });
+        std::min_element(fonts_.begin(), fonts_.end(),
+                         [](const auto& a, const auto& b) { return a->last_use < b->last_use; });
     bytes_ -= (*oldest)->bytes;
     fonts_.erase(oldest);
   }
@@ -67,8 +66,8 @@ TextCache::Text& TextCache::Measure(const Font& font, int code_page, std::string
   if (found != current.texts.end()) return found->second;
   // Room for a new label: the fonts unused longest go first, this one's labels last.
   while (bytes_ >= kMaxBytes && fonts_.size() > 1) {
-    const auto oldest = std::min_element(
-        fonts_.begin(), fonts_.end(), [&](const auto& a, const auto& b) {
+    const auto oldest =
+        std::min_element(fonts_.begin(), fonts_.end(), [&](const auto& a, const auto& b) {
           return (a.get() == &current ? uses_ + 1 : a->last_use) <
                  (b.get() == &current ? uses_ + 1 : b->last_use);
         });

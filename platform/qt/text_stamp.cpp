@@ -96,10 +96,10 @@ TextStamp TextStamper::Make(const QList<QGlyphRun>& runs) {
     const QList<QPointF> positions = run.positions();
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
       const GlyphBox box = BoxOf(font.boundingRect(glyphs[i]).translated(positions[i]));
-      all = boxes.empty() ? box
-                          : GlyphBox{std::min(all.left, box.left), std::min(all.top, box.top),
-                                     std::max(all.right, box.right),
-                                     std::max(all.bottom, box.bottom)};
+      all = boxes.empty()
+                ? box
+                : GlyphBox{std::min(all.left, box.left), std::min(all.top, box.top),
+                           std::max(all.right, box.right), std::max(all.bottom, box.bottom)};
       boxes.push_back(box);
     }
   }
@@ -206,8 +206,8 @@ TextStamp TextStamper::Make(const QList<QGlyphRun>& runs) {
   return stamp;
 }
 
-void BlendTextStamp(const TextStamp& stamp, QRgb* pixels, int stride, const PixelClip& clip,
-                    int x, int y, QRgb colour) {
+void BlendTextStamp(const TextStamp& stamp, QRgb* pixels, int stride, const PixelClip& clip, int x,
+                    int y, QRgb colour) {
   if (stamp.rows.empty() || x + stamp.right <= clip.left || x + stamp.left >= clip.right ||
       y + stamp.bottom <= clip.top || y + stamp.top >= clip.bottom) {
     return;

@@ -25,7 +25,7 @@ struct TextStampSpan {
 };
 
 struct TextStamp {
-  std::vector<std::uint8_t> rows;  // spans with their coverage, layer after layer
+  std::vector<std::uint8_t> rows;                // spans with their coverage, layer after layer
   int left = 0, top = 0, right = 0, bottom = 0;  // box of the spans, right and bottom excluded
   bool direct = false;
 
@@ -51,7 +51,7 @@ struct PixelClip {
 
 // Blends `stamp` in the opaque `colour` into 32-bit rows (`stride` pixels apart) with its
 // baseline origin at (x, y), within `clip`.
-void BlendTextStamp(const TextStamp& stamp, QRgb* pixels, int stride, const PixelClip& clip,
-                    int x, int y, QRgb colour);
+void BlendTextStamp(const TextStamp& stamp, QRgb* pixels, int stride, const PixelClip& clip, int x,
+                    int y, QRgb colour);
 
 }  // namespace platform::qt

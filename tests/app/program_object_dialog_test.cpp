@@ -69,7 +69,6 @@ class ProgramObjectDialogTest : public program_window_test::ProgramDialogTest {
     return QPoint((object->box[0] + object->box[2]) / 2 / units - sheet->ScrollX(),
                   (object->box[1] + object->box[3]) / 2 / units - sheet->ScrollY());
   }
-
 };
 
 // One start-up per process: the store and the libraries' tables are the program's own.

@@ -144,8 +144,7 @@ class ProgramPropertyEditTest : public program_window_test::ProgramDialogTest {
         for (int i = 2; i < ObjectTableCount() && !covered; ++i) {
           KbObject* o = ObjectTableEntry(i);
           if (o == nullptr || o->sheet_row != row) continue;
-          const QRect box(PixelOf(view, o->box[0], o->box[1]),
-                          PixelOf(view, o->box[2], o->box[3]));
+          const QRect box(PixelOf(view, o->box[0], o->box[1]), PixelOf(view, o->box[2], o->box[3]));
           covered = box.normalized().adjusted(-8, -8, 8, 8).contains(x, y);
         }
         if (!covered) {
@@ -166,7 +165,6 @@ class ProgramPropertyEditTest : public program_window_test::ProgramDialogTest {
 
   // The name the sheet's file keeps for an object: without the sheet's four-digit prefix.
   static std::string FileName(const KbObject* o) { return std::string(o->name).substr(4); }
-
 };
 
 TEST_F(ProgramPropertyEditTest, ConfirmedValuesAreShownAtOnceSavedAndTakenBackByOneUndo) {

@@ -50,9 +50,8 @@ std::string SheetState(int row) {
   if (sheet == nullptr) return "no row";
   std::ostringstream out;
   for (const auto& d : sheet->descriptions) out << (d ? *d : "(none)") << "|";
-  out << " page " << sheet->paper_format << " " << sheet->page_value << " "
-      << sheet->paper_width_mm << " " << sheet->paper_height_mm << " " << sheet->page_third
-      << " view";
+  out << " page " << sheet->paper_format << " " << sheet->page_value << " " << sheet->paper_width_mm
+      << " " << sheet->paper_height_mm << " " << sheet->page_third << " view";
   for (int v : sheet->view_options) out << " " << v;
   if (sheet->layers) {
     const SheetLayerBlock& l = *sheet->layers;

@@ -251,8 +251,8 @@ TEST(OptionsFile, EveryWrittenLineReadsBack) {
     return std::memcmp(a + from, b + from, to - from) == 0;
   };
   EXPECT_TRUE(same_run(0, offsetof(OptionValues, real_time_proportional) + sizeof(int)));
-  EXPECT_TRUE(same_run(offsetof(OptionValues, priority),
-                       offsetof(OptionValues, permit_dde) + sizeof(int)));
+  EXPECT_TRUE(
+      same_run(offsetof(OptionValues, priority), offsetof(OptionValues, permit_dde) + sizeof(int)));
   EXPECT_TRUE(same_run(offsetof(OptionValues, sim_color_p1),
                        offsetof(OptionValues, mark_case_sens) + sizeof(int)));
   EXPECT_STREQ(back.dde_service, "Kestrane");

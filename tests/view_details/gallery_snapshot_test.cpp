@@ -69,12 +69,11 @@ class GallerySnapshotTest : public ::testing::Test {
     ClearSymbolBitmapCache();
     std::string error;
     ASSERT_TRUE(LoadSymbolPortTableFromFile(KESTRANE_PORT_TABLE, &error)) << error;
-    for (const std::string& file :
-         {std::string(KESTRANE_BASE_KB_LINES), std::string(KESTRANE_DEMO_DIR) + "/demo_classes.txt"}) {
+    for (const std::string& file : {std::string(KESTRANE_BASE_KB_LINES),
+                                    std::string(KESTRANE_DEMO_DIR) + "/demo_classes.txt"}) {
       ASSERT_TRUE(LoadDemoSheetFile(file, 0, nullptr, &error)) << error;
     }
-    ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_DEMO_DIR "/gallery_circuit.txt", kRow, &placed_,
-                                  &error))
+    ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_DEMO_DIR "/gallery_circuit.txt", kRow, &placed_, &error))
         << error;
   }
   void TearDown() override {
@@ -103,8 +102,8 @@ class GallerySnapshotTest : public ::testing::Test {
   }
 
   void Compare(platform::qt::QImageCanvas& image, const std::string& name) {
-    const std::string path = std::string(KESTRANE_DETAILS_SNAPSHOT_DIR) + "/gallery_" + name +
-                             ".png";
+    const std::string path =
+        std::string(KESTRANE_DETAILS_SNAPSHOT_DIR) + "/gallery_" + name + ".png";
     EXPECT_EQ(platform::qt::CompareWithSnapshot(image.image(), path), "");
   }
 
@@ -197,12 +196,12 @@ TEST_F(GallerySnapshotTest, LibraryCards) {
     int mark;
     const char* title;
   };
-  const Card cards[] = {{"c1", "valves", true, 0, "Valves"},
-                        {"c2", "cylinders", true, 1, "Cylinders"},
-                        {"c3", "..", true, 0, "up"},
-                        {"c4", "v52.cmp", false, 0, "5/2-way valve"},
-                        {"c5", "long.cmp", false, 0,
-                         "Directional control valve with a very long name"}};
+  const Card cards[] = {
+      {"c1", "valves", true, 0, "Valves"},
+      {"c2", "cylinders", true, 1, "Cylinders"},
+      {"c3", "..", true, 0, "up"},
+      {"c4", "v52.cmp", false, 0, "5/2-way valve"},
+      {"c5", "long.cmp", false, 0, "Directional control valve with a very long name"}};
   int i = 0;
   for (const Card& c : cards) {
     std::string lines = std::string("OCI(") + c.name + " [Entry])\n" + "OSV(" + c.name +

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 void ProjectTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   // The process id keeps two checkouts' runs of one test (side by side on a machine) apart.
-  scratch_ = fs::temp_directory_path() / ("kestrane_projects_" + std::to_string(::getpid()) + "_" +
-                                          info->name());
+  scratch_ = fs::temp_directory_path() /
+             ("kestrane_projects_" + std::to_string(::getpid()) + "_" + info->name());
   fs::remove_all(scratch_);
   fs::create_directories(scratch_ / "prog");
   fs::create_directories(scratch_ / "root");

@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Calls {
-  size_t piece = 32759;     // bytes a call adds
-  size_t flush_every = 0;   // a Flush after so many calls; 0: none
+  size_t piece = 32759;    // bytes a call adds
+  size_t flush_every = 0;  // a Flush after so many calls; 0: none
 };
 
 template <class Compressor>
@@ -109,9 +109,10 @@ TEST(CompressorOutput, RepositoryFilesGiveTheReferenceStreams) {
 }
 
 TEST(CompressorOutput, SizesAroundWindowAndBlockEdges) {
-  for (size_t size : {0, 1, 2, 3, 4, 5, 63, 64, 65, 508, 509, 510, 511, 512, 513, 514, 1021, 1022,
-                      1023, 1024, 1025, 2046, 2047, 2048, 2049, 4095, 4096, 4097, 32756, 32757,
-                      32758, 32759, 32760, 32761, 65518, 65519, 65520, 65521}) {
+  for (size_t size :
+       {0,    1,    2,     3,     4,     5,     63,    64,    65,    508,   509,   510,  511,
+        512,  513,  514,   1021,  1022,  1023,  1024,  1025,  2046,  2047,  2048,  2049, 4095,
+        4096, 4097, 32756, 32757, 32758, 32759, 32760, 32761, 65518, 65519, 65520, 65521}) {
     ExpectSameStreams(RandomBytes(size, static_cast<unsigned>(size)), "random");
     ExpectSameStreams(CircuitLikeText(size, static_cast<unsigned>(size)), "circuit text");
     ExpectSameStreams(Periodic(size, 37, 50, static_cast<unsigned>(size)), "periodic");
@@ -125,8 +126,8 @@ TEST(CompressorOutput, RepetitiveInputs) {
   for (const Case c : {Case{1, 0}, Case{1, 97}, Case{2, 0}, Case{3, 0}, Case{3, 40}, Case{7, 0},
                        Case{63, 0}, Case{64, 0}, Case{65, 13}, Case{508, 0}, Case{509, 0},
                        Case{510, 0}, Case{511, 0}, Case{512, 300}, Case{700, 0}}) {
-    const std::string what = "period " + std::to_string(c.period) + " mutated every " +
-                             std::to_string(c.mutate_every);
+    const std::string what =
+        "period " + std::to_string(c.period) + " mutated every " + std::to_string(c.mutate_every);
     ExpectSameStreams(Periodic(70000, c.period, c.mutate_every, 5), what);
   }
   for (int symbols : {2, 3, 4, 16}) {

@@ -135,7 +135,7 @@ int ReferenceCompressor::ShortWindowMatch(const unsigned char* in, int limit, in
 // Puts the bytes a token covers into the dictionary and, in the long-window variant, the
 // hash of each new position's next three input bytes into the table.
 void ReferenceCompressor::AppendCovered(const unsigned char* in, int length, int limit,
-                                     int remaining) {
+                                        int remaining) {
   bool wrapped = false;
   const int start = dictionary_.AppendMatch(in, length, window_, &wrapped);
   if (wrapped) ++wrap_count_;
