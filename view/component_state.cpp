@@ -340,20 +340,22 @@ const char* DrawKindClass(int kind) {
   switch (kind) {
     case 2:
       return Str(names::kStrCylinderClass);
+// One case per drawing kind that has its own class name.
+// clang-format off
 #define KIND(k) \
   case k:       \
     return Str(names::kStrDrawKind##k##Class);
-      KIND(3)
-      KIND(4)
-      KIND(5)
-      KIND(6) KIND(7) KIND(8) KIND(9) KIND(10) KIND(11) KIND(12) KIND(13) KIND(14) KIND(15) KIND(16)
-          KIND(17) KIND(18) KIND(19) KIND(20) KIND(21) KIND(22) KIND(24) KIND(25) KIND(26) KIND(27)
-              KIND(28) KIND(29) KIND(30) KIND(31) KIND(32) KIND(33) KIND(34) KIND(35) KIND(36)
-                  KIND(37) KIND(38) KIND(40) KIND(41) KIND(42)
+      KIND(3) KIND(4) KIND(5) KIND(6) KIND(7) KIND(8) KIND(9) KIND(10) KIND(11) KIND(12)
+      KIND(13) KIND(14) KIND(15) KIND(16) KIND(17) KIND(18) KIND(19) KIND(20) KIND(21)
+      KIND(22) KIND(24) KIND(25) KIND(26) KIND(27) KIND(28) KIND(29) KIND(30) KIND(31)
+      KIND(32) KIND(33) KIND(34) KIND(35) KIND(36) KIND(37) KIND(38) KIND(40) KIND(41)
+      KIND(42)
 #undef KIND
-                      default : return nullptr;
+    default:
+      return nullptr;
   }
 }
+// clang-format on
 
 bool IsOfDrawKind(KbObject* object, int kind) {
   static NamedObjectCache classes[kDrawKindClassCount];
