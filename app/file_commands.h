@@ -29,7 +29,6 @@ inline constexpr int kTextDxfFiles = 392;
 inline constexpr unsigned kAskYesNoFlags = 12;
 
 inline constexpr int kRecentFileCount = 8;
-inline constexpr int kRecentFileCommand = 9000;  // item i of the list is 9000 + i
 // Numbered names New tries before it gives up.
 inline constexpr int kLastNewSheetNumber = 999;
 

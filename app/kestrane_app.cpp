@@ -18,6 +18,7 @@
 #include "core/out_of_memory.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int CKestraneApp::ExitInstance() {
 MainFrameHooks CKestraneApp::FrameHooks() {
   MainFrameHooks hooks;
   hooks.handle_command = [this](int command) {
-    if (kernel_.HandleCommand(command) == 0 && command == kPrepareExitCommand) {
+    if (kernel_.HandleCommand(command) == 0 && command == names::kCmdExit) {
       // No window objects to ask yet: every window agrees.
       RequestApplicationExit();
     }
@@ -107,8 +108,8 @@ MainFrameHooks CKestraneApp::FrameHooks() {
   hooks.zoom_active_sheet = [this](double factor) { kernel_.ZoomActiveSheet(factor); };
   hooks.restore_previous_view = [this] { kernel_.RestoreActivePreviousView(); };
   hooks.active_view_command = [this](int command) {
-    if (command == kResetViewCommand) kernel_.ResetActiveView();
-    if (command == kViewModeCommand) kernel_.ToggleActiveViewMode();
+    if (command == names::kCmdResetView) kernel_.ResetActiveView();
+    if (command == names::kCmdEditMode) kernel_.ToggleActiveViewMode();
   };
   hooks.remember_active_view = [this] { kernel_.RememberActiveView(); };
   hooks.announce_active_window_change = [this](int code) { kernel_.AnnounceActiveWindowChange(code); };
@@ -201,8 +202,8 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
     // A print start never shows the window: the file comes as a dropped file, is printed,
     // and the program asks to end.
     if (!command_line_.files.empty()) frame_->OnDropFiles({command_line_.files.front()});
-    frame_->OnMenuCommand(kPrintCommand);
-    frame_->OnMenuCommand(kPrepareExitCommand);
+    frame_->OnMenuCommand(names::kCmdPrint);
+    frame_->OnMenuCommand(names::kCmdExit);
   }
   return true;
 }

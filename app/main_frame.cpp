@@ -21,6 +21,7 @@
 #include "app/qt/qt_menu_surface.h"
 #include "app/sheet_paint_scope.h"
 #include "view/view_event.h"
+#include "commands/command_ids.h"
 
 namespace {
 // A menu entry's window message id is its command id + this; the frame's messages end at
@@ -114,47 +115,47 @@ void CMainFrame::OnMenuCommand(int id) {
   event.kind = ViewEventKind::kCommand;
   event.code = command;
   switch (command) {
-    case kZoomInCommand:
+    case names::kCmdZoomIn:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomInFactor);
       break;
-    case kZoomOutCommand:
+    case names::kCmdZoomOut:
       if (hooks_.zoom_active_sheet) hooks_.zoom_active_sheet(kZoomOutFactor);
       break;
-    case kPreviousViewCommand:
+    case names::kCmdSwapView:
       if (hooks_.restore_previous_view) hooks_.restore_previous_view();
       break;
-    case kResetViewCommand:
-    case kViewModeCommand:
+    case names::kCmdResetView:
+    case names::kCmdEditMode:
       if (hooks_.active_view_command) hooks_.active_view_command(command);
       break;
-    case kCascadeCommand:
+    case names::kCmdCascade:
       mdi_area_->cascadeSubWindows();
       break;
-    case kTileSideBySideCommand:
-    case kTileStackedCommand:
-      TileSheetWindows(command == kTileSideBySideCommand);
+    case names::kCmdTileSideBySide:
+    case names::kCmdTileStacked:
+      TileSheetWindows(command == names::kCmdTileSideBySide);
       break;
-    case kPrintCommand:
+    case names::kCmdPrint:
       // No timer work while the print runs; the hub refuses an empty circuit.
       RaiseBusy();
       if (CurrentCommandPath().HandleViewEvent(event) != 0 && hooks_.handle_command)
         hooks_.handle_command(command);
       LowerBusy();
       break;
-    case kToggleToolbarCommand:
+    case names::kCmdToggleToolbar:
       ShowBars(tool_bar_->isHidden(), !statusBar()->isHidden());
       break;
-    case kToggleStatusBarCommand:
+    case names::kCmdToggleStatusBar:
       ShowBars(!tool_bar_->isHidden(), statusBar()->isHidden());
       break;
-    case kPrepareExitCommand:
+    case names::kCmdExit:
       if (hooks_.handle_command) {
         hooks_.handle_command(command);
       } else {
         RequestApplicationExit();  // no window to ask: every window agrees
       }
       break;
-    case kFitViewSwitchCommand:
+    case names::kCmdFitViewSwitch:
       // "Previous view" returns to the view before the fit; the fitted window is a resized one.
       if (hooks_.remember_active_view) hooks_.remember_active_view();
       CurrentCommandPath().HandleViewEvent(event);
@@ -201,7 +202,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!exit_requested_) {
     // The first close only asks; the window stays until the next tick.
     event->ignore();
-    OnMenuCommand(kPrepareExitCommand);
+    OnMenuCommand(names::kCmdExit);
     return;
   }
   AppSettings local;
@@ -307,9 +308,9 @@ void CMainFrame::UpdateBarCommandStates() {
   // The View menu's two bar entries are checked while their bar shows.
   constexpr int kEnabledChecked = 9, kEnabledUnchecked = 5;
   RunTimeMenus& menus = GetMenusPart().Menus();
-  menus.SetCommandState(kToggleToolbarCommand, nullptr,
+  menus.SetCommandState(names::kCmdToggleToolbar, nullptr,
                         !tool_bar_->isHidden() ? kEnabledChecked : kEnabledUnchecked);
-  menus.SetCommandState(kToggleStatusBarCommand, nullptr,
+  menus.SetCommandState(names::kCmdToggleStatusBar, nullptr,
                         !statusBar()->isHidden() ? kEnabledChecked : kEnabledUnchecked);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/app_settings.h"
 #include "app/status_texts.h"
+#include "commands/command_ids.h"
 
 class QMdiArea;
 class QLabel;
@@ -21,19 +22,6 @@ inline constexpr int kStatusBarId = 0xE801;
 inline constexpr int kToolBarId = 0xE800;
 inline constexpr int kStatusPaneId = 50101;
 inline constexpr int kAppExitCommand = 57665;  // ID_APP_EXIT
-inline constexpr int kPrepareExitCommand = 145;
-inline constexpr int kPrintCommand = 124;
-inline constexpr int kZoomInCommand = 133;
-inline constexpr int kToggleToolbarCommand = 146;
-inline constexpr int kToggleStatusBarCommand = 147;
-inline constexpr int kZoomOutCommand = 134;
-inline constexpr int kPreviousViewCommand = 2226;
-inline constexpr int kResetViewCommand = 135;
-inline constexpr int kCascadeCommand = 136;
-inline constexpr int kTileSideBySideCommand = 137;
-inline constexpr int kTileStackedCommand = 148;
-inline constexpr int kViewModeCommand = 149;
-inline constexpr int kFitViewSwitchCommand = 2494;
 inline constexpr double kZoomInFactor = 1.4142135623730951;
 inline constexpr double kZoomOutFactor = 0.7071067811865476;
 inline constexpr int kHeartbeatMs = 250;

@@ -58,6 +58,7 @@
 // Last: its Qt headers define words the model's headers use as names.
 #include "app/main_frame.h"
 #include "platform/qt/key_translation.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ class RealProgramKernel final : public ProgramKernel {
     ::OpenWorkspace(&files, nullptr, 1);
   }
   int HandleCommand(int command) override {
-    if (command == kPrepareExitCommand) {
+    if (command == names::kCmdExit) {
       PrepareExit();
       return 1;  // asked: the exit is requested only when every window agreed
     }

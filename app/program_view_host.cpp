@@ -31,6 +31,7 @@
 #include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
+#include "commands/command_ids.h"
 
 namespace {
 // Pane 0 carries the hints.
@@ -81,10 +82,10 @@ class MenuHintWatch final : public QObject {
     menu->setProperty(kWatchedProperty, QVariant::fromValue(self));
     QObject::connect(menu, &QMenu::hovered, this, [](QAction* action) {
       const int id = action != nullptr ? action->property(kMessageIdProperty).toInt() : 0;
-      if (id < kMenuMessageBase) return;  // not one of the run-time menus' entries
+      if (id < names::kMenuMessageBase) return;  // not one of the run-time menus' entries
       ViewEvent e;
       e.kind = ViewEventKind::kCommandHint;
-      e.code = id - kMenuMessageBase;
+      e.code = id - names::kMenuMessageBase;
       ::HandleViewEvent(e);
     });
     return false;

@@ -3,15 +3,6 @@
 // switches. They only set and clear the sheet row's run words; the run itself is the sheet
 // layer's periodic work.
 
-// Command ids of the run commands.
-inline constexpr int kCheckCircuitCommand = 2460;
-inline constexpr int kToggleRunCommand = 2278;
-inline constexpr int kResetRunCommand = 2284;
-inline constexpr int kStopRunCommand = 2458;
-inline constexpr int kRunMode1Command = 2462;
-inline constexpr int kRunMode2Command = 2282;
-inline constexpr int kRunMode3Command = 2280;
-
 inline constexpr int kMessageCheckPassed = 11;
 inline constexpr int kMessageSheetEmpty = 128;
 inline constexpr unsigned kRunMessageFlags = 257;  // OK, information icon

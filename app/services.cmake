@@ -13,5 +13,5 @@ add_library(app_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_texts.cpp
 )
-target_link_libraries(app_services PUBLIC core platform PRIVATE saltique)
+target_link_libraries(app_services PUBLIC core platform kestrane_command_ids PRIVATE saltique)
 kestrane_export_folder(app_services PUBLIC app)

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/main_frame.h"
 #include "app/sheet_view.h"
 #include "app/test_hook.h"
@@ -200,8 +200,8 @@ void ZoomTowards(CMainFrame* frame, double zoom, int commands_left, std::functio
     go_on();
     return;
   }
-  const int command = now < zoom ? command_id::kZoomIn : command_id::kZoomOut;
-  frame->OnMenuCommand(command_id::kMenuMessageBase + command);
+  const int command = now < zoom ? names::kCmdZoomIn : names::kCmdZoomOut;
+  frame->OnMenuCommand(names::kMenuMessageBase + command);
   WaitForTestHookCondition([now] { return ActiveZoom() != now; }, kZoomWaitMs, [=](bool met) {
     ZoomTowards(frame, zoom, met ? commands_left - 1 : 0, go_on);
   });

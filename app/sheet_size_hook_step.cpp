@@ -26,11 +26,10 @@
 #include "dialogs/option_dialogs.h"
 #include "dialogs/qt/dialog_window.h"
 #include "sheets/sheet_table.h"
+#include "commands/command_ids.h"
 
 namespace {
 
-constexpr int kDrawingSizeCommand = 2004;
-constexpr int kMenuMessageBase = 32768;  // a menu item's message id is its command's plus this
 constexpr int kPollMs = 20;
 constexpr int kDialogWaitPolls = 500;
 
@@ -99,7 +98,7 @@ void RunMenuCommandStep(CMainFrame* frame, const std::string& argument) {
   QAction* item = nullptr;
   for (QAction* top : frame->menuBar()->actions())
     if (top->menu() != nullptr && item == nullptr)
-      item = FindCommandItem(top->menu(), kMenuMessageBase + command);
+      item = FindCommandItem(top->menu(), names::kMenuMessageBase + command);
   if (item == nullptr || !item->isEnabled()) {
     std::fprintf(stderr, "kestrane: no menu item %d\n", command);
     return;
@@ -155,7 +154,7 @@ void RunDrawingSizeStep(CMainFrame* frame, const std::string& argument) {
   QAction* item = nullptr;
   for (QAction* top : frame->menuBar()->actions())
     if (top->menu() != nullptr && item == nullptr)
-      item = FindCommandItem(top->menu(), kMenuMessageBase + kDrawingSizeCommand);
+      item = FindCommandItem(top->menu(), names::kMenuMessageBase + names::kCmdDrawingSize);
   std::ofstream out(report);
   out << "menu=" << (item != nullptr && item->isEnabled() ? 1 : 0) << '\n';
   // Reports the command shows meanwhile or just after would hold the step inside their box:

@@ -28,6 +28,7 @@
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "view/view_pointer_actions.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void AfterCommand(int sheet) {
 }  // namespace
 
 bool IsInsertingCommand(int command) {
-  if (command >= kFirstLibraryItemCommand && command <= kLastLibraryItemCommand) return true;
+  if (command >= names::kCmdLibraryItemFirst && command <= names::kCmdLibraryItemLast) return true;
   return std::find(std::begin(kInsertingCommands), std::end(kInsertingCommands), command) !=
          std::end(kInsertingCommands);
 }
@@ -109,7 +110,7 @@ namespace {
 
 int OnCommand(int command, int sheet) {
   CircuitHost& host = GetCircuitHost();
-  if (command == kCommandPrint) {
+  if (command == names::kCmdPrint) {
     host.SetHelpContext(kHelpContextPrint);
     const SheetRow* row = SheetRowOf(sheet);
     if (row && row->type == kSheetCircuit && !HasObjects(sheet)) {
@@ -210,29 +211,25 @@ struct ContextEntry {
 };
 
 // Library windows.
-constexpr int kCommandNewLibraryCircuit = 2805;
 constexpr int kTextNewCircuit = 567;
 constexpr int kTextNewCircuitInFolder = 566;
-constexpr int kCommandOpenLibraryEntry = 2806;
 constexpr int kTextOpenLibraryEntry = 568;
 constexpr int kFirstDirectLibraryMode = 1, kLastDirectLibraryMode = 3;
 // Cut, copy, paste and delete keep their main-menu states.
 constexpr ContextEntry kEditEntries[] = {{126, 173}, {127, 174}, {128, 175}, {129, 176}};
 // Grouping and the alignment submenu (a separator between its two halves).
-constexpr int kCommandAlignMenu = 2160;
-constexpr ContextEntry kGroupEntries[] = {{2156, 376}, {2158, 377}, {kCommandAlignMenu, 441}};
+constexpr ContextEntry kGroupEntries[] = {{2156, 376}, {2158, 377}, {names::kCmdAlignMenu, 441}};
 constexpr ContextEntry kAlignFirstHalf[] = {
-    {2168, 442, kCommandAlignMenu}, {2172, 443, kCommandAlignMenu}, {2170, 444, kCommandAlignMenu}};
+    {2168, 442, names::kCmdAlignMenu}, {2172, 443, names::kCmdAlignMenu}, {2170, 444, names::kCmdAlignMenu}};
 constexpr ContextEntry kAlignSecondHalf[] = {
-    {2162, 445, kCommandAlignMenu}, {2166, 446, kCommandAlignMenu}, {2164, 447, kCommandAlignMenu}};
+    {2162, 445, names::kCmdAlignMenu}, {2166, 446, names::kCmdAlignMenu}, {2164, 447, names::kCmdAlignMenu}};
 // A parts list selected alone offers its export; anything else mirroring and rotating.
 constexpr ContextEntry kPartsListEntry = {2245, 481};
-constexpr int kCommandComponentMenu = 2336, kCommandRotateMenu = 2251;
 constexpr ContextEntry kComponentEntries[] = {
-    {kCommandComponentMenu, 102},       {2800, 558, kCommandComponentMenu},
-    {2802, 559, kCommandComponentMenu}, {2804, 560, kCommandComponentMenu},
-    {kCommandRotateMenu, 485},          {2253, 486, kCommandRotateMenu},
-    {2255, 487, kCommandRotateMenu}};
+    {names::kCmdRotateMenu, 102},       {2800, 558, names::kCmdRotateMenu},
+    {2802, 559, names::kCmdRotateMenu}, {2804, 560, names::kCmdRotateMenu},
+    {names::kCmdMirrorMenu, 485},          {2253, 486, names::kCmdMirrorMenu},
+    {2255, 487, names::kCmdMirrorMenu}};
 constexpr ContextEntry kPropertiesEntry = {2456, 313};
 
 class ContextMenuBuilder {
@@ -267,10 +264,10 @@ void BuildContextMenu(int sheet, const SheetRow& row) {
   if (row.type == kSheetLibrary) {
     const int mode = GetViewEventShell().LibraryModeValue(sheet);
     if (mode < kFirstDirectLibraryMode || mode > kLastDirectLibraryMode) {
-      menu.Entry({kCommandNewLibraryCircuit, mode <= 0 ? kTextNewCircuit : kTextNewCircuitInFolder},
+      menu.Entry({names::kCmdNewCircuitInFolder, mode <= 0 ? kTextNewCircuit : kTextNewCircuitInFolder},
                  kMenuEnabled);
     }
-    menu.Entry({kCommandOpenLibraryEntry, kTextOpenLibraryEntry},
+    menu.Entry({names::kCmdOpenLibraryEntry, kTextOpenLibraryEntry},
                selected > 0 ? kMenuEnabled : kMenuGreyed);
     menu.Separator();
   }
@@ -279,7 +276,7 @@ void BuildContextMenu(int sheet, const SheetRow& row) {
     menu.Separator();
     menu.Entries(kGroupEntries);
     menu.Entries(kAlignFirstHalf);
-    menu.Separator(kCommandAlignMenu);
+    menu.Separator(names::kCmdAlignMenu);
     menu.Entries(kAlignSecondHalf);
     if (selected == 1 && IsObjectOfKind(single, kKindPartList)) {
       menu.Entry(kPartsListEntry);
@@ -297,7 +294,7 @@ void BuildContextMenu(int sheet, const SheetRow& row) {
     const int count = std::min<int>(static_cast<int>(recent.size()), kMaxRecentComponentEntries);
     for (int i = 0; i < count; ++i) {
       const std::string shown = shell.TranslatedSymbolName(recent[i]);
-      menu.Named(kFirstRecentComponentCommand + i, shown.empty() ? recent[i] : shown);
+      menu.Named(names::kCmdRecentComponentFirst + i, shown.empty() ? recent[i] : shown);
     }
   }
 }

@@ -13,16 +13,15 @@
 #include "app/menus/menu_node.h"
 #include "app/path_parts.h"
 #include "view/view_event.h"
+#include "commands/command_ids.h"
 
 // Commands and texts the hub names.
-inline constexpr int kCommandPrint = 124;
 inline constexpr int kHelpContextPrint = 17527;
 inline constexpr int kMessageEmptyCircuitPrint = 128;
 inline constexpr unsigned kEmptyPrintMessageFlags = 257;
 inline constexpr int kMenuTreeContext = 3;
 inline constexpr int kMenuParentMainState = 101;  // sets the main tree's state, adds at the top
 inline constexpr int kMenuSeparator = 119;
-inline constexpr int kFirstRecentComponentCommand = 8600;
 inline constexpr int kMaxRecentComponentEntries = 8;
 inline constexpr int kStatusTextRubberBand = 265;
 inline constexpr int kStatusTextZoomRect = 266;
@@ -30,7 +29,6 @@ inline constexpr int kStatusTextZoomRect = 266;
 inline constexpr int kKbSheetWordX = 122880;
 inline constexpr int kKbSheetWordY = 61440;
 // Commands that insert objects: the library items and the catalogue imports.
-inline constexpr int kFirstLibraryItemCommand = 5001, kLastLibraryItemCommand = 7999;
 inline constexpr int kInsertingCommands[] = {2181, 2185, 2187, 2189};
 bool IsInsertingCommand(int command);
 // Hit boxes and the repainted box of an operated object are widened by this.

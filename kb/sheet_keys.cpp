@@ -11,6 +11,7 @@
 #include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "kb/symbols.h"
+#include "commands/command_ids.h"
 
 using circuit_slots::Str;
 
@@ -22,9 +23,9 @@ using S = KeySheets;
 
 constexpr std::array kTable = {
     SheetKeyRow{kKeyEscape, M::kAny, S::kAny, A::kEscape, 0, true},
-    SheetKeyRow{kKeyCtrlC, M::kAny, S::kAny, A::kPostMenuCommand, kCommandCopy, false},
-    SheetKeyRow{kKeyCtrlV, M::kAny, S::kAny, A::kPostMenuCommand, kCommandPaste, false},
-    SheetKeyRow{kKeyCtrlX, M::kAny, S::kAny, A::kPostMenuCommand, kCommandCut, true},
+    SheetKeyRow{kKeyCtrlC, M::kAny, S::kAny, A::kPostMenuCommand, names::kCmdCopy, false},
+    SheetKeyRow{kKeyCtrlV, M::kAny, S::kAny, A::kPostMenuCommand, names::kCmdPaste, false},
+    SheetKeyRow{kKeyCtrlX, M::kAny, S::kAny, A::kPostMenuCommand, names::kCmdCut, true},
     SheetKeyRow{kKeyRepaint, M::kAny, S::kAny, A::kRepaint, 0, true},
     SheetKeyRow{'P', M::kNotCtrlAlone, S::kAny, A::kToggleDisplayFlag, 0x4, true},
     SheetKeyRow{'Q', M::kNotCtrlAlone, S::kAny, A::kToggleDisplayFlag, 0x10, true},
@@ -35,19 +36,19 @@ constexpr std::array kTable = {
     SheetKeyRow{'E', M::kNotCtrlAlone, S::kAny, A::kToggleDisplayFlag, 0x8000, true},
     SheetKeyRow{'F', M::kNotCtrlAlone, S::kAny, A::kToggleDisplayFlagWithObject, 0x1000, true},
     SheetKeyRow{'G', M::kAny, S::kCircuitEdit, A::kToggleGrid, 0, true},
-    SheetKeyRow{kKeyPlus, M::kAny, S::kStep, A::kExecuteCommand, kCommandStepOn, false},
-    SheetKeyRow{kKeySpace, M::kAny, S::kStep, A::kExecuteCommand, kCommandStepOn, false},
-    SheetKeyRow{kKeyMinus, M::kAny, S::kStep, A::kExecuteCommand, kCommandStepBack, false},
+    SheetKeyRow{kKeyPlus, M::kAny, S::kStep, A::kExecuteCommand, names::kCmdStepOn, false},
+    SheetKeyRow{kKeySpace, M::kAny, S::kStep, A::kExecuteCommand, names::kCmdStepOn, false},
+    SheetKeyRow{kKeyMinus, M::kAny, S::kStep, A::kExecuteCommand, names::kCmdResetRun, false},
     SheetKeyRow{kKeyUp, M::kAny, S::kCircuit, A::kMoveSelection, 0, false},
     SheetKeyRow{kKeyDown, M::kAny, S::kCircuit, A::kMoveSelection, 1, false},
     SheetKeyRow{kKeyLeft, M::kAny, S::kCircuit, A::kMoveSelection, 2, false},
     SheetKeyRow{kKeyRight, M::kAny, S::kCircuit, A::kMoveSelection, 3, false},
-    SheetKeyRow{'C', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, kCommandCopy, false},
-    SheetKeyRow{kKeyInsert, M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, kCommandCopy, false},
-    SheetKeyRow{'X', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, kCommandCut, false},
-    SheetKeyRow{kKeyDelete, M::kShiftAlone, S::kClipboard, A::kExecuteCommand, kCommandCut, false},
-    SheetKeyRow{'V', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, kCommandPaste, false},
-    SheetKeyRow{kKeyInsert, M::kShiftAlone, S::kClipboard, A::kExecuteCommand, kCommandPaste,
+    SheetKeyRow{'C', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, names::kCmdCopy, false},
+    SheetKeyRow{kKeyInsert, M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, names::kCmdCopy, false},
+    SheetKeyRow{'X', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, names::kCmdCut, false},
+    SheetKeyRow{kKeyDelete, M::kShiftAlone, S::kClipboard, A::kExecuteCommand, names::kCmdCut, false},
+    SheetKeyRow{'V', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, names::kCmdPaste, false},
+    SheetKeyRow{kKeyInsert, M::kShiftAlone, S::kClipboard, A::kExecuteCommand, names::kCmdPaste,
                 false},
 };
 

@@ -2,6 +2,7 @@
 // The keyboard commands of a sheet window: the keys the view passes on that no menu
 // accelerator took, looked up in a table in row order.
 #include <span>
+#include "commands/command_ids.h"
 
 // Key codes as the view delivers them (letters arrive lower-case unless Shift is held).
 inline constexpr int kKeyCtrlC = 3;
@@ -20,11 +21,6 @@ inline constexpr int kKeyRight = 277;
 inline constexpr int kKeyEscape = 278;
 
 // Commands of the command switch the keys execute or post.
-inline constexpr int kCommandCut = 126;
-inline constexpr int kCommandCopy = 127;
-inline constexpr int kCommandPaste = 128;
-inline constexpr int kCommandStepBack = 2284;
-inline constexpr int kCommandStepOn = 2286;
 
 // Sheet types the keys tell apart besides those of the circuit host.
 inline constexpr int kHostSheetPicture = 8;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "view/view_event.h"
+#include "commands/command_ids.h"
 
 struct SheetWindowInfo;
 
@@ -15,13 +16,6 @@ struct MenuShortcut {
   bool Usable() const { return (flags & 1) != 0 && (flags & 2) == 0; }
 };
 
-inline constexpr int kMenuCommandBase = 0x8000;
-inline constexpr int kCommandZoomIn = 133;
-inline constexpr int kCommandZoomOut = 134;
-inline constexpr int kCommandZoomRectangle = 149;
-inline constexpr int kCommandNextMember = 124;
-inline constexpr int kCommandCloseSheet = 140;
-inline constexpr int kCommandFrameOnly = 2185;
 inline constexpr int kToolbarCheckedState = 9;    // enabled and checked
 inline constexpr int kToolbarUncheckedState = 5;  // enabled, unchecked
 

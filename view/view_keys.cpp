@@ -2,6 +2,7 @@
 
 #include "sheets/sheet_window.h"
 #include "view/view_host.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ constexpr int kVkOemPlus = 0xBB, kVkOemMinus = 0xBD, kVkOem102 = 0xE2;
 
 // Commands that also run in the main frame after their kind-1 event.
 bool AlsoRunsInFrame(int command) {
-  return command == kCommandZoomIn || command == kCommandZoomOut || command == 136 ||
+  return command == names::kCmdZoomIn || command == names::kCmdZoomOut || command == 136 ||
          command == 137;
 }
 
 // Commands that run in the main frame only. The frame's handler of 124 sends its own kind-1
 // event, so an event from here as well would run it twice.
 bool RunsInFrameOnly(int command) {
-  return command == kCommandFrameOnly || command == kCommandNextMember;
+  return command == names::kCmdFindAndInsertSymbol || command == names::kCmdPrint;
 }
 
 ViewEvent CommandEvent(int command, int sheet) {
@@ -109,10 +110,10 @@ bool RunShortcut(int k, int m, int sheet) {
   if (!host.FindMenuNodeByShortcut(m, k, &node)) return false;
   if (node.Usable()) {
     if (RunsInFrameOnly(node.command)) {
-      host.OnMenuCommand(kMenuCommandBase + node.command);
+      host.OnMenuCommand(names::kMenuMessageBase + node.command);
     } else {
       host.HandleViewEvent(CommandEvent(node.command, sheet));
-      if (AlsoRunsInFrame(node.command)) host.OnMenuCommand(kMenuCommandBase + node.command);
+      if (AlsoRunsInFrame(node.command)) host.OnMenuCommand(names::kMenuMessageBase + node.command);
     }
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include "view/view_host.h"
 #include "view/view_placement.h"
+#include "commands/command_ids.h"
 
 int ChangeViewMode(int* mode, int requested) {
   ViewHost& host = GetViewHost();
@@ -17,7 +18,7 @@ int ChangeViewMode(int* mode, int requested) {
     e.value = requested;
     const int result = host.HandleViewEvent(e);
     if (requested == kViewModeZoomRect) {
-      host.SetToolbarState(kCommandZoomRectangle, kToolbarCheckedState);
+      host.SetToolbarState(names::kCmdEditMode, kToolbarCheckedState);
     }
     return result;
   }
@@ -26,7 +27,7 @@ int ChangeViewMode(int* mode, int requested) {
   e.code = kChangeModeLeft;
   const int result = host.HandleViewEvent(e);
   if (old == kViewModeZoomRect) {
-    host.SetToolbarState(kCommandZoomRectangle, kToolbarUncheckedState);
+    host.SetToolbarState(names::kCmdEditMode, kToolbarUncheckedState);
   }
   *mode = kViewModeNone;
   return result;

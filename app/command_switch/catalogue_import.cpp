@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/command_switch/command_guards.h"
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "core/checked_format.h"
 #include "core/message_texts.h"
 

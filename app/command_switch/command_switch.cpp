@@ -4,12 +4,11 @@
 
 #include "app/command_switch/catalogue_import.h"
 #include "app/command_switch/command_guards.h"
-#include "app/command_switch/command_ids.h"
+#include "app/command_switch/sheet_kinds.h"
+#include "commands/command_ids.h"
 #include "app/command_switch/library_folder_name.h"
 #include "app/command_switch/sheet_commands.h"
 #include "core/out_of_memory.h"
-
-namespace id = command_id;
 
 namespace {
 
@@ -82,45 +81,45 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
     if (has_sheet) o.RedrawSheetViews(sheet, 0);
   };
   switch (command) {
-    case id::kNewCircuit:
+    case names::kCmdNewCircuit:
       if (o.NewSheet() > 1) o.RedrawSheetViews(o.GetActiveSheet(), 0);
       break;
-    case id::kOpenFile:
+    case names::kCmdOpenFile:
       o.OpenAnyFile({});
       break;
-    case id::kSave:
+    case names::kCmdSave:
       if (has_sheet) o.SaveSheet(sheet);
       break;
-    case id::kSaveAs:
+    case names::kCmdSaveAs:
       if (has_sheet) o.SaveSheetAs(sheet);
       break;
-    case id::kPrint:
+    case names::kCmdPrint:
       // The main frame prints; here only the help context is set.
       o.SetHelpContext(kPrintHelpContext);
       break;
-    case id::kCut:
+    case names::kCmdCut:
       if (!has_sheet) break;
       o.CutSelection(sheet);
       redraw();
       break;
-    case id::kCopy:
+    case names::kCmdCopy:
       if (has_sheet) o.CopySelection(sheet);
       break;
-    case id::kPaste:
+    case names::kCmdPaste:
       // Nothing is pasted into a running sheet.
       if (!has_sheet || o.GetSheetRunState(sheet) != 0) break;
       o.PasteFromFile(sheet, {});
       redraw();
       break;
-    case id::kDelete:
+    case names::kCmdDelete:
       if (!has_sheet) break;
       o.DeleteSelection(sheet);
       redraw();
       break;
-    case id::kUndo:
-    case id::kRedo:
+    case names::kCmdUndo:
+    case names::kCmdRedo:
       if (!has_sheet) break;
-      if (command == id::kUndo) {
+      if (command == names::kCmdUndo) {
         o.UndoLastEdit(sheet);
       } else {
         o.RedoLastEdit(sheet);
@@ -129,77 +128,77 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
                                  sheet_flag::kChangedSinceSave);
       redraw();
       break;
-    case id::kZoomIn:
-    case id::kZoomOut:
-    case id::kCascade:
-    case id::kTile:
-    case id::kFrameOnly:
+    case names::kCmdZoomIn:
+    case names::kCmdZoomOut:
+    case names::kCmdCascade:
+    case names::kCmdTileSideBySide:
+    case names::kCmdFrameOnly2199:
       break;  // the main frame does these
-    case id::kCloseWindow:
+    case names::kCmdCloseWindow:
       if (has_sheet) o.CloseSheetWindow(sheet);
       break;
-    case id::kHelpContents:
+    case names::kCmdHelpContents:
       o.ShowHelpTopic(kHelpContentsTopic);
       break;
-    case id::kPrepareExit:
+    case names::kCmdExit:
       o.PrepareExit();
       break;
-    case id::kLanguageManager:
+    case names::kCmdLanguageManager:
       RunLanguageManagerRequest(o);
       break;
-    case id::kProjectProperties:
+    case names::kCmdProjectProperties:
       o.EditProjectProperties();
       break;
-    case id::kDrawingSize:
+    case names::kCmdDrawingSize:
       EditDrawingSize(o, sheet);
       break;
-    case id::kOpenProject:
+    case names::kCmdOpenProject:
       OpenProjectCommand(o);
       break;
-    case id::kCloseProject:
+    case names::kCmdCloseProject:
       CloseProjectCommand(o);
       break;
-    case id::kNewProject:
+    case names::kCmdNewProject:
       o.NewProject();
       break;
-    case id::kAddToProject:
-    case id::kRemoveFromProject:
-      ChangeProjectMembers(o, sheet, command == id::kAddToProject);
+    case names::kCmdAddToProject:
+    case names::kCmdRemoveFromProject:
+      ChangeProjectMembers(o, sheet, command == names::kCmdAddToProject);
       break;
-    case id::kConnectionLabels:
-    case id::kFlowDirection:
-    case id::kFourthDisplayWord:
-    case id::kGridVisible:
+    case names::kCmdPortLabels:
+    case names::kCmdFlowDirection:
+    case names::kCmdLineNumbers:
+    case names::kCmdGridVisible:
       if (!IsCircuit(sheet)) break;
       o.ToggleSheetDisplayWord(sheet, command);
       o.UpdateCommandStates(sheet);
       redraw();
       break;
-    case id::kDeselectAll:
+    case names::kCmdDeselectAll:
       if (!has_sheet) break;
       o.DeselectAll(sheet);
       o.SetToolMode(kToolModeAfterDeselect);
       redraw();
       break;
-    case id::kRemoveLinePoint:
+    case names::kCmdRemoveLinePoint:
       if (has_sheet && o.RemoveLinePoint(sheet)) redraw();
       break;
-    case id::kContextHelp:
+    case names::kCmdContextHelp:
       if (has_sheet) o.ShowContextHelp(sheet, x, y);
       break;
-    case id::kComponentPicture:
+    case names::kCmdComponentPicture:
       if (has_sheet) o.ShowComponentPicture(sheet, x, y);
       break;
-    case id::kBackupOption:
+    case names::kCmdBackupCopies:
       o.ToggleOption(command);
       o.UpdateCommandStates(sheet);
       break;
-    case id::kProtectTexts:
+    case names::kCmdProtectTexts:
       // Protected texts cannot stay selected.
       if (o.ToggleOption(command) != 0) o.DeselectCircuitTexts();
       o.UpdateCommandStates(sheet);
       break;
-    case id::kGroup: {
+    case names::kCmdGroup: {
       if (!has_sheet) break;
       CommandStatusText status(o, kGroupingText);
       if (o.GroupSelection(sheet)) {
@@ -209,7 +208,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       }
       break;
     }
-    case id::kUngroup: {
+    case names::kCmdUngroup: {
       if (!has_sheet) break;
       CommandStatusText status(o, kUngroupingText);
       o.RecordUndoGroupsDissolved(sheet);
@@ -219,16 +218,16 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       }
       break;
     }
-    case id::kCircuitDescription:
+    case names::kCmdDescription:
       EditCircuitDescription(o, sheet);
       break;
-    case id::kCatalogueRequest:
-    case id::kCatalogueRequest2:
-    case id::kCatalogueRequestMode1:
-    case id::kCatalogueRequestMode2: {
+    case names::kCmdCatalogueFind:
+    case names::kCmdCatalogueFindAgain:
+    case names::kCmdCatalogueShow:
+    case names::kCmdCatalogueFindInsert: {
       if (!IsCircuit(sheet)) break;
-      const int mode = command == id::kCatalogueRequestMode1   ? 1
-                       : command == id::kCatalogueRequestMode2 ? 2
+      const int mode = command == names::kCmdCatalogueShow   ? 1
+                       : command == names::kCmdCatalogueFindInsert ? 2
                                                                 : 0;
       if (!ImportFromCatalogue(o, sheet, mode, catalogue_words_, &pending_insert_)) {
         *early_result = 0;
@@ -236,58 +235,58 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       }
       break;
     }
-    case id::kWriteWorkspace:
+    case names::kCmdSaveWorkspace:
       o.WriteWorkspace();
       break;
-    case id::kFindSymbol:
+    case names::kCmdFindAndInsertSymbol:
       if (has_sheet) o.FindAndInsertSymbol(sheet);
       break;
-    case id::kDisplayFlagsDialog:
+    case names::kCmdDisplayFlags:
       if (has_sheet) o.SetSheetDisplayFlags(sheet);
       break;
-    case id::kLargeCursor:
+    case names::kCmdLargeCursor:
       o.SetAllSheetDisplayModes(o.ToggleOption(command) != 0 ? -1 : 0);
       break;
-    case id::kOpenCtFolder:
+    case names::kCmdOpenCircuitFolder:
       o.OpenLibraryFolder("ct");
       break;
-    case id::kOpenSymFolder:
+    case names::kCmdOpenSymbolFolder:
       o.OpenLibraryFolder(o.ReadProgramIni("SYM_DIR", "sym"));
       break;
-    case id::kOpenLibFolder:
+    case names::kCmdOpenLibFolder:
       o.OpenLibraryFolder(o.ReadProgramIni("LIB_DIR", "lib"));
       break;
-    case id::kOpenLib2Folder:
+    case names::kCmdOpenLib2Folder:
       o.OpenLibraryFolder("lib2");
       break;
-    case id::kLayers:
+    case names::kCmdLayers:
       if (has_sheet) o.EditSheetLayers(sheet);
       break;
-    case id::kNewLibraryFolder:
+    case names::kCmdNewLibraryFolder:
       CreateLibraryFolder(o);
       break;
-    case id::kHelpTopic121:
+    case names::kCmdHelpTopic121:
       o.ShowHelpTopic(kHelpTopic121);
       break;
-    case id::kResetLibraryLayout:
+    case names::kCmdResetLibraryLayout:
       if (has_sheet && o.GetSheetType(sheet) == sheet_kind::kLibrary) o.ResetLibraryLayout(sheet);
       break;
-    case id::kDeleteLibraryFolder:
+    case names::kCmdDeleteLibraryFolder:
       DeleteLibraryFolder(o, sheet);
       break;
-    case id::kRenameLibrary:
+    case names::kCmdRenameLibrary:
       RenameLibrary(o, sheet);
       break;
-    case id::kSwapView:
+    case names::kCmdSwapView:
       if (has_sheet) o.SwapSheetView(sheet);
       break;
-    case id::kDataRoot:
+    case names::kCmdDataFolderSwitch:
       o.ToggleOption(command);
       o.ChangeToCircuitFolder();
       o.BuildMainMenu();
       o.UpdateCommandStates(sheet);
       break;
-    case id::kPartsListUpdate:
+    case names::kCmdPartsListUpdate:
       // Turning the option on adds the parts-list entries to the menu.
       if (o.ToggleOption(command) != 0) {
         o.BuildMainMenu();
@@ -295,74 +294,74 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
         o.UpdateCommandStates(sheet);
       }
       break;
-    case id::kExportPartsList:
+    case names::kCmdExportPartsLists:
       if (IsCircuit(sheet)) o.ExportPartsLists(sheet);
       break;
-    case id::kMirrorHorizontal:
-    case id::kMirrorVertical:
+    case names::kCmdMirrorHorizontal:
+    case names::kCmdMirrorVertical:
       if (has_sheet) o.MirrorSelection(sheet, command);
       break;
-    case id::kToggleRun:
+    case names::kCmdStartRun:
       if (IsRunSheet(sheet)) o.ToggleRun(sheet);
       break;
-    case id::kRunMode3:
+    case names::kCmdRunMode3:
       SetRunMode(sheet, 3);
       break;
-    case id::kRunMode2:
+    case names::kCmdRunMode2:
       SetRunMode(sheet, 2);
       break;
-    case id::kRunMode1:
+    case names::kCmdRunMode1:
       SetRunMode(sheet, 1);
       break;
-    case id::kResetRun:
+    case names::kCmdResetRun:
       if (IsRunSheet(sheet) && o.GetSheetRunState(sheet) != 0) o.ResetRun(sheet);
       break;
-    case id::kExportDxf:
+    case names::kCmdDxfExport:
       if (has_sheet) o.ExportDxfCommand(sheet);
       break;
-    case id::kImportDxf:
+    case names::kCmdDxfImport:
       if (has_sheet) o.ImportDxfCommand(sheet);
       break;
-    case id::kDeleteSymbolFile:
+    case names::kCmdDeleteSymbolFile:
       DeleteSymbolFile(o, sheet);
       break;
-    case id::kSelectAll:
+    case names::kCmdSelectAll:
       if (!has_sheet) break;
       o.SelectAll(sheet);
       redraw();
       break;
-    case id::kOpenObject:
+    case names::kCmdOpenSelected:
       if (has_sheet) o.OpenSelectedObject(sheet, x, y);
       break;
-    case id::kStopRun:
+    case names::kCmdStopRun:
       if (IsRunSheet(sheet)) o.StopSimulation(sheet);
       break;
-    case id::kCheckCircuit:
+    case names::kCmdCheckCircuit:
       if (has_sheet) o.CheckCircuitCommand(sheet);
       break;
-    case id::kNothing:
+    case names::kCmdNothing2474:
       break;
-    case id::kWriteSettings:
+    case names::kCmdWorkspaceOption:
       o.WriteSettingsFile(1);
       break;
-    case id::kGridSettings:
+    case names::kCmdGridSettings:
       if (has_sheet) o.EditGridSettings(sheet);
       break;
-    case id::kCatalogueOptions:
+    case names::kCmdCatalogueOptions:
       o.EditCatalogueOptions(sheet);
       break;
-    case id::kViewSwitch:
+    case names::kCmdFitViewSwitch:
       if (has_sheet) o.ViewSwitch(sheet);
       break;
-    case id::kRotate90:
-    case id::kRotate180:
-    case id::kRotate270:
+    case names::kCmdRotate90:
+    case names::kCmdRotate180:
+    case names::kCmdRotate270:
       if (has_sheet)
-        o.RotateSelection(sheet, command == id::kRotate90    ? 90
-                                 : command == id::kRotate180 ? 180
+        o.RotateSelection(sheet, command == names::kCmdRotate90    ? 90
+                                 : command == names::kCmdRotate180 ? 180
                                                              : 270);
       break;
-    case id::kNewCircuitInFolder: {
+    case names::kCmdNewCircuitInFolder: {
       const int result = NewCircuitInFolder(o, sheet);
       if (result < 0) {
         *early_result = result;
@@ -370,11 +369,11 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       }
       break;
     }
-    case id::kOpenLibraryEntry:
+    case names::kCmdOpenLibraryEntry:
       if (has_sheet && o.GetSheetType(sheet) == sheet_kind::kLibrary) o.OpenLibraryEntry(sheet);
       break;
     default:
-      if (command >= id::kAlignFirst && command <= id::kAlignLast && command % 2 == 0) {
+      if (command >= names::kCmdAlignBottom && command <= names::kCmdAlignRight && command % 2 == 0) {
         if (!has_sheet) break;
         CommandStatusText status(o, kAligningText);
         UndoGeometryScope geometry(o, sheet);
@@ -390,29 +389,29 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
 
 bool CommandSwitch::RunNumbered(int command, int sheet, int x, int y) {
   CommandOwners& o = *owners_;
-  if (InRange(command, id::kLibraryItemFirst, id::kLibraryItemLast)) {
-    PlaceLibraryItem(command - id::kLibraryItemFirst, sheet);
+  if (InRange(command, names::kCmdLibraryItemFirst, names::kCmdLibraryItemLast)) {
+    PlaceLibraryItem(command - names::kCmdLibraryItemFirst, sheet);
     return true;
   }
-  if (InRange(command, id::kRecentComponentFirst, id::kRecentComponentLast)) {
-    PlaceRecentComponent(command - id::kRecentComponentFirst, sheet, x, y);
+  if (InRange(command, names::kCmdRecentComponentFirst, names::kCmdRecentComponentLast)) {
+    PlaceRecentComponent(command - names::kCmdRecentComponentFirst, sheet, x, y);
     return true;
   }
-  const bool recent_file = InRange(command, id::kRecentFileFirst, id::kRecentFileLast);
-  const bool member = InRange(command, id::kProjectMemberFirst, id::kProjectMemberLast);
-  const bool folder = InRange(command, id::kLibraryFolderFirst, id::kLibraryFolderLast);
+  const bool recent_file = InRange(command, names::kCmdRecentFileFirst, names::kCmdRecentFileLast);
+  const bool member = InRange(command, names::kCmdProjectMemberFirst, names::kCmdProjectMemberLast);
+  const bool folder = InRange(command, names::kCmdLibraryFolderFirst, names::kCmdLibraryFolderLast);
   if (!recent_file && !member && !folder) return false;
   {
     CommandInProgress in_progress(o);
     if (recent_file) {
-      if (std::optional<std::string> file = o.GetRecentFile(command - id::kRecentFileFirst))
+      if (std::optional<std::string> file = o.GetRecentFile(command - names::kCmdRecentFileFirst))
         o.OpenAnyFile(*file);
     } else if (member) {
-      o.OpenProjectMember(command - id::kProjectMemberFirst);
+      o.OpenProjectMember(command - names::kCmdProjectMemberFirst);
     } else {
       std::string base = o.GetBaseFolder();
       if (!base.empty() && base.back() != '/') base += '/';
-      o.OpenLibraryFolder(base + NumberedLibraryFolderName(command - id::kLibraryFolderFirst));
+      o.OpenLibraryFolder(base + NumberedLibraryFolderName(command - names::kCmdLibraryFolderFirst));
     }
   }
   o.UpdateAllSheetViews();

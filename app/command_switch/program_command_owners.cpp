@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "app/command_path.h"
-#include "app/command_switch/command_ids.h"
+#include "app/command_switch/sheet_kinds.h"
+#include "commands/command_ids.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
 #include "app/session/settings_files.h"
@@ -100,9 +101,9 @@ void ProgramCommandOwners::ToggleSheetDisplayWord(int sheet, int command) {
   SheetRow* row = Row(sheet);
   if (row == nullptr) return;
   int option = -1;
-  if (command == command_id::kConnectionLabels) option = kViewPortLabels;
-  if (command == command_id::kFlowDirection) option = kViewFlowDirection;
-  if (command == command_id::kGridVisible) option = kGridVisible;
+  if (command == names::kCmdPortLabels) option = kViewPortLabels;
+  if (command == names::kCmdFlowDirection) option = kViewFlowDirection;
+  if (command == names::kCmdGridVisible) option = kGridVisible;
   if (option < 0) return;
   row->view_options[option] = row->view_options[option] ? 0 : 1;
 }
@@ -288,7 +289,7 @@ int ProgramCommandOwners::ShowMessage(int sheet, const std::string& text, unsign
 void ProgramCommandOwners::ReportFileError(const std::string& file) { ::ReportFileError(file); }
 
 int ProgramCommandOwners::ToggleOption(int command) {
-  if (command != command_id::kBackupOption) return CommandOwners::ToggleOption(command);
+  if (command != names::kCmdBackupCopies) return CommandOwners::ToggleOption(command);
   // Save reads the option when it writes: the next Save keeps the old file as its backup.
   int& option = GetShellSettings().options.backup_copies;
   option = option != 0 ? 0 : 1;
@@ -356,7 +357,7 @@ int ProgramCommandOwners::AlignSelection(int sheet, int command) {
 
 int ProgramCommandOwners::MirrorSelection(int sheet, int command) {
   if (Row(sheet) == nullptr) return 0;
-  const bool horizontal = command == command_id::kMirrorHorizontal;
+  const bool horizontal = command == names::kCmdMirrorHorizontal;
   return ::MirrorSelection(sheet, horizontal ? 1 : 0, horizontal ? 0 : 1);
 }
 

@@ -8,7 +8,8 @@
 #include <fstream>
 
 #include "app/command_switch/command_guards.h"
-#include "app/command_switch/command_ids.h"
+#include "app/command_switch/sheet_kinds.h"
+#include "commands/command_ids.h"
 #include "app/command_switch/library_folder_name.h"
 #include "core/checked_format.h"
 #include "core/message_texts.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "commands/command_ids.h"
 
-inline constexpr int kMenuMessageBase = 0x8000;  // a menu entry's window id is its id + this
 inline constexpr int kFirstToolbarButtonId = 46864;
 inline constexpr int kToolbarButtonCount = 37;  // the button strip's images 0..36
 
@@ -43,7 +43,7 @@ struct MenuNode {
   std::string text;        // code-page text; '|' of the given text is a tab here
   std::string statusText;  // shown before the text in tooltips; mostly empty
   int commandId = 0;       // 0: a separator or the empty root
-  int messageId = 0;       // commandId + kMenuMessageBase
+  int messageId = 0;       // commandId + names::kMenuMessageBase
   int shortcutModifiers = 1;
   int shortcutKey = 1;
   std::vector<std::unique_ptr<MenuNode>> children;  // a node owns its children

@@ -1,6 +1,7 @@
 #include "app/menus/run_time_menus.h"
 
 #include <cstdio>
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int RunTimeMenus::AddMenuCommand(int parent_id, const std::string& text, int com
   node->text = MenuText(text);
   node->statusText = status_text;
   node->commandId = command_id;
-  node->messageId = command_id + kMenuMessageBase;
+  node->messageId = command_id + names::kMenuMessageBase;
   node->shortcutModifiers = modifiers;
   node->shortcutKey = key;
   node->flags = static_cast<uint16_t>(flags);

@@ -23,9 +23,10 @@
 namespace {
 
 #include "data/toolbar/buttons.xpm"
+#include "commands/command_ids.h"
 
 constexpr int kButtonWidth = 16;
-constexpr int kWindowMenuFirstId = 136 + kMenuMessageBase;  // Cascade opens the window menu
+constexpr int kWindowMenuFirstId = 136 + names::kMenuMessageBase;  // Cascade opens the window menu
 
 const QPixmap& ButtonStrip() {
   static const QPixmap strip(toolbar_buttons_xpm);
@@ -64,7 +65,7 @@ QtMenuSurface::QtMenuSurface(QMainWindow* frame, QMdiArea* mdi_area, QToolBar* t
     action->setVisible(false);
     connect(action, &QAction::triggered, this, [this, i] {
       const int command = button_command_ ? button_command_(i) : 0;
-      if (command != 0 && dispatch_) dispatch_(command + kMenuMessageBase);
+      if (command != 0 && dispatch_) dispatch_(command + names::kMenuMessageBase);
     });
     // A button under the pointer shows its command's hint in the status line, as a menu entry.
     connect(action, &QAction::hovered, this, [this, i] {

@@ -17,6 +17,7 @@
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "commands/command_ids.h"
 
 namespace session {
 namespace {
@@ -310,7 +311,7 @@ void OpenArguments(const std::vector<std::string>& arguments) {
     if (argument.size() <= 1) continue;
     int row = FindSheetByName(argument.c_str());
     if (row <= 0) row = host.OpenAnyFile(argument, -1, -1, -1, -1, 1.0);
-    if (row >= 1 && run) host.ExecuteCommand(kRunModeOneCommand, row);
+    if (row >= 1 && run) host.ExecuteCommand(names::kCmdRunMode1, row);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "commands/command_ids.h"
 
-inline constexpr int kRunModeOneCommand = 2462;
 inline constexpr int kMessageCircuitUnreadable = 129;
 inline constexpr int kStatusReadingLibrary = 212;
 inline constexpr int kMaxCommandLineTokens = 1024;

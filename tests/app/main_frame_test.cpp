@@ -10,6 +10,7 @@
 
 #include "app/command_path.h"
 #include "view/view_event.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -19,19 +20,19 @@ TEST(MainFrame, FirstCloseOnlyAsksAndTheNextTickPostsTheExitOnce) {
   CMainFrame* frame_ptr = nullptr;
   hooks.handle_command = [&](int command) {
     commands.push_back(command);
-    if (command == kPrepareExitCommand) frame_ptr->RequestApplicationExit();
+    if (command == names::kCmdExit) frame_ptr->RequestApplicationExit();
   };
   CMainFrame frame(hooks);
   frame_ptr = &frame;
   frame.show();
 
   EXPECT_FALSE(frame.close());  // the first close stays open
-  EXPECT_EQ(commands, std::vector<int>{kPrepareExitCommand});
+  EXPECT_EQ(commands, std::vector<int>{names::kCmdExit});
   EXPECT_TRUE(frame.isVisible());
   EXPECT_TRUE(frame.ExitRequested());
 
   // A menu command before the tick only posts the exit; the tick then posts nothing more.
-  frame.OnMenuCommand(kZoomInCommand);
+  frame.OnMenuCommand(names::kCmdZoomIn);
   frame.OnTimer();
   frame.OnTimer();
   EXPECT_EQ(frame.ExitPostCount(), 1);
@@ -46,8 +47,8 @@ TEST(MainFrame, ZoomCommandsPassTheSquareRootFactors) {
   MainFrameHooks hooks;
   hooks.zoom_active_sheet = [&](double factor) { factors.push_back(factor); };
   CMainFrame frame(hooks);
-  frame.OnMenuCommand(kZoomInCommand);
-  frame.OnMenuCommand(0x8000 + kZoomOutCommand);  // as the view's wheel posts it
+  frame.OnMenuCommand(names::kCmdZoomIn);
+  frame.OnMenuCommand(0x8000 + names::kCmdZoomOut);  // as the view's wheel posts it
   ASSERT_EQ(factors.size(), 2u);
   EXPECT_EQ(factors[0], 1.4142135623730951);
   EXPECT_EQ(factors[1], 0.7071067811865476);
@@ -96,12 +97,12 @@ TEST(MainFrame, MenuMessagesReachTheHubAsCommandEvents) {
 
   // Printing asks the hub first: a refused print (an empty circuit) prints nothing.
   path.answer = 0;
-  frame.OnMenuCommand(kPrintCommand);
+  frame.OnMenuCommand(names::kCmdPrint);
   EXPECT_TRUE(frame_commands.empty());
   path.answer = 1;
-  frame.OnMenuCommand(kPrintCommand);
-  EXPECT_EQ(frame_commands, std::vector<int>{kPrintCommand});
-  EXPECT_EQ(path.events.back().code, kPrintCommand);
+  frame.OnMenuCommand(names::kCmdPrint);
+  EXPECT_EQ(frame_commands, std::vector<int>{names::kCmdPrint});
+  EXPECT_EQ(path.events.back().code, names::kCmdPrint);
 }
 
 TEST(MainFrame, TheFitSwitchRemembersTheViewBeforeAndAnnouncesTheResizeAfter) {
@@ -130,7 +131,7 @@ TEST(MainFrame, PreviousViewStaysInTheFrameAndDropsReachTheHubAsOneEvent) {
   MainFrameHooks hooks;
   hooks.restore_previous_view = [&] { ++restores; };
   CMainFrame frame(hooks);
-  frame.OnMenuCommand(0x8000 + kPreviousViewCommand);
+  frame.OnMenuCommand(0x8000 + names::kCmdSwapView);
   EXPECT_EQ(restores, 1);
   EXPECT_TRUE(path.events.empty()) << "the frame's own row never reaches the switch";
 
@@ -159,7 +160,7 @@ TEST(MainFrame, TilingFillsTheAreaWithTheShownWindowsWithoutGaps) {
     int command;
     bool side_by_side;
   };
-  for (const Case& c : {Case{kTileSideBySideCommand, true}, Case{kTileStackedCommand, false}}) {
+  for (const Case& c : {Case{names::kCmdTileSideBySide, true}, Case{names::kCmdTileStacked, false}}) {
     frame.OnMenuCommand(0x8000 + c.command);
     std::vector<QRect> tiles;
     for (QMdiSubWindow* child : children) tiles.push_back(child->geometry());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "core/out_of_memory.h"
 #include "platform/testing/scripted_message_box.h"
 #include "recording_owners.h"
@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace id = command_id;
 constexpr int kSheet = 5;
 
 class CommandSwitchTest : public ::testing::Test {
@@ -85,7 +84,7 @@ TEST_F(CommandSwitchTest, RunModesOfASubWindowSetItsParents) {
   owners.sheets[7] = FakeSheet{};
   owners.sheets[kSheet].type = 7;
   owners.sheets[kSheet].parent = 7;
-  const std::pair<int, int> modes[] = {{id::kRunMode3, 3}, {id::kRunMode2, 2}, {id::kRunMode1, 1}};
+  const std::pair<int, int> modes[] = {{names::kCmdRunMode3, 3}, {names::kCmdRunMode2, 2}, {names::kCmdRunMode1, 1}};
   for (auto [command, mode] : modes) {
     Run(command);
     EXPECT_EQ(owners.sheets[7].run_mode, mode);
@@ -93,19 +92,19 @@ TEST_F(CommandSwitchTest, RunModesOfASubWindowSetItsParents) {
   }
   // A parent outside the document table is no parent: nothing changes.
   owners.sheets[kSheet].parent = 900;
-  Run(id::kRunMode3);
+  Run(names::kCmdRunMode3);
   EXPECT_FALSE(owners.Called("SetSheetRunMode"));
   owners.sheets[kSheet].type = 3;
-  Run(id::kRunMode2);
+  Run(names::kCmdRunMode2);
   EXPECT_EQ(owners.sheets[kSheet].run_mode, 2);
-  Run(id::kRunMode1, 0);
+  Run(names::kCmdRunMode1, 0);
   EXPECT_FALSE(owners.Called("SetSheetRunMode"));
 }
 
 TEST_F(CommandSwitchTest, SheetNumbersOutsideTheDocumentTableAreNoSheet) {
   for (int sheet : {0, -3, 512, 100000}) {
     owners.sheets[sheet] = FakeSheet{};
-    for (int command : {id::kSave, id::kCut, id::kPaste, id::kToggleRun, id::kDrawingSize}) {
+    for (int command : {names::kCmdSave, names::kCmdCut, names::kCmdPaste, names::kCmdStartRun, names::kCmdDrawingSize}) {
       Run(command, sheet);
       EXPECT_EQ(owners.calls.size(), 2u) << command << " on " << sheet;
     }
@@ -116,22 +115,22 @@ TEST_F(CommandSwitchTest, SheetNumbersOutsideTheDocumentTableAreNoSheet) {
 // use them.
 TEST_F(CommandSwitchTest, ClipboardAndResetCommandsOfTheKeys) {
   owners.sheets[kSheet].run_state = 16;
-  Run(id::kPaste);
+  Run(names::kCmdPaste);
   EXPECT_FALSE(owners.Called("PasteFromFile")) << "no paste into a running sheet";
-  Run(id::kCopy);
+  Run(names::kCmdCopy);
   EXPECT_TRUE(owners.Called("CopySelection"));
-  Run(id::kResetRun);
+  Run(names::kCmdResetRun);
   EXPECT_TRUE(owners.Called("ResetRun"));
   owners.sheets[kSheet].run_state = 0;
-  Run(id::kResetRun);
+  Run(names::kCmdResetRun);
   EXPECT_FALSE(owners.Called("ResetRun")) << "only a running sheet is reset";
-  Run(id::kCut);
+  Run(names::kCmdCut);
   EXPECT_EQ(owners.calls[0], "CutSelection 5 0");
   EXPECT_EQ(owners.calls[1], "RedrawSheetViews 5 0");
   // A type-10 sheet has no run to reset.
   owners.sheets[kSheet].type = 10;
   owners.sheets[kSheet].run_state = 16;
-  Run(id::kResetRun);
+  Run(names::kCmdResetRun);
   EXPECT_FALSE(owners.Called("ResetRun"));
 }
 
@@ -141,7 +140,7 @@ TEST_F(CommandSwitchTest, TheTailReturnsThePointerActionOfTheActiveSheet) {
   } action_owners;
   action_owners.active_sheet = 4;
   CommandSwitch s(action_owners);
-  EXPECT_EQ(s.ExecuteCommand(id::kNothing, 2, 0, 0), 40);
+  EXPECT_EQ(s.ExecuteCommand(names::kCmdNothing2474, 2, 0, 0), 40);
 }
 
 TEST_F(CommandSwitchTest, EarlyReturnsSkipTheTail) {
@@ -150,11 +149,11 @@ TEST_F(CommandSwitchTest, EarlyReturnsSkipTheTail) {
   } failing;
   failing.sheets[kSheet] = FakeSheet{};
   CommandSwitch s(failing);
-  EXPECT_EQ(s.ExecuteCommand(id::kNewCircuitInFolder, kSheet, 0, 0), -7);
+  EXPECT_EQ(s.ExecuteCommand(names::kCmdNewCircuitInFolder, kSheet, 0, 0), -7);
   EXPECT_FALSE(failing.Called("UpdateCommandStates"));
   // A catalogue without reply ends the command at once.
   failing.calls.clear();
-  EXPECT_EQ(s.ExecuteCommand(id::kCatalogueRequest, kSheet, 0, 0), 0);
+  EXPECT_EQ(s.ExecuteCommand(names::kCmdCatalogueFind, kSheet, 0, 0), 0);
   EXPECT_TRUE(failing.Called("QueryPartsCatalogue"));
   EXPECT_FALSE(failing.Called("UpdateCommandStates"));
 }
@@ -181,21 +180,21 @@ TEST_F(CommandSwitchTest, OptionsThatChangeWindowsFollowTheirNewState) {
     int ToggleOption(int command) override { return Note("ToggleOption", 0, command), state; }
   } options;
   CommandSwitch s(options);
-  s.ExecuteCommand(id::kLargeCursor, 0, 0, 0);
-  s.ExecuteCommand(id::kProtectTexts, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdLargeCursor, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdProtectTexts, 0, 0, 0);
   EXPECT_TRUE(options.Called("SetAllSheetDisplayModes 0 -1"));
   EXPECT_TRUE(options.Called("DeselectCircuitTexts"));
   options.state = 0;
   options.calls.clear();
-  s.ExecuteCommand(id::kLargeCursor, 0, 0, 0);
-  s.ExecuteCommand(id::kProtectTexts, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdLargeCursor, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdProtectTexts, 0, 0, 0);
   EXPECT_TRUE(options.Called("SetAllSheetDisplayModes 0 0"));
   EXPECT_FALSE(options.Called("DeselectCircuitTexts")) << "switching protection off keeps it";
   // Turning the parts-list update on rebuilds the menu, off only refreshes the states.
-  s.ExecuteCommand(id::kPartsListUpdate, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdPartsListUpdate, 0, 0, 0);
   EXPECT_FALSE(options.Called("BuildMainMenu"));
   options.state = 1;
-  s.ExecuteCommand(id::kPartsListUpdate, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdPartsListUpdate, 0, 0, 0);
   EXPECT_TRUE(options.Called("BuildMainMenu"));
 }
 
@@ -217,13 +216,13 @@ TEST_F(CommandSwitchTest, GroupingMarksEditedAndRecordsItsUndo) {
   grouping.sheets[kSheet] = FakeSheet{};
   grouping.sheets[kSheet].flags = 0x41;
   CommandSwitch s(grouping);
-  s.ExecuteCommand(id::kGroup, kSheet, 0, 0);
+  s.ExecuteCommand(names::kCmdGroup, kSheet, 0, 0);
   EXPECT_EQ(grouping.sheets[kSheet].flags, 0x09);
   EXPECT_TRUE(grouping.Called("RecordUndoGroupsCreated"));
   EXPECT_EQ(grouping.status_depth, 0);
   // Undo sets 0x1 and 0x2 and leaves 0x8 and 0x40 alone.
   grouping.sheets[kSheet].flags = 0x40;
-  s.ExecuteCommand(id::kUndo, kSheet, 0, 0);
+  s.ExecuteCommand(names::kCmdUndo, kSheet, 0, 0);
   EXPECT_EQ(grouping.sheets[kSheet].flags, 0x43);
 }
 

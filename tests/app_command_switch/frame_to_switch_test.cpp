@@ -45,12 +45,12 @@ TEST(FrameToSwitchTest, EveryMenuMessageOfASwitchRowReachesItsOwner) {
   CMainFrame frame(hooks);
   for (const SwitchRoute& route : kSwitchRoutes) {
     // Until the exit preparation is there, the frame asks the program for exit itself.
-    if (route.command == command_id::kPrepareExit) continue;
+    if (route.command == names::kCmdExit) continue;
     owners.sheets[kSheet].type = route.sheet_type;
     owners.calls.clear();
     frame.OnMenuCommand(0x8000 + route.command);
     // The frame takes 2226 as the previous-view command: its switch row stays unreached.
-    if (route.command == command_id::kSwapView) {
+    if (route.command == names::kCmdSwapView) {
       EXPECT_TRUE(owners.calls.empty()) << "2226 stays in the frame";
       continue;
     }
@@ -58,7 +58,7 @@ TEST(FrameToSwitchTest, EveryMenuMessageOfASwitchRowReachesItsOwner) {
     EXPECT_FALSE(owners.Called("StopSound")) << route.command;
   }
   // The print row: the switch sets the help context and the frame prints.
-  EXPECT_EQ(printed, std::vector<int>{command_id::kPrint});
+  EXPECT_EQ(printed, std::vector<int>{names::kCmdPrint});
   // The numbered ranges too, at both ends.
   for (int command : {5001, 7999, 8600, 8607, 9000, 9007, 9510, 9899, 10000, 10099}) {
     owners.calls.clear();

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/command_switch/command_switch.h"
 #include "app/file_commands.h"
 #include "sheets/sheet_documents.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-namespace id = command_id;
 namespace fs = std::filesystem;
 
 using Windows = sheets::testing::FakeSheetWindows;
@@ -75,7 +74,7 @@ TEST_F(ProgramCommandOwnersTest, DrawingSizeGoesIntoThePageGroupAndTheIniFile) {
     return 1;
   };
   SetSheetFlags(sheet, 0x40);
-  commands_->ExecuteCommand(id::kDrawingSize, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdDrawingSize, sheet, 0, 0);
   const SheetRow* row = GetSheetRow(sheet);
   EXPECT_EQ(row->paper_format, 6);
   EXPECT_EQ(row->paper_width_mm, 594);
@@ -103,7 +102,7 @@ TEST_F(ProgramCommandOwnersTest, DrawingSizeMakesANewUsersSettingsFolder) {
     r.metric = 1;
     return 1;
   };
-  commands_->ExecuteCommand(id::kDrawingSize, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdDrawingSize, sheet, 0, 0);
   EXPECT_EQ(GetSheetRow(sheet)->paper_height_mm, 420);
   EXPECT_EQ(platform::GetProfileString("KESTROLM", "DRAWING_SIZE", "", ini), "6 29.7 42 1 0");
 }
@@ -113,11 +112,11 @@ TEST_F(ProgramCommandOwnersTest, RunModesAndDisplayWordsChangeTheRows) {
   const int sub = Open("s.ct", 3);
   GetSheetRow(sub)->type = 7;
   GetSheetRow(sub)->parent = parent;
-  commands_->ExecuteCommand(id::kRunMode2, sub, 0, 0);
+  commands_->ExecuteCommand(names::kCmdRunMode2, sub, 0, 0);
   EXPECT_EQ(GetSheetRow(parent)->run_word, 2);
   EXPECT_EQ(GetSheetRow(sub)->run_word, 0);
   const int grid = GetSheetRow(parent)->view_options[kGridVisible];
-  commands_->ExecuteCommand(id::kGridVisible, parent, 0, 0);
+  commands_->ExecuteCommand(names::kCmdGridVisible, parent, 0, 0);
   EXPECT_EQ(GetSheetRow(parent)->view_options[kGridVisible], grid ? 0 : 1);
 }
 
@@ -131,12 +130,12 @@ TEST_F(ProgramCommandOwnersTest, DeletingAUserLibraryFolderRemovesItsFilesOnlyAf
   platform::testing::ScriptedMessageBox box({8, 4});  // no, then yes
   platform::ScopedMessageBoxService installed(&box);
   GetSheetRow(sheet)->library_number = 2;  // one of the program's own libraries
-  commands_->ExecuteCommand(id::kDeleteLibraryFolder, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdDeleteLibraryFolder, sheet, 0, 0);
   EXPECT_TRUE(box.asked().empty()) << "not even asked";
   GetSheetRow(sheet)->library_number = 4;
-  commands_->ExecuteCommand(id::kDeleteLibraryFolder, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdDeleteLibraryFolder, sheet, 0, 0);
   EXPECT_TRUE(fs::exists(library / "valve.ct"));
-  commands_->ExecuteCommand(id::kDeleteLibraryFolder, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdDeleteLibraryFolder, sheet, 0, 0);
   EXPECT_FALSE(fs::exists(library));
   EXPECT_EQ(box.asked().size(), 2u);
 }
@@ -147,7 +146,7 @@ TEST_F(ProgramCommandOwnersTest, ProjectMembersAreWrittenToTheProjectFile) {
   settings.program_folder = folder_.string();
   SetProjectSettings(settings);
   MakeProjectRecord((folder_ / "plant").string());
-  commands_->ExecuteCommand(id::kAddToProject, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdAddToProject, sheet, 0, 0);
   ASSERT_EQ(GetProjectRecord()->members.size(), 1u);
   EXPECT_TRUE(fs::exists(folder_ / "plant.prj"));
 
@@ -155,7 +154,7 @@ TEST_F(ProgramCommandOwnersTest, ProjectMembersAreWrittenToTheProjectFile) {
   platform::testing::ScriptedMessageBox box;
   platform::ScopedMessageBoxService installed(&box);
   MakeProjectRecord((folder_ / "missing" / "plant").string());
-  commands_->ExecuteCommand(id::kAddToProject, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdAddToProject, sheet, 0, 0);
   EXPECT_EQ(box.asked().size(), 1u);
   ResetProjectRecord();
 }
@@ -186,11 +185,11 @@ TEST_F(ProgramCommandOwnersTest, FileAndRecentFileRowsReachTheFileCommands) {
   const int sheet = Open((folder_ / "fresh.ct").string(), 3);
   ASSERT_GE(sheet, 1);
   SetSheetFlags(sheet, GetSheetFlags(sheet) | kSheetSaveAsDue);
-  commands_->ExecuteCommand(id::kSave, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdSave, sheet, 0, 0);
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_TRUE(dialogs.requests[0].save);
   EXPECT_FALSE(fs::exists(folder_ / "fresh.ct"));
-  commands_->ExecuteCommand(id::kOpenFile, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdOpenFile, sheet, 0, 0);
   ASSERT_EQ(dialogs.requests.size(), 2u);
   EXPECT_FALSE(dialogs.requests[1].save);
 
@@ -199,11 +198,11 @@ TEST_F(ProgramCommandOwnersTest, FileAndRecentFileRowsReachTheFileCommands) {
   const std::string gone = (folder_ / "gone.ct").string();
   SetRecentFileList({gone});
   box.AddAnswer(platform::kIdNo);
-  commands_->ExecuteCommand(id::kRecentFileFirst, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdRecentFileFirst, sheet, 0, 0);
   ASSERT_EQ(box.asked().size(), 1u);
   EXPECT_NE(box.asked()[0].text.find(gone), std::string::npos);
   EXPECT_LT(FindSheetByName(gone.c_str()), 1) << "No opens nothing";
-  commands_->ExecuteCommand(id::kRecentFileFirst + 1, sheet, 0, 0);
+  commands_->ExecuteCommand(names::kCmdRecentFileFirst + 1, sheet, 0, 0);
   EXPECT_EQ(box.asked().size(), 1u);
   EXPECT_EQ(owners_->GetRecentFile(0), gone);
   EXPECT_EQ(owners_->GetRecentFile(1), std::nullopt);

@@ -8,14 +8,13 @@
 #include <map>
 #include <set>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/command_switch/command_switch.h"
 #include "dialogs/option_dialogs.h"
 #include "recording_owners.h"
 
 namespace {
 
-namespace id = command_id;
 constexpr int kSheet = 4;
 
 class SheetCommandsTest : public ::testing::Test {
@@ -57,7 +56,7 @@ TEST_F(SheetCommandsTest, DrawingSizeWidthHalfACentimetreAsksAgain) {
   int runs = 0;
   owners.paper_dialog = Typing({Custom("0.5", "29.7", 1, 1), Custom("21", "29,7", 1, 1)}, &runs);
   owners.sheets[kSheet].flags = 0x40;
-  Run(id::kDrawingSize);
+  Run(names::kCmdDrawingSize);
   EXPECT_EQ(runs, 2) << "the dialog runs again after the refusal";
   ASSERT_EQ(owners.messages.size(), 1u);
   EXPECT_EQ(owners.messages[0], "Width|The value must lie between 1 and 120.");
@@ -96,7 +95,7 @@ TEST_F(SheetCommandsTest, DrawingSizeLimitFollowsTheUnit) {
     owners.sheets[kSheet].paper = SheetPaper{};
     int runs = 0;
     owners.paper_dialog = Typing({c.record}, &runs);
-    Run(id::kDrawingSize);
+    Run(names::kCmdDrawingSize);
     EXPECT_EQ(owners.Called("SetSheetPaper"), c.stored) << c.record.width << " " << c.record.height;
     if (c.message) {
       ASSERT_EQ(owners.messages.size(), 1u);
@@ -110,21 +109,21 @@ TEST_F(SheetCommandsTest, DrawingSizeLimitFollowsTheUnit) {
 TEST_F(SheetCommandsTest, DrawingSizeUnchangedOrCancelledOrNotACircuitDoesNothing) {
   int runs = 0;
   owners.paper_dialog = [&runs](PaperFormatRecord&) { return ++runs, 1; };  // OK, unchanged
-  Run(id::kDrawingSize);
+  Run(names::kCmdDrawingSize);
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(owners.Called("SetSheetPaper"));
   owners.paper_dialog = [](PaperFormatRecord& r) { return r.width = "30", 2; };  // cancelled
-  Run(id::kDrawingSize);
+  Run(names::kCmdDrawingSize);
   EXPECT_FALSE(owners.Called("SetSheetPaper"));
   owners.sheets[kSheet].type = 9;
-  Run(id::kDrawingSize);
+  Run(names::kCmdDrawingSize);
   EXPECT_FALSE(owners.Called("RunPaperFormatDialog"));
   // The record shows the sheet's format: A3 landscape in centimetres.
   owners.sheets[kSheet].type = 3;
   owners.sheets[kSheet].paper = {3, 1, 1, 4200, 2970};
   PaperFormatRecord shown;
   owners.paper_dialog = [&shown](PaperFormatRecord& r) { return shown = r, 2; };
-  Run(id::kDrawingSize);
+  Run(names::kCmdDrawingSize);
   EXPECT_EQ(shown.din[2], 1);
   EXPECT_EQ(shown.custom, 0);
   EXPECT_EQ(shown.landscape, 1);
@@ -151,7 +150,7 @@ TEST_F(SheetCommandsTest, DescriptionStoresOnlyChangedTextsAndSetsEdited) {
     return 1;
   };
   CommandSwitch s(translating);
-  s.ExecuteCommand(id::kCircuitDescription, kSheet, 0, 0);
+  s.ExecuteCommand(names::kCmdDescription, kSheet, 0, 0);
   EXPECT_EQ(shown[0], "Control") << "the first text is shown translated";
   EXPECT_EQ(shown[2], "");
   const SheetDescriptions& stored = translating.sheets[kSheet].descriptions;
@@ -163,9 +162,9 @@ TEST_F(SheetCommandsTest, DescriptionStoresOnlyChangedTextsAndSetsEdited) {
   // OK without a change and Cancel store nothing.
   translating.calls.clear();
   translating.description_dialog = [](SheetDescriptions&) { return 1; };
-  s.ExecuteCommand(id::kCircuitDescription, kSheet, 0, 0);
+  s.ExecuteCommand(names::kCmdDescription, kSheet, 0, 0);
   translating.description_dialog = [](SheetDescriptions& t) { return t[0] = "x", 0; };
-  s.ExecuteCommand(id::kCircuitDescription, kSheet, 0, 0);
+  s.ExecuteCommand(names::kCmdDescription, kSheet, 0, 0);
   EXPECT_FALSE(translating.Called("SetSheetDescriptions"));
 }
 
@@ -193,7 +192,7 @@ TEST(LibraryFolderCommandsTest, NewFolderTakesTheFirstFreeNumber) {
   FolderOwners owners;
   for (int n = 3; n <= 99; ++n) owners.folders.insert("/base/lib" + std::to_string(n));
   CommandSwitch s(owners);
-  s.ExecuteCommand(id::kNewLibraryFolder, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdNewLibraryFolder, 0, 0, 0);
   EXPECT_FALSE(owners.Called("CreateFolder")) << "folders 3 to 99 all there: nothing is made";
   EXPECT_FALSE(owners.Called("RunNewLibraryDialog"));
 
@@ -203,7 +202,7 @@ TEST(LibraryFolderCommandsTest, NewFolderTakesTheFirstFreeNumber) {
     title = "Valves";
     return 1;
   };
-  s.ExecuteCommand(id::kNewLibraryFolder, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdNewLibraryFolder, 0, 0, 0);
   EXPECT_TRUE(owners.Called("CreateFolder 0 0 /base/lib7"));
   EXPECT_TRUE(owners.Called("WriteTextFile 0 0 /base/lib7/pos.txt|TITLE=Valves\n-1 -1 0 0 0.5\n"));
   EXPECT_TRUE(owners.Called("BuildMainMenu"));
@@ -213,7 +212,7 @@ TEST(LibraryFolderCommandsTest, NewFolderTakesTheFirstFreeNumber) {
   owners.folders.erase("/base/lib7");
   owners.library_dialog = nullptr;
   owners.calls.clear();
-  s.ExecuteCommand(id::kNewLibraryFolder, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdNewLibraryFolder, 0, 0, 0);
   EXPECT_TRUE(owners.Called("RemoveFolder 0 0 /base/lib7"));
   EXPECT_FALSE(owners.folders.count("/base/lib7"));
   EXPECT_FALSE(owners.Called("OpenLibraryFolder"));
@@ -233,8 +232,8 @@ TEST(LibraryFolderCommandsTest, OnlyAUserLibraryIsDeletedOrRenamed) {
     owners.sheets[2].type = type;
     owners.sheets[2].library_kind = kind;
     owners.calls.clear();
-    s.ExecuteCommand(id::kDeleteLibraryFolder, 2, 0, 0);
-    s.ExecuteCommand(id::kRenameLibrary, 2, 0, 0);
+    s.ExecuteCommand(names::kCmdDeleteLibraryFolder, 2, 0, 0);
+    s.ExecuteCommand(names::kCmdRenameLibrary, 2, 0, 0);
     EXPECT_FALSE(owners.Called("DeleteFolderFiles")) << type << " " << kind;
     EXPECT_FALSE(owners.Called("ShowMessage"));
     EXPECT_FALSE(owners.Called("RunNewLibraryDialog"));
@@ -242,7 +241,7 @@ TEST(LibraryFolderCommandsTest, OnlyAUserLibraryIsDeletedOrRenamed) {
   owners.sheets[2].type = 9;
   owners.sheets[2].library_kind = 4;
   owners.calls.clear();
-  s.ExecuteCommand(id::kDeleteLibraryFolder, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdDeleteLibraryFolder, 2, 0, 0);
   ASSERT_EQ(owners.messages.size(), 1u);
   EXPECT_EQ(owners.messages[0], "Delete the library folder My parts with all its files?");
   EXPECT_EQ(owners.message_flags[0], 12u);
@@ -256,18 +255,18 @@ TEST(LibraryFolderCommandsTest, OnlyAUserLibraryIsDeletedOrRenamed) {
   other.sheets[2] = owners.sheets[2];
   other.message_answer = 4;
   CommandSwitch other_switch(other);
-  other_switch.ExecuteCommand(id::kDeleteLibraryFolder, 2, 0, 0);
+  other_switch.ExecuteCommand(names::kCmdDeleteLibraryFolder, 2, 0, 0);
   EXPECT_FALSE(other.Called("DeleteFolderFiles"));
   EXPECT_FALSE(other.Called("RemoveFolder"));
   // "No" keeps everything.
   owners.message_answer = 8;
   owners.calls.clear();
-  s.ExecuteCommand(id::kDeleteLibraryFolder, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdDeleteLibraryFolder, 2, 0, 0);
   EXPECT_FALSE(owners.Called("CloseSheetContents"));
   // Renaming to an empty text captions the window with its path.
   owners.library_dialog = [](std::string& t) { return t.clear(), 1; };
   owners.calls.clear();
-  s.ExecuteCommand(id::kRenameLibrary, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdRenameLibrary, 2, 0, 0);
   EXPECT_TRUE(owners.Called("SetSheetCaption 2 0 /base/lib7"));
   EXPECT_TRUE(owners.Called("WriteLibraryPositions"));
 }
@@ -325,7 +324,7 @@ TEST(SymbolFileCommandTest, DeletesOnlyAReadableFileWithBytes) {
     owners.message_answer = c.answer;
     owners.messages.clear();
     owners.calls.clear();
-    s.ExecuteCommand(id::kDeleteSymbolFile, 0, 0, 0);
+    s.ExecuteCommand(names::kCmdDeleteSymbolFile, 0, 0, 0);
     EXPECT_EQ(owners.Called("DeleteFile"), c.deleted) << c.picked;
     EXPECT_EQ(owners.Called("RemoveLibraryEntryOfFile"), c.deleted) << c.picked;
     ASSERT_FALSE(owners.messages.empty()) << c.picked;
@@ -335,7 +334,7 @@ TEST(SymbolFileCommandTest, DeletesOnlyAReadableFileWithBytes) {
   owners.delete_result = false;
   owners.message_answer = 4;
   owners.messages.clear();
-  s.ExecuteCommand(id::kDeleteSymbolFile, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdDeleteSymbolFile, 0, 0, 0);
   ASSERT_EQ(owners.messages.size(), 2u);
   EXPECT_EQ(owners.messages[1], "The file " + valve + " cannot be deleted.");
 }
@@ -345,16 +344,16 @@ TEST(LanguageManagerCommandTest, ShowsTheRequestedFileOnlyForARequestThatIsARead
   RecordingOwners owners;
   owners.base_folder = folder.Path("");
   CommandSwitch s(owners);
-  s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdLanguageManager, 0, 0, 0);
   EXPECT_FALSE(owners.Called("OpenLanguageManagerSheet"));
   std::filesystem::create_directories(folder.Path("tmp/langman.$$$"));
-  s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdLanguageManager, 0, 0, 0);
   EXPECT_FALSE(owners.Called("OpenLanguageManagerSheet")) << "a folder of that name is no request";
   std::filesystem::remove(folder.Path("tmp/langman.$$$"));
 
   const std::string circuit = folder.File("valve.ct", "CT");
   folder.File("tmp/langman.$$$", circuit + "\r\nmore\n");
-  s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdLanguageManager, 0, 0, 0);
   EXPECT_TRUE(owners.Called("OpenLanguageManagerSheet 0 0 x:\\tmp\\lm.ct"));
   EXPECT_TRUE(owners.Called("SetSheetCaption 1 0 LanguageManager"));
   EXPECT_TRUE(owners.Called("DeleteSelection 1"));
@@ -365,14 +364,14 @@ TEST(LanguageManagerCommandTest, ShowsTheRequestedFileOnlyForARequestThatIsARead
   // A name ends at a NUL byte: the file loaded is the one the caption names.
   owners.calls.clear();
   folder.File("tmp/langman.$$$", circuit + std::string("\0junk", 5) + "\r\n");
-  s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdLanguageManager, 0, 0, 0);
   EXPECT_TRUE(owners.Called("LoadCircuitFile 1 0 " + circuit));
   EXPECT_TRUE(owners.Called("SetSheetCaption 1 0 " + circuit));
 
   // "dirinfo.ct" is never loaded.
   owners.calls.clear();
   folder.File("tmp/langman.$$$", "DIRINFO.CT\n");
-  s.ExecuteCommand(id::kLanguageManager, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdLanguageManager, 0, 0, 0);
   EXPECT_FALSE(owners.Called("LoadCircuitFile"));
   EXPECT_TRUE(owners.Called("SetSheetCaption 1 0 DIRINFO.CT"));
 }
@@ -402,29 +401,29 @@ TEST(ProjectMemberCommandsTest, AddsOnceIgnoringCaseAndRemovesTheEqualName) {
   owners.sheets[3].type = 8;  // a picture window is no member
   owners.files = {{2, "/c/Press.ct"}, {3, "/c/pic.bmp"}};
   CommandSwitch s(owners);
-  s.ExecuteCommand(id::kAddToProject, 2, 0, 0);
-  s.ExecuteCommand(id::kAddToProject, 3, 0, 0);
+  s.ExecuteCommand(names::kCmdAddToProject, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdAddToProject, 3, 0, 0);
   owners.files[2] = "/C/PRESS.CT";
-  s.ExecuteCommand(id::kAddToProject, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdAddToProject, 2, 0, 0);
   EXPECT_EQ(*owners.members, std::vector<std::string>{"/c/Press.ct"});
   EXPECT_EQ(owners.Count("SaveProjectFile"), 1);
   EXPECT_EQ(owners.Count("BuildMainMenu"), 1);
-  s.ExecuteCommand(id::kRemoveFromProject, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdRemoveFromProject, 2, 0, 0);
   EXPECT_TRUE(owners.members->empty());
 
   // A full list takes no more; a project file not written whole is reported.
   owners.members = std::vector<std::string>(1023, "x");
-  s.ExecuteCommand(id::kAddToProject, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdAddToProject, 2, 0, 0);
   EXPECT_EQ(owners.members->size(), 1023u);
   owners.members = std::vector<std::string>{"/c/press.ct"};
   owners.saved = false;
   owners.calls.clear();
-  s.ExecuteCommand(id::kRemoveFromProject, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdRemoveFromProject, 2, 0, 0);
   EXPECT_TRUE(owners.Called("ReportFileError 0 0 /p/plant"));
   // Without a project nothing happens.
   owners.members.reset();
   owners.calls.clear();
-  s.ExecuteCommand(id::kAddToProject, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdAddToProject, 2, 0, 0);
   EXPECT_FALSE(owners.Called("SetProjectMembers"));
 }
 
@@ -455,7 +454,7 @@ TEST(NewCircuitInFolderTest, TakesTheFirstFreeNameSavesAndCloses) {
   owners.sheets[2].type = 9;
   owners.files = {"/lib/valves/new.ct", "/lib/valves/new01.ct"};
   CommandSwitch s(owners);
-  s.ExecuteCommand(id::kNewCircuitInFolder, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdNewCircuitInFolder, 2, 0, 0);
   EXPECT_TRUE(owners.Called("OpenNewCircuitSheet 0 0 /lib/valves/new02.ct"));
   EXPECT_TRUE(owners.Called("SaveSheet 6"));
   EXPECT_TRUE(owners.Called("CloseSheetWindow 6"));
@@ -464,7 +463,7 @@ TEST(NewCircuitInFolderTest, TakesTheFirstFreeNameSavesAndCloses) {
   // In a library of kind 1 or more: a symbol, its empty file first, described before saving.
   owners.sheets[2].library_kind = 1;
   owners.calls.clear();
-  s.ExecuteCommand(id::kNewCircuitInFolder, 2, 0, 0);
+  s.ExecuteCommand(names::kCmdNewCircuitInFolder, 2, 0, 0);
   ASSERT_GE(owners.calls.size(), 3u);
   EXPECT_TRUE(owners.Called("WriteTextFile 0 0 /lib/valves/symbol0.ct|"));
   EXPECT_TRUE(owners.Called("RunCircuitDescriptionDialog"));
@@ -473,7 +472,7 @@ TEST(NewCircuitInFolderTest, TakesTheFirstFreeNameSavesAndCloses) {
   // OpenSheet's failure comes back at once, without the tail.
   owners.opened_row = -3;
   owners.calls.clear();
-  EXPECT_EQ(s.ExecuteCommand(id::kNewCircuitInFolder, 2, 0, 0), -3);
+  EXPECT_EQ(s.ExecuteCommand(names::kCmdNewCircuitInFolder, 2, 0, 0), -3);
   EXPECT_FALSE(owners.Called("SaveSheet"));
   EXPECT_FALSE(owners.Called("UpdateCommandStates"));
 }
@@ -492,7 +491,7 @@ TEST(ProjectCommandsTest, OpeningTakesTheProjectFileOfTheChosenName) {
   CommandSwitch s(owners);
   folder.File("plant.prj", "[x]\n");
   owners.chosen = folder.Path("plant.txt");
-  s.ExecuteCommand(id::kOpenProject, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdOpenProject, 0, 0, 0);
   const std::string base = folder.Path("plant");
   EXPECT_TRUE(owners.Called("CloseProject"));
   EXPECT_TRUE(owners.Called("LoadProject 0 0 " + base));
@@ -503,13 +502,13 @@ TEST(ProjectCommandsTest, OpeningTakesTheProjectFileOfTheChosenName) {
   // A project file that is not there is reported and nothing is loaded.
   owners.calls.clear();
   owners.chosen = folder.Path("other.prj");
-  s.ExecuteCommand(id::kOpenProject, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdOpenProject, 0, 0, 0);
   EXPECT_TRUE(owners.Called("ReportFileError 0 0 " + folder.Path("other.prj")));
   EXPECT_FALSE(owners.Called("LoadProject"));
 
   // Closing brings back the program's own settings and workspace.
   owners.calls.clear();
-  s.ExecuteCommand(id::kCloseProject, 0, 0, 0);
+  s.ExecuteCommand(names::kCmdCloseProject, 0, 0, 0);
   EXPECT_TRUE(owners.Called("FreeProjectRecord"));
   EXPECT_TRUE(owners.Called("OpenWorkspace 0 0 " + folder.Path("misc/Pelvane")));
 }

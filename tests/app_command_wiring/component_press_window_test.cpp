@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
@@ -31,8 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace id = command_id;
-
 using ComponentPressWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::CentreOf;
 using program_window_test::Click;
@@ -90,11 +88,11 @@ TEST_F(ComponentPressWindowTest, APressOnTheReopenedDemosCylinderSelectsTheCylin
   const int moved_left = cylinder->box[0];
 
   // File > Save, File > Close, and the recent list opens it again.
-  ASSERT_TRUE(Click(frame, id::kSave));
+  ASSERT_TRUE(Click(frame, names::kCmdSave));
   EXPECT_EQ(GetSheetRow(row)->flags & kSheetModified, 0);
-  ASSERT_TRUE(Click(frame, id::kCloseWindow));
+  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
   WAIT_EQ(SubWindows(app), 0);
-  QAction* recent = MenuEntry(frame, id::kRecentFileFirst);
+  QAction* recent = MenuEntry(frame, names::kCmdRecentFileFirst);
   ASSERT_NE(recent, nullptr);
   recent->trigger();
   WAIT_EQ(SubWindows(app), 1);

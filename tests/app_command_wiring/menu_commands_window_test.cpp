@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_path.h"
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
@@ -34,8 +34,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace id = command_id;
-
 constexpr int kWait = 10000;
 
 using MenuCommandsWindowTest = program_window_test::ProgramWindowTest;
@@ -74,7 +72,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   fs::current_path(scratch_ / "work");
 
   // File > New: a second window, the active one.
-  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kNewCircuit), id::kNewCircuit));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdNewCircuit), names::kCmdNewCircuit));
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 2; }, kWait));
   const int fresh = GetSheetTable().windows->GetActiveSheet();
   ASSERT_GT(fresh, 0);
@@ -84,7 +82,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   // the file is written and the window takes its name.
   const std::string saved = (scratch_ / "work" / "mine").string();
   dialogs.names = {saved};
-  frame.OnMenuCommand(kMenuMessageBase + id::kSaveAs);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdSaveAs);
   EXPECT_EQ(dialogs.asked, 1);
   EXPECT_TRUE(dialogs.last_request.save);
   EXPECT_EQ(dialogs.last_request.title_text, kTextSaveAsTitle);
@@ -94,15 +92,15 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
       << TitleOf(app, fresh).toStdString();
 
   // File > Close: saved just now, it closes without a question.
-  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kCloseWindow), id::kCloseWindow));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdCloseWindow), names::kCmdCloseWindow));
   EXPECT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kWait));
   EXPECT_TRUE(box.asked().empty());
 
   // The recent list on the File menu names the saved file first; its entry reopens it.
-  QAction* recent = MenuEntry(frame, id::kRecentFileFirst);
+  QAction* recent = MenuEntry(frame, names::kCmdRecentFileFirst);
   ASSERT_NE(recent, nullptr) << "the menu was rebuilt with the recent list";
   EXPECT_TRUE(recent->text().contains("mine")) << recent->text().toStdString();
-  ASSERT_TRUE(Trigger(recent, id::kRecentFileFirst));
+  ASSERT_TRUE(Trigger(recent, names::kCmdRecentFileFirst));
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 2; }, kWait));
   EXPECT_GT(FindSheetByName((saved + ".ct").c_str()), 0);
   EXPECT_EQ(dialogs.asked, 1) << "a recent file opens unasked";
@@ -112,59 +110,59 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return GetSheetTable().windows->GetActiveSheet() == demo_row; }, kWait));
   ASSERT_EQ(GetSheetRow(demo_row)->run_state, kRunEditing);
-  QAction* run = MenuEntry(frame, id::kToggleRun);
-  if (run == nullptr) run = Button(frame, id::kToggleRun);
-  ASSERT_TRUE(Trigger(run, id::kToggleRun));
+  QAction* run = MenuEntry(frame, names::kCmdStartRun);
+  if (run == nullptr) run = Button(frame, names::kCmdStartRun);
+  ASSERT_TRUE(Trigger(run, names::kCmdStartRun));
   EXPECT_EQ(GetSheetRow(demo_row)->run_state, kRunRunning) << "the demo passes its check";
-  QAction* stop = MenuEntry(frame, id::kStopRun);
-  if (stop == nullptr) stop = Button(frame, id::kStopRun);
-  ASSERT_TRUE(Trigger(stop, id::kStopRun));
+  QAction* stop = MenuEntry(frame, names::kCmdStopRun);
+  if (stop == nullptr) stop = Button(frame, names::kCmdStopRun);
+  ASSERT_TRUE(Trigger(stop, names::kCmdStopRun));
   EXPECT_EQ(GetSheetRow(demo_row)->run_state, kRunEditing);
 
   // Check: a sound circuit is reported as passed, and it stays editing.
   const size_t questions = box.asked().size();
-  frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdCheckCircuit);
   EXPECT_EQ(box.asked().size(), questions + 1) << "the check reports";
   EXPECT_EQ(GetSheetRow(demo_row)->run_state, kRunEditing);
 
   // View: zoom in and out by the square-root factors, and back to the view before the zoom.
   const double start_zoom = ZoomOf(demo_row);
-  frame.OnMenuCommand(kMenuMessageBase + id::kZoomIn);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdZoomIn);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
-  frame.OnMenuCommand(kMenuMessageBase + id::kZoomIn);
-  frame.OnMenuCommand(kMenuMessageBase + kPreviousViewCommand);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdZoomIn);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdSwapView);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
-  frame.OnMenuCommand(kMenuMessageBase + id::kZoomOut);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdZoomOut);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom, 1e-9);
   // Reset view: scale 1.0 from the origin; previous view returns to the zoom before it.
-  frame.OnMenuCommand(kMenuMessageBase + id::kZoomIn);
-  frame.OnMenuCommand(kMenuMessageBase + kResetViewCommand);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdZoomIn);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdResetView);
   EXPECT_EQ(ZoomOf(demo_row), 1.0);
   EXPECT_EQ(GetSheetTable().windows->GetSheetWindowInfo(demo_row)->scroll_x, 0);
   EXPECT_EQ(GetSheetTable().windows->GetSheetWindowInfo(demo_row)->scroll_y, 0);
-  frame.OnMenuCommand(kMenuMessageBase + kPreviousViewCommand);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdSwapView);
   EXPECT_NEAR(ZoomOf(demo_row), start_zoom * 1.4142135623730951, 1e-9);
   // The view-mode row switches the active view between modes 2 and 0.
   SheetView* demo_view = ViewOf(frame, demo_row);
   ASSERT_NE(demo_view, nullptr);
   const int mode = demo_view->ViewMode();
-  frame.OnMenuCommand(kMenuMessageBase + kViewModeCommand);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdEditMode);
   EXPECT_EQ(demo_view->ViewMode(), mode == 2 ? 0 : 2);
-  frame.OnMenuCommand(kMenuMessageBase + kViewModeCommand);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdEditMode);
   EXPECT_EQ(demo_view->ViewMode(), mode == 2 ? 2 : 0);
 
   // File > Save on the edited demo writes it where it is, unasked.
   const auto before_save = fs::last_write_time(demo);
   GetSheetRow(demo_row)->flags |= kSheetModified;
   CurrentCommandPath().UpdateCommandStates(demo_row);
-  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kSave), id::kSave));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdSave), names::kCmdSave));
   EXPECT_NE(fs::last_write_time(demo), before_save);
   EXPECT_EQ(dialogs.asked, 1);
 
   // File > Open asks for the file and opens it in a window of its own.
   const std::string opened = CopyOfDemo("opened.ct");
   dialogs.names = {opened};
-  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kOpenFile), id::kOpenFile));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdOpenFile), names::kCmdOpenFile));
   EXPECT_EQ(dialogs.asked, 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
   EXPECT_GT(FindSheetByName(opened.c_str()), 0);
@@ -176,7 +174,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
   const int keyed = GetSheetTable().windows->GetActiveSheet();
   EXPECT_GT(keyed, 0);
   EXPECT_NE(keyed, demo_row) << "the new sheet's window is the active one";
-  ASSERT_TRUE(Trigger(MenuEntry(frame, id::kCloseWindow), id::kCloseWindow));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdCloseWindow), names::kCmdCloseWindow));
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 3; }, kWait));
 
   // Dropped files: a folder and a missing name are skipped, the circuit after them opens.
@@ -189,7 +187,7 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
       << "only the check's report was shown";
 
   // Window > Tile side by side: the four windows share the area in columns.
-  ASSERT_TRUE(Trigger(MenuEntry(frame, kTileSideBySideCommand), kTileSideBySideCommand));
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdTileSideBySide), names::kCmdTileSideBySide));
   for (QMdiSubWindow* child : frame.MdiArea()->subWindowList()) {
     EXPECT_EQ(child->geometry().top(), 0);
     EXPECT_NEAR(child->width(), frame.MdiArea()->viewport()->width() / 4, 1);

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
@@ -35,8 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace id = command_id;
-
 using FirstWindowsTest = program_window_test::ProgramWindowTest;
 using program_window_test::Click;
 using program_window_test::ScriptedDialogs;
@@ -101,7 +99,7 @@ TEST_F(FirstWindowsTest, WindowsOpenedLaterLieWhollyInsideTheWorkArea) {
   EXPECT_TRUE(AllInsideWorkArea(frame));
   KeepPicture(frame, "windows_inside_work_area.png");
   for (int windows = 4; windows <= 12; ++windows) {
-    ASSERT_TRUE(Click(frame, id::kNewCircuit));
+    ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
     WAIT_EQ(SubWindows(*app_), windows);
     EXPECT_TRUE(AllInsideWorkArea(frame)) << windows << " windows";
   }
@@ -119,7 +117,7 @@ TEST_F(FirstWindowsTest, CtrlNAndCtrlOWorkWithNoWindowOpen) {
   QTest::keyClick(frame.windowHandle(), Qt::Key_N, Qt::ControlModifier);
   WAIT_EQ(SubWindows(*app_), 1);
   // The new, unchanged circuit closes without a question: no window is open again.
-  ASSERT_TRUE(Click(frame, id::kCloseWindow));
+  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
   WAIT_EQ(SubWindows(*app_), 0);
 
   dialogs.names.push_back(demo);
@@ -141,8 +139,8 @@ TEST_F(FirstWindowsTest, AfterEscapeClosesAMenuTheFirstCtrlZUndoes) {
   SheetView* view = ShownView(frame, row);
   ASSERT_NE(view, nullptr);
   ASSERT_GT(ComponentsOn(row), 0);
-  ASSERT_TRUE(Click(frame, id::kSelectAll));
-  ASSERT_TRUE(Click(frame, id::kDelete));
+  ASSERT_TRUE(Click(frame, names::kCmdSelectAll));
+  ASSERT_TRUE(Click(frame, names::kCmdDelete));
   WAIT_UNTIL(ComponentsOn(row) == 0);
   const int deleted = GetSheetRow(row)->undo_current;
 

@@ -30,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
@@ -55,8 +55,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace id = command_id;
-
 constexpr double kZoomStep = 1.4142135623730951;
 
 using UserSessionWindowTest = program_window_test::ProgramWindowTest;
@@ -179,13 +177,13 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   const int units = std::max(1, view->UnitsPerPixel());
 
   // The demo is wired port to port: Check finds nothing (11); Run and Stop leave it editing.
-  frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdCheckCircuit);
   WAIT_EQ(box.asked().size(), size_t{1});
   EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageCheckPassed));
-  frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
   WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
   EXPECT_EQ(box.asked().size(), size_t{1}) << "a sound circuit runs unasked";
-  frame.OnMenuCommand(kMenuMessageBase + id::kStopRun);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
   WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
   const size_t checked = box.asked().size();
 
@@ -229,12 +227,12 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   // Undo takes the paste back, Edit > Redo brings it again.
   const size_t components = Components(row).size();
   ASSERT_EQ(grabbed->mark, 1) << "the dragged component stays selected";
-  ASSERT_TRUE(Click(frame, id::kCopy));
-  ASSERT_TRUE(Click(frame, id::kPaste));
+  ASSERT_TRUE(Click(frame, names::kCmdCopy));
+  ASSERT_TRUE(Click(frame, names::kCmdPaste));
   WAIT_EQ(Components(row).size(), components + 1);
-  ASSERT_TRUE(Click(frame, id::kUndo));
+  ASSERT_TRUE(Click(frame, names::kCmdUndo));
   WAIT_EQ(Components(row).size(), components);
-  ASSERT_TRUE(Click(frame, id::kRedo));
+  ASSERT_TRUE(Click(frame, names::kCmdRedo));
   WAIT_EQ(Components(row).size(), components + 1);
 
   // A band from an empty corner up and left over the view selects what it holds.
@@ -281,20 +279,20 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   // File > Save writes the edited demo where it is, unasked, and it is no longer modified.
   const ObjectDump saved = Dump(row);
   const auto stamp = fs::last_write_time(demo);
-  ASSERT_TRUE(Click(frame, id::kSave));
+  ASSERT_TRUE(Click(frame, names::kCmdSave));
   EXPECT_NE(fs::last_write_time(demo), stamp);
   EXPECT_EQ(dialogs.asked, 0);
   EXPECT_EQ(GetSheetRow(row)->flags & kSheetModified, 0);
 
   // File > Close: saved, so it closes without a question.
   const size_t reported = box.asked().size();
-  ASSERT_TRUE(Click(frame, id::kCloseWindow));
+  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
   WAIT_EQ(SubWindows(app), 0);
   EXPECT_EQ(box.asked().size(), reported) << box.asked().back().text;
   EXPECT_LE(FindSheetByName(demo.c_str()), 0);
 
   // The recent list reopens it; the sheet holds what was saved, the drag included.
-  QAction* recent = MenuEntry(frame, id::kRecentFileFirst);
+  QAction* recent = MenuEntry(frame, names::kCmdRecentFileFirst);
   ASSERT_NE(recent, nullptr);
   EXPECT_TRUE(recent->text().contains("demo")) << recent->text().toStdString();
   recent->trigger();
@@ -306,19 +304,19 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
 
   // File > New, then Save: a sheet never saved asks for its name first (Save As); a cancelled
   // dialog writes nothing under the proposed name, a chosen name is written and shown.
-  ASSERT_TRUE(Click(frame, id::kNewCircuit));
+  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
   WAIT_EQ(SubWindows(app), 2);
   const int fresh = GetSheetTable().windows->GetActiveSheet();
   ASSERT_GT(fresh, 0);
   ASSERT_NE(fresh, reopened);
   const std::string proposed = *GetSheetRow(fresh)->name;
-  ASSERT_TRUE(Click(frame, id::kSave));
+  ASSERT_TRUE(Click(frame, names::kCmdSave));
   EXPECT_EQ(dialogs.asked, 1);
   EXPECT_EQ(dialogs.last_request.title_text, kTextSaveAsTitle);
   EXPECT_FALSE(fs::exists(proposed)) << "cancelled: nothing written under " << proposed;
   const std::string mine = (scratch_ / "work" / "mine.ct").string();
   dialogs.names = {mine};
-  ASSERT_TRUE(Click(frame, id::kSave));
+  ASSERT_TRUE(Click(frame, names::kCmdSave));
   EXPECT_EQ(dialogs.asked, 2);
   EXPECT_TRUE(fs::is_regular_file(mine));
   EXPECT_EQ(FindSheetByName(mine.c_str()), fresh);
@@ -340,12 +338,12 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
     WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), reopened);
     DeselectAll(reopened, 1);
     ClickObject(LocateObject(part), -1, -1, 0, 0);
-    ASSERT_TRUE(Click(frame, id::kCopy));
+    ASSERT_TRUE(Click(frame, names::kCmdCopy));
     ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(fresh), 1);
     WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), fresh);
     const size_t pasted = Components(fresh).size();
     const int paints = fresh_view->PaintCount();
-    ASSERT_TRUE(Click(frame, id::kPaste));
+    ASSERT_TRUE(Click(frame, names::kCmdPaste));
     WAIT_EQ(Components(fresh).size(), pasted + 1);
     WAIT_UNTIL(fresh_view->PaintCount() > paints);
   }
@@ -390,7 +388,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   const fs::path backup = session::BackupFilePath(fresh);
   EXPECT_FALSE(fs::exists(backup)) << "no backup before a check asks for one";
   const size_t before_check = box.asked().size();
-  frame.OnMenuCommand(kMenuMessageBase + id::kCheckCircuit);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdCheckCircuit);
   WAIT_EQ(box.asked().size(), before_check + 1);
   EXPECT_EQ(box.asked().back().text, GetMessageText(kMessageOpenPoint));
   EXPECT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
@@ -406,7 +404,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   const int unscripted_before = box.unscripted();
   box.AddAnswer(platform::kIdOk);
   box.AddAnswer(platform::kIdNo);
-  frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
   WAIT_EQ(box.asked().size(), before_run + 2);
   EXPECT_EQ(box.asked()[before_run].text, GetMessageText(kMessageOpenPoint));
   EXPECT_EQ(box.asked()[before_run + 1].text, GetMessageText(kMessageRunDespiteFaults));
@@ -435,23 +433,23 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   // same.
   const std::string rest = StateOf(new_valve);
   ASSERT_FALSE(rest.empty()) << "the valve has a switching state";
-  for (const int end_command : {id::kResetRun, id::kStopRun}) {
+  for (const int end_command : {names::kCmdResetRun, names::kCmdStopRun}) {
     const size_t asked = box.asked().size();
     box.AddAnswer(platform::kIdOk);
     box.AddAnswer(platform::kIdYes);
-    frame.OnMenuCommand(kMenuMessageBase + id::kToggleRun);
+    frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
     WAIT_EQ(GetSheetRow(fresh)->run_state, kRunRunning);
     EXPECT_EQ(box.asked().size(), asked + 2);
-    if (end_command == id::kResetRun) {
+    if (end_command == names::kCmdResetRun) {
       EXPECT_NE(ReadWhole(backup), checked_backup) << "Run backs the moved sheet up";
     }
     QTest::mouseClick(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       CentreOf(fresh_view, new_valve));
     WAIT_UNTIL(StateOf(new_valve) != rest);
-    if (end_command == id::kResetRun) {
+    if (end_command == names::kCmdResetRun) {
       EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/user_session_running.png"));
     }
-    frame.OnMenuCommand(kMenuMessageBase + end_command);
+    frame.OnMenuCommand(names::kMenuMessageBase + end_command);
     WAIT_EQ(GetSheetRow(fresh)->run_state, kRunEditing);
     EXPECT_EQ(StateOf(new_valve), rest) << "initial values back";
     EXPECT_EQ(GetSheetRow(fresh)->run_clock, 0.0);
@@ -462,12 +460,12 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
 
   // Edit > Undo until the wire is gone (the move first); Edit > Redo brings it back.
   for (int undo = 0; undo < 4 && Peer(supply_port) != nullptr; ++undo) {
-    ASSERT_TRUE(Click(frame, id::kUndo));
+    ASSERT_TRUE(Click(frame, names::kCmdUndo));
     WAIT_UNTIL(Peer(supply_port) == nullptr || new_valve->box[0] == moved_from);
   }
   EXPECT_EQ(Peer(supply_port), nullptr) << "undone";
   EXPECT_EQ(new_valve->box[0], moved_from) << "the move undone first";
-  ASSERT_TRUE(Click(frame, id::kRedo));
+  ASSERT_TRUE(Click(frame, names::kCmdRedo));
   WAIT_UNTIL(Peer(PortOf(new_supply, 1)) != nullptr);
   EXPECT_EQ(Peer(PortOf(new_supply, 1)), PortOf(new_valve, 1)) << "redone";
 
@@ -476,17 +474,17 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   const std::string wired = (scratch_ / "work" / "wired.ct").string();
   dialogs.names = {wired};
   const int asked_names = dialogs.asked;
-  ASSERT_TRUE(Click(frame, id::kSaveAs));
+  ASSERT_TRUE(Click(frame, names::kCmdSaveAs));
   EXPECT_EQ(dialogs.asked, asked_names + 1);
   ASSERT_TRUE(fs::is_regular_file(wired));
   EXPECT_EQ(GetSheetRow(fresh)->flags & kSheetModified, 0);
   const ObjectDump wired_dump = Dump(fresh);
   const size_t before_close = box.asked().size();
   ASSERT_TRUE(GetSheetTable().windows->ActivateSheetWindow(fresh) == 1);
-  ASSERT_TRUE(Click(frame, id::kCloseWindow));
+  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
   WAIT_EQ(SubWindows(app), 1);
   EXPECT_EQ(box.asked().size(), before_close) << "a saved sheet closes unasked";
-  QAction* last = MenuEntry(frame, id::kRecentFileFirst);
+  QAction* last = MenuEntry(frame, names::kCmdRecentFileFirst);
   ASSERT_NE(last, nullptr);
   EXPECT_TRUE(last->text().contains("wired")) << last->text().toStdString();
   last->trigger();

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/frame_message_box_host.h"
 #include "core/message_texts.h"
@@ -36,9 +36,6 @@ using program_window_test::MenuEntry;
 using program_window_test::ScriptedDialogs;
 using program_window_test::SubWindows;
 
-constexpr int kSaveCommand = 122;
-constexpr int kSaveAsCommand = 123;
-constexpr int kOpenCircuitFolderCommand = 2202;
 
 // What the user saw of one box and how it went.
 struct SeenBox {
@@ -125,7 +122,7 @@ TEST_F(FirstFilesWindowTest, ARandomFileIsRefusedByNameAndTheFileWordsAreTheUser
   ASSERT_GT(row, 0);
 
   // The File entry that opens the circuit folder says so.
-  QAction* folder = MenuEntry(frame, kOpenCircuitFolderCommand);
+  QAction* folder = MenuEntry(frame, names::kCmdOpenCircuitFolder);
   ASSERT_NE(folder, nullptr);
   EXPECT_EQ(folder->text(), "Circuit &Library");
 
@@ -133,7 +130,7 @@ TEST_F(FirstFilesWindowTest, ARandomFileIsRefusedByNameAndTheFileWordsAreTheUser
   {
     ScriptedDialogs dialogs(&GetFileCommandServices());
     FileCommandServices* program = SetFileCommandServices(&dialogs);
-    EXPECT_TRUE(Click(frame, kSaveAsCommand));
+    EXPECT_TRUE(Click(frame, names::kCmdSaveAs));
     SetFileCommandServices(program);
     ASSERT_EQ(dialogs.asked, 1);
     const char* title = GetMessageText(dialogs.last_request.title_text);
@@ -142,18 +139,18 @@ TEST_F(FirstFilesWindowTest, ARandomFileIsRefusedByNameAndTheFileWordsAreTheUser
   }
 
   // Options > Backup copies ticks and unticks; ticked, Save keeps the old file beside the new.
-  QAction* backup_option = MenuEntry(frame, command_id::kBackupOption);
+  QAction* backup_option = MenuEntry(frame, names::kCmdBackupCopies);
   ASSERT_NE(backup_option, nullptr);
   EXPECT_FALSE(backup_option->isChecked());
-  ASSERT_TRUE(Click(frame, command_id::kBackupOption));
-  WAIT_UNTIL(MenuEntry(frame, command_id::kBackupOption)->isChecked());
+  ASSERT_TRUE(Click(frame, names::kCmdBackupCopies));
+  WAIT_UNTIL(MenuEntry(frame, names::kCmdBackupCopies)->isChecked());
   std::string before;
   {
     std::ifstream in(circuit, std::ios::binary);
     before.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   GetSheetRow(row)->flags |= kSheetModified;
-  ASSERT_TRUE(Click(frame, kSaveCommand));
+  ASSERT_TRUE(Click(frame, names::kCmdSave));
   const std::string backup = (scratch_ / "work" / "plant.bak").string();
   ASSERT_TRUE(fs::is_regular_file(backup)) << "no backup beside the file";
   {
@@ -161,8 +158,8 @@ TEST_F(FirstFilesWindowTest, ARandomFileIsRefusedByNameAndTheFileWordsAreTheUser
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, before) << "the backup is the file as it was before the save";
   }
-  ASSERT_TRUE(Click(frame, command_id::kBackupOption));
-  WAIT_UNTIL(!MenuEntry(frame, command_id::kBackupOption)->isChecked());
+  ASSERT_TRUE(Click(frame, names::kCmdBackupCopies));
+  WAIT_UNTIL(!MenuEntry(frame, names::kCmdBackupCopies)->isChecked());
 
   // The exit question names the circuit it asks about; No ends the program unsaved.
   GetSheetRow(row)->flags |= kSheetModified;

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
@@ -87,7 +87,7 @@ TEST_F(RefusedOpenWindowTest, ACutFileRefusedLeavesTheOpenCircuitAsItWas) {
 
   // File > Open of the cut copy: refused once, by the file's name, and answered OK.
   dialogs.names = {cut};
-  ASSERT_TRUE(Click(frame, command_id::kOpenFile));
+  ASSERT_TRUE(Click(frame, names::kCmdOpenFile));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !box.asked().empty(); }, kGuiWaitMilliseconds));
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 1; }, kGuiWaitMilliseconds));
   ASSERT_EQ(box.asked().size(), 1u) << box.asked().back().text;

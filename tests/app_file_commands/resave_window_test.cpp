@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
@@ -56,7 +56,7 @@ TEST_F(ResaveWindowTest, TheShownDemoSavedAndReopenedSavesTheSame) {
 
   const std::string first = (scratch_ / "work" / "first.ct").string();
   dialogs.names = {first};
-  ASSERT_TRUE(Click(frame, command_id::kSaveAs));
+  ASSERT_TRUE(Click(frame, names::kCmdSaveAs));
   ASSERT_TRUE(fs::is_regular_file(first));
 
   const std::string again = (scratch_ / "work" / "again.ct").string();
@@ -69,7 +69,7 @@ TEST_F(ResaveWindowTest, TheShownDemoSavedAndReopenedSavesTheSame) {
 
   const std::string second = (scratch_ / "work" / "second.ct").string();
   dialogs.names = {second};
-  ASSERT_TRUE(Click(frame, command_id::kSaveAs));
+  ASSERT_TRUE(Click(frame, names::kCmdSaveAs));
   ASSERT_TRUE(fs::is_regular_file(second));
   EXPECT_EQ(AfterStamp(second), AfterStamp(first));
   EXPECT_EQ(box.asked().size(), 0u);

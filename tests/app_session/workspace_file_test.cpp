@@ -4,6 +4,7 @@
 #include "app/session/settings_files.h"
 #include "app/session/workspace_file.h"
 #include "workspace_fixture.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -212,8 +213,8 @@ TEST_F(WorkspaceTest, AHandedOverListOpensItsFilesAndClosesNothing) {
   ASSERT_EQ(session_host_.opened.size(), 1u);  // the open one is found, "x" is too short
   EXPECT_EQ(session_host_.opened[0].name, "/w/new.ct");
   ASSERT_EQ(session_host_.commands.size(), 2u);
-  EXPECT_EQ(session_host_.commands[0], (std::pair<int, int>{kRunModeOneCommand, open}));
-  EXPECT_EQ(session_host_.commands[1].first, kRunModeOneCommand);
+  EXPECT_EQ(session_host_.commands[0], (std::pair<int, int>{names::kCmdRunMode1, open}));
+  EXPECT_EQ(session_host_.commands[1].first, names::kCmdRunMode1);
 
   // A path holding "/x" is a path: nothing runs.
   session_host_.commands.clear();

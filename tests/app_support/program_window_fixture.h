@@ -33,6 +33,7 @@
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "tests/app_support/gtest_wait.h"
+#include "commands/command_ids.h"
 
 namespace program_window_test {
 
@@ -143,7 +144,7 @@ inline QAction* MenuEntry(CMainFrame& frame, int command) {
   for (const QAction* top : frame.menuBar()->actions())
     if (top->menu()) LeafActions(top->menu(), leaves);
   for (QAction* leaf : leaves)
-    if (leaf->property(kMessageIdProperty).toInt() == kMenuMessageBase + command) return leaf;
+    if (leaf->property(kMessageIdProperty).toInt() == names::kMenuMessageBase + command) return leaf;
   return nullptr;
 }
 

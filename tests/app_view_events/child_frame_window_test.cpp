@@ -37,6 +37,7 @@
 #include "view/view_host.h"
 #include "view/view_mouse_edit.h"
 #include "view/view_placement.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -415,7 +416,7 @@ TEST_F(ProgramSheetWindowsTest, AHighlightedMenuEntryShowsItsHint) {
   SetRecentFileList({"/data/lift.ct"});
   QMenu menu(frame_.get());
   QAction* entry = menu.addAction("lift");
-  entry->setProperty(kMessageIdProperty, 9000 + kMenuMessageBase);
+  entry->setProperty(kMessageIdProperty, 9000 + names::kMenuMessageBase);
   QAction* plain = menu.addAction("plain");
   menu.popup(QPoint(10, 10));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));

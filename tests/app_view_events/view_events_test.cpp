@@ -19,6 +19,7 @@
 #include "tests/kb_selection/selection_fixture.h"
 #include "tests/platform/temp_dir.h"
 #include "view/testing/recording_pointer_actions.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ class ViewEventsTest : public SelectionTest {
 TEST_F(ViewEventsTest, PrintOfAnEmptyCircuitIsRefused) {
   platform::testing::ScriptedMessageBox box;
   platform::ScopedMessageBoxService scoped(&box);
-  EXPECT_EQ(HandleViewEvent(Command(kCommandPrint)), 0);
+  EXPECT_EQ(HandleViewEvent(Command(names::kCmdPrint)), 0);
   ASSERT_EQ(box.asked().size(), 1u);
   EXPECT_EQ(box.asked()[0].owner_sheet, kRow);
   EXPECT_EQ(box.asked()[0].flags, 257u);
@@ -203,11 +204,11 @@ TEST_F(ViewEventsTest, PrintOfAnEmptyCircuitIsRefused) {
   // With an object the sheet is backed up first, then printed at the last context click.
   Component("c1", 0, 0, 10, 10);
   HandleViewEvent(Context(7 * U, 8 * U));
-  EXPECT_EQ(HandleViewEvent(Command(kCommandPrint)), 1);
+  EXPECT_EQ(HandleViewEvent(Command(names::kCmdPrint)), 1);
   ASSERT_EQ(host_.autosaves.size(), 1u);
   EXPECT_EQ(host_.autosaves[0], std::make_pair(kRow, true));
   ASSERT_EQ(path_.commands.size(), 1u);
-  EXPECT_EQ(path_.commands[0], (std::array<int, 4>{kCommandPrint, kRow, 7 * U, 8 * U}));
+  EXPECT_EQ(path_.commands[0], (std::array<int, 4>{names::kCmdPrint, kRow, 7 * U, 8 * U}));
 }
 
 TEST_F(ViewEventsTest, ACommandFindsTheSheetAmongTheProjectMembers) {

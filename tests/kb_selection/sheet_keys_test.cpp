@@ -3,6 +3,7 @@
 
 #include "kb/sheet_keys.h"
 #include "tests/kb_selection/selection_fixture.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ TEST_F(SheetKeysTest, ClipboardKeysFollowTheirModifiers) {
     int command;  // executed, 0 none
   };
   const Case cases[] = {
-      {'c', kModifierCtrl, kCommandCopy},
-      {kKeyInsert, kModifierCtrl, kCommandCopy},
+      {'c', kModifierCtrl, names::kCmdCopy},
+      {kKeyInsert, kModifierCtrl, names::kCmdCopy},
       {'C', kModifierCtrl | kModifierShift, 0},
-      {kKeyDelete, kModifierShift, kCommandCut},
-      {'x', kModifierCtrl, kCommandCut},
-      {kKeyInsert, kModifierShift, kCommandPaste},
-      {'v', kModifierCtrl, kCommandPaste},
+      {kKeyDelete, kModifierShift, names::kCmdCut},
+      {'x', kModifierCtrl, names::kCmdCut},
+      {kKeyInsert, kModifierShift, names::kCmdPaste},
+      {'v', kModifierCtrl, names::kCmdPaste},
       {'v', kModifierNone, 0},  // toggles display flag 0x400 instead
   };
   for (const Case& c : cases) {
@@ -45,11 +46,11 @@ TEST_F(SheetKeysTest, ControlCharactersPostOnlyEnabledCommands) {
   HandleSheetKey(kKeyCtrlV, kModifierCtrl);
   HandleSheetKey(kKeyCtrlX, kModifierCtrl);
   EXPECT_TRUE(host_.posted_commands.empty());
-  host_.enabled_menu_commands = {kCommandCopy, kCommandPaste, kCommandCut};
+  host_.enabled_menu_commands = {names::kCmdCopy, names::kCmdPaste, names::kCmdCut};
   HandleSheetKey(kKeyCtrlC, kModifierCtrl);
   HandleSheetKey(kKeyCtrlV, kModifierCtrl);
   HandleSheetKey(kKeyCtrlX, kModifierCtrl);
-  EXPECT_EQ(host_.posted_commands, (std::vector<int>{kCommandCopy, kCommandPaste, kCommandCut}));
+  EXPECT_EQ(host_.posted_commands, (std::vector<int>{names::kCmdCopy, names::kCmdPaste, names::kCmdCut}));
 }
 
 TEST_F(SheetKeysTest, ArrowsMoveTheSelectionOnCircuitsOnly) {
@@ -107,7 +108,7 @@ TEST_F(SheetKeysTest, StepSheetKeysExecuteTheirCommands) {
   HandleSheetKey(kKeyMinus, kModifierNone);
   EXPECT_EQ(host_.executed_commands,
             (std::vector<std::pair<int, int>>{
-                {kCommandStepOn, kRow}, {kCommandStepOn, kRow}, {kCommandStepBack, kRow}}));
+                {names::kCmdStepOn, kRow}, {names::kCmdStepOn, kRow}, {names::kCmdResetRun, kRow}}));
 }
 
 }  // namespace

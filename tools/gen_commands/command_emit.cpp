@@ -60,14 +60,26 @@ std::string Tag(const std::string& tag, const char* none) {
 
 }  // namespace
 
-std::string TablesHeader(const gen_names::Registry& registry, const Sources& sources) {
+std::string IdsHeader(const gen_names::Registry& registry) {
   std::ostringstream h;
   h << kBanner
-    << "#pragma once\n#include <span>\n\nnamespace names {\n\n"
-       "// Command ids (a menu entry's window id is the id + 0x8000).\n";
+    << "#pragma once\n\nnamespace names {\n\n"
+       "// Command ids: the one spelling of every command number.\n";
   for (const auto& [id, e] : registry.commands)
     h << "inline constexpr int kCmd" << e.identifier << " = " << id << ";  // " << e.role << "\n";
-  h << "\n}  // namespace names\n\nnamespace commands {\n\n"
+  h << "\n// A menu entry's window message id is its command id + kMenuMessageBase; the messages\n"
+       "// up to kMenuMessageLast are commands.\n"
+       "inline constexpr int kMenuMessageBase = 0x8000;\n"
+       "inline constexpr int kMenuMessageLast = 46768;\n\n}  // namespace names\n";
+  return h.str();
+}
+
+std::string TablesHeader(const gen_names::Registry& registry, const Sources& sources) {
+  (void)registry;
+  std::ostringstream h;
+  h << kBanner
+    << "#pragma once\n#include <span>\n\n#include \"commands/command_ids.h\"\n\n"
+       "namespace commands {\n\n"
        "// Who carries a command out.\n"
        "enum class CommandOwner : unsigned char { kFrame, kSwitch, kHeading, kRange, kState, kKeys };\n"
        "struct CommandRow {\n  int id;\n  CommandOwner owner;\n  const char* identifier;\n};\n\n"

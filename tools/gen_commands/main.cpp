@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   gen_commands::Sources sources;
   if (!gen_commands::ReadSources(argv[2], registry, sources)) return 1;
   const std::string out = argv[3];
-  if (!WriteIfChanged(out + "/command_tables.h", gen_commands::TablesHeader(registry, sources)) ||
+  if (!WriteIfChanged(out + "/command_ids.h", gen_commands::IdsHeader(registry)) ||
+      !WriteIfChanged(out + "/command_tables.h", gen_commands::TablesHeader(registry, sources)) ||
       !WriteIfChanged(out + "/command_tables.cpp", gen_commands::TablesSource(registry, sources)))
     return 1;
   return 0;

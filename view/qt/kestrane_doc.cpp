@@ -8,6 +8,7 @@
 #include "view/qt/kestrane_view.h"
 #include "view/view_host.h"
 #include "view/view_placement.h"
+#include "commands/command_ids.h"
 
 namespace {
 constexpr int kUnit = 1024;
@@ -88,7 +89,7 @@ bool CKestraneDoc::OnCloseDocument() {
   if (host.ExitRequested() || title_.empty()) return true;
   ViewEvent e;
   e.kind = ViewEventKind::kCommand;
-  e.code = kCommandCloseSheet;
+  e.code = names::kCmdCloseWindow;
   e.info = host.GetSheetWindowInfo(sheet_);
   host.HandleViewEvent(e);
   return false;

@@ -22,6 +22,7 @@
 #include "view/view_keys.h"
 #include "view/view_mode.h"
 #include "view/view_utilities.h"
+#include "commands/command_ids.h"
 
 namespace {
 
@@ -385,7 +386,7 @@ int CKestraneView::OnMouseWheel(int keys, int delta) {
   ViewHost& host = GetViewHost();
   if (keys == kMouseKeyControl) {
     wheel_.Reset();
-    host.PostMainFrameCommand(kMenuCommandBase + (delta >= 1 ? kCommandZoomIn : kCommandZoomOut));
+    host.PostMainFrameCommand(names::kMenuMessageBase + (delta >= 1 ? names::kCmdZoomIn : names::kCmdZoomOut));
     return 1;
   }
   const int notches = wheel_.Add(delta);
