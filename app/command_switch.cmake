@@ -1,4 +1,4 @@
-# The command switch: plain C++ over its owners' interface, tested without a display. The
+# The command switch: plain C++ over its handlers' interfaces, tested without a display. The
 # catalogue's reply reader stands alone so that its fuzz target links nothing else.
 add_library(app_catalogue_reply STATIC ${CMAKE_CURRENT_LIST_DIR}/command_switch/catalogue_reply.cpp)
 kestrane_export_folder(app_catalogue_reply PUBLIC app)
@@ -12,16 +12,26 @@ add_library(app_command_switch STATIC
 target_link_libraries(app_command_switch PUBLIC app_catalogue_reply app_services core platform
                       dialogs)
 
-# The owners the program has already, over the sheets and the circuit model.
-add_library(app_command_owners STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/command_switch/program_command_owners.cpp
-)
-target_link_libraries(app_command_owners PUBLIC app_command_switch kb sheets app_services platform
-                      app_session)
-# The File and run commands are the switch's owners of those rows.
-target_link_libraries(app_command_owners PUBLIC app_file_commands)
-# The symbol texts translate stored descriptions.
-target_link_libraries(app_command_owners PUBLIC pilgrew)
+# The program's handlers, one library per area, each built with its area's number so that its
+# files cannot include another area's program handlers (handler_areas.h); app_command_owners
+# gathers them into the one set the program gives the switch.
+set(handler_area_number 0)
+foreach(area sheet_services file edit view run project library options help window)
+  math(EXPR handler_area_number "${handler_area_number} + 1")
+  set(handler_source program_${area}_handlers.cpp)
+  if(area STREQUAL "sheet_services")
+    set(handler_source program_sheet_services.cpp)
+  endif()
+  add_library(app_handlers_${area} STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/command_switch/${area}/${handler_source})
+  target_compile_definitions(app_handlers_${area} PRIVATE
+                             KESTRANE_HANDLER_AREA=${handler_area_number})
+  target_link_libraries(app_handlers_${area} PUBLIC app_command_switch kb sheets app_services
+                        platform app_session app_file_commands pilgrew)
+  list(APPEND handler_area_libraries app_handlers_${area})
+endforeach()
+add_library(app_command_owners INTERFACE)
+target_link_libraries(app_command_owners INTERFACE ${handler_area_libraries})
 
 # The program gives the switch its owners and lets it hold the painting back.
 if(TARGET app_kernel)

@@ -7,6 +7,7 @@
 
 #include "app/command_switch/command_switch.h"
 #include "app/command_switch/program_command_owners.h"
+#include "app/command_switch/recording_handlers.h"
 #include "app/exchange_data.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
@@ -148,10 +149,10 @@ class RealProgramKernel final : public ProgramKernel {
     // No library windows yet: undo has nothing to relist.
     ResetUndoContext(&undo_services_);
     // The command switch reaches the owners built so far.
-    command_owners_ = std::make_unique<ProgramCommandOwners>(
+    command_owners_ = std::make_unique<ProgramCommandHandlers>(
         base_folder, platform::SettingsFilePath(), kProgramSection);
     command_owners_->SetLanguage(language_);
-    GetCommandSwitch().SetOwners(*command_owners_);
+    GetCommandSwitch().SetHandlers(*command_owners_);
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
     ReadUnitSettings();
@@ -268,8 +269,8 @@ class RealProgramKernel final : public ProgramKernel {
   MainMenuSources* MenuSources() override { return &menu_sources_; }
   CommandPath* InstalledCommandPath() override { return &command_path_; }
   void ShutDown() override {
-    static CommandOwners no_owners;
-    GetCommandSwitch().SetOwners(no_owners);
+    static RecordingHandlers no_handlers;
+    GetCommandSwitch().SetHandlers(no_handlers);
     command_owners_.reset();
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
@@ -304,7 +305,7 @@ class RealProgramKernel final : public ProgramKernel {
   std::unique_ptr<ProgramSessionHost> session_host_;
   int language_ = 1;  // the language the texts were loaded in, for owners made after
   std::unique_ptr<ProgramCircuitHost> host_;
-  std::unique_ptr<ProgramCommandOwners> command_owners_;
+  std::unique_ptr<ProgramCommandHandlers> command_owners_;
   SheetViewPaintServices paint_services_;
   ProgramTimerServices timer_services_;
   ProgramPointerActions pointer_actions_;

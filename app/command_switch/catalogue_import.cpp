@@ -14,17 +14,17 @@ namespace {
 constexpr int kMissingPartMessage = 451;
 constexpr unsigned kOkFlags = 1;
 
-int ReadIniInt(CommandOwners& owners, const char* key, int fallback) {
-  const std::string text = owners.ReadProgramIni(key, std::to_string(fallback));
+int ReadIniInt(const CommandHandlers& owners, const char* key, int fallback) {
+  const std::string text = owners.sheets->ReadProgramIni(key, std::to_string(fallback));
   return ParseCatalogueCount(text);
 }
 
 // The union of the boxes of `objects`.
-ObjectBox BoxOf(CommandOwners& owners, const std::vector<int>& objects) {
+ObjectBox BoxOf(const CommandHandlers& owners, const std::vector<int>& objects) {
   ObjectBox box;
   bool first = true;
   for (int object : objects) {
-    const ObjectBox b = owners.GetObjectBox(object);
+    const ObjectBox b = owners.edit->GetObjectBox(object);
     if (first) {
       box = b;
       first = false;
@@ -38,25 +38,25 @@ ObjectBox BoxOf(CommandOwners& owners, const std::vector<int>& objects) {
   return box;
 }
 
-void ShowMissingPart(CommandOwners& owners, int sheet, const std::string& file) {
+void ShowMissingPart(const CommandHandlers& owners, int sheet, const std::string& file) {
   const char* format = GetMessageText(kMissingPartMessage);
-  owners.ShowMessage(sheet, FormatChecked(format ? format : "%s", {file}), kOkFlags);
+  owners.sheets->ShowMessage(sheet, FormatChecked(format ? format : "%s", {file}), kOkFlags);
 }
 
 // Gives the part its catalogue texts; the objects that got them.
-std::vector<int> LabelPastedObjects(CommandOwners& owners, int sheet, const std::string& reply,
+std::vector<int> LabelPastedObjects(const CommandHandlers& owners, int sheet, const std::string& reply,
                                     const CataloguePart& part) {
-  const bool running = owners.GetSheetRunState(sheet) != 0;
+  const bool running = owners.sheets->GetSheetRunState(sheet) != 0;
   std::vector<int> labelled;
-  for (int object : owners.SelectedObjects(sheet)) {
+  for (int object : owners.edit->SelectedObjects(sheet)) {
     // An object that came from an earlier reply keeps its texts.
-    if (!running && owners.ObjectHasSlot(object, kCatalogueReplySlot)) continue;
-    owners.SetObjectText(object, kCatalogueReplySlot, reply);
-    owners.SetObjectText(object, kCatalogueTokenSlot, part.token);
-    owners.DeleteObjectSlot(object, kCatalogueAttributeSlot);
+    if (!running && owners.edit->ObjectHasSlot(object, kCatalogueReplySlot)) continue;
+    owners.edit->SetObjectText(object, kCatalogueReplySlot, reply);
+    owners.edit->SetObjectText(object, kCatalogueTokenSlot, part.token);
+    owners.edit->DeleteObjectSlot(object, kCatalogueAttributeSlot);
     for (const CatalogueAttribute& a : part.attributes) {
-      owners.AddObjectText(object, kCatalogueAttributeSlot, a.first);
-      owners.AddObjectText(object, kCatalogueAttributeSlot, a.second);
+      owners.edit->AddObjectText(object, kCatalogueAttributeSlot, a.first);
+      owners.edit->AddObjectText(object, kCatalogueAttributeSlot, a.second);
     }
     labelled.push_back(object);
   }
@@ -77,7 +77,7 @@ CatalogueRowPlacer::Point CatalogueRowPlacer::Place(long long width, long long h
   return at;
 }
 
-CatalogueImportOptions ReadCatalogueImportOptions(CommandOwners& owners) {
+CatalogueImportOptions ReadCatalogueImportOptions(const CommandHandlers& owners) {
   CatalogueImportOptions options;
   options.copy_type_text = ReadIniInt(owners, "COPY_TYPE_ATTRIB", 0) != 0;
   options.max_count = ReadIniInt(owners, "ORVIK_IMPORT_MAX_COUNT", 5);
@@ -87,17 +87,17 @@ CatalogueImportOptions ReadCatalogueImportOptions(CommandOwners& owners) {
   return options;
 }
 
-bool ImportFromCatalogue(CommandOwners& owners, int sheet, int mode,
+bool ImportFromCatalogue(const CommandHandlers& owners, int sheet, int mode,
                          const CatalogueReplyWords& given_words, InsertPoint* pending) {
   const CatalogueImportOptions options = ReadCatalogueImportOptions(owners);
-  const std::optional<std::string> reply = owners.QueryPartsCatalogue(mode);
+  const std::optional<std::string> reply = owners.library->QueryPartsCatalogue(mode);
   if (!reply) return false;
 
   CatalogueReplyWords words = given_words;
-  if (words.pieces_word.empty()) words.pieces_word = owners.GetQuantityUnitText();
+  if (words.pieces_word.empty()) words.pieces_word = owners.library->GetQuantityUnitText();
   const std::vector<CataloguePart> parts = ReadCatalogueReply(*reply, words, options.max_count);
 
-  const SheetViewport view = owners.GetSheetViewport(sheet);
+  const SheetViewport view = owners.view->GetSheetViewport(sheet);
   const double zoom = std::isfinite(view.zoom) && view.zoom > 0 ? view.zoom : 1.0;
   CatalogueRowPlacer placer(view.scroll_x, view.scroll_y, view.width);
   std::vector<int> work;
@@ -105,14 +105,14 @@ bool ImportFromCatalogue(CommandOwners& owners, int sheet, int mode,
 
   for (const CataloguePart& part : parts) {
     if (full) break;
-    const std::optional<LibraryEntry> entry = owners.FindLibraryEntryByFile(part.symbol_file);
+    const std::optional<LibraryEntry> entry = owners.library->FindLibraryEntryByFile(part.symbol_file);
     if (!entry) {
       ShowMissingPart(owners, sheet, part.symbol_file);
       continue;
     }
     if (!part.own_symbol && options.max_count <= 0) continue;
-    if (owners.ObjectTableFull(sheet)) break;
-    owners.PasteFromFile(sheet, entry->file);
+    if (owners.edit->ObjectTableFull(sheet)) break;
+    owners.edit->PasteFromFile(sheet, entry->file);
     const auto insert_at = [&](long long scroll) {
       return static_cast<int>(std::clamp<double>(
           (static_cast<double>(scroll) + kCatalogueGap / zoom) / 1024.0, -1e9, 1e9));
@@ -123,22 +123,22 @@ bool ImportFromCatalogue(CommandOwners& owners, int sheet, int mode,
     if (labelled.empty()) continue;
     const int object = labelled.front();
     if (options.copy_type_text && !part.type_designation.empty()) {
-      owners.CreateTypeText(sheet, object, part.type_designation,
+      owners.edit->CreateTypeText(sheet, object, part.type_designation,
                             options.text_size > 0 ? options.text_size * 4 / 3 : 0);
     }
     if (part.quantity <= 0) continue;
 
-    UndoSuspension no_undo(owners);
+    UndoSuspension no_undo(*owners.edit);
     for (int copy = 0; copy < part.quantity; ++copy) {
       if (copy > 0) {
-        if (owners.ObjectTableFull(sheet) || work.size() >= static_cast<size_t>(kCatalogueWorkArrayMax)) {
+        if (owners.edit->ObjectTableFull(sheet) || work.size() >= static_cast<size_t>(kCatalogueWorkArrayMax)) {
           full = true;
           break;
         }
-        owners.CopySelectionInSheet(sheet);
+        owners.edit->CopySelectionInSheet(sheet);
       }
       // The part with its TEXT companion, as the paste or the copy left them selected.
-      const std::vector<int> placed = owners.SelectedObjects(sheet);
+      const std::vector<int> placed = owners.edit->SelectedObjects(sheet);
       if (placed.empty()) break;
       if (work.size() + placed.size() > static_cast<size_t>(kCatalogueWorkArrayMax)) {
         full = true;
@@ -146,11 +146,11 @@ bool ImportFromCatalogue(CommandOwners& owners, int sheet, int mode,
       }
       const ObjectBox box = BoxOf(owners, placed);
       const CatalogueRowPlacer::Point at = placer.Place(box.Width(), box.Height());
-      owners.MoveSelection(sheet, at.x - box.left, at.y - box.top);
+      owners.edit->MoveSelection(sheet, at.x - box.left, at.y - box.top);
       work.insert(work.end(), placed.begin(), placed.end());
     }
   }
-  owners.SelectObjects(sheet, work);
-  owners.RedrawSheetViews(sheet, 0);
+  owners.edit->SelectObjects(sheet, work);
+  owners.sheets->RedrawSheetViews(sheet, 0);
   return true;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/command_switch/catalogue_reply.h"
-#include "app/command_switch/command_owners.h"
+#include "app/command_switch/command_handlers.h"
 
 inline constexpr long long kCatalogueGap = 20480;     // model units between placed parts
 inline constexpr int kCatalogueWorkArrayMax = 9000;   // placed objects selected at the end
@@ -42,10 +42,10 @@ struct CatalogueImportOptions {
   int max_count = 5;
   int text_size = 0;
 };
-CatalogueImportOptions ReadCatalogueImportOptions(CommandOwners& owners);
+CatalogueImportOptions ReadCatalogueImportOptions(const CommandHandlers& owners);
 
 // Runs a catalogue request with `mode` (0, 1, 2) on circuit sheet `sheet`; `pending` takes where
 // the parts went. False when the catalogue gave no reply (the command then ends without its
 // tail).
-bool ImportFromCatalogue(CommandOwners& owners, int sheet, int mode,
+bool ImportFromCatalogue(const CommandHandlers& owners, int sheet, int mode,
                          const CatalogueReplyWords& words = {}, InsertPoint* pending = nullptr);

@@ -2,12 +2,13 @@
 // Scopes a command keeps open while it runs. Each one closes itself on every way out of the
 // command, also when running out of memory unwinds it to the switch's recovery point, so that
 // no status text stays up, the view does not stay frozen and no undo entry stays open.
-#include "app/command_switch/command_owners.h"
+#include "app/command_switch/edit/edit_handlers.h"
+#include "app/command_switch/sheet_services/sheet_services.h"
 
 // The view's painting-suppressed switch, on while a command runs.
 class CommandInProgress {
  public:
-  explicit CommandInProgress(CommandOwners& owners) : owners_(&owners) {
+  explicit CommandInProgress(SheetServices& owners) : owners_(&owners) {
     owners_->SetCommandInProgress(true);
   }
   ~CommandInProgress() { End(); }
@@ -21,13 +22,13 @@ class CommandInProgress {
   CommandInProgress& operator=(const CommandInProgress&) = delete;
 
  private:
-  CommandOwners* owners_;
+  SheetServices* owners_;
 };
 
 // A numbered status-line text, cleared again at the end.
 class CommandStatusText {
  public:
-  CommandStatusText(CommandOwners& owners, int number) : owners_(owners) {
+  CommandStatusText(SheetServices& owners, int number) : owners_(owners) {
     owners_.ShowStatusText(number);
   }
   ~CommandStatusText() { owners_.ShowStatusText(0); }
@@ -35,13 +36,13 @@ class CommandStatusText {
   CommandStatusText& operator=(const CommandStatusText&) = delete;
 
  private:
-  CommandOwners& owners_;
+  SheetServices& owners_;
 };
 
 // Undo recording off for the scope (nested suspensions count).
 class UndoSuspension {
  public:
-  explicit UndoSuspension(CommandOwners& owners) : owners_(owners) {
+  explicit UndoSuspension(EditHandlers& owners) : owners_(owners) {
     owners_.SuspendUndoRecording(true);
   }
   ~UndoSuspension() { owners_.SuspendUndoRecording(false); }
@@ -49,13 +50,13 @@ class UndoSuspension {
   UndoSuspension& operator=(const UndoSuspension&) = delete;
 
  private:
-  CommandOwners& owners_;
+  EditHandlers& owners_;
 };
 
 // The before-and-after geometry entry of a sheet's undo history: begun here, ended on leaving.
 class UndoGeometryScope {
  public:
-  UndoGeometryScope(CommandOwners& owners, int sheet) : owners_(owners), sheet_(sheet) {
+  UndoGeometryScope(EditHandlers& owners, int sheet) : owners_(owners), sheet_(sheet) {
     owners_.BeginUndoGeometry(sheet_);
   }
   ~UndoGeometryScope() { owners_.EndUndoGeometry(sheet_); }
@@ -63,6 +64,6 @@ class UndoGeometryScope {
   UndoGeometryScope& operator=(const UndoGeometryScope&) = delete;
 
  private:
-  CommandOwners& owners_;
+  EditHandlers& owners_;
   int sheet_;
 };

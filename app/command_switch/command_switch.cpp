@@ -7,6 +7,7 @@
 #include "app/command_switch/sheet_kinds.h"
 #include "commands/command_ids.h"
 #include "app/command_switch/library_folder_name.h"
+#include "app/command_switch/recording_handlers.h"
 #include "app/command_switch/sheet_commands.h"
 #include "core/out_of_memory.h"
 
@@ -25,30 +26,30 @@ bool InRange(int value, int first, int last) { return value >= first && value <=
 }  // namespace
 
 CommandSwitch& GetCommandSwitch() {
-  static CommandOwners no_owners;
-  static CommandSwitch program_switch(no_owners);
+  static RecordingHandlers no_handlers;
+  static CommandSwitch program_switch(no_handlers);
   return program_switch;
 }
 
 bool CommandSwitch::IsCircuit(int sheet) {
-  return sheet >= 1 && owners_->GetSheetType(sheet) == sheet_kind::kCircuit;
+  return sheet >= 1 && handlers_.sheets->GetSheetType(sheet) == sheet_kind::kCircuit;
 }
 
 bool CommandSwitch::IsRunSheet(int sheet) {
   if (sheet < 1) return false;
-  const int type = owners_->GetSheetType(sheet);
+  const int type = handlers_.sheets->GetSheetType(sheet);
   return type == sheet_kind::kCircuit || type == sheet_kind::kSubWindow;
 }
 
 void CommandSwitch::SetRunMode(int sheet, int mode) {
   if (sheet < 1) return;
-  if (owners_->GetSheetType(sheet) == sheet_kind::kSubWindow) {
+  if (handlers_.sheets->GetSheetType(sheet) == sheet_kind::kSubWindow) {
     // A sub-window runs as part of its parent: the parent row takes the mode.
-    const int parent = owners_->GetSheetParent(sheet);
+    const int parent = handlers_.sheets->GetSheetParent(sheet);
     if (parent < 1 || parent > kLastSheetNumber || parent == sheet) return;
     sheet = parent;
   }
-  owners_->SetSheetRunMode(sheet, mode);
+  handlers_.run->SetSheetRunMode(sheet, mode);
 }
 
 int CommandSwitch::ExecuteCommand(int command, int sheet, int x, int y) {
@@ -57,9 +58,9 @@ int CommandSwitch::ExecuteCommand(int command, int sheet, int x, int y) {
   try {
     int early_result = 0;
     if (Run(command, sheet, x, y, &early_result) == Tail::kSkip) return early_result;
-    const int active = owners_->GetActiveSheet();
-    owners_->UpdateCommandStates(active);
-    return owners_->GetActionAtPoint(active);
+    const int active = handlers_.sheets->GetActiveSheet();
+    handlers_.sheets->UpdateCommandStates(active);
+    return handlers_.sheets->GetActionAtPoint(active);
   } catch (const OutOfMemory&) {
     // The recovery point: the guards of the command have closed what it opened.
     return 0;
@@ -75,56 +76,56 @@ int CommandSwitch::ExecuteCommand(int command, int sheet, int x, int y) {
 }
 
 CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int* early_result) {
-  CommandOwners& o = *owners_;
+  const CommandHandlers& o = handlers_;
   const bool has_sheet = sheet >= 1;
   auto redraw = [&] {
-    if (has_sheet) o.RedrawSheetViews(sheet, 0);
+    if (has_sheet) o.sheets->RedrawSheetViews(sheet, 0);
   };
   switch (command) {
     case names::kCmdNewCircuit:
-      if (o.NewSheet() > 1) o.RedrawSheetViews(o.GetActiveSheet(), 0);
+      if (o.file->NewSheet() > 1) o.sheets->RedrawSheetViews(o.sheets->GetActiveSheet(), 0);
       break;
     case names::kCmdOpenFile:
-      o.OpenAnyFile({});
+      o.file->OpenAnyFile({});
       break;
     case names::kCmdSave:
-      if (has_sheet) o.SaveSheet(sheet);
+      if (has_sheet) o.file->SaveSheet(sheet);
       break;
     case names::kCmdSaveAs:
-      if (has_sheet) o.SaveSheetAs(sheet);
+      if (has_sheet) o.file->SaveSheetAs(sheet);
       break;
     case names::kCmdPrint:
       // The main frame prints; here only the help context is set.
-      o.SetHelpContext(kPrintHelpContext);
+      o.help->SetHelpContext(kPrintHelpContext);
       break;
     case names::kCmdCut:
       if (!has_sheet) break;
-      o.CutSelection(sheet);
+      o.edit->CutSelection(sheet);
       redraw();
       break;
     case names::kCmdCopy:
-      if (has_sheet) o.CopySelection(sheet);
+      if (has_sheet) o.edit->CopySelection(sheet);
       break;
     case names::kCmdPaste:
       // Nothing is pasted into a running sheet.
-      if (!has_sheet || o.GetSheetRunState(sheet) != 0) break;
-      o.PasteFromFile(sheet, {});
+      if (!has_sheet || o.sheets->GetSheetRunState(sheet) != 0) break;
+      o.edit->PasteFromFile(sheet, {});
       redraw();
       break;
     case names::kCmdDelete:
       if (!has_sheet) break;
-      o.DeleteSelection(sheet);
+      o.edit->DeleteSelection(sheet);
       redraw();
       break;
     case names::kCmdUndo:
     case names::kCmdRedo:
       if (!has_sheet) break;
       if (command == names::kCmdUndo) {
-        o.UndoLastEdit(sheet);
+        o.edit->UndoLastEdit(sheet);
       } else {
-        o.RedoLastEdit(sheet);
+        o.edit->RedoLastEdit(sheet);
       }
-      o.SetSheetFlags(sheet, o.GetSheetFlags(sheet) | sheet_flag::kChanged |
+      o.sheets->SetSheetFlags(sheet, o.sheets->GetSheetFlags(sheet) | sheet_flag::kChanged |
                                  sheet_flag::kChangedSinceSave);
       redraw();
       break;
@@ -135,19 +136,19 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
     case names::kCmdFrameOnly2199:
       break;  // the main frame does these
     case names::kCmdCloseWindow:
-      if (has_sheet) o.CloseSheetWindow(sheet);
+      if (has_sheet) o.window->CloseSheetWindow(sheet);
       break;
     case names::kCmdHelpContents:
-      o.ShowHelpTopic(kHelpContentsTopic);
+      o.help->ShowHelpTopic(kHelpContentsTopic);
       break;
     case names::kCmdExit:
-      o.PrepareExit();
+      o.file->PrepareExit();
       break;
     case names::kCmdLanguageManager:
       RunLanguageManagerRequest(o);
       break;
     case names::kCmdProjectProperties:
-      o.EditProjectProperties();
+      o.project->EditProjectProperties();
       break;
     case names::kCmdDrawingSize:
       EditDrawingSize(o, sheet);
@@ -159,7 +160,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       CloseProjectCommand(o);
       break;
     case names::kCmdNewProject:
-      o.NewProject();
+      o.project->NewProject();
       break;
     case names::kCmdAddToProject:
     case names::kCmdRemoveFromProject:
@@ -170,50 +171,50 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
     case names::kCmdLineNumbers:
     case names::kCmdGridVisible:
       if (!IsCircuit(sheet)) break;
-      o.ToggleSheetDisplayWord(sheet, command);
-      o.UpdateCommandStates(sheet);
+      o.view->ToggleSheetDisplayWord(sheet, command);
+      o.sheets->UpdateCommandStates(sheet);
       redraw();
       break;
     case names::kCmdDeselectAll:
       if (!has_sheet) break;
-      o.DeselectAll(sheet);
-      o.SetToolMode(kToolModeAfterDeselect);
+      o.edit->DeselectAll(sheet);
+      o.edit->SetToolMode(kToolModeAfterDeselect);
       redraw();
       break;
     case names::kCmdRemoveLinePoint:
-      if (has_sheet && o.RemoveLinePoint(sheet)) redraw();
+      if (has_sheet && o.edit->RemoveLinePoint(sheet)) redraw();
       break;
     case names::kCmdContextHelp:
-      if (has_sheet) o.ShowContextHelp(sheet, x, y);
+      if (has_sheet) o.help->ShowContextHelp(sheet, x, y);
       break;
     case names::kCmdComponentPicture:
-      if (has_sheet) o.ShowComponentPicture(sheet, x, y);
+      if (has_sheet) o.view->ShowComponentPicture(sheet, x, y);
       break;
     case names::kCmdBackupCopies:
-      o.ToggleOption(command);
-      o.UpdateCommandStates(sheet);
+      o.options->ToggleOption(command);
+      o.sheets->UpdateCommandStates(sheet);
       break;
     case names::kCmdProtectTexts:
       // Protected texts cannot stay selected.
-      if (o.ToggleOption(command) != 0) o.DeselectCircuitTexts();
-      o.UpdateCommandStates(sheet);
+      if (o.options->ToggleOption(command) != 0) o.options->DeselectCircuitTexts();
+      o.sheets->UpdateCommandStates(sheet);
       break;
     case names::kCmdGroup: {
       if (!has_sheet) break;
-      CommandStatusText status(o, kGroupingText);
-      if (o.GroupSelection(sheet)) {
-        o.SetSheetFlags(sheet, (o.GetSheetFlags(sheet) | sheet_flag::kEdited) &
+      CommandStatusText status(*o.sheets, kGroupingText);
+      if (o.edit->GroupSelection(sheet)) {
+        o.sheets->SetSheetFlags(sheet, (o.sheets->GetSheetFlags(sheet) | sheet_flag::kEdited) &
                                    ~sheet_flag::kUntouched);
-        o.RecordUndoGroupsCreated(sheet);
+        o.edit->RecordUndoGroupsCreated(sheet);
       }
       break;
     }
     case names::kCmdUngroup: {
       if (!has_sheet) break;
-      CommandStatusText status(o, kUngroupingText);
-      o.RecordUndoGroupsDissolved(sheet);
-      if (o.UngroupSelection(sheet)) {
-        o.SetSheetFlags(sheet, (o.GetSheetFlags(sheet) | sheet_flag::kEdited) &
+      CommandStatusText status(*o.sheets, kUngroupingText);
+      o.edit->RecordUndoGroupsDissolved(sheet);
+      if (o.edit->UngroupSelection(sheet)) {
+        o.sheets->SetSheetFlags(sheet, (o.sheets->GetSheetFlags(sheet) | sheet_flag::kEdited) &
                                    ~sheet_flag::kUntouched);
       }
       break;
@@ -236,40 +237,40 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       break;
     }
     case names::kCmdSaveWorkspace:
-      o.WriteWorkspace();
+      o.project->WriteWorkspace();
       break;
     case names::kCmdFindAndInsertSymbol:
-      if (has_sheet) o.FindAndInsertSymbol(sheet);
+      if (has_sheet) o.edit->FindAndInsertSymbol(sheet);
       break;
     case names::kCmdDisplayFlags:
-      if (has_sheet) o.SetSheetDisplayFlags(sheet);
+      if (has_sheet) o.view->SetSheetDisplayFlags(sheet);
       break;
     case names::kCmdLargeCursor:
-      o.SetAllSheetDisplayModes(o.ToggleOption(command) != 0 ? -1 : 0);
+      o.view->SetAllSheetDisplayModes(o.options->ToggleOption(command) != 0 ? -1 : 0);
       break;
     case names::kCmdOpenCircuitFolder:
-      o.OpenLibraryFolder("ct");
+      o.library->OpenLibraryFolder("ct");
       break;
     case names::kCmdOpenSymbolFolder:
-      o.OpenLibraryFolder(o.ReadProgramIni("SYM_DIR", "sym"));
+      o.library->OpenLibraryFolder(o.sheets->ReadProgramIni("SYM_DIR", "sym"));
       break;
     case names::kCmdOpenLibFolder:
-      o.OpenLibraryFolder(o.ReadProgramIni("LIB_DIR", "lib"));
+      o.library->OpenLibraryFolder(o.sheets->ReadProgramIni("LIB_DIR", "lib"));
       break;
     case names::kCmdOpenLib2Folder:
-      o.OpenLibraryFolder("lib2");
+      o.library->OpenLibraryFolder("lib2");
       break;
     case names::kCmdLayers:
-      if (has_sheet) o.EditSheetLayers(sheet);
+      if (has_sheet) o.view->EditSheetLayers(sheet);
       break;
     case names::kCmdNewLibraryFolder:
       CreateLibraryFolder(o);
       break;
     case names::kCmdHelpTopic121:
-      o.ShowHelpTopic(kHelpTopic121);
+      o.help->ShowHelpTopic(kHelpTopic121);
       break;
     case names::kCmdResetLibraryLayout:
-      if (has_sheet && o.GetSheetType(sheet) == sheet_kind::kLibrary) o.ResetLibraryLayout(sheet);
+      if (has_sheet && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary) o.library->ResetLibraryLayout(sheet);
       break;
     case names::kCmdDeleteLibraryFolder:
       DeleteLibraryFolder(o, sheet);
@@ -278,31 +279,31 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       RenameLibrary(o, sheet);
       break;
     case names::kCmdSwapView:
-      if (has_sheet) o.SwapSheetView(sheet);
+      if (has_sheet) o.view->SwapSheetView(sheet);
       break;
     case names::kCmdDataFolderSwitch:
-      o.ToggleOption(command);
-      o.ChangeToCircuitFolder();
-      o.BuildMainMenu();
-      o.UpdateCommandStates(sheet);
+      o.options->ToggleOption(command);
+      o.options->ChangeToCircuitFolder();
+      o.sheets->BuildMainMenu();
+      o.sheets->UpdateCommandStates(sheet);
       break;
     case names::kCmdPartsListUpdate:
       // Turning the option on adds the parts-list entries to the menu.
-      if (o.ToggleOption(command) != 0) {
-        o.BuildMainMenu();
+      if (o.options->ToggleOption(command) != 0) {
+        o.sheets->BuildMainMenu();
       } else {
-        o.UpdateCommandStates(sheet);
+        o.sheets->UpdateCommandStates(sheet);
       }
       break;
     case names::kCmdExportPartsLists:
-      if (IsCircuit(sheet)) o.ExportPartsLists(sheet);
+      if (IsCircuit(sheet)) o.file->ExportPartsLists(sheet);
       break;
     case names::kCmdMirrorHorizontal:
     case names::kCmdMirrorVertical:
-      if (has_sheet) o.MirrorSelection(sheet, command);
+      if (has_sheet) o.edit->MirrorSelection(sheet, command);
       break;
     case names::kCmdStartRun:
-      if (IsRunSheet(sheet)) o.ToggleRun(sheet);
+      if (IsRunSheet(sheet)) o.run->ToggleRun(sheet);
       break;
     case names::kCmdRunMode3:
       SetRunMode(sheet, 3);
@@ -314,50 +315,50 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       SetRunMode(sheet, 1);
       break;
     case names::kCmdResetRun:
-      if (IsRunSheet(sheet) && o.GetSheetRunState(sheet) != 0) o.ResetRun(sheet);
+      if (IsRunSheet(sheet) && o.sheets->GetSheetRunState(sheet) != 0) o.run->ResetRun(sheet);
       break;
     case names::kCmdDxfExport:
-      if (has_sheet) o.ExportDxfCommand(sheet);
+      if (has_sheet) o.file->ExportDxfCommand(sheet);
       break;
     case names::kCmdDxfImport:
-      if (has_sheet) o.ImportDxfCommand(sheet);
+      if (has_sheet) o.file->ImportDxfCommand(sheet);
       break;
     case names::kCmdDeleteSymbolFile:
       DeleteSymbolFile(o, sheet);
       break;
     case names::kCmdSelectAll:
       if (!has_sheet) break;
-      o.SelectAll(sheet);
+      o.edit->SelectAll(sheet);
       redraw();
       break;
     case names::kCmdOpenSelected:
-      if (has_sheet) o.OpenSelectedObject(sheet, x, y);
+      if (has_sheet) o.edit->OpenSelectedObject(sheet, x, y);
       break;
     case names::kCmdStopRun:
-      if (IsRunSheet(sheet)) o.StopSimulation(sheet);
+      if (IsRunSheet(sheet)) o.run->StopSimulation(sheet);
       break;
     case names::kCmdCheckCircuit:
-      if (has_sheet) o.CheckCircuitCommand(sheet);
+      if (has_sheet) o.run->CheckCircuitCommand(sheet);
       break;
     case names::kCmdNothing2474:
       break;
     case names::kCmdWorkspaceOption:
-      o.WriteSettingsFile(1);
+      o.options->WriteSettingsFile(1);
       break;
     case names::kCmdGridSettings:
-      if (has_sheet) o.EditGridSettings(sheet);
+      if (has_sheet) o.view->EditGridSettings(sheet);
       break;
     case names::kCmdCatalogueOptions:
-      o.EditCatalogueOptions(sheet);
+      o.library->EditCatalogueOptions(sheet);
       break;
     case names::kCmdFitViewSwitch:
-      if (has_sheet) o.ViewSwitch(sheet);
+      if (has_sheet) o.view->ViewSwitch(sheet);
       break;
     case names::kCmdRotate90:
     case names::kCmdRotate180:
     case names::kCmdRotate270:
       if (has_sheet)
-        o.RotateSelection(sheet, command == names::kCmdRotate90    ? 90
+        o.edit->RotateSelection(sheet, command == names::kCmdRotate90    ? 90
                                  : command == names::kCmdRotate180 ? 180
                                                              : 270);
       break;
@@ -370,25 +371,25 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       break;
     }
     case names::kCmdOpenLibraryEntry:
-      if (has_sheet && o.GetSheetType(sheet) == sheet_kind::kLibrary) o.OpenLibraryEntry(sheet);
+      if (has_sheet && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary) o.library->OpenLibraryEntry(sheet);
       break;
     default:
-      if (command >= names::kCmdAlignBottom && command <= names::kCmdAlignRight && command % 2 == 0) {
+      if (command >= names::kCmdAlignLeft && command <= names::kCmdAlignMiddle && command % 2 == 0) {
         if (!has_sheet) break;
-        CommandStatusText status(o, kAligningText);
-        UndoGeometryScope geometry(o, sheet);
-        if (o.AlignSelection(sheet, command))
-          o.SetSheetFlags(sheet, o.GetSheetFlags(sheet) | sheet_flag::kEdited);
+        CommandStatusText status(*o.sheets, kAligningText);
+        UndoGeometryScope geometry(*o.edit, sheet);
+        if (o.edit->AlignSelection(sheet, command))
+          o.sheets->SetSheetFlags(sheet, o.sheets->GetSheetFlags(sheet) | sheet_flag::kEdited);
         break;
       }
-      if (!RunNumbered(command, sheet, x, y)) o.StopSound();
+      if (!RunNumbered(command, sheet, x, y)) o.sheets->StopSound();
       break;
   }
   return Tail::kRun;
 }
 
 bool CommandSwitch::RunNumbered(int command, int sheet, int x, int y) {
-  CommandOwners& o = *owners_;
+  const CommandHandlers& o = handlers_;
   if (InRange(command, names::kCmdLibraryItemFirst, names::kCmdLibraryItemLast)) {
     PlaceLibraryItem(command - names::kCmdLibraryItemFirst, sheet);
     return true;
@@ -402,79 +403,79 @@ bool CommandSwitch::RunNumbered(int command, int sheet, int x, int y) {
   const bool folder = InRange(command, names::kCmdLibraryFolderFirst, names::kCmdLibraryFolderLast);
   if (!recent_file && !member && !folder) return false;
   {
-    CommandInProgress in_progress(o);
+    CommandInProgress in_progress(*o.sheets);
     if (recent_file) {
-      if (std::optional<std::string> file = o.GetRecentFile(command - names::kCmdRecentFileFirst))
-        o.OpenAnyFile(*file);
+      if (std::optional<std::string> file = o.file->GetRecentFile(command - names::kCmdRecentFileFirst))
+        o.file->OpenAnyFile(*file);
     } else if (member) {
-      o.OpenProjectMember(command - names::kCmdProjectMemberFirst);
+      o.project->OpenProjectMember(command - names::kCmdProjectMemberFirst);
     } else {
-      std::string base = o.GetBaseFolder();
+      std::string base = o.sheets->GetBaseFolder();
       if (!base.empty() && base.back() != '/') base += '/';
-      o.OpenLibraryFolder(base + NumberedLibraryFolderName(command - names::kCmdLibraryFolderFirst));
+      o.library->OpenLibraryFolder(base + NumberedLibraryFolderName(command - names::kCmdLibraryFolderFirst));
     }
   }
-  o.UpdateAllSheetViews();
+  o.sheets->UpdateAllSheetViews();
   return true;
 }
 
 void CommandSwitch::PlaceLibraryItem(int index, int sheet) {
-  CommandOwners& o = *owners_;
+  const CommandHandlers& o = handlers_;
   const bool circuit = IsCircuit(sheet);
   {
-    CommandInProgress in_progress(o);
-    const std::optional<LibraryEntry> entry = o.GetLibraryEntry(index);
+    CommandInProgress in_progress(*o.sheets);
+    const std::optional<LibraryEntry> entry = o.library->GetLibraryEntry(index);
     if (entry && circuit) {
-      o.PasteFromFile(sheet, entry->file);
-      const int object = o.FirstSelectedObject(sheet);
+      o.edit->PasteFromFile(sheet, entry->file);
+      const int object = o.edit->FirstSelectedObject(sheet);
       recent_.MoveToFront(RecentComponent{entry->file, entry->name});
-      o.WriteSettingsFile(0);
+      o.options->WriteSettingsFile(0);
       FollowUpNewObject(sheet, object, in_progress);
-    } else if (entry && sheet >= 1 && o.GetSheetType(sheet) == sheet_kind::kLibrary) {
-      o.AddFileToLibrary(sheet, entry->file);
+    } else if (entry && sheet >= 1 && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary) {
+      o.library->AddFileToLibrary(sheet, entry->file);
     }
   }
   if (circuit) {
     // A circuit sheet redraws itself; the switch is off by then.
-    o.RedrawSheetViews(sheet, 0);
+    o.sheets->RedrawSheetViews(sheet, 0);
     return;
   }
-  if (sheet >= 1) o.RedrawSheetViews(sheet, 0);
-  o.UpdateAllSheetViews();
+  if (sheet >= 1) o.sheets->RedrawSheetViews(sheet, 0);
+  o.sheets->UpdateAllSheetViews();
 }
 
 void CommandSwitch::PlaceRecentComponent(int index, int sheet, int x, int y) {
-  CommandOwners& o = *owners_;
+  const CommandHandlers& o = handlers_;
   {
-    CommandInProgress in_progress(o);
+    CommandInProgress in_progress(*o.sheets);
     const RecentComponent* entry = recent_.At(index);
     if (entry != nullptr && IsCircuit(sheet)) {
       const std::string file = entry->file;
-      o.PasteFromFile(sheet, file);
-      const int object = o.FirstSelectedObject(sheet);
+      o.edit->PasteFromFile(sheet, file);
+      const int object = o.edit->FirstSelectedObject(sheet);
       {
-        UndoSuspension no_undo(o);
-        if (object >= 0) o.CentreSelectionOn(sheet, x, y);
+        UndoSuspension no_undo(*o.edit);
+        if (object >= 0) o.edit->CentreSelectionOn(sheet, x, y);
       }
       recent_.MoveToFront(index);
-      o.WriteSettingsFile(0);
+      o.options->WriteSettingsFile(0);
       FollowUpNewObject(sheet, object, in_progress);
-      o.RedrawSheetViews(sheet, 0);
+      o.sheets->RedrawSheetViews(sheet, 0);
     }
   }
-  o.UpdateAllSheetViews();
+  o.sheets->UpdateAllSheetViews();
 }
 
 void CommandSwitch::FollowUpNewObject(int sheet, int object, CommandInProgress& in_progress) {
-  CommandOwners& o = *owners_;
+  const CommandHandlers& o = handlers_;
   if (object < 0) return;
-  if (o.IsTextObject(object)) {
+  if (o.edit->IsTextObject(object)) {
     // The dialog paints: the view must not be frozen under it.
     in_progress.End();
-    o.EditObjectProperties(sheet, object);
+    o.edit->EditObjectProperties(sheet, object);
   }
-  if (o.IsConfigurableDrawing(object) && o.ConfigureCombiValve(object)) {
+  if (o.edit->IsConfigurableDrawing(object) && o.edit->ConfigureCombiValve(object)) {
     MarkSheetModified(o, sheet);
-    o.StopSimulation(sheet);
+    o.run->StopSimulation(sheet);
   }
 }

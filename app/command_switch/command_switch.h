@@ -1,12 +1,13 @@
 #pragma once
 // The command switch: every menu, toolbar, context-menu and key command ends here once the main
 // frame and the sheet-window events have turned it into a command id. Small commands run
-// inline; the others go to their owner (command_owners.h); the numbered ranges are decoded.
+// inline; the others go to the handler set of their area (command_handlers.h); the numbered
+// ranges are decoded.
 // After every command the command states and the pointer action of the active sheet are
 // refreshed.
 #include "app/command_path.h"
 #include "app/command_switch/catalogue_reply.h"
-#include "app/command_switch/command_owners.h"
+#include "app/command_switch/command_handlers.h"
 #include "app/command_switch/recent_components.h"
 
 // Sheet numbers index the main frame's document table: 1..511.
@@ -14,9 +15,10 @@ inline constexpr int kLastSheetNumber = 511;
 
 class CommandSwitch {
  public:
-  explicit CommandSwitch(CommandOwners& owners) : owners_(&owners) {}
-  // The owners the following commands go to (the program's, once they exist).
-  void SetOwners(CommandOwners& owners) { owners_ = &owners; }
+  explicit CommandSwitch(CommandHandlers handlers) : handlers_(handlers) {}
+  // The handlers the following commands go to (the program's, once they exist).
+  void SetHandlers(CommandHandlers handlers) { handlers_ = handlers; }
+  const CommandHandlers& Handlers() const { return handlers_; }
 
   // Runs `command` for `sheet` (< 1: none) with the last click point (x, y) in model units.
   // The result is the pointer-action refresh's; a failed new circuit in a library folder
@@ -43,14 +45,14 @@ class CommandSwitch {
   bool IsCircuit(int sheet);
   bool IsRunSheet(int sheet);
 
-  CommandOwners* owners_;
+  CommandHandlers handlers_;
   RecentComponents recent_;
   CatalogueReplyWords catalogue_words_;
   InsertPoint pending_insert_;
 };
 
-// The program's one command switch; it runs with do-nothing owners until the program gives it
-// its own.
+// The program's one command switch; it runs with do-nothing handlers until the program gives
+// it its own.
 CommandSwitch& GetCommandSwitch();
 
 // The command path's switch call, answered by the program's command switch. The program

@@ -67,9 +67,9 @@ int FormatOf(const PaperFormatRecord& record) {
   return kCustomPaperFormat;
 }
 
-bool IsUserLibrary(CommandOwners& owners, int sheet) {
-  return sheet >= 1 && owners.GetSheetType(sheet) == sheet_kind::kLibrary &&
-         owners.GetLibraryKind(sheet) >= kFirstUserLibraryKind;
+bool IsUserLibrary(const CommandHandlers& owners, int sheet) {
+  return sheet >= 1 && owners.sheets->GetSheetType(sheet) == sheet_kind::kLibrary &&
+         owners.library->GetLibraryKind(sheet) >= kFirstUserLibraryKind;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -88,9 +88,9 @@ bool IsNumberedLibraryFolder(std::string folder) {
 
 }  // namespace
 
-void MarkSheetModified(CommandOwners& owners, int sheet) {
-  const int flags = owners.GetSheetFlags(sheet);
-  owners.SetSheetFlags(sheet, (flags | sheet_flag::kChanged | sheet_flag::kChangedSinceSave |
+void MarkSheetModified(const CommandHandlers& owners, int sheet) {
+  const int flags = owners.sheets->GetSheetFlags(sheet);
+  owners.sheets->SetSheetFlags(sheet, (flags | sheet_flag::kChanged | sheet_flag::kChangedSinceSave |
                                sheet_flag::kEdited) &
                                   ~sheet_flag::kUntouched);
 }
@@ -107,13 +107,13 @@ double ReadDecimalText(const std::string& text) {
   return value;
 }
 
-void EditDrawingSize(CommandOwners& owners, int sheet) {
-  if (sheet < 1 || owners.GetSheetType(sheet) != sheet_kind::kCircuit) return;
-  owners.SetHelpContext(kDrawingSizeHelpContext);
-  const PaperFormatRecord before = RecordOf(owners.GetSheetPaper(sheet));
+void EditDrawingSize(const CommandHandlers& owners, int sheet) {
+  if (sheet < 1 || owners.sheets->GetSheetType(sheet) != sheet_kind::kCircuit) return;
+  owners.help->SetHelpContext(kDrawingSizeHelpContext);
+  const PaperFormatRecord before = RecordOf(owners.options->GetSheetPaper(sheet));
   PaperFormatRecord record = before;
   for (;;) {
-    if (owners.RunPaperFormatDialog(record) != 1 || record == before) return;
+    if (owners.options->RunPaperFormatDialog(record) != 1 || record == before) return;
     // The bound is the largest format of the unit the sizes are in, in either orientation.
     const double limit = record.metric ? kMetricSizeLimit : kInchSizeLimit;
     const double width = ReadDecimalText(record.width);
@@ -121,7 +121,7 @@ void EditDrawingSize(CommandOwners& owners, int sheet) {
     const auto in_range = [limit](double v) { return v >= 1.0 && v <= limit; };
     if (!in_range(width) || !in_range(height)) {
       const std::string field = Message(in_range(width) ? kHeightText : kWidthText);
-      owners.ShowMessage(sheet,
+      owners.sheets->ShowMessage(sheet,
                          FormatChecked(Message(kOutOfRangeMessage), {field, 1.0, limit}), kOk);
       continue;
     }
@@ -131,7 +131,7 @@ void EditDrawingSize(CommandOwners& owners, int sheet) {
     paper.metric = record.metric != 0;
     paper.width_tenths = static_cast<int>(std::lround(width * 10));
     paper.height_tenths = static_cast<int>(std::lround(height * 10));
-    owners.SetSheetPaper(sheet, paper);
+    owners.options->SetSheetPaper(sheet, paper);
     MarkSheetModified(owners, sheet);
     // Width and height in centimetres, as a new circuit reads them back (it multiplies by
     // ten): in tenths every new circuit would come out ten times too large.
@@ -139,24 +139,24 @@ void EditDrawingSize(CommandOwners& owners, int sheet) {
     std::snprintf(line, sizeof line, "%d %.8g %.8g %d %d", paper.format,
                   paper.width_tenths / 10.0, paper.height_tenths / 10.0, record.custom,
                   paper.landscape);
-    owners.WriteProgramIni(kDrawingSizeKey, line);
-    owners.RedrawSheetViews(sheet, 0);
+    owners.sheets->WriteProgramIni(kDrawingSizeKey, line);
+    owners.sheets->RedrawSheetViews(sheet, 0);
     return;
   }
 }
 
-void EditCircuitDescription(CommandOwners& owners, int sheet) {
-  if (sheet < 1 || owners.GetSheetType(sheet) != sheet_kind::kCircuit) return;
-  owners.SetHelpContext(kDrawingSizeHelpContext);
-  const SheetDescriptions stored = owners.GetSheetDescriptions(sheet);
+void EditCircuitDescription(const CommandHandlers& owners, int sheet) {
+  if (sheet < 1 || owners.sheets->GetSheetType(sheet) != sheet_kind::kCircuit) return;
+  owners.help->SetHelpContext(kDrawingSizeHelpContext);
+  const SheetDescriptions stored = owners.options->GetSheetDescriptions(sheet);
   SheetDescriptions shown;
   for (int i = 0; i < 3; ++i) shown[i] = stored[i].value_or("");
   if (stored[0]) {
-    if (std::optional<std::string> translated = owners.TranslateSymbolText(*stored[0]))
+    if (std::optional<std::string> translated = owners.options->TranslateSymbolText(*stored[0]))
       shown[0] = *translated;
   }
   SheetDescriptions edited = shown;
-  if (owners.RunCircuitDescriptionDialog(edited, owners.GetResourceText(kDescriptionCaption)) !=
+  if (owners.options->RunCircuitDescriptionDialog(edited, owners.sheets->GetResourceText(kDescriptionCaption)) !=
           1 ||
       edited == shown)
     return;
@@ -168,93 +168,93 @@ void EditCircuitDescription(CommandOwners& owners, int sheet) {
     const std::string text = edited[i].value_or("");
     result[i] = text.empty() ? std::nullopt : std::optional<std::string>(text);
   }
-  owners.SetSheetDescriptions(sheet, result);
-  owners.SetSheetFlags(sheet, owners.GetSheetFlags(sheet) | sheet_flag::kEdited);
+  owners.options->SetSheetDescriptions(sheet, result);
+  owners.sheets->SetSheetFlags(sheet, owners.sheets->GetSheetFlags(sheet) | sheet_flag::kEdited);
 }
 
-void CreateLibraryFolder(CommandOwners& owners) {
-  const std::string base = owners.GetBaseFolder();
+void CreateLibraryFolder(const CommandHandlers& owners) {
+  const std::string base = owners.sheets->GetBaseFolder();
   std::string folder;
   for (int n = kFirstNumberedLibraryFolder; n <= kLastNumberedLibraryFolder; ++n) {
     const std::string candidate = JoinPath(base, NumberedLibraryFolderName(n));
-    if (!owners.FolderExists(candidate)) {
+    if (!owners.library->FolderExists(candidate)) {
       folder = candidate;
       break;
     }
   }
   if (folder.empty()) return;
-  if (!owners.CreateFolder(folder)) {
-    owners.ReportFileError(folder);
+  if (!owners.library->CreateFolder(folder)) {
+    owners.sheets->ReportFileError(folder);
     return;
   }
-  owners.SetHelpContext(kLibraryHelpContext);
+  owners.help->SetHelpContext(kLibraryHelpContext);
   std::string title = Message(kDefaultLibraryTitle);
-  if (owners.RunNewLibraryDialog(title, owners.GetResourceText(kNewLibraryCaption)) != 1) {
-    owners.RemoveFolder(folder);
+  if (owners.options->RunNewLibraryDialog(title, owners.sheets->GetResourceText(kNewLibraryCaption)) != 1) {
+    owners.library->RemoveFolder(folder);
     return;
   }
   const std::string positions = JoinPath(folder, kLibraryPositionsFile);
-  if (!owners.WriteTextFile(positions,
+  if (!owners.library->WriteTextFile(positions,
                             std::string(kLibraryTitleKeyword) + title + "\n" +
                                 kNewLibraryWindowLine)) {
-    owners.ReportFileError(positions);
+    owners.sheets->ReportFileError(positions);
   }
-  owners.BuildMainMenu();
-  owners.OpenLibraryFolder(folder);
+  owners.sheets->BuildMainMenu();
+  owners.library->OpenLibraryFolder(folder);
 }
 
-void DeleteLibraryFolder(CommandOwners& owners, int sheet) {
+void DeleteLibraryFolder(const CommandHandlers& owners, int sheet) {
   // The menu state greys this outside a user library; the switch does not rely on it.
   if (!IsUserLibrary(owners, sheet)) return;
   const std::string question =
-      FormatChecked(Message(kDeleteLibraryFolderQuestion), {owners.GetSheetTitle(sheet)});
-  if (owners.ShowMessage(sheet, question, kYesNo) != kYes) return;
-  const std::string folder = owners.GetLibraryFolderPath(sheet);
+      FormatChecked(Message(kDeleteLibraryFolderQuestion), {owners.window->GetSheetTitle(sheet)});
+  if (owners.sheets->ShowMessage(sheet, question, kYesNo) != kYes) return;
+  const std::string folder = owners.library->GetLibraryFolderPath(sheet);
   // Files are deleted only in a numbered library folder: a window over any other folder keeps
   // them, whatever its kind says.
   if (!IsNumberedLibraryFolder(folder)) return;
-  owners.CloseSheetContents(sheet);
+  owners.library->CloseSheetContents(sheet);
   {
-    CommandStatusText status(owners, kDeletingLibraryFolder);
-    owners.DeleteFolderFiles(folder);
-    owners.ChangeToCircuitFolder();
-    owners.RemoveFolder(folder);
+    CommandStatusText status(*owners.sheets, kDeletingLibraryFolder);
+    owners.library->DeleteFolderFiles(folder);
+    owners.options->ChangeToCircuitFolder();
+    owners.library->RemoveFolder(folder);
   }
-  owners.BuildMainMenu();
+  owners.sheets->BuildMainMenu();
 }
 
-void RenameLibrary(CommandOwners& owners, int sheet) {
+void RenameLibrary(const CommandHandlers& owners, int sheet) {
   if (!IsUserLibrary(owners, sheet)) return;
-  owners.SetHelpContext(kLibraryHelpContext);
-  std::string title = owners.ReadLibraryTitle(sheet).value_or(Message(kDefaultLibraryTitle));
-  if (owners.RunNewLibraryDialog(title, owners.GetResourceText(kRenameLibraryCaption)) != 1)
+  owners.help->SetHelpContext(kLibraryHelpContext);
+  std::string title = owners.library->ReadLibraryTitle(sheet).value_or(Message(kDefaultLibraryTitle));
+  if (owners.options->RunNewLibraryDialog(title, owners.sheets->GetResourceText(kRenameLibraryCaption)) != 1)
     return;
-  owners.SetSheetCaption(sheet, title.empty() ? owners.GetLibraryFolderPath(sheet) : title);
-  owners.WriteLibraryPositions(sheet);
-  owners.BuildMainMenu();
+  owners.window->SetSheetCaption(sheet, title.empty() ? owners.library->GetLibraryFolderPath(sheet) : title);
+  owners.library->WriteLibraryPositions(sheet);
+  owners.sheets->BuildMainMenu();
 }
 
-void DeleteSymbolFile(CommandOwners& owners, int sheet) {
-  if (std::optional<std::string> path = owners.AskSymbolFileToDelete()) {
+void DeleteSymbolFile(const CommandHandlers& owners, int sheet) {
+  if (std::optional<std::string> path = owners.library->AskSymbolFileToDelete()) {
     std::error_code error;
     const bool has_bytes = IsReadableRegularFile(*path) &&
                            std::filesystem::file_size(*path, error) > 0 && !error;
     if (!has_bytes) {
-      owners.ShowMessage(sheet, FormatChecked(Message(kFileMissingOrEmpty), {*path}), kOk);
-    } else if (owners.ShowMessage(sheet, FormatChecked(Message(kDeleteFileQuestion), {*path}),
+      owners.sheets->ShowMessage(sheet, FormatChecked(Message(kFileMissingOrEmpty), {*path}), kOk);
+    } else if (owners.sheets->ShowMessage(sheet, FormatChecked(Message(kDeleteFileQuestion), {*path}),
                                   kYesNo) == kYes) {
-      if (owners.DeleteFile(*path)) {
-        owners.RemoveLibraryEntryOfFile(*path);
+      if (owners.library->DeleteFile(*path)) {
+        owners.library->RemoveLibraryEntryOfFile(*path);
       } else {
-        owners.ShowMessage(sheet, FormatChecked(Message(kFileNotDeleted), {*path}), kOk);
+        owners.sheets->ShowMessage(sheet, FormatChecked(Message(kFileNotDeleted), {*path}), kOk);
       }
     }
   }
-  owners.BuildMainMenu();
+  owners.sheets->BuildMainMenu();
 }
 
-void OpenProjectCommand(CommandOwners& owners) {
-  const std::optional<std::string> chosen = owners.AskProjectFileName();
+void OpenProjectCommand(const CommandHandlers& owners) {
+  const std::optional<std::string> chosen = owners.project->AskProjectFileName();
   if (!chosen) return;
   // Whatever was chosen, the project file has the project extension.
   std::string base = *chosen;
@@ -262,34 +262,34 @@ void OpenProjectCommand(CommandOwners& owners) {
   const size_t dot = base.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
   const std::string file = base + kProjectExtension;
-  owners.CloseProject();
+  owners.project->CloseProject();
   if (!IsReadableRegularFile(file)) {
-    owners.ReportFileError(file);
+    owners.sheets->ReportFileError(file);
     return;
   }
-  owners.LoadProject(base);
-  owners.ReadSettingsFile(base);
-  owners.OpenWorkspace(base);
-  owners.BuildMainMenu();
+  owners.project->LoadProject(base);
+  owners.project->ReadSettingsFile(base);
+  owners.project->OpenWorkspace(base);
+  owners.sheets->BuildMainMenu();
 }
 
-void CloseProjectCommand(CommandOwners& owners) {
-  owners.CloseProject();
-  owners.FreeProjectRecord();
-  const std::string own = JoinPath(JoinPath(owners.GetBaseFolder(), "misc"), "Pelvane");
-  owners.ReadSettingsFile(own);
-  owners.OpenWorkspace(own);
-  owners.BuildMainMenu();
+void CloseProjectCommand(const CommandHandlers& owners) {
+  owners.project->CloseProject();
+  owners.project->FreeProjectRecord();
+  const std::string own = JoinPath(JoinPath(owners.sheets->GetBaseFolder(), "misc"), "Pelvane");
+  owners.project->ReadSettingsFile(own);
+  owners.project->OpenWorkspace(own);
+  owners.sheets->BuildMainMenu();
 }
 
-void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add) {
-  std::optional<std::vector<std::string>> members = owners.GetProjectMembers();
+void ChangeProjectMembers(const CommandHandlers& owners, int sheet, bool add) {
+  std::optional<std::vector<std::string>> members = owners.project->GetProjectMembers();
   if (!members || sheet < 1) return;
-  const int type = owners.GetSheetType(sheet);
+  const int type = owners.sheets->GetSheetType(sheet);
   if (add && type != sheet_kind::kCircuit && type != sheet_kind::kLibrary &&
       type != sheet_kind::kProjectList)
     return;
-  const std::string name = owners.GetSheetFileName(sheet);
+  const std::string name = owners.window->GetSheetFileName(sheet);
   if (name.empty()) return;
   auto same = std::find_if(members->begin(), members->end(), [&](const std::string& member) {
     return platform::EqualsIgnoringAsciiCase(member, name);
@@ -302,9 +302,9 @@ void ChangeProjectMembers(CommandOwners& owners, int sheet, bool add) {
     if (same == members->end()) return;
     members->erase(same);
   }
-  owners.SetProjectMembers(*members);
-  if (!owners.SaveProjectFile()) owners.ReportFileError(owners.GetProjectName());
-  owners.BuildMainMenu();
+  owners.project->SetProjectMembers(*members);
+  if (!owners.project->SaveProjectFile()) owners.sheets->ReportFileError(owners.project->GetProjectName());
+  owners.sheets->BuildMainMenu();
 }
 
 namespace {
@@ -325,33 +325,33 @@ std::string NewCircuitName(int number, bool library_symbol) {
 
 }  // namespace
 
-int NewCircuitInFolder(CommandOwners& owners, int sheet) {
+int NewCircuitInFolder(const CommandHandlers& owners, int sheet) {
   if (sheet < 1) return 0;
-  const std::string folder = FolderOf(owners.GetSheetFileName(sheet));
-  const bool library_symbol = owners.GetSheetType(sheet) == sheet_kind::kLibrary &&
-                              owners.GetLibraryKind(sheet) >= 1;
+  const std::string folder = FolderOf(owners.window->GetSheetFileName(sheet));
+  const bool library_symbol = owners.sheets->GetSheetType(sheet) == sheet_kind::kLibrary &&
+                              owners.library->GetLibraryKind(sheet) >= 1;
   std::string path;
   for (int n = 0; n < kNewCircuitNameTries && path.empty(); ++n) {
     const std::string candidate = JoinPath(folder, NewCircuitName(n, library_symbol));
-    if (!owners.FileExists(candidate)) path = candidate;
+    if (!owners.file->FileExists(candidate)) path = candidate;
   }
   if (path.empty()) return 0;
   // A library symbol's file is there before it is described, so the library lists it.
-  if (library_symbol && !owners.WriteTextFile(path, {})) {
-    owners.ReportFileError(path);
+  if (library_symbol && !owners.library->WriteTextFile(path, {})) {
+    owners.sheets->ReportFileError(path);
     return 0;
   }
-  const int row = owners.OpenNewCircuitSheet(path);
+  const int row = owners.file->OpenNewCircuitSheet(path);
   if (row < 0) return row;
   if (row == 0) return 0;
   if (library_symbol) EditCircuitDescription(owners, row);
-  owners.SaveSheet(row);
-  owners.CloseSheetWindow(row);
+  owners.file->SaveSheet(row);
+  owners.window->CloseSheetWindow(row);
   return row;
 }
 
-void RunLanguageManagerRequest(CommandOwners& owners) {
-  const std::string request = JoinPath(JoinPath(owners.GetBaseFolder(), "tmp"), "langman.$$$");
+void RunLanguageManagerRequest(const CommandHandlers& owners) {
+  const std::string request = JoinPath(JoinPath(owners.sheets->GetBaseFolder(), "tmp"), "langman.$$$");
   if (!IsReadableRegularFile(request)) return;
   std::string file;
   {
@@ -362,27 +362,27 @@ void RunLanguageManagerRequest(CommandOwners& owners) {
   // that far, so a longer one would load another file than the caption names.
   file.resize(std::min(file.size(), file.find('\0')));
   while (!file.empty() && (file.back() == '\r' || file.back() == ' ')) file.pop_back();
-  int sheet = owners.FindSheetByName(kLanguageManagerSheet);
+  int sheet = owners.window->FindSheetByName(kLanguageManagerSheet);
   if (sheet < 1) {
-    sheet = owners.OpenLanguageManagerSheet(kLanguageManagerSheet);
+    sheet = owners.window->OpenLanguageManagerSheet(kLanguageManagerSheet);
     if (sheet < 1) return;
-    owners.SetSheetCaption(sheet, kLanguageManagerCaption);
+    owners.window->SetSheetCaption(sheet, kLanguageManagerCaption);
   }
-  owners.SelectAll(sheet);
-  owners.DeleteSelection(sheet);
-  owners.SetSheetFlags(sheet, kLanguageManagerFlags);
+  owners.edit->SelectAll(sheet);
+  owners.edit->DeleteSelection(sheet);
+  owners.sheets->SetSheetFlags(sheet, kLanguageManagerFlags);
   // A name that is no readable file is a symbol of the component library.
   std::string path = file;
   if (!IsReadableRegularFile(path)) {
-    if (std::optional<LibraryEntry> entry = owners.FindLibraryEntryByFile(file)) path = entry->file;
+    if (std::optional<LibraryEntry> entry = owners.library->FindLibraryEntryByFile(file)) path = entry->file;
   }
   if (!file.empty() && !platform::EqualsIgnoringAsciiCase(file, "dirinfo.ct") &&
-      owners.LoadCircuitFile(sheet, path)) {
-    owners.ZoomSheetToFit(sheet);
-    owners.SetSheetFlags(sheet, kLanguageManagerFlags);
+      owners.file->LoadCircuitFile(sheet, path)) {
+    owners.view->ZoomSheetToFit(sheet);
+    owners.sheets->SetSheetFlags(sheet, kLanguageManagerFlags);
   }
   std::error_code error;
   std::filesystem::remove(request, error);
-  owners.SetSheetCaption(sheet, file);
-  owners.RedrawSheetViews(sheet, 1);
+  owners.window->SetSheetCaption(sheet, file);
+  owners.sheets->RedrawSheetViews(sheet, 1);
 }

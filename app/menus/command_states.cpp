@@ -402,9 +402,9 @@ int UpdateCommandStates(RunTimeMenus& menus, const CommandStateFacts& f,
     }
   } else {
     for (int id : {names::kCmdOpenSelected, names::kCmdGroup, names::kCmdAlignMenu,
-                   names::kCmdAlignBottom, names::kCmdCentreVertically,
-                   names::kCmdCentreHorizontally, names::kCmdAlignLeft, names::kCmdAlignTop,
-                   names::kCmdAlignRight})
+                   names::kCmdAlignLeft, names::kCmdAlignRight,
+                   names::kCmdAlignCentre, names::kCmdAlignTop, names::kCmdAlignBottom,
+                   names::kCmdAlignMiddle})
       menus.SetCommandState(id, nullptr, kGreyedState);
     if (f.type == kStateSubWindow) {
       SubWindowStates(menus, f, out);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_switch/command_owners.h"
+#include "app/command_switch/recording_handlers.h"
 #include "app/command_switch/sheet_commands.h"
 #include "platform/ascii_case.h"
 
@@ -49,7 +49,7 @@ const fs::path& Base() {
   return base;
 }
 
-struct Owners : CommandOwners {
+struct Owners : RecordingHandlers {
   std::vector<std::string> loaded;
   std::vector<std::string> captions;
   std::string GetBaseFolder() override { return Base().string(); }

@@ -1,12 +1,12 @@
 #pragma once
-// A CommandOwners that keeps a small sheet table and records every owner call as
-// "Owner sheet value text", for the command switch's tests.
+// Every area's recording handlers over a small sheet table, recording every handler call as
+// "Handler sheet value text", for the command switch's tests.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/command_switch/command_owners.h"
+#include "app/command_switch/recording_handlers.h"
 #include "dialogs/option_dialogs.h"
 
 struct FakeSheet {
@@ -21,7 +21,7 @@ struct FakeSheet {
   SheetViewport viewport{0, 0, 200000, 1.0};
 };
 
-class RecordingOwners : public CommandOwners {
+class RecordingOwners : public RecordingHandlers {
  public:
   std::map<int, FakeSheet> sheets;
   std::vector<std::string> calls;

@@ -1,0 +1,32 @@
+#pragma once
+// The Project commands and the project record, its settings and workspace files.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_switch/command_types.h"
+
+class ProjectHandlers {
+ public:
+  virtual ~ProjectHandlers() = default;
+
+  virtual int EditProjectProperties() = 0;
+  // The project file the user picks, none when cancelled.
+  virtual std::optional<std::string> AskProjectFileName() = 0;
+  // Packs and closes the open project; FreeProjectRecord forgets it.
+  virtual void CloseProject() = 0;
+  virtual void FreeProjectRecord() = 0;
+  // Makes (or resets) the project record of `base_name` and reads its project file.
+  virtual void LoadProject(const std::string& base_name) = 0;
+  virtual void ReadSettingsFile(const std::string& path) = 0;
+  virtual void OpenWorkspace(const std::string& path) = 0;
+  virtual int NewProject() = 0;
+  // The open project's member paths, none without a project.
+  virtual std::optional<std::vector<std::string>> GetProjectMembers() = 0;
+  virtual void SetProjectMembers(const std::vector<std::string>& members) = 0;
+  // Replaces the project file whole; false when it could not be written whole.
+  virtual bool SaveProjectFile() = 0;
+  virtual std::string GetProjectName() = 0;
+  virtual int OpenProjectMember(int index) = 0;
+  virtual int WriteWorkspace() = 0;
+};
