@@ -12,20 +12,19 @@ add_library(app_command_switch STATIC
 target_link_libraries(app_command_switch PUBLIC app_catalogue_reply app_services core platform
                       dialogs)
 
-# The program's handlers, one library per area, each built with its area's number so that its
+# The program's handlers, one library per area, each built with its area's name so that its
 # files cannot include another area's program handlers (handler_areas.h); app_command_owners
 # gathers them into the one set the program gives the switch.
-set(handler_area_number 0)
 foreach(area sheet_services file edit view run project library options help window)
-  math(EXPR handler_area_number "${handler_area_number} + 1")
   set(handler_source program_${area}_handlers.cpp)
   if(area STREQUAL "sheet_services")
     set(handler_source program_sheet_services.cpp)
   endif()
   add_library(app_handlers_${area} STATIC
     ${CMAKE_CURRENT_LIST_DIR}/command_switch/${area}/${handler_source})
+  string(TOUPPER ${area} area_name)
   target_compile_definitions(app_handlers_${area} PRIVATE
-                             KESTRANE_HANDLER_AREA=${handler_area_number})
+                             KESTRANE_HANDLER_AREA=KESTRANE_HANDLER_AREA_${area_name})
   target_link_libraries(app_handlers_${area} PUBLIC app_command_switch kb sheets app_services
                         platform app_session app_file_commands pilgrew)
   list(APPEND handler_area_libraries app_handlers_${area})

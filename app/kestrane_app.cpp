@@ -112,7 +112,9 @@ MainFrameHooks CKestraneApp::FrameHooks() {
     if (command == names::kCmdEditMode) kernel_.ToggleActiveViewMode();
   };
   hooks.remember_active_view = [this] { kernel_.RememberActiveView(); };
-  hooks.announce_active_window_change = [this](int code) { kernel_.AnnounceActiveWindowChange(code); };
+  hooks.announce_active_window_change = [this](int code) {
+    kernel_.AnnounceActiveWindowChange(code);
+  };
   hooks.key_without_window = [this](int key, int modifiers) {
     kernel_.HandleKeyWithoutWindow(key, modifiers);
   };

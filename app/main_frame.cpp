@@ -159,7 +159,8 @@ void CMainFrame::OnMenuCommand(int id) {
       // "Previous view" returns to the view before the fit; the fitted window is a resized one.
       if (hooks_.remember_active_view) hooks_.remember_active_view();
       CurrentCommandPath().HandleViewEvent(event);
-      if (hooks_.announce_active_window_change) hooks_.announce_active_window_change(kChangeResized);
+      if (hooks_.announce_active_window_change)
+        hooks_.announce_active_window_change(kChangeResized);
       break;
     default:
       CurrentCommandPath().HandleViewEvent(event);
@@ -274,7 +275,8 @@ void CMainFrame::keyPressEvent(QKeyEvent* event) {
     forwarding_key_ = false;
     return;
   }
-  if (hooks_.key_without_window) hooks_.key_without_window(event->key(), event->modifiers().toInt());
+  if (hooks_.key_without_window)
+    hooks_.key_without_window(event->key(), event->modifiers().toInt());
   event->accept();
 }
 

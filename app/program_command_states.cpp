@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
+#include "app/program_object_launcher.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   f.has_sheet_table = !GetSheetTable().rows.empty();
   // Options are the program's, not the window's: their check marks show without a window too.
   f.backup_copies_option = GetShellSettings().options.backup_copies != 0;
+  f.protect_texts_option = GetShellSettings().options.protect_text != 0;
   const SheetRow* r = UsedRow(row);
   ProjectFacts(r, f);
   if (r == nullptr) return f;
@@ -80,6 +82,8 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
     s.connection = IsConnectionObject(o);
     s.group = IsGroupObject(o);
     s.parts_list = IsInstanceOf(o, kb_class::kPartList) != 0;
+    // The open command shows the property dialog; an object without one has nothing to open.
+    s.openable = HasPropertyDialog(o);
     KbObject* outer = OuterGroupOrSelf(o);
     s.group_member = outer != nullptr && outer != o;
     s.group_unselected = s.group_member && outer->mark != 1;

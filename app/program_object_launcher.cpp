@@ -161,28 +161,55 @@ bool IsLabelOnlyPort(KbObject* object) {
          IsInstanceOf(object, Str(names::kStrPortClassKind5));
 }
 
-}  // namespace
+enum class PropertyDialog { kNone, kRectangle, kEllipse, kRelay, kLamp, kPortLabel };
 
-bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
-  if (object == nullptr) return false;
+PropertyDialog PropertyDialogOf(KbObject* object) {
+  if (object == nullptr) return PropertyDialog::kNone;
   // Objects of the knowledge-base sheet are edited in its own commands, not by dialogs.
   const SheetRow* sheet = GetSheetRow(object->sheet_row);
-  if (sheet != nullptr && sheet->type == kSheetKnowledgeBase) return false;
-  const std::string title = DialogTitle(object, language_);
-  bool changed = false;
+  if (sheet != nullptr && sheet->type == kSheetKnowledgeBase) return PropertyDialog::kNone;
   if (IsCadRectObject(object)) {
     // A state diagram's frame has a dialog of its own, not built here yet.
-    if (!IsInstanceOf(object, Str(names::kStrDiagramFrameKind)))
+    return IsInstanceOf(object, Str(names::kStrDiagramFrameKind)) ? PropertyDialog::kNone
+                                                                  : PropertyDialog::kRectangle;
+  }
+  if (IsCadEllipseObject(object)) return PropertyDialog::kEllipse;
+  // The relay and lamp classes are the drawing kinds' classes of the same names.
+  if (IsInstanceOf(object, Str(names::kStrDrawKind7Class))) return PropertyDialog::kRelay;
+  if (IsInstanceOf(object, Str(names::kStrDrawKind14Class))) return PropertyDialog::kLamp;
+  if (IsLabelOnlyPort(object)) return PropertyDialog::kPortLabel;
+  return PropertyDialog::kNone;
+}
+
+}  // namespace
+
+bool HasPropertyDialog(KbObject* object) {
+  return PropertyDialogOf(object) != PropertyDialog::kNone;
+}
+
+bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
+  const PropertyDialog kind = PropertyDialogOf(object);
+  if (kind == PropertyDialog::kNone) return false;
+  const std::string title = DialogTitle(object, language_);
+  bool changed = false;
+  switch (kind) {
+    case PropertyDialog::kRectangle:
       changed = EditShape(object, title, false);
-  } else if (IsCadEllipseObject(object)) {
-    changed = EditShape(object, title, true);
-  } else if (IsInstanceOf(object, Str(names::kStrDrawKind7Class))) {
-    // The relay and lamp classes are the drawing kinds' classes of the same names.
-    changed = EditLabel(object, title, RunRelayDialog, Str(names::kStrDesignationSlot));
-  } else if (IsInstanceOf(object, Str(names::kStrDrawKind14Class))) {
-    changed = EditLamp(object, title);
-  } else if (IsLabelOnlyPort(object)) {
-    changed = EditLabel(object, title, RunConnectionLabelDialog, Sym(names::kSymLabel));
+      break;
+    case PropertyDialog::kEllipse:
+      changed = EditShape(object, title, true);
+      break;
+    case PropertyDialog::kRelay:
+      changed = EditLabel(object, title, RunRelayDialog, Str(names::kStrDesignationSlot));
+      break;
+    case PropertyDialog::kLamp:
+      changed = EditLamp(object, title);
+      break;
+    case PropertyDialog::kPortLabel:
+      changed = EditLabel(object, title, RunConnectionLabelDialog, Sym(names::kSymLabel));
+      break;
+    case PropertyDialog::kNone:
+      break;
   }
   if (changed) {
     GetCircuitHost().RedrawSheetViews(object->sheet_row, true);

@@ -5,6 +5,9 @@
 // recorded for undo first. Kinds without a dialog here open nothing (not confirmed).
 #include "sheets/object_launcher.h"
 
+// True when opening `object` shows a property dialog (the open command is enabled for it).
+bool HasPropertyDialog(KbObject* object);
+
 class ProgramObjectLauncher final : public ObjectLauncher {
  public:
   // True when something was written back into the object.

@@ -32,6 +32,8 @@
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "commands/command_ids.h"
+#include "app/menus/not_built_commands.h"
+#include "commands/command_tables.h"
 
 namespace {
 // Pane 0 carries the hints.
@@ -98,6 +100,10 @@ class MenuHintWatch final : public QObject {
 }  // namespace
 
 void ProgramViewEventShell::ShowCommandStatusText(int sheet, int command) {
+  if (commands::IsNotBuilt(command)) {
+    ShowMessageInStatusBar(kMessageNotAvailableYet);
+    return;
+  }
   const SheetRow* row = sheet > 0 ? GetSheetRow(sheet) : nullptr;
   // The play word of project-list windows comes with those windows: until then none plays.
   const CommandHint hint = CommandHintOf(command, row != nullptr ? row->type : 0, 0);

@@ -30,8 +30,7 @@
 // Exported by Qt GUI; declared only in the test library's header, which the program does not use.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods,
-                                      int timestamp);
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -49,7 +48,8 @@ constexpr int kPortReachUnits = 5;
 SheetView* ActiveSheetView() {
   const int row = GetSheetTable().windows->GetActiveSheet();
   for (QWidget* widget : QApplication::allWidgets())
-    if (auto* view = qobject_cast<SheetView*>(widget); view != nullptr && view->SheetNumber() == row)
+    if (auto* view = qobject_cast<SheetView*>(widget);
+        view != nullptr && view->SheetNumber() == row)
       return view;
   return nullptr;
 }
@@ -82,10 +82,12 @@ std::string PictureOf(SheetView* view, KbObject* o) {
   const QRect box = QRect(PixelOf(view, o->box[0], o->box[1]), PixelOf(view, o->box[2], o->box[3]))
                         .normalized()
                         .intersected(view->viewport()->rect());
-  const QImage picture = view->viewport()->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture =
+      view->viewport()->grab(box).toImage().convertToFormat(QImage::Format_RGB32);
   std::uint64_t hash = 1469598103934665603ull;
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) hash = (hash ^ picture.pixel(x, y)) * 1099511628211ull;
+    for (int x = 0; x < picture.width(); ++x)
+      hash = (hash ^ picture.pixel(x, y)) * 1099511628211ull;
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
@@ -120,8 +122,8 @@ std::string PortGaps(SheetView* view, KbObject* owner) {
     int blank = 0;
     const int steps = kPortReachUnits * kUnit / std::max(1, view->UnitsPerPixel());
     for (int s = 0; s < steps; ++s) {
-      const QPoint p = PixelOf(view, px + dx * s * view->UnitsPerPixel(),
-                               py + dy * s * view->UnitsPerPixel());
+      const QPoint p =
+          PixelOf(view, px + dx * s * view->UnitsPerPixel(), py + dy * s * view->UnitsPerPixel());
       blank += !inked(p) && !inked(p + across) && !inked(p - across);
     }
     out += "port=" + std::to_string(i) + " blank=" + std::to_string(blank) + "\n";
@@ -132,8 +134,8 @@ std::string PortGaps(SheetView* view, KbObject* owner) {
 void SendPress(QWidget* client, QPoint at, QEvent::Type type, Qt::MouseButtons held, int time) {
   QWidget* top = client->window();
   qt_handleMouseEvent(top->windowHandle(), QPointF(client->mapTo(top, at)),
-                      QPointF(client->mapToGlobal(at)), held, Qt::LeftButton, type,
-                      Qt::NoModifier, time);
+                      QPointF(client->mapToGlobal(at)), held, Qt::LeftButton, type, Qt::NoModifier,
+                      time);
 }
 
 void RunClickStep(CMainFrame*, const std::string& argument, std::function<void()> go_on) {
@@ -202,9 +204,9 @@ void ZoomTowards(CMainFrame* frame, double zoom, int commands_left, std::functio
   }
   const int command = now < zoom ? names::kCmdZoomIn : names::kCmdZoomOut;
   frame->OnMenuCommand(names::kMenuMessageBase + command);
-  WaitForTestHookCondition([now] { return ActiveZoom() != now; }, kZoomWaitMs, [=](bool met) {
-    ZoomTowards(frame, zoom, met ? commands_left - 1 : 0, go_on);
-  });
+  WaitForTestHookCondition(
+      [now] { return ActiveZoom() != now; }, kZoomWaitMs,
+      [=](bool met) { ZoomTowards(frame, zoom, met ? commands_left - 1 : 0, go_on); });
 }
 
 void RunZoomToStep(CMainFrame* frame, const std::string& argument, std::function<void()> go_on) {

@@ -62,8 +62,7 @@ std::string PaperReport(CMainFrame* frame) {
   if (auto* view = frame->findChild<QAbstractScrollArea*>("SheetView")) {
     const QScrollBar* h = view->horizontalScrollBar();
     const QScrollBar* v = view->verticalScrollBar();
-    out << "extent=" << h->maximum() + h->pageStep() << 'x' << v->maximum() + v->pageStep()
-        << '\n';
+    out << "extent=" << h->maximum() + h->pageStep() << 'x' << v->maximum() + v->pageStep() << '\n';
   }
   return out.str();
 }

@@ -22,6 +22,7 @@ target_link_libraries(app PUBLIC app_view_event)
 # The real start-up calls, which bring in the model and the libraries: the start-up helpers,
 # the circuit host, the sheet windows with their views, and the session files' host.
 add_library(app_kernel STATIC
+  installed_globals.cpp
   program_circuit_host.cpp
   program_command_states.cpp
   program_kernel.cpp

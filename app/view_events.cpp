@@ -219,16 +219,18 @@ constexpr int kFirstDirectLibraryMode = 1, kLastDirectLibraryMode = 3;
 constexpr ContextEntry kEditEntries[] = {{126, 173}, {127, 174}, {128, 175}, {129, 176}};
 // Grouping and the alignment submenu (a separator between its two halves).
 constexpr ContextEntry kGroupEntries[] = {{2156, 376}, {2158, 377}, {names::kCmdAlignMenu, 441}};
-constexpr ContextEntry kAlignFirstHalf[] = {
-    {2168, 442, names::kCmdAlignMenu}, {2172, 443, names::kCmdAlignMenu}, {2170, 444, names::kCmdAlignMenu}};
-constexpr ContextEntry kAlignSecondHalf[] = {
-    {2162, 445, names::kCmdAlignMenu}, {2166, 446, names::kCmdAlignMenu}, {2164, 447, names::kCmdAlignMenu}};
+constexpr ContextEntry kAlignFirstHalf[] = {{2168, 442, names::kCmdAlignMenu},
+                                            {2172, 443, names::kCmdAlignMenu},
+                                            {2170, 444, names::kCmdAlignMenu}};
+constexpr ContextEntry kAlignSecondHalf[] = {{2162, 445, names::kCmdAlignMenu},
+                                             {2166, 446, names::kCmdAlignMenu},
+                                             {2164, 447, names::kCmdAlignMenu}};
 // A parts list selected alone offers its export; anything else mirroring and rotating.
 constexpr ContextEntry kPartsListEntry = {2245, 481};
 constexpr ContextEntry kComponentEntries[] = {
     {names::kCmdRotateMenu, 102},       {2800, 558, names::kCmdRotateMenu},
     {2802, 559, names::kCmdRotateMenu}, {2804, 560, names::kCmdRotateMenu},
-    {names::kCmdMirrorMenu, 485},          {2253, 486, names::kCmdMirrorMenu},
+    {names::kCmdMirrorMenu, 485},       {2253, 486, names::kCmdMirrorMenu},
     {2255, 487, names::kCmdMirrorMenu}};
 constexpr ContextEntry kPropertiesEntry = {2456, 313};
 
@@ -264,8 +266,9 @@ void BuildContextMenu(int sheet, const SheetRow& row) {
   if (row.type == kSheetLibrary) {
     const int mode = GetViewEventShell().LibraryModeValue(sheet);
     if (mode < kFirstDirectLibraryMode || mode > kLastDirectLibraryMode) {
-      menu.Entry({names::kCmdNewCircuitInFolder, mode <= 0 ? kTextNewCircuit : kTextNewCircuitInFolder},
-                 kMenuEnabled);
+      menu.Entry(
+          {names::kCmdNewCircuitInFolder, mode <= 0 ? kTextNewCircuit : kTextNewCircuitInFolder},
+          kMenuEnabled);
     }
     menu.Entry({names::kCmdOpenLibraryEntry, kTextOpenLibraryEntry},
                selected > 0 ? kMenuEnabled : kMenuGreyed);

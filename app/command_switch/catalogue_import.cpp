@@ -44,8 +44,8 @@ void ShowMissingPart(const CommandHandlers& owners, int sheet, const std::string
 }
 
 // Gives the part its catalogue texts; the objects that got them.
-std::vector<int> LabelPastedObjects(const CommandHandlers& owners, int sheet, const std::string& reply,
-                                    const CataloguePart& part) {
+std::vector<int> LabelPastedObjects(const CommandHandlers& owners, int sheet,
+                                    const std::string& reply, const CataloguePart& part) {
   const bool running = owners.sheets->GetSheetRunState(sheet) != 0;
   std::vector<int> labelled;
   for (int object : owners.edit->SelectedObjects(sheet)) {
@@ -105,7 +105,8 @@ bool ImportFromCatalogue(const CommandHandlers& owners, int sheet, int mode,
 
   for (const CataloguePart& part : parts) {
     if (full) break;
-    const std::optional<LibraryEntry> entry = owners.library->FindLibraryEntryByFile(part.symbol_file);
+    const std::optional<LibraryEntry> entry =
+        owners.library->FindLibraryEntryByFile(part.symbol_file);
     if (!entry) {
       ShowMissingPart(owners, sheet, part.symbol_file);
       continue;
@@ -124,14 +125,15 @@ bool ImportFromCatalogue(const CommandHandlers& owners, int sheet, int mode,
     const int object = labelled.front();
     if (options.copy_type_text && !part.type_designation.empty()) {
       owners.edit->CreateTypeText(sheet, object, part.type_designation,
-                            options.text_size > 0 ? options.text_size * 4 / 3 : 0);
+                                  options.text_size > 0 ? options.text_size * 4 / 3 : 0);
     }
     if (part.quantity <= 0) continue;
 
     UndoSuspension no_undo(*owners.edit);
     for (int copy = 0; copy < part.quantity; ++copy) {
       if (copy > 0) {
-        if (owners.edit->ObjectTableFull(sheet) || work.size() >= static_cast<size_t>(kCatalogueWorkArrayMax)) {
+        if (owners.edit->ObjectTableFull(sheet) ||
+            work.size() >= static_cast<size_t>(kCatalogueWorkArrayMax)) {
           full = true;
           break;
         }

@@ -8,8 +8,8 @@
 #include "app/command_switch/catalogue_reply.h"
 #include "app/command_switch/command_handlers.h"
 
-inline constexpr long long kCatalogueGap = 20480;     // model units between placed parts
-inline constexpr int kCatalogueWorkArrayMax = 9000;   // placed objects selected at the end
+inline constexpr long long kCatalogueGap = 20480;    // model units between placed parts
+inline constexpr int kCatalogueWorkArrayMax = 9000;  // placed objects selected at the end
 inline constexpr long long kCatalogueTextOffset = 3072;
 
 // The slots a placed part keeps its catalogue texts in.

@@ -126,7 +126,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
         o.edit->RedoLastEdit(sheet);
       }
       o.sheets->SetSheetFlags(sheet, o.sheets->GetSheetFlags(sheet) | sheet_flag::kChanged |
-                                 sheet_flag::kChangedSinceSave);
+                                         sheet_flag::kChangedSinceSave);
       redraw();
       break;
     case names::kCmdZoomIn:
@@ -204,7 +204,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       CommandStatusText status(*o.sheets, kGroupingText);
       if (o.edit->GroupSelection(sheet)) {
         o.sheets->SetSheetFlags(sheet, (o.sheets->GetSheetFlags(sheet) | sheet_flag::kEdited) &
-                                   ~sheet_flag::kUntouched);
+                                           ~sheet_flag::kUntouched);
         o.edit->RecordUndoGroupsCreated(sheet);
       }
       break;
@@ -215,7 +215,7 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       o.edit->RecordUndoGroupsDissolved(sheet);
       if (o.edit->UngroupSelection(sheet)) {
         o.sheets->SetSheetFlags(sheet, (o.sheets->GetSheetFlags(sheet) | sheet_flag::kEdited) &
-                                   ~sheet_flag::kUntouched);
+                                           ~sheet_flag::kUntouched);
       }
       break;
     }
@@ -227,9 +227,9 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
     case names::kCmdCatalogueShow:
     case names::kCmdCatalogueFindInsert: {
       if (!IsCircuit(sheet)) break;
-      const int mode = command == names::kCmdCatalogueShow   ? 1
+      const int mode = command == names::kCmdCatalogueShow         ? 1
                        : command == names::kCmdCatalogueFindInsert ? 2
-                                                                : 0;
+                                                                   : 0;
       if (!ImportFromCatalogue(o, sheet, mode, catalogue_words_, &pending_insert_)) {
         *early_result = 0;
         return Tail::kSkip;
@@ -270,7 +270,8 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       o.help->ShowHelpTopic(kHelpTopic121);
       break;
     case names::kCmdResetLibraryLayout:
-      if (has_sheet && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary) o.library->ResetLibraryLayout(sheet);
+      if (has_sheet && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary)
+        o.library->ResetLibraryLayout(sheet);
       break;
     case names::kCmdDeleteLibraryFolder:
       DeleteLibraryFolder(o, sheet);
@@ -359,8 +360,8 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
     case names::kCmdRotate270:
       if (has_sheet)
         o.edit->RotateSelection(sheet, command == names::kCmdRotate90    ? 90
-                                 : command == names::kCmdRotate180 ? 180
-                                                             : 270);
+                                       : command == names::kCmdRotate180 ? 180
+                                                                         : 270);
       break;
     case names::kCmdNewCircuitInFolder: {
       const int result = NewCircuitInFolder(o, sheet);
@@ -371,10 +372,12 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       break;
     }
     case names::kCmdOpenLibraryEntry:
-      if (has_sheet && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary) o.library->OpenLibraryEntry(sheet);
+      if (has_sheet && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary)
+        o.library->OpenLibraryEntry(sheet);
       break;
     default:
-      if (command >= names::kCmdAlignLeft && command <= names::kCmdAlignMiddle && command % 2 == 0) {
+      if (command >= names::kCmdAlignLeft && command <= names::kCmdAlignMiddle &&
+          command % 2 == 0) {
         if (!has_sheet) break;
         CommandStatusText status(*o.sheets, kAligningText);
         UndoGeometryScope geometry(*o.edit, sheet);
@@ -405,14 +408,16 @@ bool CommandSwitch::RunNumbered(int command, int sheet, int x, int y) {
   {
     CommandInProgress in_progress(*o.sheets);
     if (recent_file) {
-      if (std::optional<std::string> file = o.file->GetRecentFile(command - names::kCmdRecentFileFirst))
+      if (std::optional<std::string> file =
+              o.file->GetRecentFile(command - names::kCmdRecentFileFirst))
         o.file->OpenAnyFile(*file);
     } else if (member) {
       o.project->OpenProjectMember(command - names::kCmdProjectMemberFirst);
     } else {
       std::string base = o.sheets->GetBaseFolder();
       if (!base.empty() && base.back() != '/') base += '/';
-      o.library->OpenLibraryFolder(base + NumberedLibraryFolderName(command - names::kCmdLibraryFolderFirst));
+      o.library->OpenLibraryFolder(
+          base + NumberedLibraryFolderName(command - names::kCmdLibraryFolderFirst));
     }
   }
   o.sheets->UpdateAllSheetViews();

@@ -90,9 +90,9 @@ bool IsNumberedLibraryFolder(std::string folder) {
 
 void MarkSheetModified(const CommandHandlers& owners, int sheet) {
   const int flags = owners.sheets->GetSheetFlags(sheet);
-  owners.sheets->SetSheetFlags(sheet, (flags | sheet_flag::kChanged | sheet_flag::kChangedSinceSave |
-                               sheet_flag::kEdited) &
-                                  ~sheet_flag::kUntouched);
+  owners.sheets->SetSheetFlags(
+      sheet, (flags | sheet_flag::kChanged | sheet_flag::kChangedSinceSave | sheet_flag::kEdited) &
+                 ~sheet_flag::kUntouched);
 }
 
 double ReadDecimalText(const std::string& text) {
@@ -121,8 +121,8 @@ void EditDrawingSize(const CommandHandlers& owners, int sheet) {
     const auto in_range = [limit](double v) { return v >= 1.0 && v <= limit; };
     if (!in_range(width) || !in_range(height)) {
       const std::string field = Message(in_range(width) ? kHeightText : kWidthText);
-      owners.sheets->ShowMessage(sheet,
-                         FormatChecked(Message(kOutOfRangeMessage), {field, 1.0, limit}), kOk);
+      owners.sheets->ShowMessage(
+          sheet, FormatChecked(Message(kOutOfRangeMessage), {field, 1.0, limit}), kOk);
       continue;
     }
     SheetPaper paper;
@@ -136,9 +136,8 @@ void EditDrawingSize(const CommandHandlers& owners, int sheet) {
     // Width and height in centimetres, as a new circuit reads them back (it multiplies by
     // ten): in tenths every new circuit would come out ten times too large.
     char line[96];
-    std::snprintf(line, sizeof line, "%d %.8g %.8g %d %d", paper.format,
-                  paper.width_tenths / 10.0, paper.height_tenths / 10.0, record.custom,
-                  paper.landscape);
+    std::snprintf(line, sizeof line, "%d %.8g %.8g %d %d", paper.format, paper.width_tenths / 10.0,
+                  paper.height_tenths / 10.0, record.custom, paper.landscape);
     owners.sheets->WriteProgramIni(kDrawingSizeKey, line);
     owners.sheets->RedrawSheetViews(sheet, 0);
     return;
@@ -156,8 +155,8 @@ void EditCircuitDescription(const CommandHandlers& owners, int sheet) {
       shown[0] = *translated;
   }
   SheetDescriptions edited = shown;
-  if (owners.options->RunCircuitDescriptionDialog(edited, owners.sheets->GetResourceText(kDescriptionCaption)) !=
-          1 ||
+  if (owners.options->RunCircuitDescriptionDialog(
+          edited, owners.sheets->GetResourceText(kDescriptionCaption)) != 1 ||
       edited == shown)
     return;
   // Only the texts the user changed are stored: an untouched first text keeps its stored
@@ -189,14 +188,14 @@ void CreateLibraryFolder(const CommandHandlers& owners) {
   }
   owners.help->SetHelpContext(kLibraryHelpContext);
   std::string title = Message(kDefaultLibraryTitle);
-  if (owners.options->RunNewLibraryDialog(title, owners.sheets->GetResourceText(kNewLibraryCaption)) != 1) {
+  if (owners.options->RunNewLibraryDialog(
+          title, owners.sheets->GetResourceText(kNewLibraryCaption)) != 1) {
     owners.library->RemoveFolder(folder);
     return;
   }
   const std::string positions = JoinPath(folder, kLibraryPositionsFile);
-  if (!owners.library->WriteTextFile(positions,
-                            std::string(kLibraryTitleKeyword) + title + "\n" +
-                                kNewLibraryWindowLine)) {
+  if (!owners.library->WriteTextFile(
+          positions, std::string(kLibraryTitleKeyword) + title + "\n" + kNewLibraryWindowLine)) {
     owners.sheets->ReportFileError(positions);
   }
   owners.sheets->BuildMainMenu();
@@ -226,10 +225,13 @@ void DeleteLibraryFolder(const CommandHandlers& owners, int sheet) {
 void RenameLibrary(const CommandHandlers& owners, int sheet) {
   if (!IsUserLibrary(owners, sheet)) return;
   owners.help->SetHelpContext(kLibraryHelpContext);
-  std::string title = owners.library->ReadLibraryTitle(sheet).value_or(Message(kDefaultLibraryTitle));
-  if (owners.options->RunNewLibraryDialog(title, owners.sheets->GetResourceText(kRenameLibraryCaption)) != 1)
+  std::string title =
+      owners.library->ReadLibraryTitle(sheet).value_or(Message(kDefaultLibraryTitle));
+  if (owners.options->RunNewLibraryDialog(
+          title, owners.sheets->GetResourceText(kRenameLibraryCaption)) != 1)
     return;
-  owners.window->SetSheetCaption(sheet, title.empty() ? owners.library->GetLibraryFolderPath(sheet) : title);
+  owners.window->SetSheetCaption(
+      sheet, title.empty() ? owners.library->GetLibraryFolderPath(sheet) : title);
   owners.library->WriteLibraryPositions(sheet);
   owners.sheets->BuildMainMenu();
 }
@@ -237,12 +239,12 @@ void RenameLibrary(const CommandHandlers& owners, int sheet) {
 void DeleteSymbolFile(const CommandHandlers& owners, int sheet) {
   if (std::optional<std::string> path = owners.library->AskSymbolFileToDelete()) {
     std::error_code error;
-    const bool has_bytes = IsReadableRegularFile(*path) &&
-                           std::filesystem::file_size(*path, error) > 0 && !error;
+    const bool has_bytes =
+        IsReadableRegularFile(*path) && std::filesystem::file_size(*path, error) > 0 && !error;
     if (!has_bytes) {
       owners.sheets->ShowMessage(sheet, FormatChecked(Message(kFileMissingOrEmpty), {*path}), kOk);
-    } else if (owners.sheets->ShowMessage(sheet, FormatChecked(Message(kDeleteFileQuestion), {*path}),
-                                  kYesNo) == kYes) {
+    } else if (owners.sheets->ShowMessage(
+                   sheet, FormatChecked(Message(kDeleteFileQuestion), {*path}), kYesNo) == kYes) {
       if (owners.library->DeleteFile(*path)) {
         owners.library->RemoveLibraryEntryOfFile(*path);
       } else {
@@ -303,7 +305,8 @@ void ChangeProjectMembers(const CommandHandlers& owners, int sheet, bool add) {
     members->erase(same);
   }
   owners.project->SetProjectMembers(*members);
-  if (!owners.project->SaveProjectFile()) owners.sheets->ReportFileError(owners.project->GetProjectName());
+  if (!owners.project->SaveProjectFile())
+    owners.sheets->ReportFileError(owners.project->GetProjectName());
   owners.sheets->BuildMainMenu();
 }
 
@@ -351,7 +354,8 @@ int NewCircuitInFolder(const CommandHandlers& owners, int sheet) {
 }
 
 void RunLanguageManagerRequest(const CommandHandlers& owners) {
-  const std::string request = JoinPath(JoinPath(owners.sheets->GetBaseFolder(), "tmp"), "langman.$$$");
+  const std::string request =
+      JoinPath(JoinPath(owners.sheets->GetBaseFolder(), "tmp"), "langman.$$$");
   if (!IsReadableRegularFile(request)) return;
   std::string file;
   {
@@ -374,7 +378,8 @@ void RunLanguageManagerRequest(const CommandHandlers& owners) {
   // A name that is no readable file is a symbol of the component library.
   std::string path = file;
   if (!IsReadableRegularFile(path)) {
-    if (std::optional<LibraryEntry> entry = owners.library->FindLibraryEntryByFile(file)) path = entry->file;
+    if (std::optional<LibraryEntry> entry = owners.library->FindLibraryEntryByFile(file))
+      path = entry->file;
   }
   if (!file.empty() && !platform::EqualsIgnoringAsciiCase(file, "dirinfo.ct") &&
       owners.file->LoadCircuitFile(sheet, path)) {

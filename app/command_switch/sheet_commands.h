@@ -49,4 +49,3 @@ inline constexpr const char* kLanguageManagerSheet = "x:\\tmp\\lm.ct";
 inline constexpr const char* kLanguageManagerCaption = "LanguageManager";
 inline constexpr int kLanguageManagerFlags = 128;
 void RunLanguageManagerRequest(const CommandHandlers& owners);
-

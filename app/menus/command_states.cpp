@@ -84,8 +84,7 @@ struct Evaluator {
       case StateCondition::kEditing:
         return Editing();
       case StateCondition::kFitViewAllowed:
-        return f.row >= 1 && f.type != kStateSubWindow && f.type != kStatePicture &&
-               f.has_objects;
+        return f.row >= 1 && f.type != kStateSubWindow && f.type != kStatePicture && f.has_objects;
       case StateCondition::kFlowDirection:
         return f.flow_direction;
       case StateCondition::kFourthDisplayWord:
@@ -219,11 +218,11 @@ void ProjectListStates(RunTimeMenus& menus, const CommandStateFacts& f,
   const int stepping_bits = kRunStateRunning | kRunStateStepping;
   if (playing) {
     menus.SetCommandState(names::kCmdRunMode1, nullptr,
-                          s == kRunStateProjectListPlaying ? State(true, true)
+                          s == kRunStateProjectListPlaying   ? State(true, true)
                           : s == kRunStateProjectListStopped ? kGreyedState
                                                              : kEnabledState);
     menus.SetCommandState(names::kCmdStartRun, nullptr,
-                          (s & stepping_bits) != 0 ? State(true, true)
+                          (s & stepping_bits) != 0           ? State(true, true)
                           : s == kRunStateProjectListStopped ? kGreyedState
                                                              : kEnabledState);
     menus.SetCommandState(names::kCmdRunMode3, nullptr,
@@ -231,8 +230,7 @@ void ProjectListStates(RunTimeMenus& menus, const CommandStateFacts& f,
   } else {
     menus.SetCommandState(names::kCmdRunMode1, nullptr, kGreyedState);
     menus.SetCommandState(names::kCmdStartRun, nullptr, kGreyedState);
-    menus.SetCommandState(names::kCmdRunMode3, nullptr,
-                          State(s != kRunStateProjectListStopped));
+    menus.SetCommandState(names::kCmdRunMode3, nullptr, State(s != kRunStateProjectListStopped));
   }
   menus.SetCommandState(names::kCmdResetRun, nullptr,
                         State(f.position_word > 1 || f.list_index > 0));
@@ -271,15 +269,15 @@ void StatusTexts(const CommandStateFacts& f, const CommandStateOutputs& out) {
     if (!((f.run_state & kRunStateModeActive) != 0 && (f.run_state & kRunStateStepping) == 0))
       state += text(kStepText);
     out.set_pane_text(0, state);
-    out.set_pane_text(1, FormatSimulatedTime(f.simulated_time_ms, f.time_factor,
-                                             out.precision_format.c_str()));
+    out.set_pane_text(
+        1, FormatSimulatedTime(f.simulated_time_ms, f.time_factor, out.precision_format.c_str()));
   } else if (f.type == kStateSubWindow && f.parent_running) {
     out.set_pane_text(0, text(kSubWindowText));
-    out.set_pane_text(1, FormatSimulatedTime(f.simulated_time_ms, f.time_factor,
-                                             out.precision_format.c_str()));
+    out.set_pane_text(
+        1, FormatSimulatedTime(f.simulated_time_ms, f.time_factor, out.precision_format.c_str()));
   } else if (f.type == kStateCircuit) {
-    std::string state = f.modified ? text(kEditingText) + " (" + text(kModifiedText) + ")"
-                                   : text(kEditingText);
+    std::string state =
+        f.modified ? text(kEditingText) + " (" + text(kModifiedText) + ")" : text(kEditingText);
     if (!f.project_name.empty()) state = f.project_name + " " + text(kProjectText) + " " + state;
     out.set_pane_text(0, state);
     out.set_pane_text(1, std::string());
@@ -374,8 +372,8 @@ int UpdateCommandStates(RunTimeMenus& menus, const CommandStateFacts& f,
 
   ApplySection(menus, e, StateSection::kAll);
   const int insert = State(e.Holds(StateCondition::kInsertAllowed));
-  for (int i = 0; i < f.library_item_count && i < names::kCmdLibraryItemLast -
-                                                      names::kCmdLibraryItemFirst + 1;
+  for (int i = 0;
+       i < f.library_item_count && i < names::kCmdLibraryItemLast - names::kCmdLibraryItemFirst + 1;
        ++i)
     menus.SetCommandState(names::kCmdLibraryItemFirst + i, nullptr, insert);
 
@@ -402,17 +400,16 @@ int UpdateCommandStates(RunTimeMenus& menus, const CommandStateFacts& f,
     }
   } else {
     for (int id : {names::kCmdOpenSelected, names::kCmdGroup, names::kCmdAlignMenu,
-                   names::kCmdAlignLeft, names::kCmdAlignRight,
-                   names::kCmdAlignCentre, names::kCmdAlignTop, names::kCmdAlignBottom,
-                   names::kCmdAlignMiddle})
+                   names::kCmdAlignLeft, names::kCmdAlignRight, names::kCmdAlignCentre,
+                   names::kCmdAlignTop, names::kCmdAlignBottom, names::kCmdAlignMiddle})
       menus.SetCommandState(id, nullptr, kGreyedState);
     if (f.type == kStateSubWindow) {
       SubWindowStates(menus, f, out);
     } else if (f.type == kStateProjectList) {
       ProjectListStates(menus, f, out);
     } else {
-      for (int id : {names::kCmdRunMode1, names::kCmdStartRun, names::kCmdRunMode3,
-                     names::kCmdRunMode2})
+      for (int id :
+           {names::kCmdRunMode1, names::kCmdStartRun, names::kCmdRunMode3, names::kCmdRunMode2})
         menus.SetCommandState(id, nullptr, kGreyedState);
       SetStop(menus, out, kStartText, false);
       menus.SetCommandState(names::kCmdResetRun, nullptr,
@@ -432,8 +429,8 @@ int UpdateCommandStates(RunTimeMenus& menus, const CommandStateFacts& f,
 void UpdateZoomCommandStates(RunTimeMenus& menus, const ZoomFacts* active) {
   if (menus.MainTree() != nullptr) menus.RebuildNumberedMenu();
   if (active == nullptr) {
-    for (int id : {names::kCmdResetView, names::kCmdZoomIn, names::kCmdZoomOut,
-                   names::kCmdEditMode})
+    for (int id :
+         {names::kCmdResetView, names::kCmdZoomIn, names::kCmdZoomOut, names::kCmdEditMode})
       menus.SetCommandState(id, nullptr, kGreyedState);
     return;
   }

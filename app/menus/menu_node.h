@@ -57,5 +57,5 @@ struct MenuNode {
 // (recursively), then the node itself. `nodes` are the siblings from the first.
 MenuNode* FindMenuNode(const std::vector<std::unique_ptr<MenuNode>>& nodes, int command_id);
 // The same order; modifiers equal, keys equal as upper-case characters.
-MenuNode* FindMenuNodeByShortcut(const std::vector<std::unique_ptr<MenuNode>>& nodes,
-                                 int modifiers, int key);
+MenuNode* FindMenuNodeByShortcut(const std::vector<std::unique_ptr<MenuNode>>& nodes, int modifiers,
+                                 int key);

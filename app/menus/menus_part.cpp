@@ -1,5 +1,7 @@
 #include "app/menus/menus_part.h"
 
+#include "commands/command_tables.h"
+
 MenusPart& GetMenusPart() {
   static MenusPart part;
   return part;
@@ -14,12 +16,22 @@ std::string MenusPart::MessageText(int number) const {
   return message_text_ ? message_text_(number) : std::string();
 }
 
-int MenusPart::BuildMainMenu() { return ::BuildMainMenu(menus_, *menu_sources_); }
+// The entries of commands not built yet show greyed whatever their state rule says; every pass
+// that sets states ends with this.
+void MenusPart::GreyCommandsNotBuilt() { menus_.GreyCommands(commands::IsNotBuilt); }
+
+int MenusPart::BuildMainMenu() {
+  const int built = ::BuildMainMenu(menus_, *menu_sources_);
+  GreyCommandsNotBuilt();
+  return built;
+}
 
 int MenusPart::BuildToolbar(int variant_only) {
   ToolbarSources sources = state_source_->Toolbar();
   if (variant_only == 0) sources.screen_width = menus_.Surface().ScreenWidth();
-  return ::BuildToolbar(menus_, variant_only, sources);
+  const int built = ::BuildToolbar(menus_, variant_only, sources);
+  GreyCommandsNotBuilt();
+  return built;
 }
 
 int MenusPart::UpdateCommandStates(int row) {
@@ -30,7 +42,9 @@ int MenusPart::UpdateCommandStates(int row) {
     state_source_->SetPaneText(pane, text);
   };
   out.clear_insert_tool = [this] { state_source_->ClearInsertTool(); };
-  return ::UpdateCommandStates(menus_, facts, out);
+  const int updated = ::UpdateCommandStates(menus_, facts, out);
+  GreyCommandsNotBuilt();
+  return updated;
 }
 
 void MenusPart::UpdateZoomCommandStates() {
@@ -40,5 +54,6 @@ void MenusPart::UpdateZoomCommandStates() {
 
 void MenusPart::BuildContextMenu(const ContextMenuFacts& facts) {
   BuildContextMenuTree(menus_, facts, [this](int number) { return MessageText(number); });
+  GreyCommandsNotBuilt();
   menus_.ShowMenuTree(kContextMenuTree);
 }

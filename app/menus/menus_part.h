@@ -42,6 +42,7 @@ class MenusPart {
   int UpdateCommandStates(int row);
   void UpdateZoomCommandStates();
   void BuildContextMenu(const ContextMenuFacts& facts);
+  void GreyCommandsNotBuilt();
   int ActiveSheet() { return state_source_->ActiveSheet(); }
 
  private:
@@ -73,8 +74,8 @@ class MenusCommandPath : public CommandPath {
   bool CreateMenuTree(int type) override { return GetMenusPart().Menus().CreateMenuTree(type); }
   int AddMenuCommand(int parent_id, const std::string& text, int command_id, int flags,
                      int modifiers, int key, int ignored, const std::string& status_text) override {
-    return GetMenusPart().Menus().AddMenuCommand(parent_id, text, command_id, flags, modifiers,
-                                                 key, ignored, status_text);
+    return GetMenusPart().Menus().AddMenuCommand(parent_id, text, command_id, flags, modifiers, key,
+                                                 ignored, status_text);
   }
   int SetCommandState(int command_id, const char* new_text, int flags) override {
     return GetMenusPart().Menus().SetCommandState(command_id, new_text, flags);

@@ -58,8 +58,8 @@ void RunTimeMenus::AddTopLevelMenu(const std::string& text, int command_id) {
   AddMenuCommand(0, text, command_id, kMenuEnabled, 1, 1, 0, std::string());
 }
 
-int RunTimeMenus::AddMenuCommand(int parent_id, const std::string& text, int command_id,
-                                 int flags, int modifiers, int key, int ignored,
+int RunTimeMenus::AddMenuCommand(int parent_id, const std::string& text, int command_id, int flags,
+                                 int modifiers, int key, int ignored,
                                  const std::string& status_text) {
   (void)ignored;
   MenuNode* root = CurrentRoot();
@@ -142,6 +142,32 @@ int RunTimeMenus::SetCommandState(int command_id, const char* new_text, int flag
     surface_->SetItemText(node->messageId, node->text);
   }
   return 1;
+}
+
+namespace {
+
+void GreyNodes(MenuNode& node, bool (*is_greyed)(int), std::vector<int>& main_commands,
+               bool main_tree) {
+  for (auto& child : node.children) {
+    if (child->commandId != 0 && (child->flags & kMenuEnabled) != 0 &&
+        is_greyed(child->commandId)) {
+      if (main_tree) {
+        main_commands.push_back(child->commandId);
+      } else {
+        child->flags = static_cast<uint16_t>((child->flags & ~kMenuEnabled) | kMenuGreyed);
+      }
+    }
+    GreyNodes(*child, is_greyed, main_commands, main_tree);
+  }
+}
+
+}  // namespace
+
+void RunTimeMenus::GreyCommands(bool (*is_greyed)(int command)) {
+  std::vector<int> main_commands;
+  if (main_) GreyNodes(*main_, is_greyed, main_commands, true);
+  if (context_) GreyNodes(*context_, is_greyed, main_commands, false);
+  for (int command : main_commands) SetCommandState(command, nullptr, kMenuGreyed);
 }
 
 int RunTimeMenus::ShowMenuTree(int type) {

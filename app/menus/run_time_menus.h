@@ -12,11 +12,11 @@
 
 inline constexpr int kMainMenuTree = 1;
 inline constexpr int kContextMenuTree = 3;
-inline constexpr int kSeparatorCommand = 119;   // AddMenuCommand's id for a separator
-inline constexpr int kSetStateParent = 101;     // AddMenuCommand's parent: set state, top level
-inline constexpr int kWindowListId = 41468;     // window ids of the window menu's own entries
+inline constexpr int kSeparatorCommand = 119;  // AddMenuCommand's id for a separator
+inline constexpr int kSetStateParent = 101;    // AddMenuCommand's parent: set state, top level
+inline constexpr int kWindowListId = 41468;    // window ids of the window menu's own entries
 inline constexpr int kFirstNumberedWindowId = 41469;
-inline constexpr int kLastNumberedWindowId = 41488;  // the entry after it is the last listed
+inline constexpr int kLastNumberedWindowId = 41488;       // the entry after it is the last listed
 inline constexpr int kLastNumberedWindowMessage = 41667;  // the numbered windows' id range ends
 inline constexpr int kWindowListText = 523;
 
@@ -45,6 +45,9 @@ class RunTimeMenus {
   // keep enabled/greyed, without bits 2 and 3 keep the check.
   int SetCommandState(int command_id, const char* new_text, int flags);
   int ShowMenuTree(int type);
+  // Greys every enabled entry of both trees (and its button) whose command `is_greyed` names,
+  // whatever state it was given.
+  void GreyCommands(bool (*is_greyed)(int command));
 
   // The node the menu search finds first, through an index kept over the main tree.
   MenuNode* FindMainNode(int command_id);

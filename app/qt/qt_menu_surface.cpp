@@ -95,7 +95,8 @@ QAction* QtMenuSurface::MakeItem(QMenu* menu, const MenuNode& node, bool queued)
     if (!dispatch_) return;
     if (queued) {
       // A context command arrives after the pop-up has gone, as a posted command would.
-      QMetaObject::invokeMethod(this, [this, id] { dispatch_(id); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, id] { dispatch_(id); }, Qt::QueuedConnection);
     } else {
       dispatch_(id);
     }
@@ -174,8 +175,8 @@ void QtMenuSurface::SetItemText(int message_id, const std::string& text) {
 void QtMenuSurface::HideAllButtons() {
   for (QAction* button : buttons_) {
     button->setVisible(false);
-    button->setIcon(ButtonIcon(button->property(kMessageIdProperty).toInt() -
-                               kFirstToolbarButtonId));
+    button->setIcon(
+        ButtonIcon(button->property(kMessageIdProperty).toInt() - kFirstToolbarButtonId));
   }
 }
 

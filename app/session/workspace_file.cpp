@@ -49,15 +49,24 @@ std::string_view Keyword(int format_index) {
 
 const std::vector<OldClassName>& OldClassNames() {
   static const std::vector<OldClassName> names = {
-      {"schalter_schliesser", "E_S031"}, {"schalter_oeffner", "E_S032"},
-      {"schalter_wechsler", "E_S033"},   {"oeffner", "E_S012"},
-      {"wechsler", "E_S013"},            {"schliesser", "E_S011"},
-      {"rschliesser", "E_S001"},         {"roeffner", "E_S002"},
-      {"rwechsler", "E_S003"},           {"sensor_ind", "E_B002"},
-      {"sensor_kap", "E_B003"},          {"sensor_opt", "E_B008"},
-      {"sensor_mag", "E_B001"},          {"magnet", "E_Y001"},
-      {"magnet5", "E_P010"},             {"magnet2", "E_K001"},
-      {"magnet4", "E_K007"},             {"magnet3", "E_K008"},
+      {"schalter_schliesser", "E_S031"},
+      {"schalter_oeffner", "E_S032"},
+      {"schalter_wechsler", "E_S033"},
+      {"oeffner", "E_S012"},
+      {"wechsler", "E_S013"},
+      {"schliesser", "E_S011"},
+      {"rschliesser", "E_S001"},
+      {"roeffner", "E_S002"},
+      {"rwechsler", "E_S003"},
+      {"sensor_ind", "E_B002"},
+      {"sensor_kap", "E_B003"},
+      {"sensor_opt", "E_B008"},
+      {"sensor_mag", "E_B001"},
+      {"magnet", "E_Y001"},
+      {"magnet5", "E_P010"},
+      {"magnet2", "E_K001"},
+      {"magnet4", "E_K007"},
+      {"magnet3", "E_K008"},
       {"PAR1", "Schwenkmotor"},
   };
   return names;
@@ -83,10 +92,11 @@ bool ParseWorkspaceLine(std::string_view line, WorkspaceLine* out) {
   const long long low[4] = {-kLargestWorkspacePlacement, -kLargestWorkspacePlacement, -1, -1};
   bool placed = true;
   for (int i = 0; i < 4; ++i)
-    placed = placed && ParseInt(words[static_cast<size_t>(i) + 2], low[i], kLargestWorkspacePlacement,
-                                &v[i]);
+    placed = placed &&
+             ParseInt(words[static_cast<size_t>(i) + 2], low[i], kLargestWorkspacePlacement, &v[i]);
   double scale = 0.0;
-  const bool scaled = ParseReal(words[6], &scale) && scale >= kSmallestScale && scale <= kLargestScale;
+  const bool scaled =
+      ParseReal(words[6], &scale) && scale >= kSmallestScale && scale <= kLargestScale;
   if (placed && scaled) {
     parsed.left = static_cast<int>(v[0]);
     parsed.top = static_cast<int>(v[1]);
@@ -374,8 +384,8 @@ int WriteWorkspace(const char* baseName) {
         line.name = session::StoredWorkspaceName(*row->name, base_folder);
       } else if (row->type == kSheetPicture && row->object_list == nullptr) {
         const std::string object = host.ComponentPictureObject(*row->name);
-        line.kind = object.empty() ? WorkspaceLineKind::kPictureFile
-                                   : WorkspaceLineKind::kComponentPicture;
+        line.kind =
+            object.empty() ? WorkspaceLineKind::kPictureFile : WorkspaceLineKind::kComponentPicture;
         line.name = object.empty() ? session::StoredWorkspaceName(*row->name, base_folder) : object;
       } else {
         continue;

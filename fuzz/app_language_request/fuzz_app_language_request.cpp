@@ -66,13 +66,12 @@ struct Owners : RecordingHandlers {
   }
 };
 
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fs::path request = Base() / "tmp" / "langman.$$$";
-  std::ofstream(request, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                  static_cast<std::streamsize>(size));
+  std::ofstream(request, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   Owners owners;
   RunLanguageManagerRequest(owners);
   std::error_code error;

@@ -160,7 +160,8 @@ TEST(MainFrame, TilingFillsTheAreaWithTheShownWindowsWithoutGaps) {
     int command;
     bool side_by_side;
   };
-  for (const Case& c : {Case{names::kCmdTileSideBySide, true}, Case{names::kCmdTileStacked, false}}) {
+  for (const Case& c :
+       {Case{names::kCmdTileSideBySide, true}, Case{names::kCmdTileStacked, false}}) {
     frame.OnMenuCommand(0x8000 + c.command);
     std::vector<QRect> tiles;
     for (QMdiSubWindow* child : children) tiles.push_back(child->geometry());

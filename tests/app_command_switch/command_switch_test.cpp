@@ -45,11 +45,11 @@ TEST_F(CommandSwitchTest, FixedCommandsReachTheirOwners) {
 
 TEST_F(CommandSwitchTest, NumberedRangesReachTheirOwners) {
   const Route routes[] = {
-      {5001, 3, "GetLibraryEntry"},         {7999, 9, "GetLibraryEntry"},
-      {8600, 3, "UpdateAllSheetViews"},     {8607, 3, "UpdateAllSheetViews"},
-      {9000, 3, "GetRecentFile"},           {9007, 3, "GetRecentFile"},
-      {9510, 3, "OpenProjectMember"},       {9899, 3, "OpenProjectMember"},
-      {10000, 3, "OpenLibraryFolder"},      {10099, 3, "OpenLibraryFolder"},
+      {5001, 3, "GetLibraryEntry"},     {7999, 9, "GetLibraryEntry"},
+      {8600, 3, "UpdateAllSheetViews"}, {8607, 3, "UpdateAllSheetViews"},
+      {9000, 3, "GetRecentFile"},       {9007, 3, "GetRecentFile"},
+      {9510, 3, "OpenProjectMember"},   {9899, 3, "OpenProjectMember"},
+      {10000, 3, "OpenLibraryFolder"},  {10099, 3, "OpenLibraryFolder"},
   };
   for (const Route& route : routes) {
     owners.sheets[kSheet].type = route.sheet_type;
@@ -84,7 +84,8 @@ TEST_F(CommandSwitchTest, RunModesOfASubWindowSetItsParents) {
   owners.sheets[7] = FakeSheet{};
   owners.sheets[kSheet].type = 7;
   owners.sheets[kSheet].parent = 7;
-  const std::pair<int, int> modes[] = {{names::kCmdRunMode3, 3}, {names::kCmdRunMode2, 2}, {names::kCmdRunMode1, 1}};
+  const std::pair<int, int> modes[] = {
+      {names::kCmdRunMode3, 3}, {names::kCmdRunMode2, 2}, {names::kCmdRunMode1, 1}};
   for (auto [command, mode] : modes) {
     Run(command);
     EXPECT_EQ(owners.sheets[7].run_mode, mode);
@@ -104,7 +105,8 @@ TEST_F(CommandSwitchTest, RunModesOfASubWindowSetItsParents) {
 TEST_F(CommandSwitchTest, SheetNumbersOutsideTheDocumentTableAreNoSheet) {
   for (int sheet : {0, -3, 512, 100000}) {
     owners.sheets[sheet] = FakeSheet{};
-    for (int command : {names::kCmdSave, names::kCmdCut, names::kCmdPaste, names::kCmdStartRun, names::kCmdDrawingSize}) {
+    for (int command : {names::kCmdSave, names::kCmdCut, names::kCmdPaste, names::kCmdStartRun,
+                        names::kCmdDrawingSize}) {
       Run(command, sheet);
       EXPECT_EQ(owners.calls.size(), 2u) << command << " on " << sheet;
     }

@@ -43,8 +43,8 @@ class ProgramCommandOwnersTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     ResetSheetTable(&windows_);
-    owners_ = std::make_unique<Owners>(folder_.string(), (folder_ / "halvard.ini").string(),
-                                       "KESTROLM");
+    owners_ =
+        std::make_unique<Owners>(folder_.string(), (folder_ / "halvard.ini").string(), "KESTROLM");
     commands_ = std::make_unique<CommandSwitch>(*owners_);
   }
   void TearDown() override {

@@ -26,7 +26,7 @@ class RecordingOwners : public RecordingHandlers {
   std::map<int, FakeSheet> sheets;
   std::vector<std::string> calls;
   int active_sheet = 0;
-  int status_depth = 0;       // status texts shown and not yet cleared
+  int status_depth = 0;  // status texts shown and not yet cleared
   int undo_geometry_open = 0;
   int command_in_progress = 0;
   int suspended = 0;
@@ -139,8 +139,8 @@ class RecordingOwners : public RecordingHandlers {
 
  protected:
   int Note(const char* owner, int sheet, int value = 0, const std::string& text = {}) override {
-    calls.push_back(std::string(owner) + " " + std::to_string(sheet) + " " +
-                    std::to_string(value) + (text.empty() ? "" : " " + text));
+    calls.push_back(std::string(owner) + " " + std::to_string(sheet) + " " + std::to_string(value) +
+                    (text.empty() ? "" : " " + text));
     return 0;
   }
 };

@@ -32,8 +32,7 @@ class SheetCommandsTest : public ::testing::Test {
 };
 
 // The dialog answers with the typed sizes, one run after the other.
-std::function<int(PaperFormatRecord&)> Typing(std::vector<PaperFormatRecord> answers,
-                                              int* runs) {
+std::function<int(PaperFormatRecord&)> Typing(std::vector<PaperFormatRecord> answers, int* runs) {
   return [answers, runs](PaperFormatRecord& record) {
     if (*runs >= static_cast<int>(answers.size())) return 0;  // then cancelled
     record = answers[(*runs)++];

@@ -116,7 +116,7 @@ TEST_F(ComponentPressWindowTest, APressOnTheReopenedDemosCylinderSelectsTheCylin
   EXPECT_EQ(Marked(reopened), 1);
   for (int step = 8; step <= 32; step += 8) {
     QTest::mouseMove(view->viewport(), again - QPoint(step, 0));
-    }
+  }
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, again - QPoint(32, 0));
   WAIT_UNTIL(cylinder->box[0] < moved_left);
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/component_press_reopened.png"));

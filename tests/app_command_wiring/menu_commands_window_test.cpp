@@ -37,11 +37,11 @@ namespace fs = std::filesystem;
 constexpr int kWait = 10000;
 
 using MenuCommandsWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::LeafActions;
+using program_window_test::MenuEntry;
 using program_window_test::ScriptedDialogs;
 using program_window_test::SubWindows;
 using program_window_test::TitleOf;
-using program_window_test::LeafActions;
-using program_window_test::MenuEntry;
 using program_window_test::Trigger;
 using program_window_test::ViewOf;
 using program_window_test::ZoomOf;
@@ -107,8 +107,8 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
 
   // Run and Stop on the demo circuit, from the toolbar or the menu as shown.
   ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(demo_row), 1);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return GetSheetTable().windows->GetActiveSheet() == demo_row; }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GetSheetTable().windows->GetActiveSheet() == demo_row; },
+                              kWait));
   ASSERT_EQ(GetSheetRow(demo_row)->run_state, kRunEditing);
   QAction* run = MenuEntry(frame, names::kCmdStartRun);
   if (run == nullptr) run = Button(frame, names::kCmdStartRun);
@@ -179,8 +179,8 @@ TEST_F(MenuCommandsWindowTest, MenusAndButtonsDoTheirWorkAsAUserMeetsThem) {
 
   // Dropped files: a folder and a missing name are skipped, the circuit after them opens.
   const std::string dropped = CopyOfDemo("dropped.ct");
-  frame.OnDropFiles({(scratch_ / "work").string(), (scratch_ / "work" / "gone.ct").string(),
-                     dropped});
+  frame.OnDropFiles(
+      {(scratch_ / "work").string(), (scratch_ / "work" / "gone.ct").string(), dropped});
   ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == 4; }, kWait));
   EXPECT_GT(FindSheetByName(dropped.c_str()), 0);
   EXPECT_EQ(box.unscripted(), static_cast<int>(box.asked().size()))

@@ -68,8 +68,8 @@ int ComponentsOn(int row) {
                  std::to_string(at.height()) + ";";
   }
   if (outside.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "work area " << area.width() << "x" << area.height()
-                                       << ", outside:" << outside;
+  return ::testing::AssertionFailure()
+         << "work area " << area.width() << "x" << area.height() << ", outside:" << outside;
 }
 
 TEST_F(FirstWindowsTest, WindowsOpenedLaterLieWhollyInsideTheWorkArea) {
@@ -180,9 +180,9 @@ TEST_F(FirstWindowsTest, TheDemoOpensFittedToItsWindow) {
   const QRect drawing(program_window_test::PixelOf(view, min_x, min_y),
                       program_window_test::PixelOf(view, max_x, max_y));
   const QRect client = view->viewport()->rect();
-  EXPECT_TRUE(client.contains(drawing)) << drawing.x() << "," << drawing.y() << " "
-                                        << drawing.width() << "x" << drawing.height() << " in "
-                                        << client.width() << "x" << client.height();
+  EXPECT_TRUE(client.contains(drawing))
+      << drawing.x() << "," << drawing.y() << " " << drawing.width() << "x" << drawing.height()
+      << " in " << client.width() << "x" << client.height();
   EXPECT_TRUE(drawing.width() * 4 >= client.width() * 3 ||
               drawing.height() * 4 >= client.height() * 3)
       << drawing.width() << "x" << drawing.height() << " in " << client.width() << "x"

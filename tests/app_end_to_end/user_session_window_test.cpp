@@ -63,11 +63,11 @@ using program_window_test::Click;
 using program_window_test::Marked;
 using program_window_test::MenuEntry;
 using program_window_test::PixelOf;
-using program_window_test::ViewOf;
-using program_window_test::ZoomOf;
 using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
+using program_window_test::ViewOf;
+using program_window_test::ZoomOf;
 
 // The components of a sheet a user can grab: framed, neither wire, text nor group.
 std::vector<KbObject*> Components(int row) {
@@ -263,8 +263,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   Wheel(view->viewport(), middle, 120, Qt::ControlModifier);
   WAIT_EQ(qRound(ZoomOf(row) * 1e6), qRound(start_zoom * 2 * 1e6));
   // The plain wheel scrolls down the enlarged sheet; Home goes back to its origin.
-  for (int notch = 0; notch < 3; ++notch)
-    Wheel(view->viewport(), middle, -120, Qt::NoModifier);
+  for (int notch = 0; notch < 3; ++notch) Wheel(view->viewport(), middle, -120, Qt::NoModifier);
   WAIT_UNTIL(view->ScrollY() > 0);
   QTest::keyClick(view, Qt::Key_Home);
   WAIT_UNTIL(view->ScrollX() == 0 && view->ScrollY() == 0);
@@ -353,8 +352,8 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   ASSERT_NE(new_valve, nullptr);
   const int valve_left = new_valve->box[0];
   // Grabbed by its right end, away from the supply pasted onto its middle.
-  const QPoint valve_at =
-      PixelOf(fresh_view, new_valve->box[2] - 5 * 1024, (new_valve->box[1] + new_valve->box[3]) / 2);
+  const QPoint valve_at = PixelOf(fresh_view, new_valve->box[2] - 5 * 1024,
+                                  (new_valve->box[1] + new_valve->box[3]) / 2);
   QTest::mousePress(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier, valve_at);
   for (int step = 16; step <= 64; step += 16)
     QTest::mouseMove(fresh_view->viewport(), valve_at + QPoint(step, 0));
@@ -416,8 +415,8 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
 
   // A move of the valve clears the marks; the next Run backs the moved sheet up.
   const int moved_from = new_valve->box[0];
-  const QPoint grab_at =
-      PixelOf(fresh_view, new_valve->box[2] - 5 * 1024, (new_valve->box[1] + new_valve->box[3]) / 2);
+  const QPoint grab_at = PixelOf(fresh_view, new_valve->box[2] - 5 * 1024,
+                                 (new_valve->box[1] + new_valve->box[3]) / 2);
   QTest::mousePress(fresh_view->viewport(), Qt::LeftButton, Qt::NoModifier, grab_at);
   for (int step = 8; step <= 32; step += 8)
     QTest::mouseMove(fresh_view->viewport(), grab_at + QPoint(step, 0));

@@ -36,7 +36,6 @@ using program_window_test::MenuEntry;
 using program_window_test::ScriptedDialogs;
 using program_window_test::SubWindows;
 
-
 // What the user saw of one box and how it went.
 struct SeenBox {
   QString text;

@@ -64,8 +64,10 @@ TEST(WorkspaceLines, NamesKeepTheirBytes) {
 TEST_F(WorkspaceTest, WritesTheDefaultKnowledgeBaseLineThenTheActiveWindowLast) {
   const int first = SavedCircuit("ct/first.ct", "v1");
   const int active = SavedCircuit("ct/with blank:%.ct", "v2");
-  const int third = OpenSheet("/elsewhere/third.ct", kSheetCircuit, 1, 2, 3, 4, 60, 60, 0.5, 0, 0, 0);
-  const int library = OpenSheet(base_.File("lib").c_str(), kSheetLibrary, 5, 6, 7, 8, 68, 68, 1.0, 0, 0, 0);
+  const int third =
+      OpenSheet("/elsewhere/third.ct", kSheetCircuit, 1, 2, 3, 4, 60, 60, 0.5, 0, 0, 0);
+  const int library =
+      OpenSheet(base_.File("lib").c_str(), kSheetLibrary, 5, 6, 7, 8, 68, 68, 1.0, 0, 0, 0);
   const int picture = OpenSheet("/pics/valve.bmp", kSheetPicture, 9, 9, 9, 9, 60, 60, 1.0, 0, 0, 0);
   session_host_.picture_objects["/pics/valve.bmp"] = "Valve";
   ASSERT_GT(third, 0);
@@ -112,10 +114,12 @@ TEST_F(WorkspaceTest, RestoresTheWindowsAfterTheBaseFolderMoved) {
   ASSERT_EQ(session_host_.ensured.size(), 19u);
   EXPECT_EQ(session_host_.ensured.front(), "schalter_schliesser>E_S031");
   EXPECT_EQ(session_host_.ensured.back(), "PAR1>Schwenkmotor");
-  EXPECT_EQ(OpenNames(), (std::vector<std::string>{moved.File("ct/a b.ct"), moved.File("ct/c.ct")}));
+  EXPECT_EQ(OpenNames(),
+            (std::vector<std::string>{moved.File("ct/a b.ct"), moved.File("ct/c.ct")}));
   ASSERT_EQ(session_host_.Count(kMessageCircuitUnreadable), 1);
   EXPECT_EQ(session_host_.messages[0].second, moved.File("ct/broken.ct"));
-  EXPECT_EQ(session_host_.recent, (std::vector<std::string>{moved.File("ct/a b.ct"), moved.File("ct/c.ct")}));
+  EXPECT_EQ(session_host_.recent,
+            (std::vector<std::string>{moved.File("ct/a b.ct"), moved.File("ct/c.ct")}));
   // Ask the base back where the fixture cleans it up.
   std::filesystem::rename(moved.path(), base_.path());
 }
@@ -123,7 +127,8 @@ TEST_F(WorkspaceTest, RestoresTheWindowsAfterTheBaseFolderMoved) {
 TEST_F(WorkspaceTest, AKeptWindowStopsTheRestore) {
   SavedCircuit("ct/a.ct", "v1");
   session_host_.keep_windows = true;
-  base_.Write(WorkspaceLeaf(), session::HeaderLines("Arbeitsbereich") + "SHEET basis.kb 0 0 1 1 1\n");
+  base_.Write(WorkspaceLeaf(),
+              session::HeaderLines("Arbeitsbereich") + "SHEET basis.kb 0 0 1 1 1\n");
   EXPECT_EQ(OpenWorkspace(nullptr, SessionBaseName().c_str(), 1), 0);
   EXPECT_TRUE(session_host_.kb_loads.empty());
 }
@@ -149,17 +154,28 @@ TEST_F(WorkspaceTest, AMissingOrDamagedWorkspaceLoadsTheDefaultKnowledgeBase) {
   const std::string header = session::HeaderLines("Arbeitsbereich");
   const std::vector<Case> cases = {
       {"missing", "", {"aq/basis.kb"}, false},
-      {"other type", session::HeaderLines("Optionen") + "SHEET x.kb 0 0 1 1 1\n", {"aq/basis.kb"}, true},
+      {"other type",
+       session::HeaderLines("Optionen") + "SHEET x.kb 0 0 1 1 1\n",
+       {"aq/basis.kb"},
+       true},
       {"random", std::string("\x01\x02\xff\n\n\n", 6), {"aq/basis.kb"}, true},
       {"header only", header, {"aq/basis.kb"}, false},
       {"gone", header + "SHEET gone.kb 0 0 1 1 1\n", {"aq/gone.kb", "aq/basis.kb"}, false},
       {"leaves aq", header + "SHEET ../../x.kb 0 0 1 1 1\n", {"aq/basis.kb"}, false},
       {"cut mid-line", header + "SHEET mine.kb 0 0", {"aq/basis.kb"}, false},
-      {"1 MiB line", header + std::string(1 << 20, 'x') + "\nSHEET mine.kb 0 0 1 1 1\n", {"aq/mine.kb"}, false},
+      {"1 MiB line",
+       header + std::string(1 << 20, 'x') + "\nSHEET mine.kb 0 0 1 1 1\n",
+       {"aq/mine.kb"},
+       false},
       // The line ends at its NUL and is no line of the file; the next one is the first.
-      {"NUL bytes", header + std::string("SHEET mi\0ne.kb 0 0 1 1 1\n", 25) + "SHEET mine.kb 0 0 1 1 1\n",
-       {"aq/mine.kb"}, false},
-      {"unknown kinds", header + "LATER x 0 0 1 1 1\nSHEET mine.kb 0 0 1 1 1\n", {"aq/mine.kb"}, false},
+      {"NUL bytes",
+       header + std::string("SHEET mi\0ne.kb 0 0 1 1 1\n", 25) + "SHEET mine.kb 0 0 1 1 1\n",
+       {"aq/mine.kb"},
+       false},
+      {"unknown kinds",
+       header + "LATER x 0 0 1 1 1\nSHEET mine.kb 0 0 1 1 1\n",
+       {"aq/mine.kb"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

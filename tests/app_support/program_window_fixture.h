@@ -144,7 +144,8 @@ inline QAction* MenuEntry(CMainFrame& frame, int command) {
   for (const QAction* top : frame.menuBar()->actions())
     if (top->menu()) LeafActions(top->menu(), leaves);
   for (QAction* leaf : leaves)
-    if (leaf->property(kMessageIdProperty).toInt() == names::kMenuMessageBase + command) return leaf;
+    if (leaf->property(kMessageIdProperty).toInt() == names::kMenuMessageBase + command)
+      return leaf;
   return nullptr;
 }
 

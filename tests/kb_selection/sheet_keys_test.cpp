@@ -50,7 +50,8 @@ TEST_F(SheetKeysTest, ControlCharactersPostOnlyEnabledCommands) {
   HandleSheetKey(kKeyCtrlC, kModifierCtrl);
   HandleSheetKey(kKeyCtrlV, kModifierCtrl);
   HandleSheetKey(kKeyCtrlX, kModifierCtrl);
-  EXPECT_EQ(host_.posted_commands, (std::vector<int>{names::kCmdCopy, names::kCmdPaste, names::kCmdCut}));
+  EXPECT_EQ(host_.posted_commands,
+            (std::vector<int>{names::kCmdCopy, names::kCmdPaste, names::kCmdCut}));
 }
 
 TEST_F(SheetKeysTest, ArrowsMoveTheSelectionOnCircuitsOnly) {
@@ -106,9 +107,10 @@ TEST_F(SheetKeysTest, StepSheetKeysExecuteTheirCommands) {
   HandleSheetKey(kKeyPlus, kModifierNone);
   HandleSheetKey(kKeySpace, kModifierNone);
   HandleSheetKey(kKeyMinus, kModifierNone);
-  EXPECT_EQ(host_.executed_commands,
-            (std::vector<std::pair<int, int>>{
-                {names::kCmdStepOn, kRow}, {names::kCmdStepOn, kRow}, {names::kCmdResetRun, kRow}}));
+  EXPECT_EQ(
+      host_.executed_commands,
+      (std::vector<std::pair<int, int>>{
+          {names::kCmdStepOn, kRow}, {names::kCmdStepOn, kRow}, {names::kCmdResetRun, kRow}}));
 }
 
 }  // namespace

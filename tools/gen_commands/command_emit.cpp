@@ -1,5 +1,6 @@
 #include "tools/gen_commands/command_emit.h"
 
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -81,7 +82,8 @@ std::string TablesHeader(const gen_names::Registry& registry, const Sources& sou
     << "#pragma once\n#include <span>\n\n#include \"commands/command_ids.h\"\n\n"
        "namespace commands {\n\n"
        "// Who carries a command out.\n"
-       "enum class CommandOwner : unsigned char { kFrame, kSwitch, kHeading, kRange, kState, kKeys };\n"
+       "enum class CommandOwner : unsigned char { kFrame, kSwitch, kHeading, kRange, kState, kKeys "
+       "};\n"
        "struct CommandRow {\n  int id;\n  CommandOwner owner;\n  const char* identifier;\n};\n\n"
        "enum class MenuTree : unsigned char { kMain, kContext };\n"
        "// Where the program adds entries of its own.\n"
@@ -99,10 +101,20 @@ std::string TablesHeader(const gen_names::Registry& registry, const Sources& sou
   h << "struct StateRow {\n  StateSection section;\n  int command;\n"
        "  StateCondition enabled;\n  StateCondition checked;  // kNone: no check mark\n"
        "  StateCondition when;     // kNone: always set\n};\n\n"
+       "// Who serves a command (a range's first command: the whole range): \"frame\", "
+       "\"switch\",\n"
+       "// \"none\" or \"<area>.<Handler>\".\n"
+       "struct HandlerRow {\n  int first;\n  int last;\n  const char* handler;\n};\n\n"
+       "// A command (or range) whose handler is not built yet, and why.\n"
+       "struct NotBuiltRow {\n  int first;\n  int last;\n  const char* reason;\n};\n\n"
        "std::span<const CommandRow> CommandRows();\n"
        "std::span<const MenuRow> MenuRows();\n"
        "std::span<const ToolbarRow> DefaultToolbarRows();\n"
-       "std::span<const StateRow> StateRows();\n\n}  // namespace commands\n";
+       "std::span<const StateRow> StateRows();\n"
+       "std::span<const HandlerRow> HandlerRows();\n"
+       "std::span<const NotBuiltRow> NotBuiltRows();\n"
+       "// True for the commands of NotBuiltRows: their entries show greyed.\n"
+       "bool IsNotBuilt(int command);\n\n}  // namespace commands\n";
   return h.str();
 }
 
@@ -118,14 +130,14 @@ std::string TablesSource(const gen_names::Registry& registry, const Sources& sou
   c << "};\n\nconstexpr MenuRow kMenus[] = {\n";
   for (const auto& r : sources.menus) {
     c << "    {MenuTree::" << (r.tree == "main" ? "kMain" : "kContext") << ", " << r.parent << ", "
-      << r.command << ", MenuInsert::" << (r.insert.empty() ? "kNone" : EnumName(r.insert))
-      << ", " << r.text << ", " << r.flags << ", " << (r.status_from_parent ? "true" : "false")
+      << r.command << ", MenuInsert::" << (r.insert.empty() ? "kNone" : EnumName(r.insert)) << ", "
+      << r.text << ", " << r.flags << ", " << (r.status_from_parent ? "true" : "false")
       << ", MenuCondition::" << Tag(r.condition, "kAlways") << "},\n";
   }
   c << "};\n\nconstexpr ToolbarRow kToolbar[] = {\n";
   for (const auto& r : sources.toolbar)
-    c << "    {" << r.image << ", " << r.command << ", ToolbarCondition::"
-      << Tag(r.condition, "kAlways") << "},\n";
+    c << "    {" << r.image << ", " << r.command
+      << ", ToolbarCondition::" << Tag(r.condition, "kAlways") << "},\n";
   c << "};\n\nconstexpr StateRow kStates[] = {\n";
   const char* sections[][2] = {{"all", "kAll"},
                                {"circuit", "kCircuit"},
@@ -136,16 +148,79 @@ std::string TablesSource(const gen_names::Registry& registry, const Sources& sou
     const char* section = "kAll";
     for (auto& s : sections)
       if (r.section == s[0]) section = s[1];
-    c << "    {StateSection::" << section << ", " << r.command << ", StateCondition::"
-      << Tag(r.enabled, "kNone") << ", StateCondition::" << Tag(r.checked, "kNone")
+    c << "    {StateSection::" << section << ", " << r.command
+      << ", StateCondition::" << Tag(r.enabled, "kNone")
+      << ", StateCondition::" << Tag(r.checked, "kNone")
       << ", StateCondition::" << Tag(r.when, "kNone") << "},\n";
   }
+  c << "};\n\nconstexpr HandlerRow kHandlers[] = {\n";
+  for (const auto& r : sources.handlers)
+    c << "    {" << r.command << ", " << r.last << ", \"" << r.handler << "\"},\n";
+  c << "};\n\nconstexpr NotBuiltRow kNotBuilt[] = {\n";
+  for (const auto& r : sources.not_built) {
+    std::string reason;
+    for (char ch : r.reason) {
+      if (ch == '"' || ch == '\\') reason += '\\';
+      reason += ch;
+    }
+    c << "    {" << r.command << ", " << r.last << ", \"" << reason << "\"},\n";
+  }
   c << "};\n\n}  // namespace\n\n"
+       "bool IsNotBuilt(int command) {\n  switch (command) {\n";
+  for (const auto& r : sources.not_built)
+    if (r.last == r.command) c << "    case " << r.command << ":\n";
+  c << "      return true;\n    default:\n      break;\n  }\n";
+  for (const auto& r : sources.not_built)
+    if (r.last != r.command)
+      c << "  if (command >= " << r.command << " && command <= " << r.last << ") return true;\n";
+  c << "  return false;\n}\n\n"
+       "std::span<const HandlerRow> HandlerRows() { return kHandlers; }\n"
+       "std::span<const NotBuiltRow> NotBuiltRows() { return kNotBuilt; }\n"
        "std::span<const CommandRow> CommandRows() { return kCommands; }\n"
        "std::span<const MenuRow> MenuRows() { return kMenus; }\n"
        "std::span<const ToolbarRow> DefaultToolbarRows() { return kToolbar; }\n"
        "std::span<const StateRow> StateRows() { return kStates; }\n\n}  // namespace commands\n";
   return c.str();
+}
+
+std::string ServedTable(const gen_names::Registry& registry, const Sources& sources) {
+  std::map<int, std::string> handler_of, reason_of;
+  for (const auto& r : sources.handlers)
+    for (int id = r.command; id <= r.last; ++id) handler_of[id] = r.handler;
+  for (const auto& r : sources.not_built)
+    for (int id = r.command; id <= r.last; ++id) reason_of[id] = r.reason;
+  const std::map<std::string, int> insert_first = {{"recent_files", 9000},
+                                                   {"library_folders", 10000},
+                                                   {"library_menu", 5001},
+                                                   {"project_members", 9510},
+                                                   {"recent_components", 8600}};
+  auto name = [&](int id) {
+    auto it = registry.commands.find(id);
+    return it == registry.commands.end() ? std::to_string(id) : it->second.identifier;
+  };
+  std::ostringstream t;
+  t << "# Generated by tools/gen_commands: who serves every menu entry, toolbar button and switch\n"
+       "# row. Columns: place, command, identifier, handler, and the reason of a command not "
+       "built.\n";
+  auto line = [&](const std::string& place, int id) {
+    auto handler = handler_of.find(id);
+    auto reason = reason_of.find(id);
+    t << place << '\t' << id << '\t' << name(id) << '\t'
+      << (handler == handler_of.end() ? "-" : handler->second) << '\t'
+      << (reason == reason_of.end() ? "-" : "not built: " + reason->second) << '\n';
+  };
+  for (const auto& r : sources.menus) {
+    const int id = r.insert.empty() ? r.command : insert_first.at(r.insert);
+    const auto owner = registry.commands.find(id);
+    if (id == 0 || (owner != registry.commands.end() && owner->second.text == "heading")) continue;
+    line(r.tree + " menu", id);
+  }
+  for (const auto& r : sources.toolbar) line("toolbar", r.command);
+  for (const auto& [id, e] : registry.commands)
+    if (e.text == "switch" || e.text == "keys" ||
+        (e.text == "range" && e.identifier.ends_with("First")))
+      line(e.text == "keys" ? "keys" : "switch", id);
+  return t.str();
 }
 
 }  // namespace gen_commands

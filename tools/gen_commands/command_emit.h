@@ -12,5 +12,7 @@ namespace gen_commands {
 std::string IdsHeader(const gen_names::Registry& registry);
 std::string TablesHeader(const gen_names::Registry& registry, const Sources& sources);
 std::string TablesSource(const gen_names::Registry& registry, const Sources& sources);
+// served_by.tsv: for every menu entry, toolbar button and switch row, who serves it.
+std::string ServedTable(const gen_names::Registry& registry, const Sources& sources);
 
 }  // namespace gen_commands

@@ -386,7 +386,8 @@ int CKestraneView::OnMouseWheel(int keys, int delta) {
   ViewHost& host = GetViewHost();
   if (keys == kMouseKeyControl) {
     wheel_.Reset();
-    host.PostMainFrameCommand(names::kMenuMessageBase + (delta >= 1 ? names::kCmdZoomIn : names::kCmdZoomOut));
+    host.PostMainFrameCommand(names::kMenuMessageBase +
+                              (delta >= 1 ? names::kCmdZoomIn : names::kCmdZoomOut));
     return 1;
   }
   const int notches = wheel_.Add(delta);

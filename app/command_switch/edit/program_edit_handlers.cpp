@@ -1,17 +1,19 @@
 #include "app/command_switch/edit/program_edit_handlers.h"
 
 #include <filesystem>
+
 #include "app/command_path.h"
+#include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
-#include "commands/command_ids.h"
+#include "app/file_commands.h"
+#include "app/run_commands.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "app/session/workspace_file.h"
-#include "app/file_commands.h"
-#include "app/run_commands.h"
 #include "app/status_texts.h"
+#include "commands/command_ids.h"
 #include "core/error_report.h"
 #include "core/show_message.h"
 #include "dialogs/description_dialog.h"
@@ -24,11 +26,13 @@
 #include "kb/circuit_host.h"
 #include "kb/edit_selection.h"
 #include "kb/mirror_objects.h"
+#include "kb/objects.h"
 #include "kb/pointer_action.h"
 #include "kb/selection.h"
 #include "pilgrew/pilgrew.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "sheets/open_object.h"
 #include "sheets/project_archive.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
@@ -36,27 +40,37 @@
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
-#include "app/command_switch/program_sheet_row.h"
 
 namespace {
 
 int AlignmentFlag(int command) {
   switch (command) {
-    case names::kCmdAlignLeft: return kAlignLeft;
-    case names::kCmdAlignRight: return kAlignRight;
-    case names::kCmdAlignCentre: return kAlignCentre;
-    case names::kCmdAlignTop: return kAlignTop;
-    case names::kCmdAlignBottom: return kAlignBottom;
-    case names::kCmdAlignMiddle: return kAlignMiddle;
-    default: return 0;
+    case names::kCmdAlignLeft:
+      return kAlignLeft;
+    case names::kCmdAlignRight:
+      return kAlignRight;
+    case names::kCmdAlignCentre:
+      return kAlignCentre;
+    case names::kCmdAlignTop:
+      return kAlignTop;
+    case names::kCmdAlignBottom:
+      return kAlignBottom;
+    case names::kCmdAlignMiddle:
+      return kAlignMiddle;
+    default:
+      return 0;
   }
 }
 
 }  // namespace
 
-int ProgramEditHandlers::UndoLastEdit(int sheet) { return ProgramSheetRow(sheet) ? ::UndoLastEdit(sheet) : 0; }
+int ProgramEditHandlers::UndoLastEdit(int sheet) {
+  return ProgramSheetRow(sheet) ? ::UndoLastEdit(sheet) : 0;
+}
 
-int ProgramEditHandlers::RedoLastEdit(int sheet) { return ProgramSheetRow(sheet) ? ::RedoLastEdit(sheet) : 0; }
+int ProgramEditHandlers::RedoLastEdit(int sheet) {
+  return ProgramSheetRow(sheet) ? ::RedoLastEdit(sheet) : 0;
+}
 
 void ProgramEditHandlers::SuspendUndoRecording(bool suspend) {
   ::SuspendUndoRecording(suspend ? 1 : 0);
@@ -127,6 +141,31 @@ int ProgramEditHandlers::MirrorSelection(int sheet, int command) {
   return ::MirrorSelection(sheet, horizontal ? 1 : 0, horizontal ? 0 : 1);
 }
 
+int ProgramEditHandlers::OpenSelectedObject(int sheet, int x, int y) {
+  if (ProgramSheetRow(sheet) == nullptr) return 0;
+  // The first selected object (its outermost group's), else the first that holds the point.
+  KbObject* chosen = nullptr;
+  for (int i = 2; i < ObjectTableCount() && chosen == nullptr; ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object != nullptr && object->sheet_row == sheet && object->mark == kMarkSelected)
+      chosen = OuterGroupOrSelf(object);
+  }
+  for (int i = 2; i < ObjectTableCount() && chosen == nullptr; ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object != nullptr && object->sheet_row == sheet && object->mark != kMarkInternal &&
+        x > object->box[0] && x < object->box[2] && y > object->box[1] && y < object->box[3])
+      chosen = object;
+  }
+  if (chosen == nullptr) return 0;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    if (ObjectTableEntry(i) != chosen) continue;
+    constexpr int kNoModifier = 1;
+    OpenObject(i, 0, 0, kNoModifier, 0);
+    return 1;
+  }
+  return 0;
+}
+
 int ProgramEditHandlers::RotateSelection(int sheet, int degrees) {
   const SheetRow* row = ProgramSheetRow(sheet);
   if (row == nullptr || row->type != sheet_kind::kCircuit) return 0;
@@ -136,7 +175,6 @@ int ProgramEditHandlers::RotateSelection(int sheet, int degrees) {
 
 void ProgramEditHandlers::SetToolMode(int) {}
 int ProgramEditHandlers::RemoveLinePoint(int) { return 0; }
-int ProgramEditHandlers::OpenSelectedObject(int, int, int) { return 0; }
 int ProgramEditHandlers::FindAndInsertSymbol(int) { return 0; }
 int ProgramEditHandlers::FirstSelectedObject(int) { return -1; }
 void ProgramEditHandlers::CentreSelectionOn(int, int, int) {}
@@ -155,4 +193,3 @@ void ProgramEditHandlers::MoveSelection(int, long long, long long) {}
 int ProgramEditHandlers::CopySelectionInSheet(int) { return 0; }
 void ProgramEditHandlers::SelectObjects(int, const std::vector<int>&) {}
 bool ProgramEditHandlers::ObjectTableFull(int) { return false; }
-

@@ -1,9 +1,21 @@
 #pragma once
 // The program's Edit handlers.
+#include "app/command_switch/handler_areas.h"
+#if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_EDIT
+#error "an area's program handlers do not include another area's program handlers"
+#endif
 #include "app/command_switch/edit/edit_handlers.h"
+#include "commands/command_ids.h"
 
 class ProgramEditHandlers : public EditHandlers {
  public:
+  // The commands whose handler here is not built yet (a range by its first command); each
+  // is listed in data/commands/not_built.tsv.
+  static constexpr int kCommandsNotBuilt[] = {
+      names::kCmdRemoveLinePoint,
+      names::kCmdFindAndInsertSymbol,
+  };
+
   int UndoLastEdit(int sheet) override;
   int RedoLastEdit(int sheet) override;
   void SuspendUndoRecording(bool suspend) override;
@@ -25,11 +37,13 @@ class ProgramEditHandlers : public EditHandlers {
   int AlignSelection(int sheet, int command) override;
   int MirrorSelection(int sheet, int command) override;
   int RotateSelection(int sheet, int degrees) override;
+  // The selected object (its outermost group), else the one holding the point: its dialog, as
+  // a double-click opens it.
+  int OpenSelectedObject(int sheet, int x, int y) override;
 
   // Not built yet: each answers as a handler that does nothing.
   void SetToolMode(int mode) override;
   int RemoveLinePoint(int sheet) override;
-  int OpenSelectedObject(int sheet, int x, int y) override;
   int FindAndInsertSymbol(int sheet) override;
   int FirstSelectedObject(int sheet) override;
   void CentreSelectionOn(int sheet, int x, int y) override;

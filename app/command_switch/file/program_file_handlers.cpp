@@ -1,17 +1,19 @@
 #include "app/command_switch/file/program_file_handlers.h"
 
 #include <filesystem>
+
 #include "app/command_path.h"
+#include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
-#include "commands/command_ids.h"
+#include "app/file_commands.h"
+#include "app/run_commands.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "app/session/workspace_file.h"
-#include "app/file_commands.h"
-#include "app/run_commands.h"
 #include "app/status_texts.h"
+#include "commands/command_ids.h"
 #include "core/error_report.h"
 #include "core/show_message.h"
 #include "dialogs/description_dialog.h"
@@ -36,7 +38,6 @@
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
-#include "app/command_switch/program_sheet_row.h"
 
 int ProgramFileHandlers::NewSheet() { return ::NewSheet(); }
 
@@ -46,9 +47,13 @@ int ProgramFileHandlers::OpenAnyFile(const std::string& name) {
                        kNotGiven, kNotGiven, kNotGiven, 1.0);
 }
 
-int ProgramFileHandlers::SaveSheet(int sheet) { return ProgramSheetRow(sheet) ? ::SaveSheet(sheet) : 0; }
+int ProgramFileHandlers::SaveSheet(int sheet) {
+  return ProgramSheetRow(sheet) ? ::SaveSheet(sheet) : 0;
+}
 
-int ProgramFileHandlers::SaveSheetAs(int sheet) { return ProgramSheetRow(sheet) ? ::SaveSheetAs(sheet) : 0; }
+int ProgramFileHandlers::SaveSheetAs(int sheet) {
+  return ProgramSheetRow(sheet) ? ::SaveSheetAs(sheet) : 0;
+}
 
 void ProgramFileHandlers::PrepareExit() { ::PrepareExit(); }
 
@@ -75,4 +80,3 @@ std::optional<std::string> ProgramFileHandlers::GetRecentFile(int index) {
 int ProgramFileHandlers::ExportPartsLists(int) { return 0; }
 int ProgramFileHandlers::ExportDxfCommand(int) { return 0; }
 int ProgramFileHandlers::ImportDxfCommand(int) { return 0; }
-

@@ -1,17 +1,19 @@
 #include "app/command_switch/help/program_help_handlers.h"
 
 #include <filesystem>
+
 #include "app/command_path.h"
+#include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
-#include "commands/command_ids.h"
+#include "app/file_commands.h"
+#include "app/run_commands.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "app/session/workspace_file.h"
-#include "app/file_commands.h"
-#include "app/run_commands.h"
 #include "app/status_texts.h"
+#include "commands/command_ids.h"
 #include "core/error_report.h"
 #include "core/show_message.h"
 #include "dialogs/description_dialog.h"
@@ -36,7 +38,6 @@
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
-#include "app/command_switch/program_sheet_row.h"
 
 void ProgramHelpHandlers::SetHelpContext(int topic) { SetCurrentHelpTopic(topic); }
 
@@ -46,4 +47,3 @@ void ProgramHelpHandlers::ShowHelpTopic(int topic) {
 }
 
 int ProgramHelpHandlers::ShowContextHelp(int, int, int) { return 0; }
-

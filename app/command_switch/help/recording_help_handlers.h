@@ -10,7 +10,9 @@ class RecordingHelpHandlers : public HelpHandlers {
 
   void SetHelpContext(int topic) override { log_->Note("SetHelpContext", 0, topic); }
   void ShowHelpTopic(int topic) override { log_->Note("ShowHelpTopic", 0, topic); }
-  int ShowContextHelp(int sheet, int x, int y) override { return log_->Note("ShowContextHelp", sheet, x ^ y); }
+  int ShowContextHelp(int sheet, int x, int y) override {
+    return log_->Note("ShowContextHelp", sheet, x ^ y);
+  }
 
  private:
   HandlerCallLog* log_;

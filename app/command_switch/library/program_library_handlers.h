@@ -1,9 +1,24 @@
 #pragma once
 // The program's Library handlers.
+#include "app/command_switch/handler_areas.h"
+#if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_LIBRARY
+#error "an area's program handlers do not include another area's program handlers"
+#endif
 #include "app/command_switch/library/library_handlers.h"
+#include "commands/command_ids.h"
 
 class ProgramLibraryHandlers : public LibraryHandlers {
  public:
+  // The commands whose handler here is not built yet (a range by its first command); each
+  // is listed in data/commands/not_built.tsv.
+  static constexpr int kCommandsNotBuilt[] = {
+      names::kCmdCatalogueFind,       names::kCmdCatalogueFindAgain, names::kCmdCatalogueShow,
+      names::kCmdCatalogueFindInsert, names::kCmdOpenCircuitFolder,  names::kCmdOpenSymbolFolder,
+      names::kCmdOpenLibFolder,       names::kCmdOpenLib2Folder,     names::kCmdResetLibraryLayout,
+      names::kCmdRenameLibrary,       names::kCmdDeleteSymbolFile,   names::kCmdCatalogueOptions,
+      names::kCmdOpenLibraryEntry,    names::kCmdLibraryItemFirst,   names::kCmdLibraryFolderFirst,
+  };
+
   int GetLibraryKind(int sheet) override;
   // A library window's sheet name is the folder it shows.
   std::string GetLibraryFolderPath(int sheet) override;

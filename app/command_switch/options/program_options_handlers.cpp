@@ -1,17 +1,20 @@
 #include "app/command_switch/options/program_options_handlers.h"
 
 #include <filesystem>
+#include <vector>
+
 #include "app/command_path.h"
+#include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
-#include "commands/command_ids.h"
+#include "app/file_commands.h"
+#include "app/run_commands.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "app/session/workspace_file.h"
-#include "app/file_commands.h"
-#include "app/run_commands.h"
 #include "app/status_texts.h"
+#include "commands/command_ids.h"
 #include "core/error_report.h"
 #include "core/show_message.h"
 #include "dialogs/description_dialog.h"
@@ -24,6 +27,8 @@
 #include "kb/circuit_host.h"
 #include "kb/edit_selection.h"
 #include "kb/mirror_objects.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
 #include "kb/pointer_action.h"
 #include "kb/selection.h"
 #include "pilgrew/pilgrew.h"
@@ -36,14 +41,32 @@
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
-#include "app/command_switch/program_sheet_row.h"
 
 int ProgramOptionsHandlers::ToggleOption(int command) {
-  if (command != names::kCmdBackupCopies) return 0;
-  // Save reads the option when it writes: the next Save keeps the old file as its backup.
-  int& option = GetShellSettings().options.backup_copies;
-  option = option != 0 ? 0 : 1;
-  return option;
+  OptionValues& options = GetShellSettings().options;
+  // Save reads the backup option when it writes: the next Save keeps the old file as its
+  // backup. The selection and the pointer read the text protection at every press.
+  int* option = command == names::kCmdBackupCopies   ? &options.backup_copies
+                : command == names::kCmdProtectTexts ? &options.protect_text
+                                                     : nullptr;
+  if (option == nullptr) return 0;
+  *option = *option != 0 ? 0 : 1;
+  return *option;
+}
+
+void ProgramOptionsHandlers::DeselectCircuitTexts() {
+  std::vector<bool> deselected(static_cast<std::size_t>(SheetRowCount()), false);
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object == nullptr || object->mark != kMarkSelected || !IsTextObject(object)) continue;
+    const SheetRow* row = ProgramSheetRow(object->sheet_row);
+    if (row == nullptr || row->type != sheet_kind::kCircuit) continue;
+    object->mark = kMarkNone;
+    deselected[object->sheet_row] = true;
+  }
+  for (int row = 1; row < SheetRowCount(); ++row)
+    if (deselected[static_cast<std::size_t>(row)])
+      GetSheetTable().windows->RedrawSheetViews(row, false);
 }
 
 // 1: the workspace switch toggles first (its command), 0: written as it is.
@@ -92,7 +115,7 @@ int ProgramOptionsHandlers::RunNewLibraryDialog(std::string& title, const std::s
 }
 
 int ProgramOptionsHandlers::RunCircuitDescriptionDialog(SheetDescriptions& texts,
-                                                      const std::string& caption) {
+                                                        const std::string& caption) {
   DescriptionRecord record;
   for (size_t i = 0; i < texts.size(); ++i) record.texts[i] = texts[i].value_or("");
   const int answer = ::RunCircuitDescriptionDialog(record, caption);
@@ -108,6 +131,3 @@ std::optional<std::string> ProgramOptionsHandlers::TranslateSymbolText(const std
   if (translated == nullptr || *translated == '\0') return std::nullopt;
   return std::string(translated);
 }
-
-void ProgramOptionsHandlers::DeselectCircuitTexts() {}
-

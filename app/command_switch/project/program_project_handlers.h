@@ -1,9 +1,23 @@
 #pragma once
 // The program's Project handlers.
+#include "app/command_switch/handler_areas.h"
+#if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_PROJECT
+#error "an area's program handlers do not include another area's program handlers"
+#endif
 #include "app/command_switch/project/project_handlers.h"
+#include "commands/command_ids.h"
 
 class ProgramProjectHandlers : public ProjectHandlers {
  public:
+  // The commands whose handler here is not built yet (a range by its first command); each
+  // is listed in data/commands/not_built.tsv.
+  static constexpr int kCommandsNotBuilt[] = {
+      names::kCmdProjectProperties,
+      names::kCmdOpenProject,
+      names::kCmdNewProject,
+      names::kCmdProjectMemberFirst,
+  };
+
   void CloseProject() override;
   void FreeProjectRecord() override;
   void LoadProject(const std::string& base_name) override;

@@ -1,9 +1,15 @@
 #pragma once
 // The program's SheetServices.
+#include "app/command_switch/handler_areas.h"
+#if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_SHEET_SERVICES
+#error "an area's program handlers do not include another area's program handlers"
+#endif
+#include <span>
 #include <string>
 #include <utility>
 
 #include "app/command_switch/sheet_services/sheet_services.h"
+#include "commands/command_ids.h"
 
 // True while a command of the switch runs with its command-in-progress switch on: the sheet
 // painter paints nothing then.
@@ -11,6 +17,9 @@ bool IsCommandInProgress();
 
 class ProgramSheetServices : public SheetServices {
  public:
+  // Every command of this area is served.
+  static constexpr std::span<const int> kCommandsNotBuilt{};
+
   // `ini_path` and `ini_section`: the program's own section of halvard.ini.
   ProgramSheetServices(std::string base_folder, std::string ini_path, std::string ini_section)
       : base_folder_(std::move(base_folder)),

@@ -11,9 +11,15 @@ class RecordingWindowHandlers : public WindowHandlers {
   int CloseSheetWindow(int sheet) override { return log_->Note("CloseSheetWindow", sheet); }
   std::string GetSheetTitle(int sheet) override { return log_->Text("GetSheetTitle", sheet); }
   std::string GetSheetFileName(int sheet) override { return log_->Text("GetSheetFileName", sheet); }
-  void SetSheetCaption(int sheet, const std::string& caption) override { log_->Note("SetSheetCaption", sheet, 0, caption); }
-  int FindSheetByName(const std::string& name) override { return log_->Note("FindSheetByName", 0, 0, name); }
-  int OpenLanguageManagerSheet(const std::string& name) override { return log_->Note("OpenLanguageManagerSheet", 0, 0, name) + 1; }
+  void SetSheetCaption(int sheet, const std::string& caption) override {
+    log_->Note("SetSheetCaption", sheet, 0, caption);
+  }
+  int FindSheetByName(const std::string& name) override {
+    return log_->Note("FindSheetByName", 0, 0, name);
+  }
+  int OpenLanguageManagerSheet(const std::string& name) override {
+    return log_->Note("OpenLanguageManagerSheet", 0, 0, name) + 1;
+  }
 
  private:
   HandlerCallLog* log_;
