@@ -45,6 +45,10 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   const SheetRow* r = UsedRow(row);
   ProjectFacts(r, f);
   if (r == nullptr) return f;
+  // The display words the View entries switch show as their check marks.
+  f.grid_visible = r->view_options[kGridVisible] != 0;
+  f.port_labels = r->view_options[kViewPortLabels] != 0;
+  f.flow_direction = r->view_options[kViewFlowDirection] != 0;
   f.row = row;
   f.type = r->type;
   f.run_state = r->run_state;

@@ -100,15 +100,12 @@ class MenuHintWatch final : public QObject {
 }  // namespace
 
 void ProgramViewEventShell::ShowCommandStatusText(int sheet, int command) {
-  if (commands::IsNotBuilt(command)) {
-    ShowMessageInStatusBar(kMessageNotAvailableYet);
-    return;
-  }
   const SheetRow* row = sheet > 0 ? GetSheetRow(sheet) : nullptr;
   // The play word of project-list windows comes with those windows: until then none plays.
   const CommandHint hint = CommandHintOf(command, row != nullptr ? row->type : 0, 0);
   if (hint.range == CommandHintRange::kNone) {
-    ShowMessageInStatusBar(hint.text);
+    // A command not built yet says so; a numbered entry still shows what it names.
+    ShowMessageInStatusBar(commands::IsNotBuilt(command) ? kMessageNotAvailableYet : hint.text);
     return;
   }
   std::string shown;

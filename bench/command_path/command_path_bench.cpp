@@ -11,6 +11,7 @@
 #include "app/menus/menu_builders.h"
 #include "app/menus/run_time_menus.h"
 #include "app/menus/toolbar_builder.h"
+#include "commands/command_tables.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ std::vector<StateObject> Objects() {
   return objects;
 }
 
-void BM_UpdateCommandStates(benchmark::State& state) {
+// `grey_not_built`: the program's pass, which ends by greying the commands not built yet.
+void UpdateStates(benchmark::State& state, bool grey_not_built) {
   RunTimeMenus menus;
   BenchSources sources;
   BuildMainMenu(menus, sources);
@@ -78,14 +80,25 @@ void BM_UpdateCommandStates(benchmark::State& state) {
   CommandStateOutputs out;
   out.message_text = [&text](int) { return text; };
   out.set_pane_text = [](int, const std::string&) {};
-  for (auto _ : state) benchmark::DoNotOptimize(UpdateCommandStates(menus, facts, out));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(UpdateCommandStates(menus, facts, out));
+    if (grey_not_built) menus.GreyCommands(commands::IsNotBuilt);
+  }
 }
+
+void BM_UpdateCommandStates(benchmark::State& state) { UpdateStates(state, false); }
 BENCHMARK(BM_UpdateCommandStates)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateCommandStatesGreyingNotBuilt(benchmark::State& state) { UpdateStates(state, true); }
+BENCHMARK(BM_UpdateCommandStatesGreyingNotBuilt)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildMainMenu(benchmark::State& state) {
   RunTimeMenus menus;
   BenchSources sources;
-  for (auto _ : state) benchmark::DoNotOptimize(BuildMainMenu(menus, sources));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BuildMainMenu(menus, sources));
+    menus.GreyCommands(commands::IsNotBuilt);
+  }
 }
 BENCHMARK(BM_BuildMainMenu)->Unit(benchmark::kMillisecond);
 

@@ -37,18 +37,6 @@ constexpr int kRelayLabelEdit = 2394;
 
 class EditOpenWindowTest : public program_window_test::ProgramDialogTest {
  protected:
-  static KbObject* Find(int row, const std::function<bool(KbObject*)>& is) {
-    for (int i = 2; i < ObjectTableCount(); ++i) {
-      KbObject* o = ObjectTableEntry(i);
-      if (o && o->sheet_row == row && is(o)) return o;
-    }
-    return nullptr;
-  }
-  static QPoint Middle(SheetView* sheet, const KbObject* object) {
-    const int units = std::max(1, sheet->UnitsPerPixel());
-    return QPoint((object->box[0] + object->box[2]) / 2 / units - sheet->ScrollX(),
-                  (object->box[1] + object->box[3]) / 2 / units - sheet->ScrollY());
-  }
   // A press on the free sheet deselects everything; a press on `object` selects it.
   static void Press(SheetView* sheet, QPoint at) {
     QTest::mouseClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -66,9 +54,10 @@ TEST_F(EditOpenWindowTest, OpenShowsTheSelectedRelaysDialogAndProtectTextsKeepsT
   const int row = sheet->SheetNumber();
 
   // Edit > Open on the selected relay: the relay's own dialog, over the main window.
-  KbObject* relay = Find(row, [](KbObject* o) { return IsInstanceOf(o, "Relaismagnet") != 0; });
+  KbObject* relay =
+      FindOnSheet(row, [](KbObject* o) { return IsInstanceOf(o, "Relaismagnet") != 0; });
   ASSERT_NE(relay, nullptr);
-  Press(sheet, Middle(sheet, relay));
+  Press(sheet, MiddleOf(sheet, relay));
   ASSERT_EQ(relay->mark, 1);
   bool relay_dialog = false;
   WhenDialogShows([&relay_dialog](CTableDialog& dialog) {
@@ -84,7 +73,7 @@ TEST_F(EditOpenWindowTest, OpenShowsTheSelectedRelaysDialogAndProtectTextsKeepsT
 
   // A text on the free part of the sheet, right of the relay.
   ASSERT_EQ(ExecuteKbCommand("OCI(protected_text [TEXT])"), 1);
-  KbObject* text = Find(row, [](KbObject*) { return false; });
+  KbObject* text = nullptr;
   for (int i = 2; i < ObjectTableCount() && text == nullptr; ++i)
     if (KbObject* o = ObjectTableEntry(i); o && o->name && std::string(o->name) == "protected_text")
       text = o;
@@ -94,7 +83,7 @@ TEST_F(EditOpenWindowTest, OpenShowsTheSelectedRelaysDialogAndProtectTextsKeepsT
   text->box[0] = left, text->box[1] = top, text->box[2] = left + 12 * kUnit;
   text->box[3] = top + 4 * kUnit;
   ASSERT_TRUE(IsTextObject(text));
-  ASSERT_TRUE(sheet->viewport()->rect().contains(Middle(sheet, text)));
+  ASSERT_TRUE(sheet->viewport()->rect().contains(MiddleOf(sheet, text)));
 
   ASSERT_TRUE(Click(frame, names::kCmdSelectAll));
   ASSERT_EQ(text->mark, 1);
@@ -109,14 +98,14 @@ TEST_F(EditOpenWindowTest, OpenShowsTheSelectedRelaysDialogAndProtectTextsKeepsT
   ASSERT_TRUE(Click(frame, names::kCmdSelectAll));
   EXPECT_EQ(text->mark, 0);
   EXPECT_EQ(relay->mark, 1);
-  Press(sheet, Middle(sheet, text));
+  Press(sheet, MiddleOf(sheet, text));
   EXPECT_EQ(text->mark, 0);
   EXPECT_TRUE(sheet->grab().save(QString::fromStdString(kOutput + "/protect_texts_on.png")));
 
   // Off: the entry is unchecked and a press selects the text.
   ASSERT_TRUE(Trigger(protect, names::kCmdProtectTexts));
   EXPECT_FALSE(protect->isChecked());
-  Press(sheet, Middle(sheet, text));
+  Press(sheet, MiddleOf(sheet, text));
   EXPECT_EQ(text->mark, 1);
 
   SetDialogRunner({});

@@ -2,13 +2,16 @@
 // The in-process program with a test playing the user of the dialog a double-click opens.
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include "app/sheet_view.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/qt/dialog_window.h"
 #include "tests/app_support/gtest_wait.h"
+#include "kb/objects.h"
 #include "tests/app_support/program_window_fixture.h"
 
 namespace program_window_test {
@@ -31,6 +34,22 @@ class ProgramDialogTest : public ProgramWindowTest {
       shown_ = true;
       answer(*dialog);
     });
+  }
+
+  // The first object of sheet row `row` for which `is` holds.
+  static KbObject* FindOnSheet(int row, const std::function<bool(KbObject*)>& is) {
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && o->sheet_row == row && is(o)) return o;
+    }
+    return nullptr;
+  }
+
+  // The point of the view over the middle of `object`.
+  static QPoint MiddleOf(SheetView* sheet, const KbObject* object) {
+    const int units = std::max(1, sheet->UnitsPerPixel());
+    return QPoint((object->box[0] + object->box[2]) / 2 / units - sheet->ScrollX(),
+                  (object->box[1] + object->box[3]) / 2 / units - sheet->ScrollY());
   }
 
   bool shown_ = false;
