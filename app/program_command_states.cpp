@@ -73,6 +73,8 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   f.redo_kind = kind_at(r->undo_current + 1);
 
   selected_.clear();
+  bool openable_found = false;
+  int plain_selected = 0;  // selected objects outside groups
   const int count = ObjectTableCount();
   for (int i = kFirstSheetObject; i < count; ++i) {
     KbObject* o = ObjectTableEntry(i);
@@ -87,10 +89,14 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
     s.group = IsGroupObject(o);
     s.parts_list = IsInstanceOf(o, kb_class::kPartList) != 0;
     // The open command shows the property dialog; an object without one has nothing to open.
-    s.openable = HasPropertyDialog(o);
+    // Its rule needs fewer than two selected objects outside groups, so once two are selected
+    // (or one with a dialog is found) the class tests are spared.
+    s.openable = !openable_found && plain_selected < 2 && HasPropertyDialog(o);
+    openable_found = openable_found || s.openable;
     KbObject* outer = OuterGroupOrSelf(o);
     s.group_member = outer != nullptr && outer != o;
     s.group_unselected = s.group_member && outer->mark != 1;
+    if (!s.group_member) ++plain_selected;
     selected_.push_back(s);
   }
   f.objects = selected_;
