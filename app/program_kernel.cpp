@@ -23,6 +23,9 @@
 #include "app/program_menu_sources.h"
 #include "app/program_object_launcher.h"
 #include "app/sheet_windows.h"
+#include "dialogs/parts_list_build.h"
+#include "dialogs/parts_list_designation.h"
+#include "dialogs/parts_list_slots.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
@@ -78,6 +81,27 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
   long long AnimationStep() override { return LastHalfSecondTick(); }
   // A command that changes many objects repaints once, at its end.
   bool PaintingSuppressed() override { return IsCommandInProgress(); }
+  PartsListContent BuildPartsList(KbObject* list) override {
+    PartsListTable table = ::BuildPartsList(list);
+    return {std::move(table.rows), std::move(table.widths)};
+  }
+};
+
+// The parts list measures its texts as the painter fits them, in the program's settings.
+class ProgramPartsListServices final : public PartsListServices {
+ public:
+  std::optional<int> MeasureText(int sheet_row, const char* text, int height) override {
+    const int width = GetPaintServices().MeasureSizedTextLength(sheet_row, text, height, 0, 1);
+    // Nothing to measure with: the list falls back on its estimate.
+    if (width <= 0 && text != nullptr && *text != '\0') return std::nullopt;
+    return width;
+  }
+  int LanguageNumber() override { return language_; }
+  std::string IniSection() override { return kProgramSection; }
+  void SetLanguage(int language) { language_ = language; }
+
+ private:
+  int language_ = 1;
 };
 
 // The heartbeat's reach into the sheet windows.
@@ -93,6 +117,13 @@ class ProgramTimerServices final : public TimerServices {
     return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
   }
   int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
+  std::string StoredDesignation(KbObject* object) override {
+    const char* stored = kb::SlotText(object, parts_list_slots::kDesignation);
+    return stored ? stored : "";
+  }
+  std::string GetComponentDesignation(KbObject* object) override {
+    return ::GetComponentDesignation(object);
+  }
   void UpdateSheetViewsNow(int sheet) override {
     for (CKestraneView* view : AllSheetViews())
       if (view->SheetNumber() == sheet) view->UpdateNow();
@@ -111,6 +142,9 @@ class ProgramComponentDetailServices final : public view::ComponentDetailService
   }
   const char* SymbolText(const char* name) override {
     return name != nullptr ? DLLGetSymText(name, nullptr, language_) : nullptr;
+  }
+  int MeasurePartsListText(int sheet_row, const char* text, int height) override {
+    return ::MeasurePartsListText(sheet_row, text, height);
   }
   void SetLanguage(int language) { language_ = language; }
 
@@ -132,6 +166,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetDrawingListServices(&drawing_list_services_);
     SetCircuitFileServices(&file_services_);
     SetSheetPainterServices(&painter_services_);
+    SetPartsListServices(&parts_list_services_);
     view::SetComponentDetailServices(&detail_services_);
     windows_ = std::make_unique<ProgramSheetWindows>(frame);
     // The views register with the frame and report to it through the hub.
@@ -165,6 +200,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetLanguageTextSource(ValdrisLanguageTexts());
     DLLInitLang(language);
     detail_services_.SetLanguage(language);
+    parts_list_services_.SetLanguage(language);
     menu_sources_.SetLanguage(language);
     object_launcher_.SetLanguage(language);
     language_ = language;
@@ -190,14 +226,15 @@ class RealProgramKernel final : public ProgramKernel {
     CopyPlacementFromSession(GetShellSettings(), settings);
     // The options' limits reach the sheet table.
     SheetTableOptions& options = GetSheetTable().options;
-    options.max_window_number = std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
+    options.max_window_number =
+        std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
     options.max_undo_level = std::max(0, GetShellSettings().options.max_undo_level);
     options.part_list_update = GetShellSettings().options.part_list_update != 0;
     // The display and grid words are the defaults of new circuit windows.
     const OptionValues& v = GetShellSettings().options;
-    options.view_options = {v.values_mask, v.flow_direction, v.grid_coarse, v.grid_medium,
-                            v.grid_fine,   v.grid_dots,      v.grid_crosses, v.grid_lines,
-                            v.grid_visible, v.mark_me,       v.mark_el,    v.port_labels};
+    options.view_options = {v.values_mask,  v.flow_direction, v.grid_coarse,  v.grid_medium,
+                            v.grid_fine,    v.grid_dots,      v.grid_crosses, v.grid_lines,
+                            v.grid_visible, v.mark_me,        v.mark_el,      v.port_labels};
   }
   int WriteSettings(const std::string&, AppSettings* settings, int) override {
     CopyPlacementToSession(*settings, &GetShellSettings());
@@ -210,12 +247,11 @@ class RealProgramKernel final : public ProgramKernel {
                              CMainFrame*) override {
     // The project's workspace, else the program's own; the named files open after it.
     const std::vector<std::string> none;
-    ::OpenWorkspaceFromMisc(files, open_files, base_folder_,
-                            [&](const std::vector<std::string>& names,
-                                const std::string& workspace, int flag) {
-                              return ::OpenWorkspace(flag != 0 ? &names : &none,
-                                                     workspace.c_str(), 1);
-                            });
+    ::OpenWorkspaceFromMisc(
+        files, open_files, base_folder_,
+        [&](const std::vector<std::string>& names, const std::string& workspace, int flag) {
+          return ::OpenWorkspace(flag != 0 ? &names : &none, workspace.c_str(), 1);
+        });
     // Whatever the restore met, the knowledge-base loading phase is over.
     SetKbFileMode(0);
   }
@@ -287,6 +323,7 @@ class RealProgramKernel final : public ProgramKernel {
     view_host_.reset();
     windows_.reset();
     SetSheetPainterServices(nullptr);
+    SetPartsListServices(nullptr);
     SetCircuitFileServices(nullptr);
     SetDrawingListServices(nullptr);
     SetSheetExtentsServices(nullptr);
@@ -312,6 +349,7 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramCircuitFileServices file_services_;
   ProgramSheetPainterServices painter_services_;
   ProgramComponentDetailServices detail_services_;
+  ProgramPartsListServices parts_list_services_;
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
   ProgramCommandStates command_states_;

@@ -20,3 +20,9 @@ list(APPEND dialogs_sources
   state_display_dialogs.cpp
   launchers.cpp
 )
+# The parts list: its build, rows, designations, export and dialogs.
+list(APPEND dialogs_sources
+  parts_list_rows.cpp
+  parts_list_designation.cpp
+  parts_list_build.cpp
+)

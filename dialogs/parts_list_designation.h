@@ -1,0 +1,23 @@
+#pragma once
+// The designation a parts list shows for a component: a text's own text, a designation set
+// by hand, the linked label, or the nearest label beside it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kb/kb_types.h"
+
+// Never fails; the empty text when there is none. Stores what it found in the component's
+// designation slot, except a designation set by hand, which stays as it is.
+std::string GetComponentDesignation(KbObject* object);
+// The same, with the nearest label sought only among the texts `candidate` accepts (the
+// objects read with a project member, not the sheet they were read into).
+std::string GetComponentDesignation(KbObject* object, bool (*candidate)(const KbObject*));
+
+// How far apart two boxes are: the square sum of the gaps on both axes in whole units (0 on an
+// axis where they overlap).
+std::int64_t GetTextBoxGap(const KbObject* a, const KbObject* b);
+
+// A flag slot is set when it holds a value other than a zero number or FALSE.
+bool IsSlotSet(KbObject* object, const char* slot_name);
