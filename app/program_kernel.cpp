@@ -8,6 +8,7 @@
 #include "app/command_switch/command_switch.h"
 #include "app/command_switch/program_command_owners.h"
 #include "app/exchange_data.h"
+#include "app/file_commands.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
 #include "app/program_command_path.h"
@@ -48,6 +49,7 @@
 #include "sheets/workspace_restore.h"
 #include "valdris/valdris.h"
 #include "view/component_detail_services.h"
+#include "view/current_parts_list_rows.h"
 #include "view/drawing_list_helper_services.h"
 #include "view/paint_state_services.h"
 #include "view/periodic_timer.h"
@@ -89,6 +91,10 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
 
 // The parts list measures its texts as the painter fits them, in the program's settings.
 class ProgramPartsListServices final : public PartsListServices {
+  static constexpr int kExportTitleText = 483;
+  static constexpr int kExportFilterText = 482;
+  static constexpr int kAllFilesText = 390;
+
  public:
   std::optional<int> MeasureText(int sheet_row, const char* text, int height) override {
     const int width = GetPaintServices().MeasureSizedTextLength(sheet_row, text, height, 0, 1);
@@ -98,6 +104,21 @@ class ProgramPartsListServices final : public PartsListServices {
   }
   int LanguageNumber() override { return language_; }
   std::string IniSection() override { return kProgramSection; }
+  bool AskExportFileName(std::string* chosen) override {
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = "*.csv;*.txt";
+    request.title_text = kExportTitleText;
+    request.filter_texts = {kExportFilterText, kAllFilesText};
+    return GetFileCommandServices().AskFileName(request, chosen);
+  }
+  void ReportFileError(const std::string& path) override {
+    GetFileCommandServices().ReportFileError(path);
+  }
+  // The rows the painter keeps, so the file holds what the sheet shows.
+  std::vector<std::string> CurrentRows(KbObject* list) override {
+    return CurrentPartsListRows(list);
+  }
   void SetLanguage(int language) { language_ = language; }
 
  private:

@@ -210,6 +210,10 @@ class BuildGuard {
 
 std::string PartsListServices::IniPath() { return platform::SettingsFilePath(); }
 
+std::vector<std::string> PartsListServices::CurrentRows(KbObject* list) {
+  return BuildPartsList(list).rows;
+}
+
 PartsListServices& GetPartsListServices() { return *g_services; }
 void SetPartsListServices(PartsListServices* services) {
   g_services = services ? services : &g_default_services;

@@ -9,6 +9,8 @@
 
 #include "kb/kb_types.h"
 
+struct KbObject;
+
 // What the build needs from outside the dialogs: measuring and the settings file.
 class PartsListServices {
  public:
@@ -25,6 +27,15 @@ class PartsListServices {
   // The program's settings file and section.
   virtual std::string IniPath();
   virtual std::string IniSection() { return "Kestrane"; }
+  // The export's file dialog; false when the user cancelled.
+  virtual bool AskExportFileName(std::string* chosen) {
+    (void)chosen;
+    return false;
+  }
+  // Tells the user a file could not be written (message 18 with its name).
+  virtual void ReportFileError(const std::string& path) { (void)path; }
+  // The list's rows as the sheet shows them now, built first when missing or stale.
+  virtual std::vector<std::string> CurrentRows(KbObject* list);
 };
 
 PartsListServices& GetPartsListServices();

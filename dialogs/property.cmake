@@ -25,4 +25,8 @@ list(APPEND dialogs_sources
   parts_list_rows.cpp
   parts_list_designation.cpp
   parts_list_build.cpp
+  parts_list_export_options.cpp
+  parts_list_file.cpp
+  parts_list_export_dialog.cpp
+  parts_list_export.cpp
 )

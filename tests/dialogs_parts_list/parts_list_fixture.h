@@ -30,6 +30,16 @@ class FixedMeasure : public PartsListServices {
   }
   int LanguageNumber() override { return language; }
   std::string IniPath() override { return ini; }
+  bool AskExportFileName(std::string* chosen) override {
+    ++asked;
+    if (export_path.empty()) return false;
+    *chosen = export_path;
+    return true;
+  }
+  void ReportFileError(const std::string& path) override { file_errors.push_back(path); }
+  int asked = 0;
+  std::string export_path;
+  std::vector<std::string> file_errors;
   bool fail = false;
   int language = 49;
   std::string ini;
