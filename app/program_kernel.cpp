@@ -26,7 +26,6 @@
 #include "app/sheet_windows.h"
 #include "dialogs/parts_list_build.h"
 #include "dialogs/parts_list_designation.h"
-#include "dialogs/parts_list_slots.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
@@ -104,6 +103,8 @@ class ProgramPartsListServices final : public PartsListServices {
   }
   int LanguageNumber() override { return language_; }
   std::string IniSection() override { return kProgramSection; }
+  std::string BaseFolder() override { return base_folder_; }
+  void SetBaseFolder(const std::string& folder) { base_folder_ = folder; }
   bool AskExportFileName(std::string* chosen) override {
     FileDialogRequest request;
     request.save = true;
@@ -123,6 +124,7 @@ class ProgramPartsListServices final : public PartsListServices {
 
  private:
   int language_ = 1;
+  std::string base_folder_ = ".";
 };
 
 // The heartbeat's reach into the sheet windows.
@@ -138,10 +140,7 @@ class ProgramTimerServices final : public TimerServices {
     return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
   }
   int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
-  std::string StoredDesignation(KbObject* object) override {
-    const char* stored = kb::SlotText(object, parts_list_slots::kDesignation);
-    return stored ? stored : "";
-  }
+  std::string StoredDesignation(KbObject* object) override { return ::StoredDesignation(object); }
   std::string GetComponentDesignation(KbObject* object) override {
     return ::GetComponentDesignation(object);
   }
@@ -187,6 +186,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetDrawingListServices(&drawing_list_services_);
     SetCircuitFileServices(&file_services_);
     SetSheetPainterServices(&painter_services_);
+    parts_list_services_.SetBaseFolder(base_folder);
     SetPartsListServices(&parts_list_services_);
     view::SetComponentDetailServices(&detail_services_);
     windows_ = std::make_unique<ProgramSheetWindows>(frame);

@@ -27,6 +27,8 @@ class PartsListServices {
   // The program's settings file and section.
   virtual std::string IniPath();
   virtual std::string IniSection() { return "Kestrane"; }
+  // Where the program's data files live (the catalogue map below it).
+  virtual std::string BaseFolder() { return "."; }
   // The export's file dialog; false when the user cancelled.
   virtual bool AskExportFileName(std::string* chosen) {
     (void)chosen;

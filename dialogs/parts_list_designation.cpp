@@ -64,6 +64,11 @@ std::int64_t GetTextBoxGap(const KbObject* a, const KbObject* b) {
   return gx * gx + gy * gy;
 }
 
+std::string StoredDesignation(KbObject* object) {
+  const char* stored = object ? kb::SlotText(object, parts_list_slots::kDesignation) : nullptr;
+  return stored ? stored : "";
+}
+
 std::string GetComponentDesignation(KbObject* object) {
   return GetComponentDesignation(object, AnyObject);
 }

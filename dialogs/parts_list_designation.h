@@ -15,6 +15,9 @@ std::string GetComponentDesignation(KbObject* object);
 // objects read with a project member, not the sheet they were read into).
 std::string GetComponentDesignation(KbObject* object, bool (*candidate)(const KbObject*));
 
+// The designation the component holds now, as last stored; empty when none.
+std::string StoredDesignation(KbObject* object);
+
 // How far apart two boxes are: the square sum of the gaps on both axes in whole units (0 on an
 // axis where they overlap).
 std::int64_t GetTextBoxGap(const KbObject* a, const KbObject* b);

@@ -29,4 +29,5 @@ list(APPEND dialogs_sources
   parts_list_file.cpp
   parts_list_export_dialog.cpp
   parts_list_export.cpp
+  catalogue_map.cpp
 )

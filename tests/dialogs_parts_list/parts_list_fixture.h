@@ -30,6 +30,7 @@ class FixedMeasure : public PartsListServices {
   }
   int LanguageNumber() override { return language; }
   std::string IniPath() override { return ini; }
+  std::string BaseFolder() override { return base; }
   bool AskExportFileName(std::string* chosen) override {
     ++asked;
     if (export_path.empty()) return false;
@@ -43,6 +44,7 @@ class FixedMeasure : public PartsListServices {
   bool fail = false;
   int language = 49;
   std::string ini;
+  std::string base = ".";
 };
 
 class PartsListTest : public KbTest {
