@@ -24,6 +24,7 @@
 #include "app/program_menu_sources.h"
 #include "app/program_object_launcher.h"
 #include "app/sheet_windows.h"
+#include "dialogs/parts_file_cache.h"
 #include "dialogs/parts_list_build.h"
 #include "dialogs/parts_list_designation.h"
 #include "kb/circuit_geometry_context.h"
@@ -37,6 +38,7 @@
 #include "platform/paths.h"
 #include "sheets/circuit_file_services.h"
 #include "sheets/drawing_list_services.h"
+#include "sheets/file_shell.h"
 #include "sheets/line_cipher.h"
 #include "sheets/numbered_texts.h"
 #include "sheets/object_launcher.h"
@@ -188,6 +190,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetSheetPainterServices(&painter_services_);
     parts_list_services_.SetBaseFolder(base_folder);
     SetPartsListServices(&parts_list_services_);
+    SetPartsFileCacheClearer(&::ClearPartsFileCache);
     view::SetComponentDetailServices(&detail_services_);
     windows_ = std::make_unique<ProgramSheetWindows>(frame);
     // The views register with the frame and report to it through the hub.
@@ -345,6 +348,7 @@ class RealProgramKernel final : public ProgramKernel {
     windows_.reset();
     SetSheetPainterServices(nullptr);
     SetPartsListServices(nullptr);
+    SetPartsFileCacheClearer(nullptr);
     SetCircuitFileServices(nullptr);
     SetDrawingListServices(nullptr);
     SetSheetExtentsServices(nullptr);

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include "core/message_texts.h"
+#include "dialogs/parts_file_cache.h"
 #include "dialogs/parts_list_designation.h"
 #include "dialogs/parts_list_rows.h"
 #include "dialogs/parts_list_slots.h"
 #include "kb/kb_value.h"
+#include "kb/delete_objects.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -19,6 +22,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "sheets/project_files.h"
+#include "sheets/sheet_documents.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 
@@ -53,12 +57,14 @@ long long SlotNumber(KbObject* object, const char* slot_name) {
   return 0;
 }
 
-// Every element of a list slot as text; an element of another type reads as empty.
+// Every element of a list slot as text (STRING or SYMBOL); an element of another type reads
+// as empty.
 std::vector<std::string> SlotTexts(KbObject* object, const char* slot_name) {
   std::vector<std::string> texts;
   const int count = GetSlotValueCount(object, slot_name);
+  const int type = kb::ReadSlotWord(object, slot_name).type;
   for (int i = 0; i < count; ++i) {
-    const char* text = kb::ReadSlotElement<const char*>(object, slot_name, i).value_or(nullptr);
+    const char* text = kb::TextOf({type, GetSlotListValue(object, slot_name, i)});
     texts.emplace_back(text ? text : "");
   }
   return texts;
@@ -80,8 +86,11 @@ bool AllEmpty(const std::vector<std::string>& attributes) {
   return true;
 }
 
+bool ReadWithIt(const KbObject* o) { return o->mark == 1; }
+
 // The item a component gives, or none when it stays out of the list.
-std::optional<PartsListItem> Collect(KbObject* o, bool clear_empty) {
+std::optional<PartsListItem> Collect(KbObject* o, bool clear_empty,
+                                     bool (*label_candidate)(const KbObject*) = nullptr) {
   std::vector<std::string> attributes = SlotTexts(o, slot::kAttributes);
   if (clear_empty && AllEmpty(attributes)) {
     circuit_slots::DeleteOwnSlotNamed(o, slot::kAttributes);
@@ -92,7 +101,8 @@ std::optional<PartsListItem> Collect(KbObject* o, bool clear_empty) {
   const bool has_part_number = part_number != nullptr && *part_number != '\0';
   if (attributes.empty() && !has_part_number) return std::nullopt;
   PartsListItem item;
-  item.designation = GetComponentDesignation(o);
+  item.designation =
+      label_candidate ? GetComponentDesignation(o, label_candidate) : GetComponentDesignation(o);
   if (part_number) item.part_number = part_number;
   item.attributes = std::move(attributes);
   return item;
@@ -188,6 +198,91 @@ bool IsProjectMember(const std::string& path) {
   });
 }
 
+bool IsFileOpenInSheet(const std::string& path) {
+  for (int r = 1; r < SheetRowCount(); ++r) {
+    const SheetRow* row = GetSheetRow(r);
+    if (row && row->name && platform::EqualsIgnoringAsciiCase(*row->name, path)) return true;
+  }
+  return false;
+}
+
+bool ClearEmptyAttributes() {
+  return platform::GetProfileInt(g_services->IniSection(), kClearKey, 0, g_services->IniPath()) !=
+         0;
+}
+
+std::vector<KbObject*> ObjectsOn(int sheet) {
+  std::vector<KbObject*> objects;
+  for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == sheet) objects.push_back(o);
+  }
+  return objects;
+}
+
+// Puts the sheet's marks, layer block and flag word back on every way out (an exception
+// among them); the sheet's own objects start deselected.
+class SheetMarksKeeper {
+ public:
+  explicit SheetMarksKeeper(int sheet) : sheet_(sheet) {
+    for (KbObject* o : ObjectsOn(sheet)) {
+      marks_.emplace_back(o, o->mark);
+      if (o->mark == 1) o->mark = 0;
+    }
+    if (const SheetRow* row = GetSheetRow(sheet)) {
+      flags_ = row->flags;
+      if (row->layers) layers_ = *row->layers;
+    }
+  }
+  ~SheetMarksKeeper() {
+    for (const auto& [o, mark] : marks_)
+      if (IsValidObject(o)) o->mark = mark;
+    if (SheetRow* row = GetSheetRow(sheet_)) {
+      row->flags = flags_;
+      if (layers_ && row->layers) *row->layers = *layers_;
+    }
+  }
+  SheetMarksKeeper(const SheetMarksKeeper&) = delete;
+  SheetMarksKeeper& operator=(const SheetMarksKeeper&) = delete;
+
+ private:
+  int sheet_;
+  int flags_ = 0;
+  std::vector<std::pair<KbObject*, int>> marks_;
+  std::optional<SheetLayerBlock> layers_;
+};
+
+// Reads each closed member file not cached yet into the list's sheet, keeps its parts in the
+// cache and takes its objects out again. The sheet's own objects, their marks and the layer
+// block are as they were afterwards, whatever the load did.
+void CacheClosedMembers(int sheet, const std::string& own_file) {
+  const ProjectRecord* project = GetProjectRecord();
+  SheetRow* row = GetSheetRow(sheet);
+  if (project == nullptr || row == nullptr) return;
+  const SheetMarksKeeper keeper(sheet);
+  const std::vector<std::string> members = project->members;
+  for (const std::string& member : members) {
+    if (platform::EqualsIgnoringAsciiCase(member, own_file) || IsFileOpenInSheet(member) ||
+        FindPartsFileInCache(member) != nullptr)
+      continue;
+    const std::vector<KbObject*> before = ObjectsOn(sheet);
+    const std::unordered_set<KbObject*> kept(before.begin(), before.end());
+    const int loaded = LoadCircuitFile(sheet, member.c_str(), 1, 0, -1);
+    // What the load added, selected as it leaves them; nothing when it failed.
+    std::vector<KbObject*> read;
+    for (KbObject* o : ObjectsOn(sheet))
+      if (!kept.count(o)) read.push_back(o);
+    for (KbObject* o : read) o->mark = 1;
+    if (loaded)
+      AddPartsFileToCache(sheet, member);
+    else
+      AddUnreadablePartsFile(member);
+    for (KbObject* o : read)
+      if (IsValidObject(o)) DeleteCircuitObject(o);
+    CleanUpObjectLinks();
+  }
+}
+
 // What the build switches off while it runs, put back on every way out.
 class BuildGuard {
  public:
@@ -207,6 +302,11 @@ class BuildGuard {
 };
 
 }  // namespace
+
+std::optional<PartsListItem> CollectReadPart(KbObject* object) {
+  if (!Qualifies(object)) return std::nullopt;
+  return Collect(object, ClearEmptyAttributes(), ReadWithIt);
+}
 
 std::string PartsListServices::IniPath() { return platform::SettingsFilePath(); }
 
@@ -242,8 +342,10 @@ PartsListTable BuildPartsList(KbObject* list) {
   const int flags = row ? row->flags : 0;
   BuildGuard guard;
   const std::int64_t height = SlotNumber(list, Str(names::kStrTextSizeSlot));
-  const bool clear_empty =
-      platform::GetProfileInt(g_services->IniSection(), kClearKey, 0, g_services->IniPath()) != 0;
+  const bool clear_empty = ClearEmptyAttributes();
+  const bool whole_project = GetProjectRecord() != nullptr && IsSlotSet(list, slot::kWholeProject);
+  const std::string own_file = row && row->name ? *row->name : std::string();
+  if (whole_project) CacheClosedMembers(sheet, own_file);
 
   std::vector<PartsListItem> items;
   for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
@@ -252,6 +354,13 @@ PartsListTable BuildPartsList(KbObject* list) {
       continue;
     if (std::optional<PartsListItem> item = Collect(o, clear_empty))
       items.push_back(std::move(*item));
+  }
+  if (whole_project) {
+    for (const std::string& member : GetProjectRecord()->members) {
+      if (IsFileOpenInSheet(member)) continue;
+      if (const PartsFileCacheEntry* entry = FindPartsFileInCache(member))
+        items.insert(items.end(), entry->items.begin(), entry->items.end());
+    }
   }
 
   const int code_page = platform::CodePageForLanguage(g_services->LanguageNumber());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/parts_list_rows.h"
 #include "kb/kb_types.h"
 
 struct KbObject;
@@ -62,6 +63,10 @@ int MeasurePartsListText(int sheet_row, const char* text, int height);
 // the corner its anchor slot names; the edges stay within int.
 void FitPartsListBox(KbObject* list, std::size_t rows, std::int64_t height_units,
                      std::int64_t width);
+
+// The item a part read from a project file gives (the objects read are the selected ones, and
+// its nearest label is sought among them); none when it is not listed.
+std::optional<PartsListItem> CollectReadPart(KbObject* object);
 
 // Whether an object counts for a list on `sheet_row`.
 bool IsObjectInPartsListScope(KbObject* object, KbObject* list, int sheet_row);

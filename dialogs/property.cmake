@@ -30,4 +30,5 @@ list(APPEND dialogs_sources
   parts_list_export_dialog.cpp
   parts_list_export.cpp
   catalogue_map.cpp
+  parts_file_cache.cpp
 )
