@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/help_context.h"
+#include "dialogs/launchers.h"
 #include "dialogs/parts_list_build.h"
 #include "dialogs/parts_list_export_dialog.h"
 #include "dialogs/parts_list_export_options.h"

@@ -1,6 +1,5 @@
 #include "dialogs/parts_list_export_dialog.h"
 
-#include "dialogs/dialog_runner.h"
 #include "dialogs/help_context.h"
 #include "dialogs/localize_dialog.h"
 
@@ -74,9 +73,4 @@ void CPartsListExportDlg::OnOK(DialogHost& host) {
   options_.quotes = host.GetCheck(kQuotes);
   options_.other_separator = host.GetText(kOtherText).substr(0, 1);
   host.End(kDialogOk);
-}
-
-int RunPartsListExportDialog(PartsListExportOptions& options) {
-  CPartsListExportDlg dialog(options);
-  return RunModalDialog(dialog) == kDialogOk ? 1 : 0;
 }

@@ -15,5 +15,3 @@ class CPartsListExportDlg : public DialogLogic {
  private:
   PartsListExportOptions& options_;
 };
-
-int RunPartsListExportDialog(PartsListExportOptions& options);

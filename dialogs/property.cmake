@@ -31,4 +31,7 @@ list(APPEND dialogs_sources
   parts_list_export.cpp
   catalogue_map.cpp
   parts_file_cache.cpp
+  layers_dialog.cpp
+  line_dialog.cpp
+  parts_list_properties_dialog.cpp
 )
