@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "dialogs/parts_list_build.h"
+#include "dialogs/parts_list_designation.h"
 #include "kb/objects.h"
 #include "platform/ascii_case.h"
 #include "sheets/project_files.h"
@@ -67,10 +68,13 @@ int AddPartsFileToCache(int sheet_row, const std::string& path) {
   const std::optional<timespec> modified = ModificationTime(path);
   if (!modified) return 0;
   std::vector<PartsListItem> items;
+  // A read part's label is one read with it.
+  const DesignationLabels labels(sheet_row, [](const KbObject* o) { return o->mark == kSelected; });
   for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (o == nullptr || o->sheet_row != sheet_row || o->mark != kSelected) continue;
-    if (std::optional<PartsListItem> item = CollectReadPart(o)) items.push_back(std::move(*item));
+    if (std::optional<PartsListItem> item = CollectReadPart(o, labels))
+      items.push_back(std::move(*item));
   }
   PartsFileCacheEntry& entry = EntryFor(path);
   entry.modified = *modified;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <unordered_set>
 
 #include "core/message_texts.h"
@@ -86,11 +87,27 @@ bool AllEmpty(const std::vector<std::string>& attributes) {
   return true;
 }
 
-bool ReadWithIt(const KbObject* o) { return o->mark == 1; }
+bool AnyText(const KbObject*) { return true; }
+
+// The labels of each sheet, read when a sheet's first component asks.
+class SheetLabels {
+ public:
+  explicit SheetLabels(bool (*candidate)(const KbObject*)) : candidate_(candidate) {}
+  const DesignationLabels& For(int sheet) {
+    auto found = labels_.find(sheet);
+    if (found == labels_.end())
+      found = labels_.emplace(sheet, DesignationLabels(sheet, candidate_)).first;
+    return found->second;
+  }
+
+ private:
+  bool (*candidate_)(const KbObject*);
+  std::map<int, DesignationLabels> labels_;
+};
 
 // The item a component gives, or none when it stays out of the list.
 std::optional<PartsListItem> Collect(KbObject* o, bool clear_empty,
-                                     bool (*label_candidate)(const KbObject*) = nullptr) {
+                                     const DesignationLabels& labels) {
   std::vector<std::string> attributes = SlotTexts(o, slot::kAttributes);
   if (clear_empty && AllEmpty(attributes)) {
     circuit_slots::DeleteOwnSlotNamed(o, slot::kAttributes);
@@ -101,8 +118,7 @@ std::optional<PartsListItem> Collect(KbObject* o, bool clear_empty,
   const bool has_part_number = part_number != nullptr && *part_number != '\0';
   if (attributes.empty() && !has_part_number) return std::nullopt;
   PartsListItem item;
-  item.designation =
-      label_candidate ? GetComponentDesignation(o, label_candidate) : GetComponentDesignation(o);
+  item.designation = GetComponentDesignation(o, labels);
   if (part_number) item.part_number = part_number;
   item.attributes = std::move(attributes);
   return item;
@@ -303,9 +319,9 @@ class BuildGuard {
 
 }  // namespace
 
-std::optional<PartsListItem> CollectReadPart(KbObject* object) {
+std::optional<PartsListItem> CollectReadPart(KbObject* object, const DesignationLabels& labels) {
   if (!Qualifies(object)) return std::nullopt;
-  return Collect(object, ClearEmptyAttributes(), ReadWithIt);
+  return Collect(object, ClearEmptyAttributes(), labels);
 }
 
 std::string PartsListServices::IniPath() { return platform::SettingsFilePath(); }
@@ -348,11 +364,12 @@ PartsListTable BuildPartsList(KbObject* list) {
   if (whole_project) CacheClosedMembers(sheet, own_file);
 
   std::vector<PartsListItem> items;
+  SheetLabels labels(AnyText);
   for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (o == nullptr || o == list || !IsObjectInPartsListScope(o, list, sheet) || !Qualifies(o))
       continue;
-    if (std::optional<PartsListItem> item = Collect(o, clear_empty))
+    if (std::optional<PartsListItem> item = Collect(o, clear_empty, labels.For(o->sheet_row)))
       items.push_back(std::move(*item));
   }
   if (whole_project) {

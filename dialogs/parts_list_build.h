@@ -66,7 +66,8 @@ void FitPartsListBox(KbObject* list, std::size_t rows, std::int64_t height_units
 
 // The item a part read from a project file gives (the objects read are the selected ones, and
 // its nearest label is sought among them); none when it is not listed.
-std::optional<PartsListItem> CollectReadPart(KbObject* object);
+class DesignationLabels;
+std::optional<PartsListItem> CollectReadPart(KbObject* object, const DesignationLabels& labels);
 
 // Whether an object counts for a list on `sheet_row`.
 bool IsObjectInPartsListScope(KbObject* object, KbObject* list, int sheet_row);

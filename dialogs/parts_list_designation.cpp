@@ -26,9 +26,7 @@ std::string TextOf(KbObject* text_object) {
 }
 
 // Both unset counts as the same attachment.
-bool SameAttachment(KbObject* a, KbObject* b) {
-  const char* slot = Str(names::kStrAttachmentSlot);
-  const kb::TypedWord x = kb::ReadSlotWord(a, slot), y = kb::ReadSlotWord(b, slot);
+bool SameAttachment(const kb::TypedWord& x, const kb::TypedWord& y) {
   if (x.type != y.type) return false;
   const char* tx = kb::TextOf(x);
   const char* ty = kb::TextOf(y);
@@ -75,6 +73,37 @@ std::string GetComponentDesignation(KbObject* object) {
 
 std::string GetComponentDesignation(KbObject* object, bool (*candidate)(const KbObject*)) {
   if (object == nullptr) return std::string();
+  return GetComponentDesignation(object, DesignationLabels(object->sheet_row, candidate));
+}
+
+DesignationLabels::DesignationLabels(int sheet_row, bool (*candidate)(const KbObject*))
+    : sheet_row_(sheet_row) {
+  const char* slot = Str(names::kStrAttachmentSlot);
+  for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != sheet_row || !IsTextObject(o) || !candidate(o)) continue;
+    const kb::TypedWord attachment = kb::ReadSlotWord(o, slot);
+    labels_.push_back({o, attachment.type, attachment.word});
+  }
+}
+
+KbObject* DesignationLabels::Nearest(KbObject* component) const {
+  const kb::TypedWord attachment = kb::ReadSlotWord(component, Str(names::kStrAttachmentSlot));
+  KbObject* nearest = nullptr;
+  std::int64_t best = kNearEnough;
+  for (const Label& label : labels_) {
+    if (label.text == component) continue;
+    const std::int64_t gap = GetTextBoxGap(component, label.text);
+    if (gap < best && SameAttachment(attachment, {label.attachment_type, label.attachment})) {
+      best = gap;
+      nearest = label.text;
+    }
+  }
+  return nearest;
+}
+
+std::string GetComponentDesignation(KbObject* object, const DesignationLabels& labels) {
+  if (object == nullptr) return std::string();
   if (IsTextObject(object)) return Remember(object, TextOf(object));
   if (IsSlotSet(object, parts_list_slots::kManualDesignation)) {
     const char* stored = kb::SlotText(object, parts_list_slots::kDesignation);
@@ -83,18 +112,7 @@ std::string GetComponentDesignation(KbObject* object, bool (*candidate)(const Kb
   KbObject* label = circuit_slots::LinkedObject(object, Str(names::kStrTextCompSlot));
   if (label && IsTextObject(label) && label->sheet_row == object->sheet_row)
     return Remember(object, TextOf(label));
-  KbObject* nearest = nullptr;
-  std::int64_t best = std::numeric_limits<std::int64_t>::max();
-  for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (!o || o == object || o->sheet_row != object->sheet_row || !IsTextObject(o)) continue;
-    if (!candidate(o) || !SameAttachment(object, o)) continue;
-    const std::int64_t gap = GetTextBoxGap(object, o);
-    if (gap < kNearEnough && gap < best) {
-      best = gap;
-      nearest = o;
-    }
-  }
+  KbObject* nearest = object->sheet_row == labels.sheet_row() ? labels.Nearest(object) : nullptr;
   if (nearest == nullptr) return Remember(object, std::string());
   std::string text = TextOf(nearest).substr(0, kLabelCharacters);
   text = text.substr(0, text.find('|'));

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "kb/kb_types.h"
 
 // Never fails; the empty text when there is none. Stores what it found in the component's
@@ -21,6 +23,26 @@ std::string StoredDesignation(KbObject* object);
 // How far apart two boxes are: the square sum of the gaps on both axes in whole units (0 on an
 // axis where they overlap).
 std::int64_t GetTextBoxGap(const KbObject* a, const KbObject* b);
+
+// The texts of one sheet that may name its components, read once for many designations.
+class DesignationLabels {
+ public:
+  DesignationLabels(int sheet_row, bool (*candidate)(const KbObject*));
+  int sheet_row() const { return sheet_row_; }
+  // The text nearest the component within reach, of the same attachment; the first in table
+  // order on a tie; null when none.
+  KbObject* Nearest(KbObject* component) const;
+
+ private:
+  struct Label {
+    KbObject* text;
+    int attachment_type;
+    KbValue attachment;
+  };
+  int sheet_row_;
+  std::vector<Label> labels_;
+};
+std::string GetComponentDesignation(KbObject* object, const DesignationLabels& labels);
 
 // A flag slot is set when it holds a value other than a zero number or FALSE.
 bool IsSlotSet(KbObject* object, const char* slot_name);
