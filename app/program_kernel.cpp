@@ -9,6 +9,7 @@
 #include "app/command_switch/program_command_owners.h"
 #include "app/command_switch/recording_handlers.h"
 #include "app/exchange_data.h"
+#include "app/file_commands.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
 #include "app/program_command_path.h"
@@ -24,6 +25,9 @@
 #include "app/program_menu_sources.h"
 #include "app/program_object_launcher.h"
 #include "app/sheet_windows.h"
+#include "dialogs/parts_file_cache.h"
+#include "dialogs/parts_list_build.h"
+#include "dialogs/parts_list_designation.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
@@ -35,6 +39,7 @@
 #include "platform/paths.h"
 #include "sheets/circuit_file_services.h"
 #include "sheets/drawing_list_services.h"
+#include "sheets/file_shell.h"
 #include "sheets/line_cipher.h"
 #include "sheets/numbered_texts.h"
 #include "sheets/object_launcher.h"
@@ -46,6 +51,7 @@
 #include "sheets/workspace_restore.h"
 #include "valdris/valdris.h"
 #include "view/component_detail_services.h"
+#include "view/current_parts_list_rows.h"
 #include "view/drawing_list_helper_services.h"
 #include "view/paint_state_services.h"
 #include "view/periodic_timer.h"
@@ -80,6 +86,49 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
   long long AnimationStep() override { return LastHalfSecondTick(); }
   // A command that changes many objects repaints once, at its end.
   bool PaintingSuppressed() override { return IsCommandInProgress(); }
+  PartsListContent BuildPartsList(KbObject* list) override {
+    PartsListTable table = ::BuildPartsList(list);
+    return {std::move(table.rows), std::move(table.widths)};
+  }
+};
+
+// The parts list measures its texts as the painter fits them, in the program's settings.
+class ProgramPartsListServices final : public PartsListServices {
+  static constexpr int kExportTitleText = 483;
+  static constexpr int kExportFilterText = 482;
+  static constexpr int kAllFilesText = 390;
+
+ public:
+  std::optional<int> MeasureText(int sheet_row, const char* text, int height) override {
+    const int width = GetPaintServices().MeasureSizedTextLength(sheet_row, text, height, 0, 1);
+    // Nothing to measure with: the list falls back on its estimate.
+    if (width <= 0 && text != nullptr && *text != '\0') return std::nullopt;
+    return width;
+  }
+  int LanguageNumber() override { return language_; }
+  std::string IniSection() override { return kProgramSection; }
+  std::string BaseFolder() override { return base_folder_; }
+  void SetBaseFolder(const std::string& folder) { base_folder_ = folder; }
+  bool AskExportFileName(std::string* chosen) override {
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = "*.csv;*.txt";
+    request.title_text = kExportTitleText;
+    request.filter_texts = {kExportFilterText, kAllFilesText};
+    return GetFileCommandServices().AskFileName(request, chosen);
+  }
+  void ReportFileError(const std::string& path) override {
+    GetFileCommandServices().ReportFileError(path);
+  }
+  // The rows the painter keeps, so the file holds what the sheet shows.
+  std::vector<std::string> CurrentRows(KbObject* list) override {
+    return CurrentPartsListRows(list);
+  }
+  void SetLanguage(int language) { language_ = language; }
+
+ private:
+  int language_ = 1;
+  std::string base_folder_ = ".";
 };
 
 // The heartbeat's reach into the sheet windows.
@@ -95,6 +144,10 @@ class ProgramTimerServices final : public TimerServices {
     return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
   }
   int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
+  std::string StoredDesignation(KbObject* object) override { return ::StoredDesignation(object); }
+  std::string GetComponentDesignation(KbObject* object) override {
+    return ::GetComponentDesignation(object);
+  }
   void UpdateSheetViewsNow(int sheet) override {
     for (CKestraneView* view : AllSheetViews())
       if (view->SheetNumber() == sheet) view->UpdateNow();
@@ -113,6 +166,9 @@ class ProgramComponentDetailServices final : public view::ComponentDetailService
   }
   const char* SymbolText(const char* name) override {
     return name != nullptr ? DLLGetSymText(name, nullptr, language_) : nullptr;
+  }
+  int MeasurePartsListText(int sheet_row, const char* text, int height) override {
+    return ::MeasurePartsListText(sheet_row, text, height);
   }
   void SetLanguage(int language) { language_ = language; }
 
@@ -134,6 +190,9 @@ class RealProgramKernel final : public ProgramKernel {
     SetDrawingListServices(&drawing_list_services_);
     SetCircuitFileServices(&file_services_);
     SetSheetPainterServices(&painter_services_);
+    parts_list_services_.SetBaseFolder(base_folder);
+    SetPartsListServices(&parts_list_services_);
+    SetPartsFileCacheClearer(&::ClearPartsFileCache);
     view::SetComponentDetailServices(&detail_services_);
     windows_ = std::make_unique<ProgramSheetWindows>(frame);
     // The views register with the frame and report to it through the hub.
@@ -167,6 +226,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetLanguageTextSource(ValdrisLanguageTexts());
     DLLInitLang(language);
     detail_services_.SetLanguage(language);
+    parts_list_services_.SetLanguage(language);
     menu_sources_.SetLanguage(language);
     object_launcher_.SetLanguage(language);
     language_ = language;
@@ -289,6 +349,8 @@ class RealProgramKernel final : public ProgramKernel {
     view_host_.reset();
     windows_.reset();
     SetSheetPainterServices(nullptr);
+    SetPartsListServices(nullptr);
+    SetPartsFileCacheClearer(nullptr);
     SetCircuitFileServices(nullptr);
     SetDrawingListServices(nullptr);
     SetSheetExtentsServices(nullptr);
@@ -314,6 +376,7 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramCircuitFileServices file_services_;
   ProgramSheetPainterServices painter_services_;
   ProgramComponentDetailServices detail_services_;
+  ProgramPartsListServices parts_list_services_;
   UndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
   ProgramCommandStates command_states_;

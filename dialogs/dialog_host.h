@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+struct CheckListRow {
+  std::string text;
+  bool checked = false;
+  bool operator==(const CheckListRow&) const = default;
+};
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
@@ -28,6 +34,24 @@ class DialogHost {
   virtual void SetSliderPosition(int control, int position) = 0;
   virtual int GetSliderPosition(int control) = 0;
   virtual void SetSliderTicks(int control, int frequency, int page) = 0;
+  // Check lists: rows of a text with a check box, at most one selected. Hosts without them
+  // show none.
+  virtual void SetListRows(int control, const std::vector<CheckListRow>& rows) {
+    (void)control;
+    (void)rows;
+  }
+  virtual std::vector<CheckListRow> GetListRows(int control) {
+    (void)control;
+    return {};
+  }
+  virtual void SetListSelection(int control, int index) {
+    (void)control;
+    (void)index;
+  }
+  virtual int GetListSelection(int control) {  // -1 for none
+    (void)control;
+    return -1;
+  }
   // Ends the dialog with `result` (1 OK, 2 Cancel).
   virtual void End(int result) = 0;
 };

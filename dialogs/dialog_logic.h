@@ -29,6 +29,12 @@ class DialogLogic {
     (void)host;
     (void)control;
   }
+  // An up-down control stepped: -1 up, +1 down.
+  virtual void OnSpin(DialogHost& host, int control, int step) {
+    (void)host;
+    (void)control;
+    (void)step;
+  }
   // The user moved a slider (mouse, keys, wheel or page) and let it go.
   virtual void OnSliderMoved(DialogHost& host, int control) {
     (void)host;

@@ -20,6 +20,8 @@ enum class ControlKind {
   kColorList,      // owner-drawn list of the 16 dialog colours (dialogs/dialog_colors.h)
   kLineStyleList,  // owner-drawn list of the four line styles
   kLineWidthList,  // owner-drawn list of the eight line widths
+  kCheckList,      // rows of a text with a check box (DialogHost's list calls)
+  kUpDown,         // a pair of arrows; each click a step of -1 (up) or +1 (down)
 };
 
 // The ids every dialog answers: OK, Cancel and Help.

@@ -1,5 +1,9 @@
 #include "dialogs/launchers.h"
 
+#include "dialogs/layers_dialog.h"
+#include "dialogs/line_dialog.h"
+#include "dialogs/parts_list_export_dialog.h"
+#include "dialogs/parts_list_properties_dialog.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
@@ -213,5 +217,25 @@ class NewLibraryWindow : public DialogLogic {
 
 int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title) {
   NewLibraryWindow dialog(record, title);
+  return Accepted(dialog);
+}
+
+int RunLayersDialog(LayersRecord& record) {
+  CLayersDlg dialog(record);
+  return Accepted(dialog);
+}
+
+int RunLineDialog(ParameterRecord& record, const std::string& title) {
+  CLineDlg dialog(record, title);
+  return Accepted(dialog);
+}
+
+int RunPartsListPropertiesDialog(PartsListPropertiesRecord& record, const std::string& title) {
+  CPartsListPropertiesDlg dialog(record, title);
+  return Accepted(dialog);
+}
+
+int RunPartsListExportDialog(PartsListExportOptions& options) {
+  CPartsListExportDlg dialog(options);
   return Accepted(dialog);
 }

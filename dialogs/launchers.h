@@ -72,3 +72,11 @@ int RunStateDiagramDialog(StateDiagramRecord& record);
 
 struct NewLibraryRecord;
 int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title);
+
+struct LayersRecord;
+struct PartsListExportOptions;
+struct PartsListPropertiesRecord;
+int RunLayersDialog(LayersRecord& record);
+int RunLineDialog(ParameterRecord& record, const std::string& title);
+int RunPartsListPropertiesDialog(PartsListPropertiesRecord& record, const std::string& title);
+int RunPartsListExportDialog(PartsListExportOptions& options);

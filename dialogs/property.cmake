@@ -20,3 +20,18 @@ list(APPEND dialogs_sources
   state_display_dialogs.cpp
   launchers.cpp
 )
+# The parts list: its build, rows, designations, export and dialogs.
+list(APPEND dialogs_sources
+  parts_list_rows.cpp
+  parts_list_designation.cpp
+  parts_list_build.cpp
+  parts_list_export_options.cpp
+  parts_list_file.cpp
+  parts_list_export_dialog.cpp
+  parts_list_export.cpp
+  catalogue_map.cpp
+  parts_file_cache.cpp
+  layers_dialog.cpp
+  line_dialog.cpp
+  parts_list_properties_dialog.cpp
+)

@@ -12,7 +12,19 @@ std::function<PreviewPopup*()>& PopupFactory() {
   static std::function<PreviewPopup*()> factory;
   return factory;
 }
+std::function<void()>& CacheClearer() {
+  static std::function<void()> clearer;
+  return clearer;
+}
 }  // namespace
+
+void FileShell::ClearPartsFileCache() {
+  if (CacheClearer()) CacheClearer()();
+}
+
+void SetPartsFileCacheClearer(std::function<void()> clearer) {
+  CacheClearer() = std::move(clearer);
+}
 
 PreviewPopup* FileShell::NewPreviewPopup() { return PopupFactory() ? PopupFactory()() : nullptr; }
 

@@ -40,7 +40,9 @@ class FileShell {
     (void)path;
     return false;
   }
-  virtual void ClearPartsFileCache() {}
+  // Empties the parts lists' cache of closed project files: by default the installed clearer's
+  // (SetPartsFileCacheClearer).
+  virtual void ClearPartsFileCache();
   // A new preview popup, or null when no window can be made; by default the installed
   // factory's (SetPreviewPopupFactory).
   virtual PreviewPopup* NewPreviewPopup();
@@ -49,6 +51,8 @@ class FileShell {
 // Makes the preview popup of the library menu: the window layer installs its own, whatever
 // shell is installed; empty: none can be made.
 void SetPreviewPopupFactory(std::function<PreviewPopup*()> factory);
+// What empties the parts-file cache (the dialogs install theirs); empty: nothing to empty.
+void SetPartsFileCacheClearer(std::function<void()> clearer);
 
 // The installed shell; never null.
 FileShell& GetFileShell();

@@ -16,6 +16,7 @@
 #include "view/painter_drawing.h"
 #include "view/sheet_painter_internal.h"
 #include "view/sheet_painter_services.h"
+#include "view/current_parts_list_rows.h"
 
 using circuit_slots::Str;
 
@@ -166,3 +167,16 @@ void DrawPartsLists(PaintCall& call) {
 }
 
 }  // namespace painter
+
+std::vector<std::string> CurrentPartsListRows(KbObject* list) {
+  using namespace painter;
+  std::vector<std::string> rows;
+  if (list == nullptr) return rows;
+  const SheetRow* sheet = GetSheetRow(list->sheet_row);
+  const long long last_use = sheet ? sheet->last_use_clock : 0;
+  if (NeedsBuild(list, last_use)) Rebuild(list, last_use);
+  const char* text = kb::SlotText(list, RowsSlot());
+  if (text == nullptr || *text == '\0') return rows;
+  for (std::string_view row : Split(text, kRowSeparator)) rows.emplace_back(row);
+  return rows;
+}

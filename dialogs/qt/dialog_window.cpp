@@ -9,10 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_colors.h"
@@ -150,8 +152,8 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
     case ControlKind::kColorList:
     case ControlKind::kLineStyleList:
     case ControlKind::kLineWidthList: {
-      auto* combo = spec.kind == ControlKind::kPictureList ? new CSymbolComboBox(this)
-                                                           : new QComboBox(this);
+      auto* combo =
+          spec.kind == ControlKind::kPictureList ? new CSymbolComboBox(this) : new QComboBox(this);
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       if (spec.kind != ControlKind::kCombo && spec.kind != ControlKind::kPictureList)
         combo->setIconSize(QSize(kListItemWidth, kListItemHeight));
@@ -190,6 +192,30 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
                 [this, id] { Notify([&] { logic_.OnCommand(*this, id); }); });
       }
       return button;
+    }
+    case ControlKind::kCheckList: {
+      auto* list = new QListWidget(this);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setMinimumWidth(180);
+      // A check box the user clicks is a command of the list.
+      connect(list, &QListWidget::itemChanged, this,
+              [this, id] { Notify([&] { logic_.OnCommand(*this, id); }); });
+      return list;
+    }
+    case ControlKind::kUpDown: {
+      auto* pair = new QWidget(this);
+      auto* layout = new QHBoxLayout(pair);
+      layout->setContentsMargins(0, 0, 0, 0);
+      for (int step : {-1, 1}) {
+        auto* arrow = new QToolButton(pair);
+        arrow->setArrowType(step < 0 ? Qt::UpArrow : Qt::DownArrow);
+        arrow->setObjectName(step < 0 ? "up" : "down");
+        connect(arrow, &QToolButton::clicked, this,
+                [this, id, step] { Notify([&] { logic_.OnSpin(*this, id, step); }); });
+        layout->addWidget(arrow);
+      }
+      layout->addStretch();
+      return pair;
     }
     case ControlKind::kSlider: {
       auto* slider = new QSlider(Qt::Horizontal, this);
@@ -344,6 +370,43 @@ void CTableDialog::SetSliderTicks(int id, int frequency, int page) {
     s->setTickInterval(frequency);
     s->setPageStep(page);
   }
+}
+
+void CTableDialog::SetListRows(int id, const std::vector<CheckListRow>& rows) {
+  auto* list = qobject_cast<QListWidget*>(control(id));
+  if (!list) return;
+  const bool was = in_logic_;
+  in_logic_ = true;  // filling the list is no user's click
+  list->blockSignals(true);
+  list->clear();
+  for (const CheckListRow& row : rows) {
+    auto* item = new QListWidgetItem(
+        QString::fromStdString(platform::CodePageToUtf8(row.text, code_page_)), list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
+  }
+  list->blockSignals(false);
+  in_logic_ = was;
+}
+
+std::vector<CheckListRow> CTableDialog::GetListRows(int id) {
+  std::vector<CheckListRow> rows;
+  auto* list = qobject_cast<QListWidget*>(control(id));
+  if (!list) return rows;
+  for (int i = 0; i < list->count(); ++i)
+    rows.push_back({platform::Utf8ToCodePage(list->item(i)->text().toStdString(), code_page_),
+                    list->item(i)->checkState() == Qt::Checked});
+  return rows;
+}
+
+void CTableDialog::SetListSelection(int id, int index) {
+  if (auto* list = qobject_cast<QListWidget*>(control(id)))
+    list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
+}
+
+int CTableDialog::GetListSelection(int id) {
+  auto* list = qobject_cast<QListWidget*>(control(id));
+  return list ? list->currentRow() : -1;
 }
 
 void InstallQtDialogRunner(std::function<QWidget*()> parent, int code_page) {

@@ -45,6 +45,10 @@ class CTableDialog : public QDialog, public DialogHost {
   void SetSliderPosition(int control, int position) override;
   int GetSliderPosition(int control) override;
   void SetSliderTicks(int control, int frequency, int page) override;
+  void SetListRows(int control, const std::vector<CheckListRow>& rows) override;
+  std::vector<CheckListRow> GetListRows(int control) override;
+  void SetListSelection(int control, int index) override;
+  int GetListSelection(int control) override;
   void End(int result) override;
 
   void accept() override;  // Enter: the logic's OK

@@ -8,6 +8,10 @@
 
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
+#include "dialogs/layers_dialog.h"
+#include "dialogs/line_dialog.h"
+#include "dialogs/parts_list_export_dialog.h"
+#include "dialogs/parts_list_properties_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
 #include "dialogs/option_dialogs.h"
 #include "dialogs/picture_list_dialogs.h"
@@ -51,6 +55,14 @@ class EveryDialog {
     Add<CCatalogueOptionsDlg>(catalogue_);
     Add<CGridOptionsDlg>(grid_);
     Add<CPaperFormatDlg>(paper_);
+    // The parts list's dialogs and the layers and line dialogs.
+    for (int i = 0; i < kDialogLayerCount; ++i) layers_.names[i] = "Ebene " + std::to_string(i + 1);
+    Add<CLayersDlg>(layers_);
+    Add<CLineDlg>(record_, "Title");
+    parts_.columns = {{"Bestellnummer", "1"}, {"Typ", "2"}, {"Farbe", "-3"}};
+    parts_.layer_names = record_.layer_names;
+    Add<CPartsListPropertiesDlg>(parts_, "Title");
+    Add<CPartsListExportDlg>(export_);
   }
 
   const std::vector<std::unique_ptr<DialogLogic>>& dialogs() const { return dialogs_; }
@@ -67,5 +79,8 @@ class EveryDialog {
   CatalogueOptionsRecord catalogue_;
   GridOptionsRecord grid_;
   PaperFormatRecord paper_;
+  LayersRecord layers_;
+  PartsListPropertiesRecord parts_;
+  PartsListExportOptions export_;
   std::vector<std::unique_ptr<DialogLogic>> dialogs_;
 };

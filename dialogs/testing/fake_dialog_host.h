@@ -20,6 +20,8 @@ class FakeDialogHost final : public DialogHost {
     bool enabled = true;
     bool shown = true;
     int slider_min = 0, slider_max = 100, slider_position = 0, tick_frequency = 0, page = 0;
+    std::vector<CheckListRow> rows;
+    int row_selection = -1;
   };
 
   void SetCaption(const std::string& text) override { caption = text; }
@@ -62,6 +64,16 @@ class FakeDialogHost final : public DialogHost {
     controls[id].tick_frequency = frequency;
     controls[id].page = page;
   }
+  void SetListRows(int id, const std::vector<CheckListRow>& rows) override {
+    controls[id].rows = rows;
+    controls[id].row_selection = -1;
+  }
+  std::vector<CheckListRow> GetListRows(int id) override { return controls[id].rows; }
+  void SetListSelection(int id, int index) override {
+    Control& c = controls[id];
+    c.row_selection = index >= 0 && index < static_cast<int>(c.rows.size()) ? index : -1;
+  }
+  int GetListSelection(int id) override { return controls[id].row_selection; }
   void End(int r) override { result = r; }
 
   // Every control of the table with its template text and limit, as a window would start.

@@ -41,6 +41,18 @@ class FakeDialogSession {
     }
     logic_.OnCommand(host, id);
   }
+  // A click on a row's check box, then on the up-down arrows.
+  void ToggleRow(int id, int row) {
+    host.SetListSelection(id, row);
+    FakeDialogHost::Control& c = host.controls[id];
+    if (row >= 0 && row < static_cast<int>(c.rows.size()))
+      c.rows[row].checked = !c.rows[row].checked;
+    logic_.OnCommand(host, id);
+  }
+  void SelectRow(int id, int row) { host.SetListSelection(id, row); }
+  void Spin(int id, int step) {
+    if (host.controls[id].enabled) logic_.OnSpin(host, id, step);
+  }
   void MoveSlider(int id, int position) {
     host.SetSliderPosition(id, position);
     logic_.OnSliderMoved(host, id);

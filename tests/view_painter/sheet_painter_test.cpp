@@ -13,6 +13,7 @@
 #include "platform/testing/recording_canvas.h"
 #include "view/symbol_drawing.h"
 #include "tests/view_painter/painter_fixture.h"
+#include "view/current_parts_list_rows.h"
 #include "view/paint_state_services.h"
 
 namespace {
@@ -426,6 +427,26 @@ TEST_F(PainterTest, OutOfMemoryInAPassEndsAsAFinishedPaint) {
   EXPECT_EQ(watching.asked_at_end, 1u);
   EXPECT_EQ(boxes_.asked().size(), 2u);
   SetPainterDrawing(&drawing_);
+}
+
+}  // namespace
+
+namespace {
+
+// The export reads the rows the sheet shows: a list never painted is built first, one edited
+// since its build (the sheet used later) is built again, an unchanged one is not.
+TEST_F(PainterTest, ExportedRowsAreBuiltWhenMissingOrStale) {
+  KbObject* list = Place("pl", "PART_LIST", 0, 0, 100 * U, 100 * U);
+  services_.parts.rows = {"head", "    1\t a"};
+  services_.parts.widths = {10240, 10240};
+  EXPECT_EQ(CurrentPartsListRows(list), services_.parts.rows);
+  EXPECT_EQ(services_.parts_builds, 1);
+  EXPECT_EQ(CurrentPartsListRows(list), services_.parts.rows);
+  EXPECT_EQ(services_.parts_builds, 1);
+  services_.parts.rows = {"head", "    1\t b"};
+  Row().last_use_clock += 1;
+  EXPECT_EQ(CurrentPartsListRows(list), services_.parts.rows);
+  EXPECT_EQ(services_.parts_builds, 2);
 }
 
 }  // namespace
