@@ -1,0 +1,5 @@
+# Pictures from files: GIF (our own decoder), BMP images in memory, and their screen copies.
+list(APPEND view_sources
+  ${CMAKE_CURRENT_LIST_DIR}/bitmap_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gif_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_copies.cpp)
