@@ -3,3 +3,7 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/bitmap_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gif_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_copies.cpp)
+# Metafiles and the circuit file's preview picture.
+list(APPEND view_sources
+  ${CMAKE_CURRENT_LIST_DIR}/metafile_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_preview.cpp)

@@ -19,18 +19,18 @@ std::string SmallBmp(int width, int height) {
   return EncodeBmp(image);
 }
 
-const std::uint8_t* Bytes(const std::string& s) {
+const std::uint8_t* BytesOf(const std::string& s) {
   return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
 TEST(BitmapPicture, ReadsTheImageWithinItsLength) {
   const std::string bmp = SmallBmp(40, 20);
-  CBitmapPicture whole("p", Bytes(bmp), bmp.size(), static_cast<int>(bmp.size()), true);
+  CBitmapPicture whole("p", BytesOf(bmp), bmp.size(), static_cast<int>(bmp.size()), true);
   EXPECT_EQ(whole.width(), 40);
   EXPECT_EQ(whole.height(), 20);
   EXPECT_TRUE(whole.kept());
   // The same bytes with the length cut short: the reader never looks past the length.
-  CBitmapPicture cut("p", Bytes(bmp), bmp.size() - 1, 0, true);
+  CBitmapPicture cut("p", BytesOf(bmp), bmp.size() - 1, 0, true);
   EXPECT_EQ(cut.width(), 0);
   platform::testing::RecordingCanvas canvas;
   EXPECT_EQ(cut.Draw(canvas, {0, 0}, {}, 1.0), 0);
@@ -42,7 +42,7 @@ TEST(BitmapPicture, ReadsTheImageWithinItsLength) {
 
 TEST(BitmapPicture, ZoomCopiesStretchesOrKeepsAScaledCopy) {
   const std::string bmp = SmallBmp(40, 20);
-  CBitmapPicture picture("p", Bytes(bmp), bmp.size(), 0, false);
+  CBitmapPicture picture("p", BytesOf(bmp), bmp.size(), 0, false);
   platform::testing::RecordingCanvas canvas;
   EXPECT_EQ(picture.Draw(canvas, {1, 2}, {}, 1.0), 0);
   EXPECT_EQ(canvas.calls.back(), "stretchblit 1 2 41 22 from 0 0 40 20 op 0");
