@@ -7,3 +7,5 @@ list(APPEND view_sources
 list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/metafile_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_preview.cpp)
+# JPEG pictures through the image library.
+list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/jpeg_conversion.cpp)
