@@ -9,3 +9,5 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/sheet_preview.cpp)
 # JPEG pictures through the image library.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/jpeg_conversion.cpp)
+# TIFF export through the image library.
+list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/tiff_export.cpp)

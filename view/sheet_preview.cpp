@@ -10,28 +10,12 @@
 #include "view/metafile_format.h"
 #include "view/outline_list.h"
 #include "view/paint_state.h"
+#include "view/paint_state_hold.h"
 #include "view/sheet_painter.h"
 #include "view/view_utilities.h"
 
 namespace view {
 namespace {
-
-// Takes over the drawing state for one job and puts it back however the job ends.
-class PaintStateHold {
- public:
-  PaintStateHold() : saved_(GetPaintState()), saved_target_(GetDrawTarget()) {}
-  ~PaintStateHold() {
-    RestoreSavedObjects();
-    GetPaintState() = saved_;
-    SetDrawTarget(saved_target_);
-  }
-  PaintStateHold(const PaintStateHold&) = delete;
-  PaintStateHold& operator=(const PaintStateHold&) = delete;
-
- private:
-  PaintState saved_;
-  int saved_target_;
-};
 
 // A 1-bit bottom-up bitmap of the surface: black stays black, everything else white.
 bool MonochromeDib(platform::Canvas& surface, int width, int height, DibData* out) {

@@ -1,5 +1,6 @@
 // TIFF writing over libtiff: 8-bit RGB, inch units, the rows per strip the caller gives,
-// deflate-compressed. Errors of libtiff are kept quiet; every call reports by its result.
+// LZW-compressed (deflate through libdeflate refuses row-by-row writing). Errors of libtiff are
+// kept quiet; every call reports by its result.
 #include <cstdint>
 
 #include <tiffio.h>
@@ -26,7 +27,7 @@ MARROWIND_EXPORT void* OpenTIFF(const char* path, int width, int rows_per_strip,
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
   TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(rows_per_strip));
   TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
   return tiff;

@@ -38,7 +38,7 @@ class JpegConversionTest : public ::testing::Test {
   MessageTextProvider previous_texts_ = nullptr;
 };
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -60,10 +60,11 @@ TEST_F(JpegConversionTest, ReadsPillowsPicturesWithinTwoOfPillowsDecode) {
     MallocBlock image = ConvertJpegFile(request);
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(JpegConversionRunning());
-    EXPECT_EQ(ReadAll(target), std::vector<std::uint8_t>(image.get(), image.get() + length));
+    EXPECT_EQ(ReadFileBytes(target), std::vector<std::uint8_t>(image.get(), image.get() + length));
 
     CBitmapPicture picture(name, image.get(), static_cast<std::size_t>(length), length, true);
-    const std::vector<std::uint8_t> expected = ReadAll(folder.File(std::string(name) + ".rgb"));
+    const std::vector<std::uint8_t> expected =
+        ReadFileBytes(folder.File(std::string(name) + ".rgb"));
     const int width = expected[0] | expected[1] << 8, height = expected[4] | expected[5] << 8;
     ASSERT_EQ(picture.width(), width);
     ASSERT_EQ(picture.height(), height);
