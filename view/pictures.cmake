@@ -11,3 +11,5 @@ list(APPEND view_sources
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/jpeg_conversion.cpp)
 # TIFF export through the image library.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/tiff_export.cpp)
+# Printing on a printer device.
+list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/print_job.cpp)
