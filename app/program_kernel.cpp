@@ -32,12 +32,14 @@
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
 #include "platform/paths.h"
+#include "platform/qt/qimage_canvas.h"
 #include "sheets/circuit_file_services.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/line_cipher.h"
 #include "sheets/numbered_texts.h"
 #include "sheets/object_launcher.h"
 #include "sheets/sheet_extents.h"
+#include "view/sheet_preview.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "units/unit_settings.h"
@@ -66,6 +68,12 @@ class ProgramCircuitFileServices final : public CircuitFileServices {
  public:
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);
+  }
+  // The saved circuit's preview: the sheet painted into a monochrome picture.
+  bool RenderSheetToMetafile(int sheet_row, int min_x, int min_y, int cell,
+                             SheetPreview* preview) override {
+    platform::qt::QImageCanvas reference(1, 1);
+    return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
   }
 };
 
@@ -190,14 +198,15 @@ class RealProgramKernel final : public ProgramKernel {
     CopyPlacementFromSession(GetShellSettings(), settings);
     // The options' limits reach the sheet table.
     SheetTableOptions& options = GetSheetTable().options;
-    options.max_window_number = std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
+    options.max_window_number =
+        std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
     options.max_undo_level = std::max(0, GetShellSettings().options.max_undo_level);
     options.part_list_update = GetShellSettings().options.part_list_update != 0;
     // The display and grid words are the defaults of new circuit windows.
     const OptionValues& v = GetShellSettings().options;
-    options.view_options = {v.values_mask, v.flow_direction, v.grid_coarse, v.grid_medium,
-                            v.grid_fine,   v.grid_dots,      v.grid_crosses, v.grid_lines,
-                            v.grid_visible, v.mark_me,       v.mark_el,    v.port_labels};
+    options.view_options = {v.values_mask,  v.flow_direction, v.grid_coarse,  v.grid_medium,
+                            v.grid_fine,    v.grid_dots,      v.grid_crosses, v.grid_lines,
+                            v.grid_visible, v.mark_me,        v.mark_el,      v.port_labels};
   }
   int WriteSettings(const std::string&, AppSettings* settings, int) override {
     CopyPlacementToSession(*settings, &GetShellSettings());
@@ -210,12 +219,11 @@ class RealProgramKernel final : public ProgramKernel {
                              CMainFrame*) override {
     // The project's workspace, else the program's own; the named files open after it.
     const std::vector<std::string> none;
-    ::OpenWorkspaceFromMisc(files, open_files, base_folder_,
-                            [&](const std::vector<std::string>& names,
-                                const std::string& workspace, int flag) {
-                              return ::OpenWorkspace(flag != 0 ? &names : &none,
-                                                     workspace.c_str(), 1);
-                            });
+    ::OpenWorkspaceFromMisc(
+        files, open_files, base_folder_,
+        [&](const std::vector<std::string>& names, const std::string& workspace, int flag) {
+          return ::OpenWorkspace(flag != 0 ? &names : &none, workspace.c_str(), 1);
+        });
     // Whatever the restore met, the knowledge-base loading phase is over.
     SetKbFileMode(0);
   }

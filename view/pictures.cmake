@@ -13,3 +13,5 @@ list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/jpeg_conversion.cpp)
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/tiff_export.cpp)
 # Printing on a printer device.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/print_job.cpp)
+# What a copy puts on the clipboard.
+list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/clipboard_copy.cpp)
