@@ -31,6 +31,7 @@
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
+#include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/qt/qimage_canvas.h"
 #include "sheets/circuit_file_services.h"
@@ -39,6 +40,8 @@
 #include "sheets/numbered_texts.h"
 #include "sheets/object_launcher.h"
 #include "sheets/sheet_extents.h"
+#include "view/jpeg_conversion.h"
+#include "view/qt/program_pictures.h"
 #include "view/sheet_preview.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
@@ -167,7 +170,13 @@ class RealProgramKernel final : public ProgramKernel {
     SetFileCommandServices(file_command_services_.get());
     // Opening an object shows its property dialog.
     SetObjectLauncher(&object_launcher_);
+    // The image library lies in the start folder's bin/, else below the folder "EXEDIR" names.
+    image_library_ = view::ImageLibraryPath(
+        {start_folder,
+         platform::GetProfileString(kProgramSection, "EXEDIR", "", platform::SettingsFilePath())});
+    view::InstallProgramPictures(&image_library_);
   }
+  const std::string& ImageLibrary() const { return image_library_; }
   void InitLanguage(int language) override {
     SetLineCipher(ValdrisLineCipher());
     SetLanguageTextSource(ValdrisLanguageTexts());
@@ -318,6 +327,7 @@ class RealProgramKernel final : public ProgramKernel {
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
   ProgramCircuitFileServices file_services_;
+  std::string image_library_;
   ProgramSheetPainterServices painter_services_;
   ProgramComponentDetailServices detail_services_;
   UndoServices undo_services_;

@@ -262,7 +262,11 @@ class Player {
 }  // namespace
 
 std::vector<std::uint8_t> WriteBitmapMetafile(const DibData& image) {
-  const std::string file = EncodeBmp(image);
+  // The record's bitmap has no file header to say where its bits start: readers count its
+  // colour table from the header, so the header must give the table's true length.
+  DibData counted = image;
+  counted.info.header.colors_used = static_cast<std::uint32_t>(image.info.colors.size() / 4);
+  const std::string file = EncodeBmp(counted);
   if (file.size() <= kBmpFileHeaderSize) return {};
   const std::size_t dib_bytes = file.size() - kBmpFileHeaderSize;
   const std::uint32_t record_words = static_cast<std::uint32_t>(3 + 8 + (dib_bytes + 1) / 2);

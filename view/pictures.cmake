@@ -15,3 +15,5 @@ list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/tiff_export.cpp)
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/print_job.cpp)
 # What a copy puts on the clipboard.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/clipboard_copy.cpp)
+# Picture files drawn fitted into a box.
+list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/picture_file_fitted.cpp)
