@@ -167,10 +167,12 @@ int DecodeImage(ByteCursor& in, GifImage& image) {
   const int clear = 1 << min_bits, end = clear + 1;
   std::uint16_t prefix[kTableSize];
   std::uint8_t suffix[kTableSize];
+  std::uint16_t length[kTableSize];  // of each entry's string
   std::uint8_t stack[kTableSize + 1];
   for (int i = 0; i < clear && i < kTableSize; ++i) {
     prefix[i] = 0;
     suffix[i] = static_cast<std::uint8_t>(i);
+    length[i] = 1;
   }
   int code_width = min_bits + 1, next = clear + 2, previous = -1;
   std::uint8_t first = 0;
@@ -206,27 +208,36 @@ int DecodeImage(ByteCursor& in, GifImage& image) {
       break;
     }
     const int incoming = code;
-    int top = kTableSize + 1;
-    if (code == next) {
-      stack[--top] = first;
-      code = previous;
-    }
-    while (code >= clear) {
-      if (top <= 1) {  // a chain longer than the table: damaged data
-        ++image.bad_codes;
-        code = -1;
-        break;
+    const bool repeat = code == next;  // the string just added: previous + its first byte
+    if (repeat) code = previous;
+    const int string_length = length[code] + (repeat ? 1 : 0);
+    if (row != nullptr && string_length <= width - column) {
+      // The usual case: the whole string lands in the current row, written from its end.
+      std::uint8_t* out = row + column + string_length - 1;
+      if (repeat) *out-- = first;
+      while (code >= clear) {
+        *out-- = suffix[code];
+        code = prefix[code];
       }
-      stack[--top] = suffix[code];
-      code = prefix[code];
+      *out = suffix[code];
+      first = *out;
+      column += string_length;
+      if (column == width) start_row();
+    } else {
+      int top = kTableSize + 1;
+      if (repeat) stack[--top] = first;
+      while (code >= clear) {
+        stack[--top] = suffix[code];
+        code = prefix[code];
+      }
+      first = suffix[code];
+      stack[--top] = first;
+      emit(stack + top, kTableSize + 1 - top);
     }
-    if (code < 0) break;
-    first = suffix[code];
-    stack[--top] = first;
-    emit(stack + top, kTableSize + 1 - top);
     if (next < kTableSize) {
       prefix[next] = static_cast<std::uint16_t>(previous);
       suffix[next] = first;
+      length[next] = static_cast<std::uint16_t>(length[previous] + 1);
       ++next;
       if (next == (1 << code_width) && code_width < kMaxCodeBits) ++code_width;
     }
@@ -239,15 +250,18 @@ int DecodeImage(ByteCursor& in, GifImage& image) {
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
-  std::uint8_t chunk[65536];
-  std::size_t got;
-  bool ok = true;
-  try {
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-      bytes->insert(bytes->end(), chunk, chunk + got);
-  } catch (const std::bad_alloc&) {
-    ok = false;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(file) : -1;
+  ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    try {
+      bytes->resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    }
   }
+  // One read of the whole file; a file that shrank meanwhile keeps what was read.
+  if (ok) bytes->resize(std::fread(bytes->data(), 1, bytes->size(), file));
   if (std::ferror(file)) ok = false;
   std::fclose(file);
   return ok;
