@@ -19,26 +19,16 @@ CBitmapPicture::CBitmapPicture(const std::string& name, const std::uint8_t* imag
   height_ = dib_.info.header.height;
 }
 
-platform::DibPixels CBitmapPicture::Pixels() const {
-  const DibHeader& h = dib_.info.header;
-  return {h.width,
-          h.height,
-          h.bit_count,
-          dib_.info.colors.data(),
-          static_cast<int>(dib_.info.colors.size() / 4),
-          dib_.bits.data()};
-}
-
 int CBitmapPicture::Draw(platform::Canvas& canvas, platform::Point at, const platform::Rect& box,
                          double zoom) {
   (void)box;
   if (width_ <= 0 || height_ <= 0) return 0;
-  return copies_.Draw(canvas, at, zoom, Pixels());
+  return copies_.Draw(canvas, at, zoom, DibPixelsOf(dib_));
 }
 
 int CBitmapPicture::DrawForPrint(platform::Canvas& canvas, double zoom, int x, int y) {
   if (width_ <= 0 || height_ <= 0) return 0;
-  return DrawPictureForPrint(canvas, zoom, x, y, Pixels());
+  return DrawPictureForPrint(canvas, zoom, x, y, DibPixelsOf(dib_));
 }
 
 }  // namespace view

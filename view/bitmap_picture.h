@@ -34,8 +34,6 @@ class CBitmapPicture {
   const PictureScreenCopies& screen_copies() const { return copies_; }
 
  private:
-  platform::DibPixels Pixels() const;
-
   std::string name_;
   DibData dib_;
   bool kept_ = false;

@@ -415,27 +415,16 @@ bool CGifPicture::EnsureFirstDib() {
   return first_dib_made_;
 }
 
-namespace {
-platform::DibPixels PixelsOf(const DibData& dib) {
-  return {dib.info.header.width,
-          dib.info.header.height,
-          dib.info.header.bit_count,
-          dib.info.colors.data(),
-          static_cast<int>(dib.info.colors.size() / 4),
-          dib.bits.data()};
-}
-}  // namespace
-
 int CGifPicture::Draw(platform::Canvas& canvas, platform::Point at, const platform::Rect& box,
                       double zoom) {
   (void)box;
   if (result_ != kGifRead || !EnsureFirstDib()) return -1;
-  return copies_.Draw(canvas, at, zoom, PixelsOf(first_dib_));
+  return copies_.Draw(canvas, at, zoom, DibPixelsOf(first_dib_));
 }
 
 int CGifPicture::DrawForPrint(platform::Canvas& canvas, double zoom, int x, int y) {
   if (result_ != kGifRead || !EnsureFirstDib()) return -1;
-  return DrawPictureForPrint(canvas, zoom, x, y, PixelsOf(first_dib_));
+  return DrawPictureForPrint(canvas, zoom, x, y, DibPixelsOf(first_dib_));
 }
 
 }  // namespace view

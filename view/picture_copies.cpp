@@ -1,5 +1,7 @@
 #include "view/picture_copies.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace view {
@@ -81,6 +83,37 @@ int DrawPictureForPrint(platform::Canvas& canvas, double zoom, int x, int y,
                     {0, 0, image.width, image.height}, image, platform::BlitOp::kSrcCopy);
   canvas.SetStretchMode(old_mode);
   return 1;
+}
+
+void DrawPicturePart(platform::Canvas& target, platform::Canvas& picture, double x, double y,
+                     double scale) {
+  const platform::Size size = picture.SurfaceSize();
+  const platform::Size area = target.SurfaceSize();
+  if (size.cx <= 0 || size.cy <= 0 || !(scale > 0)) return;
+  const double first_x = std::max(0.0, std::floor(x)), first_y = std::max(0.0, std::floor(y));
+  const double last_x = std::min<double>(size.cx, std::ceil(x + area.cx / scale));
+  const double last_y = std::min<double>(size.cy, std::ceil(y + area.cy / scale));
+  if (last_x <= first_x || last_y <= first_y) return;
+  const auto device = [scale](double units, double origin) {
+    return static_cast<int>((units - origin) * scale);
+  };
+  const platform::StretchMode old = target.SetStretchMode(platform::StretchMode::kHalftone);
+  target.StretchBlit({device(first_x, x), device(first_y, y), device(last_x, x), device(last_y, y)},
+                     picture,
+                     {static_cast<int>(first_x), static_cast<int>(first_y),
+                      static_cast<int>(last_x), static_cast<int>(last_y)},
+                     platform::BlitOp::kSrcCopy);
+  target.SetStretchMode(old);
+}
+
+platform::DibPixels DibPixelsOf(const DibData& dib) {
+  const DibHeader& h = dib.info.header;
+  return {h.width,
+          h.height,
+          h.bit_count,
+          dib.info.colors.data(),
+          static_cast<int>(dib.info.colors.size() / 4),
+          dib.bits.data()};
 }
 
 }  // namespace view

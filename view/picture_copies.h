@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/canvas.h"
+#include "view/dib_format.h"
 
 namespace view {
 
@@ -31,5 +32,14 @@ class PictureScreenCopies {
 // printer's way, with no device bitmap in between. 1 drawn, 0 for an empty picture.
 int DrawPictureForPrint(platform::Canvas& canvas, double zoom, int x, int y,
                         const platform::DibPixels& image);
+
+// The part of a picture (a picture document's bitmap) that falls on `target`: the picture's
+// point (x, y) lands on the target's origin, every length times `scale`. Only what the target
+// shows is copied, so a picture wider than a memory surface draws too.
+void DrawPicturePart(platform::Canvas& target, platform::Canvas& picture, double x, double y,
+                     double scale);
+
+// The pixels of an uncompressed image, for drawing.
+platform::DibPixels DibPixelsOf(const DibData& dib);
 
 }  // namespace view

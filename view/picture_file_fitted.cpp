@@ -11,6 +11,7 @@
 #include "view/gif_picture.h"
 #include "view/jpeg_conversion.h"
 #include "view/metafile_format.h"
+#include "view/picture_copies.h"
 
 namespace view {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "kb/draw_primitive.h"
 #include "view/paint_state_hold.h"
+#include "view/picture_copies.h"
 #include "view/primitive_drawer.h"
 #include "view/sheet_painter.h"
 
@@ -19,27 +20,6 @@ constexpr int kPrintReasonOther = 10;
 int MarginShift(double margin_mm, int dpi) {
   const int inch_units = static_cast<int>(-(margin_mm * 10240) * kInchesPerMillimetreTimes10);
   return static_cast<int>(inch_units * dpi * 0.01);
-}
-
-// The part of a picture that falls on a page, drawn as the TIFF export's tiles are.
-void DrawPicturePage(platform::Canvas& page, platform::Canvas& picture, double x, double y,
-                     double scale, platform::Size area) {
-  const platform::Size size = picture.SurfaceSize();
-  if (size.cx <= 0 || size.cy <= 0 || !(scale > 0)) return;
-  const double first_x = std::max(0.0, std::floor(x)), first_y = std::max(0.0, std::floor(y));
-  const double last_x = std::min<double>(size.cx, std::ceil(x + area.cx / scale));
-  const double last_y = std::min<double>(size.cy, std::ceil(y + area.cy / scale));
-  if (last_x <= first_x || last_y <= first_y) return;
-  const auto device = [scale](double units, double origin) {
-    return static_cast<int>((units - origin) * scale);
-  };
-  const platform::StretchMode old = page.SetStretchMode(platform::StretchMode::kHalftone);
-  page.StretchBlit({device(first_x, x), device(first_y, y), device(last_x, x), device(last_y, y)},
-                   picture,
-                   {static_cast<int>(first_x), static_cast<int>(first_y), static_cast<int>(last_x),
-                    static_cast<int>(last_y)},
-                   platform::BlitOp::kSrcCopy);
-  page.SetStretchMode(old);
 }
 
 }  // namespace
@@ -151,10 +131,10 @@ int RunPrintJob(const PrintJobRequest& request) {
             state.page_offset_y = static_cast<int>(y);
             if (request.picture != nullptr) {
               const double mm = 10 * kInchesPerMillimetreTimes10 / scale;
-              DrawPicturePage(page, *request.picture,
+              DrawPicturePart(page, *request.picture,
                               static_cast<double>(x) / 1024 - s.left_margin_mm * mm,
                               static_cast<double>(y) / 1024 - s.top_margin_mm * mm,
-                              1024.0 / layout.units_per_pixel, page.SurfaceSize());
+                              1024.0 / layout.units_per_pixel);
             } else {
               if (request.overlay != nullptr) DrawSymbolPrimitives(*request.overlay);
               PaintSheetLayers(

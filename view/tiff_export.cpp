@@ -15,6 +15,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/marrowind/marrowind.h"
 #include "view/paint_state_hold.h"
+#include "view/picture_copies.h"
 #include "view/primitive_drawer.h"
 #include "view/sheet_painter.h"
 
@@ -86,31 +87,6 @@ void RowToRgb(const platform::ColorRef* pixels, std::int64_t width, unsigned cha
 
 int MarginPixels(double margin_mm) {
   return static_cast<int>(margin_mm * 10 * 0.39370078740157477);
-}
-
-// The part of a picture document that falls on a tile: the picture's grid unit (x, y) lands on
-// the tile's origin, every length times `scale`. Only what the tile shows is copied, so a
-// picture wider than a memory surface draws too.
-void DrawPictureTile(platform::Canvas& tile, platform::Canvas& picture, std::int64_t x,
-                     std::int64_t y, double scale) {
-  const platform::Size size = picture.SurfaceSize();
-  const platform::Size area = tile.SurfaceSize();
-  if (size.cx <= 0 || size.cy <= 0 || !(scale > 0)) return;
-  const double first_x = std::max(0.0, std::floor(static_cast<double>(x)));
-  const double first_y = std::max(0.0, std::floor(static_cast<double>(y)));
-  const double last_x = std::min<double>(size.cx, std::ceil(x + area.cx / scale));
-  const double last_y = std::min<double>(size.cy, std::ceil(y + area.cy / scale));
-  if (last_x <= first_x || last_y <= first_y) return;
-  const auto device = [scale](double units, std::int64_t origin) {
-    return static_cast<int>((units - static_cast<double>(origin)) * scale);
-  };
-  const platform::StretchMode old = tile.SetStretchMode(platform::StretchMode::kHalftone);
-  tile.StretchBlit({device(first_x, x), device(first_y, y), device(last_x, x), device(last_y, y)},
-                   picture,
-                   {static_cast<int>(first_x), static_cast<int>(first_y), static_cast<int>(last_x),
-                    static_cast<int>(last_y)},
-                   platform::BlitOp::kSrcCopy);
-  tile.SetStretchMode(old);
 }
 
 }  // namespace
@@ -218,9 +194,10 @@ TiffExportResult ExportSheetToTiff(const TiffExportRequest& request) {
         state.page_offset_y = static_cast<int>(y);
         state.printing = true;
         if (request.picture != nullptr) {
-          DrawPictureTile(*tile, *request.picture,
-                          x0 * g.units_per_pixel / 1024 - MarginPixels(request.left_margin_mm),
-                          y / 1024 - MarginPixels(request.top_margin_mm),
+          DrawPicturePart(*tile, *request.picture,
+                          static_cast<double>(x0 * g.units_per_pixel / 1024 -
+                                              MarginPixels(request.left_margin_mm)),
+                          static_cast<double>(y / 1024 - MarginPixels(request.top_margin_mm)),
                           1024.0 / static_cast<double>(g.units_per_pixel));
         } else {
           if (request.overlay != nullptr) DrawSymbolPrimitives(*request.overlay);

@@ -11,7 +11,7 @@
 
 #include "gif_writer.h"
 #include "platform/testing/recording_canvas.h"
-#include "temp_folder.h"
+#include "tests/view_bitmaps/temp_folder.h"
 
 namespace view {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"
 #include "platform/testing/scripted_message_box.h"
-#include "temp_folder.h"
+#include "tests/view_bitmaps/temp_folder.h"
 #include "view/bitmap_picture.h"
 
 namespace view {

@@ -16,7 +16,7 @@
 #include "platform/qt/qimage_canvas.h"
 #include "platform/testing/recording_canvas.h"
 #include "sheets/file_header_readers.h"
-#include "temp_folder.h"
+#include "tests/view_bitmaps/temp_folder.h"
 #include "view/sheet_preview.h"
 
 namespace view {

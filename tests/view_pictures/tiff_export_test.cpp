@@ -18,7 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/qimage_canvas.h"
 #include "platform/testing/scripted_message_box.h"
-#include "temp_folder.h"
+#include "tests/view_bitmaps/temp_folder.h"
 
 namespace view {
 namespace {

@@ -10,6 +10,7 @@
 #include "view/bitmap_picture.h"
 #include "view/gif_picture.h"
 #include "view/jpeg_conversion.h"
+#include "view/picture_copies.h"
 #include "view/picture_file_fitted.h"
 #include "view/sheet_preview.h"
 
