@@ -36,7 +36,9 @@
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
+#include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/qt/qimage_canvas.h"
 #include "sheets/circuit_file_services.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/file_shell.h"
@@ -44,6 +46,9 @@
 #include "sheets/numbered_texts.h"
 #include "sheets/object_launcher.h"
 #include "sheets/sheet_extents.h"
+#include "view/jpeg_conversion.h"
+#include "view/qt/program_pictures.h"
+#include "view/sheet_preview.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "units/unit_settings.h"
@@ -74,6 +79,12 @@ class ProgramCircuitFileServices final : public CircuitFileServices {
  public:
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);
+  }
+  // The saved circuit's preview: the sheet painted into a monochrome picture.
+  bool RenderSheetToMetafile(int sheet_row, int min_x, int min_y, int cell,
+                             SheetPreview* preview) override {
+    platform::qt::QImageCanvas reference(1, 1);
+    return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
   }
 };
 
@@ -220,7 +231,13 @@ class RealProgramKernel final : public ProgramKernel {
     SetFileCommandServices(file_command_services_.get());
     // Opening an object shows its property dialog.
     SetObjectLauncher(&object_launcher_);
+    // The image library lies in the start folder's bin/, else below the folder "EXEDIR" names.
+    image_library_ = view::ImageLibraryPath(
+        {start_folder,
+         platform::GetProfileString(kProgramSection, "EXEDIR", "", platform::SettingsFilePath())});
+    view::InstallProgramPictures(&image_library_);
   }
+  const std::string& ImageLibrary() const { return image_library_; }
   void InitLanguage(int language) override {
     SetLineCipher(ValdrisLineCipher());
     SetLanguageTextSource(ValdrisLanguageTexts());
@@ -374,6 +391,7 @@ class RealProgramKernel final : public ProgramKernel {
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
   ProgramCircuitFileServices file_services_;
+  std::string image_library_;
   ProgramSheetPainterServices painter_services_;
   ProgramComponentDetailServices detail_services_;
   ProgramPartsListServices parts_list_services_;

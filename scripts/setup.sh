@@ -18,6 +18,11 @@ packages=(
   python3-ezdxf libdxflib-dev python3-pil imagemagick
   # The yardstick of the compressed-stream benchmark.
   zlib1g-dev
+  # Pictures, printing and TIFF export: the image library's decoders and encoders, and the
+  # independent readers and writers their tests compare with.
+  libjpeg62-turbo-dev libtiff-dev libgif-dev giflib-tools libtiff-tools libwmf-bin emf2svg
+  fonts-urw-base35
+  poppler-utils
 )
 
 missing=()

@@ -48,6 +48,12 @@ class CircuitHeaderReader {
       }
     }
   }
+  // A circuit stored inside another file (a library entry): its lines start at `offset`, with
+  // no file header of their own to check.
+  CircuitHeaderReader(const char* path, long offset)
+      : stream_(path ? std::fopen(path, "rb") : nullptr) {
+    if (stream_) accepted_ = std::fseek(stream_, offset, SEEK_SET) == 0;
+  }
   ~CircuitHeaderReader() {
     if (!stream_) return;
     ReadCircuitStream(nullptr, 0, nullptr, 0);
@@ -196,6 +202,14 @@ int FormatFileSizeAndDate(const char* path, std::string* size_text, std::string*
 PreviewBytes ReadFilePreview(const char* path) {
   CircuitHeaderReader reader(path);
   return ReadPreviewFrom(reader);
+}
+
+int ReadPreviewAt(const char* path, long offset, PreviewBytes* preview) {
+  *preview = {};
+  if (!path || offset <= 0) return 0;
+  CircuitHeaderReader reader(path, offset);
+  if (reader.opened()) *preview = ReadPreviewFrom(reader);
+  return 1;
 }
 
 int ShowFilePreviewPopup(int entry) {

@@ -37,6 +37,11 @@ struct PreviewBytes {
 PreviewBytes ReadFilePreview(const char* path);
 inline constexpr long kMaxPreviewBytes = 8192;
 
+// The preview of a circuit whose lines start `offset` bytes into the file (a library entry),
+// read as ReadFilePreview reads one: `preview` stays null when none was read. 0 for a null
+// path or an offset of 0 or less (nothing opened), else 1.
+int ReadPreviewAt(const char* path, long offset, PreviewBytes* preview);
+
 // The preview of library menu entry N (command 5001 + N) next to the menu; the popup window is
 // made on the first call. Both return 1.
 int ShowFilePreviewPopup(int entry);

@@ -1,0 +1,94 @@
+// Copying the demo sheet and a picture to the clipboard, read back through QClipboard: the
+// three formats, the bitmap's size, the text's line breaks, and an EMF that emf2svg reads.
+#include "view/qt/sheet_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include "demo_sheet_fixture.h"
+#include "platform/qt/qimage_canvas.h"
+
+namespace {
+
+using SheetClipboardTest = view::testing::DemoSheetFixture;
+using view::testing::kRow;
+
+const QMimeData& Clipboard() { return *QGuiApplication::clipboard()->mimeData(); }
+
+void Mark() {
+  auto* data = new QMimeData;
+  data->setText("before");
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+TEST_F(SheetClipboardTest, TheSheetGoesAsMetafileBitmapAndText) {
+  Mark();
+  view::SheetClipboardRequest request;
+  request.sheet_row = kRow;
+  request.extent = {0, 0, 10 * 1024, 5 * 1024};
+  request.has_text = true;
+  request.text = "a|b\xE9";
+  EXPECT_EQ(view::CopySheetToClipboard(request), 1);
+  const QMimeData& data = Clipboard();
+  EXPECT_TRUE(data.hasFormat("image/x-emf"));
+  EXPECT_TRUE(data.hasFormat("image/png"));
+  EXPECT_EQ(data.text().toStdString(), "a\nb\xC3\xA9");
+  const QImage png = QImage::fromData(data.data("image/png"), "PNG");
+  EXPECT_EQ(png.width(), 11);
+  EXPECT_EQ(png.height(), 6);
+  EXPECT_EQ(GetPaintState().drawing, nullptr);
+
+  // Two texts selected: no text; everything hidden: the clipboard stays as it was.
+  request.has_text = false;
+  view::CopySheetToClipboard(request);
+  EXPECT_FALSE(Clipboard().hasText());
+  Mark();
+  request.extent = {0, 0, -1, -1};
+  view::CopySheetToClipboard(request);
+  EXPECT_EQ(Clipboard().text(), "before");
+}
+
+TEST_F(SheetClipboardTest, APictureWindowGivesAPngOnly) {
+  platform::qt::QImageCanvas picture(30, 20);
+  picture.FillRect({0, 0, 30, 20}, 0x0000FF);
+  view::SheetClipboardRequest request;
+  request.picture = &picture;
+  view::CopySheetToClipboard(request);
+  const QMimeData& data = Clipboard();
+  EXPECT_EQ(data.formats(), QStringList{"image/png"});
+  const QImage png = QImage::fromData(data.data("image/png"), "PNG");
+  EXPECT_EQ(png.size(), QSize(31, 21));
+  EXPECT_EQ(png.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);  // red, as 0x00BBGGRR 0x0000FF is
+}
+
+TEST_F(SheetClipboardTest, Emf2svgReadsTheMetafile) {
+  if (std::system("command -v emf2svg-conv >/dev/null") != 0)
+    GTEST_SKIP() << "emf2svg-conv is not installed";
+  view::SheetClipboardRequest request;
+  request.sheet_row = kRow;
+  request.extent = {0, 0, 200 * 1024, 100 * 1024};
+  view::CopySheetToClipboard(request);
+  const QByteArray emf = Clipboard().data("image/x-emf");
+  ASSERT_FALSE(emf.isEmpty());
+  const std::string in = "/tmp/kestrane_clip_" + std::to_string(::getpid()) + ".emf";
+  const std::string out = in + ".svg";
+  std::ofstream(in, std::ios::binary).write(emf.constData(), emf.size());
+  const std::string command = "emf2svg-conv -i " + in + " -o " + out + " 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream svg(out);
+  const std::string text((std::istreambuf_iterator<char>(svg)), {});
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_NE(text.find("image"), std::string::npos);  // the bitmap made it through
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+}
+
+}  // namespace

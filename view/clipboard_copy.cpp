@@ -1,0 +1,118 @@
+#include "view/clipboard_copy.h"
+
+#include <algorithm>
+
+#include "platform/code_page.h"
+
+namespace view {
+namespace {
+
+void Put32(std::vector<std::uint8_t>& out, std::int64_t value) {
+  const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void Patch32(std::vector<std::uint8_t>& out, std::size_t at, std::int64_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+constexpr std::uint32_t kEmrHeader = 1;
+constexpr std::uint32_t kEmrEof = 14;
+constexpr std::uint32_t kEmrStretchDibits = 81;
+constexpr std::uint32_t kEmfSignature = 0x464D4520;
+
+}  // namespace
+
+bool ComputeClipboardFrame(const DrawingExtent& extent, int border, const ScreenMeasures& screen,
+                           ClipboardFrame* frame) {
+  if (extent.right < extent.left || extent.bottom < extent.top) return false;
+  const std::int64_t units_w = (extent.right - extent.left) / 1024;
+  const std::int64_t units_h = (extent.bottom - extent.top) / 1024;
+  ClipboardFrame f;
+  f.bitmap_width = units_w + 1;
+  f.bitmap_height = units_h + 1;
+  f.bitmap_fits = f.bitmap_width <= kMaxClipboardSide && f.bitmap_height <= kMaxClipboardSide &&
+                  f.bitmap_width * f.bitmap_height <= kMaxClipboardPixels;
+  if (screen.width_mm > 0 && screen.height_mm > 0 && screen.width_pixels > 0 &&
+      screen.height_pixels > 0) {
+    // One grid unit is one screen pixel.
+    f.frame_width = units_w * screen.width_mm * 100 / screen.width_pixels;
+    f.frame_height = units_h * screen.height_mm * 100 / screen.height_pixels;
+  } else {
+    f.frame_width = static_cast<std::int64_t>(border * static_cast<double>(units_w) * 0.2794);
+    f.frame_height = static_cast<std::int64_t>(border * static_cast<double>(units_h) * 0.2794);
+  }
+  *frame = f;
+  return true;
+}
+
+std::string ClipboardText(const std::string& text, int code_page) {
+  std::string lines = text;
+  std::replace(lines.begin(), lines.end(), '|', '\n');
+  return platform::CodePageToUtf8(lines, code_page);
+}
+
+std::vector<std::uint8_t> WriteBitmapEnhancedMetafile(const DibData& image,
+                                                      std::int64_t frame_width,
+                                                      std::int64_t frame_height,
+                                                      const ScreenMeasures& reference) {
+  const std::string bmp = EncodeBmp(image);
+  if (bmp.size() <= kBmpFileHeaderSize) return {};
+  const std::int64_t width = image.info.header.width, height = image.info.header.height;
+  // The info header and colour table, as the file holds them before its bits.
+  const std::size_t bmi_bytes = bmp.size() - image.bits.size() - kBmpFileHeaderSize;
+  std::vector<std::uint8_t> out;
+  // Header.
+  Put32(out, kEmrHeader);
+  Put32(out, 88);
+  for (std::int64_t v : {std::int64_t{0}, std::int64_t{0}, width - 1, height - 1}) Put32(out, v);
+  for (std::int64_t v : {std::int64_t{0}, std::int64_t{0}, frame_width - 1, frame_height - 1})
+    Put32(out, v);
+  Put32(out, kEmfSignature);
+  Put32(out, 0x00010000);
+  const std::size_t total_at = out.size();
+  Put32(out, 0);     // bytes, patched below
+  Put32(out, 3);     // records
+  out.push_back(1);  // handles (the reserved entry 0)
+  out.push_back(0);
+  out.push_back(0);  // reserved
+  out.push_back(0);
+  Put32(out, 0);  // description
+  Put32(out, 0);
+  Put32(out, 0);  // palette entries
+  const int ref_px_w = reference.width_pixels > 0 ? reference.width_pixels : 1024;
+  const int ref_px_h = reference.height_pixels > 0 ? reference.height_pixels : 768;
+  Put32(out, ref_px_w);
+  Put32(out, ref_px_h);
+  Put32(out, reference.width_mm > 0 ? reference.width_mm : ref_px_w * 254 / 960);
+  Put32(out, reference.height_mm > 0 ? reference.height_mm : ref_px_h * 254 / 960);
+  // The bitmap, stretched over the picture.
+  const std::size_t record_at = out.size();
+  Put32(out, kEmrStretchDibits);
+  Put32(out, 0);  // size, patched below
+  for (std::int64_t v : {std::int64_t{0}, std::int64_t{0}, width - 1, height - 1}) Put32(out, v);
+  for (std::int64_t v :
+       {std::int64_t{0}, std::int64_t{0}, std::int64_t{0}, std::int64_t{0}, width, height})
+    Put32(out, v);
+  Put32(out, 80);
+  Put32(out, static_cast<std::int64_t>(bmi_bytes));
+  Put32(out, static_cast<std::int64_t>(80 + bmi_bytes));
+  Put32(out, static_cast<std::int64_t>(image.bits.size()));
+  Put32(out, 0);           // DIB_RGB_COLORS
+  Put32(out, 0x00CC0020);  // SRCCOPY
+  Put32(out, width);
+  Put32(out, height);
+  out.insert(out.end(), bmp.begin() + kBmpFileHeaderSize, bmp.end());
+  while ((out.size() - record_at) % 4 != 0) out.push_back(0);
+  Patch32(out, record_at + 4, static_cast<std::int64_t>(out.size() - record_at));
+  // End.
+  Put32(out, kEmrEof);
+  Put32(out, 20);
+  Put32(out, 0);
+  Put32(out, 16);
+  Put32(out, 20);
+  Patch32(out, total_at, static_cast<std::int64_t>(out.size()));
+  return out;
+}
+
+}  // namespace view
