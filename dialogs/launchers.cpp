@@ -4,6 +4,7 @@
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
+#include "dialogs/dxf_import_dialog.h"
 #include "dialogs/help_context.h"
 #include "dialogs/localize_dialog.h"
 #include "dialogs/new_library_dialog.h"
@@ -213,5 +214,10 @@ class NewLibraryWindow : public DialogLogic {
 
 int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title) {
   NewLibraryWindow dialog(record, title);
+  return Accepted(dialog);
+}
+
+int RunDxfImportDialog(DxfImportSettings& settings) {
+  CDxfImportDlg dialog(settings);
   return Accepted(dialog);
 }

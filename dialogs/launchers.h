@@ -70,5 +70,8 @@ struct StateDiagramRecord;
 int RunStateVariablesDialog(StateDisplaySettings& settings, int hydraulic);
 int RunStateDiagramDialog(StateDiagramRecord& record);
 
+struct DxfImportSettings;
+int RunDxfImportDialog(DxfImportSettings& settings);
+
 struct NewLibraryRecord;
 int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title);

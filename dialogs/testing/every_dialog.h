@@ -9,6 +9,7 @@
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
+#include "dialogs/dxf_import_dialog.h"
 #include "dialogs/option_dialogs.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/shape_dialogs.h"
@@ -51,6 +52,9 @@ class EveryDialog {
     Add<CCatalogueOptionsDlg>(catalogue_);
     Add<CGridOptionsDlg>(grid_);
     Add<CPaperFormatDlg>(paper_);
+    dxf_.drawing_width = 12.34;
+    dxf_.drawing_height = 7;
+    Add<CDxfImportDlg>(dxf_);
   }
 
   const std::vector<std::unique_ptr<DialogLogic>>& dialogs() const { return dialogs_; }
@@ -67,5 +71,6 @@ class EveryDialog {
   CatalogueOptionsRecord catalogue_;
   GridOptionsRecord grid_;
   PaperFormatRecord paper_;
+  DxfImportSettings dxf_;
   std::vector<std::unique_ptr<DialogLogic>> dialogs_;
 };
