@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <string>
 
 #include "core/message_texts.h"
 #include "dialogs/dxf_import_dialog.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/record_pool.h"
+#include "platform/ini_file.h"
+#include "sheets/sheet_table.h"
+#include "app/dxf_export_command.h"
+#include "view/dxf_export.h"
 #include "tests/kb_circuit_links/circuit_links_fixture.h"
 #include "view/drawing_list_helpers.h"
 #include "view/dxf_import.h"
@@ -155,6 +162,62 @@ TEST_F(DxfImportCommandTest, TheConverterIsLookedForUnderExeDirWhenTheStartFolde
   EXPECT_EQ(DxfConverterPath(start_.string(), std::string("/opt/k")), "/opt/k/bin/libquillon.so");
   EXPECT_EQ(DxfConverterPath(start_.string(), std::string("/")), own);  // one character: no
   EXPECT_EQ(DxfConverterPath(start_.string(), std::nullopt), own);
+}
+
+// Drawings exported and imported again come back as one object each, named by their block,
+// with their records where they were (after one shift of the whole).
+TEST_F(DxfImportCommandTest, ExportedDrawingsComeBackAsTheirOwnObjects) {
+  ResetSheetTable();
+  GetSheetTable().rows.resize(8);
+  for (int r = 1; r < 8; ++r) {
+    GetSheetTable().rows[r].type = kSheetCircuit;
+    GetSheetTable().rows[r].name = "sheet";
+  }
+  struct Drawn {
+    const char* name;
+    int x1, y1;
+  };
+  const Drawn drawn[] = {{"pump", 20480, 20480}, {"tank", 81920, 51200}};
+  for (const Drawn& d : drawn) {
+    KbObject* o = Place(d.name, "DXF", d.x1, d.y1, d.x1 + 40960, d.y1 + 20480, kRow);
+    auto* line = static_cast<DxfLinePrimitive*>(AllocBlock(sizeof(DxfLinePrimitive)));
+    *line = {};
+    line->type = kDxfPrimitiveLine;
+    line->x2 = 40960;
+    line->y2 = 20480;
+    SetSlotValue(o, StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(line));
+  }
+  const std::string exported = (start_ / "round.dxf").string();
+  ASSERT_EQ(WriteSheetAsDxf(kRow, exported), 1);
+
+  constexpr int kTarget = kRow + 1;
+  ScriptedDialogRunner user([](FakeDialogSession& s) { s.Click(kIdOk); });
+  ASSERT_EQ(ImportDxfDrawing(kTarget, exported, start_.string(), std::nullopt), 1);
+  std::map<std::string, KbObject*> by_block;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != kTarget || !IsInstanceOf(o, kb_class::kDxf)) continue;
+    if (const char* block = kb::SlotText(o, StrText(names::kStrDxfBlockNameSlot)))
+      by_block[block] = o;
+  }
+  ASSERT_TRUE(by_block.count("PUMP") && by_block.count("TANK"));
+  KbObject* pump = by_block["PUMP"];
+  KbObject* tank = by_block["TANK"];
+  auto near = [](long long a, long long b) { return std::llabs(a - b) <= 3; };
+  for (KbObject* o : {pump, tank}) {
+    EXPECT_TRUE(near(o->box[2] - o->box[0], 40960)) << o->box[2] - o->box[0];
+    EXPECT_TRUE(near(o->box[3] - o->box[1], 20480)) << o->box[3] - o->box[1];
+    const auto* line =
+        kb::PointerOf<DxfPrimitive>(GetSlotValue(o, StrText(names::kStrDrawingListSlot)));
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->type, kDxfPrimitiveLine);
+    const auto* l = static_cast<const DxfLinePrimitive*>(line);
+    EXPECT_TRUE(near(std::llabs(l->x2 - l->x1), 40960));
+    EXPECT_TRUE(near(std::llabs(l->y2 - l->y1), 20480));
+  }
+  EXPECT_TRUE(near(tank->box[0] - pump->box[0], 81920 - 20480));
+  EXPECT_TRUE(near(tank->box[1] - pump->box[1], 51200 - 20480));
+  ResetSheetTable();
 }
 
 }  // namespace
