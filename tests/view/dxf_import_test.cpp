@@ -270,4 +270,42 @@ TEST_F(DxfImportTest, AShortageInACallbackIsRaisedAfterTheLibraryIsClosed) {
   EXPECT_EQ(Import(Script("f.dxf", "O 0 0 100 100 Y\n")), 1);
 }
 
+// The header variables as ezdxf and other writers give them; absurd or missing extents read 0.
+TEST_F(DxfImportTest, ExtentsAreReadInWholeHundredths) {
+  auto header = [](const std::string& min_x, const std::string& min_y, const std::string& max_x,
+                   const std::string& max_y, const char* eol = "\n") {
+    std::string t = std::string("  0") + eol + "SECTION" + eol + "  2" + eol + "HEADER" + eol;
+    t += std::string("  9") + eol + "$EXTMIN" + eol + " 10" + eol + min_x + eol + " 20" + eol +
+         min_y + eol + " 30" + eol + "0.0" + eol;
+    t += std::string("  9") + eol + "$EXTMAX" + eol + " 10" + eol + max_x + eol + " 20" + eol +
+         max_y + eol + " 30" + eol + "0.0" + eol;
+    return t + "  0" + eol + "ENDSEC" + eol + "  0" + eol + "EOF" + eol;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    double width, height;
+  };
+  const std::vector<Case> cases = {
+      {"plain", header("1.5", "2.25", "13.849", "9.25"), 12.34, 7},
+      {"CRLF", header("1.5", "2.25", "13.849", "9.25", "\r\n"), 12.34, 7},
+      {"none", "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nEOF\n", 0, 0},
+      {"empty drawing", header("1e+20", "1e+20", "-1e+20", "-1e+20"), 0, 0},
+      {"1e10", header("0", "0", "1e10", "5"), 0, 0},
+      {"nan", header("0", "0", "nan", "5"), 0, 0},
+      {"inf", header("-inf", "0", "5", "5"), 0, 0},
+      {"wide", header("-9e9", "-1", "9e9", "1"), 1.8e10, 2},
+  };
+  for (const Case& c : cases) {
+    double width = -1, height = -1;
+    ReadDxfExtents(Script("extents.dxf", c.text).c_str(), &width, &height);
+    EXPECT_DOUBLE_EQ(width, c.width) << c.what;
+    EXPECT_DOUBLE_EQ(height, c.height) << c.what;
+  }
+  double width = -1, height = -1;
+  ReadDxfExtents((scratch_ / "missing.dxf").c_str(), &width, &height);
+  EXPECT_EQ(width, 0.0);
+  EXPECT_EQ(height, 0.0);
+}
+
 }  // namespace
