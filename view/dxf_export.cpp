@@ -10,6 +10,7 @@
 #include "kb/line_geometry.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "platform/canvas.h"

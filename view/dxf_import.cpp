@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +97,47 @@ double ExtentValue(const char* line) {
   return ReadNumber(text);
 }
 
+// The file's lines as fgets with a 90-byte buffer gives them (a longer line comes in pieces),
+// read in large blocks: a drawing without extents is read to its end.
+class ExtentLines {
+ public:
+  explicit ExtentLines(std::FILE* file) : file_(file) {}
+  bool Next(char (&line)[kExtentLineBytes]) {
+    std::size_t n = 0;
+    while (n + 1 < sizeof line) {
+      if (at_ == end_ && !Fill()) break;
+      const std::size_t room = std::min(sizeof line - 1 - n, end_ - at_);
+      const char* from = block_ + at_;
+      const void* feed = std::memchr(from, '\n', room);
+      const std::size_t take = feed ? static_cast<const char*>(feed) - from + 1 : room;
+      std::memcpy(line + n, from, take);
+      n += take;
+      at_ += take;
+      if (feed) break;
+    }
+    line[n] = '\0';
+    return n > 0;
+  }
+
+ private:
+  bool Fill() {
+    end_ = std::fread(block_, 1, sizeof block_, file_);
+    at_ = 0;
+    return end_ > 0;
+  }
+  std::FILE* file_;
+  char block_[1 << 16];
+  std::size_t at_ = 0, end_ = 0;
+};
+
+// The line read as atol would, where it can be 10 or 20; else -1 without reading further.
+long GroupCode(const char* line) {
+  const char* p = line;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p != '1' && *p != '2' && *p != '+' && *p != '0' && *p != '\n' && *p != '\r') return -1;
+  return ReadLong(line);
+}
+
 bool Absurd(double value) { return !(std::fabs(value) < kExtentAbsurd); }
 
 // The difference in whole hundredths, cut toward zero.
@@ -178,26 +221,24 @@ void ReadDxfExtents(const char* dxf_path, double* width, double* height) {
   const char* min_name = ImportText(names::kStrDxfExtentsMinimum);
   const char* max_name = ImportText(names::kStrDxfExtentsMaximum);
   bool in_min = false, in_max = false, want_x = false, want_y = false;
+  ExtentLines lines(file);
   char line[kExtentLineBytes];
-  while (std::fgets(line, sizeof line, file)) {
+  while (lines.Next(line)) {
     if (in_min && (want_x || want_y)) {
       (want_x ? min_x : min_y) = ExtentValue(line);
       in_max = want_x = want_y = false;
     } else if (in_max && (want_x || want_y)) {
       (want_x ? max_x : max_y) = ExtentValue(line);
       in_min = want_x = want_y = false;
-    } else if (std::strncmp(line, min_name, kExtentNameCompared) == 0) {
+    } else if (line[0] == min_name[0] && std::strncmp(line, min_name, kExtentNameCompared) == 0) {
       in_min = true;
       in_max = want_x = want_y = false;
-    } else if (std::strncmp(line, max_name, kExtentNameCompared) == 0) {
+    } else if (line[0] == max_name[0] && std::strncmp(line, max_name, kExtentNameCompared) == 0) {
       in_max = true;
       in_min = want_x = want_y = false;
-    } else if (ReadLong(line) == 10) {
-      want_x = true;
-      want_y = false;
-    } else if (ReadLong(line) == 20) {
-      want_y = true;
-      want_x = false;
+    } else if (const long code = GroupCode(line); code == 10 || code == 20) {
+      want_x = code == 10;
+      want_y = code == 20;
     } else if (min_x > kExtentUnset && min_y > kExtentUnset && max_x > kExtentUnset &&
                max_y > kExtentUnset) {
       break;

@@ -29,6 +29,7 @@
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "tests/view/ezdxf_audit_run.h"
 
 namespace {
 
@@ -41,13 +42,8 @@ using program_window_test::ScriptedDialogs;
 using program_window_test::SubWindows;
 
 std::string Audit(const std::string& path) {
-  std::string out;
-  FILE* pipe = popen(("/usr/bin/python3 " KESTRANE_EZDXF_AUDIT " " + path + " 2>&1").c_str(), "r");
-  if (!pipe) return "no python";
-  std::array<char, 4096> chunk;
-  for (std::size_t got; (got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
-    out.append(chunk.data(), got);
-  return pclose(pipe) == 0 ? "" : out;
+  const EzdxfAudit audit = RunEzdxfAudit(KESTRANE_EZDXF_AUDIT, path);
+  return audit.status == 0 ? "" : audit.text;
 }
 
 int SelectedDrawings(int row) {

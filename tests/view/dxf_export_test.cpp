@@ -15,6 +15,7 @@
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
 #include "kb/record_pool.h"
+#include "tests/view/ezdxf_audit_run.h"
 #include "tests/view_painter/painter_fixture.h"
 #include "view/drawing_list_helpers.h"
 #include "view/dxf_export_context.h"
@@ -30,21 +31,6 @@ int Count(const std::string& text, const std::string& piece) {
   for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
     ++n;
   return n;
-}
-
-struct CommandRun {
-  int status;
-  std::string text;
-};
-CommandRun Command(const std::string& command) {
-  CommandRun run{-1, {}};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> chunk;
-  for (std::size_t got; (got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
-    run.text.append(chunk.data(), got);
-  run.status = pclose(pipe);
-  return run;
 }
 
 class DxfExportTest : public PainterTest {
@@ -83,10 +69,10 @@ class DxfExportTest : public PainterTest {
     return r;
   }
   // ezdxf's audit of the text; the status and what it printed.
-  CommandRun Audit(const std::string& text, const std::string& name) {
+  EzdxfAudit Audit(const std::string& text, const std::string& name) {
     const std::string path = (dir_ / name).string();
     std::ofstream(path) << text;
-    return Command("/usr/bin/python3 " DORVEX_EZDXF_AUDIT " " + path);
+    return RunEzdxfAudit(DORVEX_EZDXF_AUDIT, path);
   }
 
   fs::path dir_;
@@ -274,7 +260,7 @@ TEST_F(DxfExportTest, WrittenSheetsPassEzdxfsAudit) {
   kb::SetSlot(t, StrText(names::kStrTextObjectTextSlot), "Zeile|zwei");
   kb::SetSlot(t, StrText(names::kStrTextObjectSizeSlot), 4);
   const std::string text = Export();
-  const CommandRun audit = Audit(text, "sheet.dxf");
+  const EzdxfAudit audit = Audit(text, "sheet.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text << text;
   EXPECT_NE(audit.text.find("TEXT_2"), std::string::npos) << audit.text;
   EXPECT_NE(audit.text.find("a_b"), std::string::npos) << audit.text;
