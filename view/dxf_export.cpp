@@ -10,6 +10,7 @@
 #include "kb/line_geometry.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/slots.h"
 #include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
@@ -69,6 +70,25 @@ void WriteConnectionLines(DxfOutput& out, const DxfExportContext& c) {
     out.Seqend();
   }
 }
+
+// Removes the random block names an export left on objects that got no INSERT.
+class RandomNameSweep {
+ public:
+  explicit RandomNameSweep(int row) : row_(row) {}
+  ~RandomNameSweep() {
+    const char* slot = names::StringTableText(names::kStrRandomBlockNameSlot);
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (!o || o->sheet_row != row_) continue;
+      if (const int own = FindOwnSlot(o, slot); own >= 0) DeleteSlot(o, own);
+    }
+  }
+  RandomNameSweep(const RandomNameSweep&) = delete;
+  RandomNameSweep& operator=(const RandomNameSweep&) = delete;
+
+ private:
+  int row_;
+};
 
 }  // namespace
 
@@ -157,6 +177,8 @@ std::optional<std::string> FormatDxfExport(int sheet_row) {
   for (const std::string& name : c.layers) layer_texts.push_back(name.c_str());
   head.Tables(layer_texts.empty() ? nullptr : layer_texts.data());
 
+  // Random block names live only for one export, whatever way it ends.
+  const RandomNameSweep sweep(sheet_row);
   DxfOutput blocks;
   WriteDxfBlocks(blocks, c);
   DxfOutput entities;

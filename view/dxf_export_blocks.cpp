@@ -103,7 +103,8 @@ void WriteSymbolBlocks(DxfOutput& out, DxfExportContext& c, const std::vector<st
       ReportErrorCode(kErrorSymbolWithoutBlock, kKbModuleA, kKbModuleB);
       continue;
     }
-    const std::string& name = c.names.ForSymbol(record->name);
+    // Named from the symbol's text, as the INSERTs that show it name it.
+    const std::string& name = c.names.ForSymbol(symbol);
     c.names.MarkWritten(name);
     if (name == dot_symbol) {
       WriteConnectionDot(out, name, *record);

@@ -40,9 +40,11 @@ const std::string& DxfBlockNames::Claim(const std::string& wanted, std::string* 
 }
 
 const std::string& DxfBlockNames::ForSymbol(const std::string& symbol_text) {
-  auto it = by_symbol_.find(symbol_text);
+  // Symbols are found without regard to case: one symbol, one block.
+  const std::string key = DxfUpper(symbol_text);
+  auto it = by_symbol_.find(key);
   if (it != by_symbol_.end()) return it->second;
-  return Claim(symbol_text, &by_symbol_[symbol_text]);
+  return Claim(symbol_text, &by_symbol_[key]);
 }
 
 const std::string& DxfBlockNames::ForObject(const KbObject* object, const std::string& name) {

@@ -15,8 +15,8 @@ std::string DxfSafeName(const std::string& text);
 
 class DxfBlockNames {
  public:
-  // The block name of a symbol (by its text) or of an object's own block; the same text or
-  // object always gets the same name.
+  // The block name of a symbol (by its text, in any case) or of an object's own block; the
+  // same symbol or object always gets the same name.
   const std::string& ForSymbol(const std::string& symbol_text);
   const std::string& ForObject(const KbObject* object, const std::string& name);
 

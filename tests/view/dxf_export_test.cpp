@@ -15,6 +15,7 @@
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
 #include "kb/record_pool.h"
+#include "sheets/sheet_extents.h"
 #include "tests/view/ezdxf_audit_run.h"
 #include "tests/view_painter/painter_fixture.h"
 #include "view/drawing_list_helpers.h"
@@ -165,6 +166,7 @@ TEST_F(DxfExportTest, BlockAndLayerNamesAreSafeAndDistinct) {
   EXPECT_EQ(names.ForSymbol("valve.pic"), "VALVE");
   EXPECT_EQ(names.ForSymbol("VALVE.bmp"), "VALVE_2");
   EXPECT_EQ(names.ForSymbol("valve.pic"), "VALVE");
+  EXPECT_EQ(names.ForSymbol("VALVE.PIC"), "VALVE");  // the symbol table's spelling
   EXPECT_EQ(names.ForSymbol("a<b"), "A_B");
   EXPECT_EQ(names.ForSymbol(""), "_");
   EXPECT_EQ(names.ForSymbol(std::string("x\x01y")), "X_Y");
@@ -206,16 +208,46 @@ TEST_F(DxfExportTest, RandomBlockNamesUseTheIndexAndAreRemovedAfterTheInsert) {
   auto* line = New<DxfLinePrimitive>(kDxfPrimitiveLine);
   line->x2 = 4096;
   KbObject* o = Drawing("d", 20480, 20480, 40960, 40960, line);
+  // A port gets a block but no INSERT; a drawing on a hidden layer no INSERT either.
+  KbObject* port = Place("p", "Connection", 0, 0, 2048, 2048);
+  port->mark = 1;
+  KbObject* hidden = Drawing("h", 0, 0, 4096, 4096, nullptr);
+  kb::SetSlot(hidden, SymText(names::kSymLayer), 2);
+  Row().layers = std::make_unique<SheetLayerBlock>();
+  Row().layers->show_mask = ~(1 << 1);
   const int index = LocateObject(o);
   const std::string text = Export();
   char prefix[8];
   std::snprintf(prefix, sizeof prefix, "B%03d", index % 1000);
-  const std::regex block(std::string("BLOCK\n  8\n0\n  2\n") + prefix + "[0-9]{6}\n");
-  const std::regex insert(std::string("INSERT\n  8\n1\n  2\n") + prefix + "[0-9]{6}\n");
-  EXPECT_TRUE(std::regex_search(text, block)) << text;
-  EXPECT_TRUE(std::regex_search(text, insert)) << text;
-  EXPECT_EQ(kb::SlotText(o, StrText(names::kStrRandomBlockNameSlot)), nullptr);
+  std::smatch block;
+  ASSERT_TRUE(std::regex_search(
+      text, block, std::regex(std::string("BLOCK\n  8\n0\n  2\n(") + prefix + "[0-9]{6})\n")))
+      << text;
+  EXPECT_NE(text.find("INSERT\n  8\n1\n  2\n" + block[1].str() + "\n"), std::string::npos);
+  for (KbObject* object : {o, port, hidden})
+    EXPECT_EQ(kb::SlotText(object, StrText(names::kStrRandomBlockNameSlot)), nullptr)
+        << object->name;
   ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// Two lines of a text object 8,192 high: 4,096 apart, the first 2,048 above the box's top.
+TEST_F(DxfExportTest, TextObjectLinesShareTheBox) {
+  KbObject* t = Place("t", "TEXT", 20480, 20480, 61440, 28672);
+  kb::SetSlot(t, StrText(names::kStrTextObjectTextSlot), "one|two");
+  kb::SetSlot(t, StrText(names::kStrTextObjectSizeSlot), 2);
+  const std::string text = Export();
+  auto y_of = [&](const char* line) {
+    std::smatch m;
+    const std::regex at(std::string("  1\n") + line + "\n[\\s\\S]*? 20\n([-0-9.e]+)\n");
+    EXPECT_TRUE(std::regex_search(text, m, at)) << line << text;
+    return m.size() > 1 ? std::stod(m[1].str()) : 0.0;
+  };
+  EXPECT_DOUBLE_EQ(y_of("one") - y_of("two"), 1.0);
+  int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  GetSheetExtents(kRow, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false, false);
+  RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
+  const double top = ymin + ymax - 20480;  // Yf
+  EXPECT_DOUBLE_EQ(y_of("one"), (top + 2048 + 5120) / 4096);
 }
 
 TEST_F(DxfExportTest, NumbersIgnoreTheProcessLocale) {
