@@ -4,11 +4,14 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "app/dxf_import_command.h"
 #include "app/session/settings_files.h"
+#include "app/settings_file.h"
 #include "app/session/shell_settings.h"
 #include "core/message_texts.h"
 #include "kb/circuit_host.h"
 #include "platform/code_page.h"
+#include "names/string_table.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -90,3 +93,9 @@ bool ProgramFileCommandServices::BackupCopiesEnabled() {
 }
 
 int ProgramFileCommandServices::WriteSettingsFile() { return ::WriteSettingsFile(0); }
+
+int ProgramFileCommandServices::ImportDxfIntoSheet(int row, const std::string& path) {
+  return ImportDxfDrawing(
+      row, path, start_folder_,
+      ReadIniValue(kProgramSection, names::StringTableText(names::kStrExeDirKey)));
+}

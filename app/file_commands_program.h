@@ -1,16 +1,19 @@
 #pragma once
 // The File commands' services in the running program: the Qt file dialogs, the program's ini
 // file, the base folder, the status bar, and the session's settings file (which keeps the
-// recent list) and backup option. Pictures and the DXF import are not there yet and answer as
-// the defaults do.
+// recent list) and backup option, and the DXF import with the converter of the start folder.
+// Pictures are not there yet and answer as the defaults do.
 #include <string>
 
 #include "app/file_commands.h"
 
 class ProgramFileCommandServices final : public FileCommandServices {
  public:
-  ProgramFileCommandServices(std::string base_folder, std::string ini_path)
-      : base_folder_(std::move(base_folder)), ini_path_(std::move(ini_path)) {}
+  ProgramFileCommandServices(std::string base_folder, std::string ini_path,
+                             std::string start_folder = {})
+      : base_folder_(std::move(base_folder)),
+        ini_path_(std::move(ini_path)),
+        start_folder_(std::move(start_folder)) {}
 
   bool AskFileName(const FileDialogRequest& request, std::string* chosen) override;
   std::string BaseFolder() override { return base_folder_; }
@@ -19,8 +22,10 @@ class ProgramFileCommandServices final : public FileCommandServices {
   void ShowStatusText(int number) override;
   bool BackupCopiesEnabled() override;
   int WriteSettingsFile() override;
+  int ImportDxfIntoSheet(int row, const std::string& path) override;
 
  private:
   std::string base_folder_;
   std::string ini_path_;
+  std::string start_folder_;  // the tree around the program's bin/
 };

@@ -227,7 +227,8 @@ class RealProgramKernel final : public ProgramKernel {
     DeleteUndoTempFiles();
     ReadUnitSettings();
     file_command_services_ =
-        std::make_unique<ProgramFileCommandServices>(base_folder, platform::SettingsFilePath());
+        std::make_unique<ProgramFileCommandServices>(base_folder, platform::SettingsFilePath(),
+                                                     start_folder);
     SetFileCommandServices(file_command_services_.get());
     // Opening an object shows its property dialog.
     SetObjectLauncher(&object_launcher_);

@@ -16,6 +16,8 @@ enum class ControlKind {
   kGroupBox,       // a frame with a heading over the controls of its group
   kButton,         // push button
   kSlider,         // horizontal slider
+  kSpin,           // up and down arrows that step the number of the edit before it (its range
+                   // set with SetSliderRange)
   kPictureList,    // owner-drawn drop-down list of pictures
   kColorList,      // owner-drawn list of the 16 dialog colours (dialogs/dialog_colors.h)
   kLineStyleList,  // owner-drawn list of the four line styles

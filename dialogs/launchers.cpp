@@ -8,6 +8,7 @@
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
+#include "dialogs/dxf_import_dialog.h"
 #include "dialogs/help_context.h"
 #include "dialogs/localize_dialog.h"
 #include "dialogs/new_library_dialog.h"
@@ -237,5 +238,10 @@ int RunPartsListPropertiesDialog(PartsListPropertiesRecord& record, const std::s
 
 int RunPartsListExportDialog(PartsListExportOptions& options) {
   CPartsListExportDlg dialog(options);
+  return Accepted(dialog);
+}
+
+int RunDxfImportDialog(DxfImportSettings& settings) {
+  CDxfImportDlg dialog(settings);
   return Accepted(dialog);
 }

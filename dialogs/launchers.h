@@ -70,6 +70,9 @@ struct StateDiagramRecord;
 int RunStateVariablesDialog(StateDisplaySettings& settings, int hydraulic);
 int RunStateDiagramDialog(StateDiagramRecord& record);
 
+struct DxfImportSettings;
+int RunDxfImportDialog(DxfImportSettings& settings);
+
 struct NewLibraryRecord;
 int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title);
 

@@ -24,6 +24,7 @@
 #include "dialogs/qt/valve_dialog_owner.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "platform/code_page.h"
+#include "units/number_text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool IsField(ControlKind k) {
   return k == ControlKind::kEdit || k == ControlKind::kCombo || k == ControlKind::kSlider ||
          k == ControlKind::kPictureList || k == ControlKind::kColorList ||
          k == ControlKind::kLineStyleList || k == ControlKind::kLineWidthList ||
-         k == ControlKind::kRadio;
+         k == ControlKind::kRadio || k == ControlKind::kSpin;
 }
 
 }  // namespace
@@ -139,6 +140,7 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
     case ControlKind::kEdit:
     case ControlKind::kMultiEdit: {
       auto* edit = new QLineEdit(this);
+      last_edit_ = id;
       if (spec.limit > 0) edit->setMaxLength(spec.limit);
       // Wide enough for its limit, at most forty characters.
       const int chars = spec.limit > 0 ? std::min(spec.limit, 40) : 16;
@@ -230,8 +232,37 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
               [this, id] { Notify([&] { logic_.OnSliderMoved(*this, id); }); });
       return slider;
     }
+    case ControlKind::kSpin:
+      return MakeSpin(last_edit_);
   }
   return new QLabel(text, this);
+}
+
+// Two arrows that step the whole number in `buddy` by one within the range, as a spin button
+// set to show its value in the edit before it does.
+QWidget* CTableDialog::MakeSpin(int buddy) {
+  auto* spin = new QWidget(this);
+  auto* arrows = new QVBoxLayout(spin);
+  arrows->setContentsMargins(0, 0, 0, 0);
+  arrows->setSpacing(0);
+  spin->setProperty("minimum", 0);
+  spin->setProperty("maximum", 100);
+  for (const int step : {1, -1}) {
+    auto* arrow = new QToolButton(spin);
+    arrow->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+    arrow->setObjectName(step > 0 ? "up" : "down");
+    arrow->setAutoRepeat(true);
+    arrow->setFixedHeight(arrow->sizeHint().height() / 2 + 2);
+    arrows->addWidget(arrow);
+    connect(arrow, &QToolButton::clicked, this, [this, spin, buddy, step] {
+      if (buddy == kIdStatic) return;
+      const long minimum = spin->property("minimum").toInt();
+      const long maximum = spin->property("maximum").toInt();
+      const long value = std::clamp(ReadLong(GetText(buddy)) + step, minimum, maximum);
+      SetText(buddy, std::to_string(value));
+    });
+  }
+  return spin;
 }
 
 void CTableDialog::accept() {
@@ -354,6 +385,10 @@ void CTableDialog::Show(int id, bool shown) {
 
 void CTableDialog::SetSliderRange(int id, int minimum, int maximum) {
   if (auto* s = qobject_cast<QSlider*>(control(id))) s->setRange(minimum, maximum);
+  if (QWidget* spin = control(id); spin && spin->property("minimum").isValid()) {
+    spin->setProperty("minimum", minimum);
+    spin->setProperty("maximum", maximum);
+  }
 }
 
 void CTableDialog::SetSliderPosition(int id, int position) {

@@ -57,6 +57,7 @@ class CTableDialog : public QDialog, public DialogHost {
  private:
   void Build();
   QWidget* Make(const ControlSpec& spec);
+  QWidget* MakeSpin(int buddy);
   template <typename F>
   void Notify(F&& call);
 
@@ -64,6 +65,7 @@ class CTableDialog : public QDialog, public DialogHost {
   int code_page_;
   std::map<int, QWidget*> widgets_;
   std::map<int, QButtonGroup*> radio_groups_;
+  int last_edit_ = kIdStatic;  // the edit a spin button made next steps
   bool in_logic_ = false;
   bool ended_ = false;
   std::exception_ptr failure_;

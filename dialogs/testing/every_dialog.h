@@ -13,6 +13,7 @@
 #include "dialogs/parts_list_export_dialog.h"
 #include "dialogs/parts_list_properties_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
+#include "dialogs/dxf_import_dialog.h"
 #include "dialogs/option_dialogs.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/shape_dialogs.h"
@@ -63,6 +64,9 @@ class EveryDialog {
     parts_.layer_names = record_.layer_names;
     Add<CPartsListPropertiesDlg>(parts_, "Title");
     Add<CPartsListExportDlg>(export_);
+    dxf_.drawing_width = 12.34;
+    dxf_.drawing_height = 7;
+    Add<CDxfImportDlg>(dxf_);
   }
 
   const std::vector<std::unique_ptr<DialogLogic>>& dialogs() const { return dialogs_; }
@@ -82,5 +86,6 @@ class EveryDialog {
   LayersRecord layers_;
   PartsListPropertiesRecord parts_;
   PartsListExportOptions export_;
+  DxfImportSettings dxf_;
   std::vector<std::unique_ptr<DialogLogic>> dialogs_;
 };

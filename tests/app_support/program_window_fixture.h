@@ -50,6 +50,9 @@ class ScriptedDialogs : public FileCommandServices {
     return true;
   }
   std::string BaseFolder() override { return program_->BaseFolder(); }
+  int ImportDxfIntoSheet(int row, const std::string& path) override {
+    return program_->ImportDxfIntoSheet(row, path);
+  }
   std::deque<std::string> names;
   FileDialogRequest last_request;
   int asked = 0;

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "dialogs/dialog_runner.h"
+#include "dialogs/dxf_import_dialog.h"
 #include "dialogs/launchers.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/qt/dialog_window.h"
@@ -265,6 +266,35 @@ TEST(ListItemPictures, LineWidthsDrawTheirRowsAndColoursTheirSwatch) {
   EXPECT_EQ(red.pixel(5, 5), qRgb(255, 0, 0));
   EXPECT_EQ(red.pixel(0, 0), qRgb(255, 255, 255));  // the white frame
   EXPECT_EQ(BlackRows(LineStyleSample(9)), 0);      // an unknown style draws nothing
+}
+
+}  // namespace
+
+namespace {
+
+// The scale's spin button steps the typed percentage; OK stores it as a factor.
+TEST_P(TableDialogTest, DxfScaleSpinStepsTheTypedPercentage) {
+  InstallQtDialogRunner({});
+  DxfImportSettings settings;
+  bool stepped = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(dialog->control(kDxfScaleEdit));
+    EXPECT_EQ(edit->text(), "100");
+    edit->selectAll();
+    QTest::keyClicks(edit, "200");
+    auto* up = dialog->control(kDxfScaleSpin)->findChild<QAbstractButton*>("up");
+    ASSERT_NE(up, nullptr);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), "201");
+    stepped = true;
+    QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
+  });
+  EXPECT_EQ(RunDxfImportDialog(settings), 1);
+  EXPECT_TRUE(stepped);
+  EXPECT_DOUBLE_EQ(settings.scale, 2.01);
+  SetDialogRunner({});
 }
 
 }  // namespace

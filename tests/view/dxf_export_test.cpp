@@ -1,0 +1,301 @@
+#include "view/dxf_export.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "kb/kb_value.h"
+#include "kb/line_geometry.h"
+#include "kb/record_pool.h"
+#include "sheets/sheet_extents.h"
+#include "tests/view/ezdxf_audit_run.h"
+#include "tests/view_painter/painter_fixture.h"
+#include "view/drawing_list_helpers.h"
+#include "view/dxf_export_context.h"
+#include "view/dxf_export_names.h"
+#include "view/dxf_export_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Count(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+    ++n;
+  return n;
+}
+
+class DxfExportTest : public PainterTest {
+ protected:
+  void SetUp() override {
+    PainterTest::SetUp();
+    Run({"OCO(DXF [rechteck])"});
+    dir_ = fs::temp_directory_path() / ("dxf_export_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    SetDxfRandomSeed(1);
+  }
+  void TearDown() override {
+    for (DxfPrimitive* list : lists_) FreeDxfPrimitiveList(list);
+    SetDxfRandomSeed(std::nullopt);
+    fs::remove_all(dir_);
+    PainterTest::TearDown();
+  }
+
+  std::string Export() {
+    std::optional<std::string> text = FormatDxfExport(kRow);
+    EXPECT_TRUE(text.has_value());
+    return text.value_or("");
+  }
+  // An object drawn from one styled line.
+  KbObject* Drawing(const char* name, int x1, int y1, int x2, int y2, DxfPrimitive* list) {
+    KbObject* o = Place(name, "DXF", x1, y1, x2, y2);
+    SetSlotValue(o, StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(list));
+    lists_.push_back(list);
+    return o;
+  }
+  template <typename Record>
+  Record* New(int type) {
+    auto* r = static_cast<Record*>(AllocBlock(sizeof(Record)));
+    *r = Record{};
+    r->type = type;
+    return r;
+  }
+  // ezdxf's audit of the text; the status and what it printed.
+  EzdxfAudit Audit(const std::string& text, const std::string& name) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path) << text;
+    return RunEzdxfAudit(DORVEX_EZDXF_AUDIT, path);
+  }
+
+  fs::path dir_;
+  std::vector<DxfPrimitive*> lists_;
+};
+
+TEST_F(DxfExportTest, TheHeaderHoldsTheExtentRoundedTowardZero) {
+  int xmin = -1000, ymin = -1000, xmax = 13000, ymax = 7000;
+  RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
+  EXPECT_EQ((std::array<int, 4>{xmin, ymin, xmax, ymax}), (std::array<int, 4>{0, 0, 12288, 6144}));
+  DxfOutput out;
+  out.Header(xmin, xmax, ymin, ymax);
+  EXPECT_NE(out.text().find("$EXTMIN\n 10\n0\n 20\n0\n"), std::string::npos);
+  EXPECT_NE(out.text().find("$EXTMAX\n 10\n3\n 20\n1.5\n"), std::string::npos);
+}
+
+TEST_F(DxfExportTest, AnEmptySheetWritesNothing) {
+  EXPECT_FALSE(FormatDxfExport(kRow).has_value());
+  std::FILE* f = std::tmpfile();
+  EXPECT_EQ(ExportDxf(kRow, f), 0);
+  EXPECT_EQ(std::ftell(f), 0);
+  std::fclose(f);
+}
+
+TEST_F(DxfExportTest, TheWritersWrappersKeepTheirRules) {
+  EXPECT_EQ(EstimateExportTextWidth("Wi", 10), 8192);
+  DxfOutput out;
+  out.Solid(0, 5120, -5120, 0, 0, 4096, 0, 4096, -4096, 0, -4096, "0");
+  EXPECT_NE(out.text().find(" 10\n0\n 20\n0\n 11\n1\n 21\n0\n 12\n0\n 22\n1\n 13\n1\n 23\n1\n"),
+            std::string::npos)
+      << out.text();
+  out.text().clear();
+  out.Arc(0, 5120, -5120, 0, 0, 4096, 1535, -1535, 0, "0");
+  EXPECT_NE(out.text().find(" 50\n1\n 51\n-1\n"), std::string::npos) << out.text();
+  out.text().clear();
+  // A negative radius: its magnitude, the angles half a turn round.
+  out.Arc(0, 5120, -5120, 4096, 0, -4096, 184319, 0, 0, "0");
+  EXPECT_NE(out.text().find(" 40\n1\n 50\n359\n 51\n180\n"), std::string::npos) << out.text();
+  out.text().clear();
+  out.Text(0, 0, 1, 2, 5120, -5120, 0, 0, "a\r\nb", 0.0, "TEXT");
+  EXPECT_NE(out.text().find("  1\na  b\n"), std::string::npos) << out.text();
+  int x = 7, y = 7;
+  RotateQuadrantOffset(45, 3, 4, &x, &y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(3, 4));
+  RotateQuadrantOffset(90, 3, 4, &x, &y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(4, -3));
+}
+
+TEST_F(DxfExportTest, WideLinesBecomeTwoSolidsAndTheRecordKeepsItsWidth) {
+  struct Case {
+    int width;
+    int solids;
+    const char* first_corner;  // x of (x1 - H) for a line from x = 20,480, in DXF units
+  };
+  for (const Case& c : std::vector<Case>{{3072, 2, "3.375"}, {40, 2, "1.25"}, {1, 0, nullptr}}) {
+    auto* line = New<DxfStyledLinePrimitive>(kDxfPrimitiveStyledLine);
+    line->x1 = 20480;
+    line->y1 = 0;
+    line->x2 = 40960;
+    line->width = c.width;
+    line->style = 2;
+    KbObject* o = Drawing("w", 0, 0, 61440, 20480, line);
+    const std::string text = Export();
+    EXPECT_EQ(Count(text, "SOLID\n"), c.solids) << c.width;
+    if (c.first_corner)
+      EXPECT_NE(text.find(std::string("SOLID\n  8\n1\n 62\n7\n 10\n") + c.first_corner + "\n"),
+                std::string::npos)
+          << text;
+    EXPECT_EQ(line->width, c.width);
+    DeleteObject(o);
+  }
+}
+
+TEST_F(DxfExportTest, AConnectionLineOfThreeSegmentsHasFourVertices) {
+  KbObject* owner = Place("v", "Valve", 0, 0, 20480, 20480);
+  (void)owner;
+  KbObject* port = Place("p", "Connection", 0, 0, 2048, 2048);
+  Place("wire", "Valve", 0, 0, 0, 0);
+  Run({Format("OSV(p %s OBJECT wire)", SymText(names::kSymWire))});
+  AppendLineSegment(port, {10240, 10240, 20480, 10240});
+  AppendLineSegment(port, {20480, 10240, 20480, 30720});
+  AppendLineSegment(port, {20480, 30720, 40960, 30720});
+  const std::string text = Export();
+  EXPECT_EQ(Count(text, "POLYLINE\n  8\nLINES\n"), 1);
+  EXPECT_EQ(Count(text, "VERTEX\n  8\nLINES\n"), 4);
+}
+
+TEST_F(DxfExportTest, BlockAndLayerNamesAreSafeAndDistinct) {
+  DxfBlockNames names;
+  EXPECT_EQ(names.ForSymbol("valve.pic"), "VALVE");
+  EXPECT_EQ(names.ForSymbol("VALVE.bmp"), "VALVE_2");
+  EXPECT_EQ(names.ForSymbol("valve.pic"), "VALVE");
+  EXPECT_EQ(names.ForSymbol("VALVE.PIC"), "VALVE");  // the symbol table's spelling
+  EXPECT_EQ(names.ForSymbol("a<b"), "A_B");
+  EXPECT_EQ(names.ForSymbol(""), "_");
+  EXPECT_EQ(names.ForSymbol(std::string("x\x01y")), "X_Y");
+  EXPECT_EQ(
+      DxfLayerNames({"TEXT", "a/b", "", "text", "Lines", "x", "X", "0"}),
+      (std::vector<std::string>{"TEXT_2", "a_b", "3", "text_3", "Lines_2", "x", "X_2", "0_2"}));
+}
+
+TEST_F(DxfExportTest, AnInsertWithoutASymbolBlockGetsAnEmptyBlockOnce) {
+  for (const char* name : {"v1", "v2"}) {
+    KbObject* v = Place(name, "Valve", 20480, 20480, 40960, 40960);
+    kb::SetSlot(v, SymText(names::kSymSymbolName), "NOSUCH.SYM");
+  }
+  const std::string text = Export();
+  EXPECT_EQ(Count(text, "BLOCK\n  8\n0\n  2\nNOSUCH\n"), 1);
+  EXPECT_EQ(Count(text, "INSERT\n  8\n1\n  2\nNOSUCH\n"), 2);
+}
+
+TEST_F(DxfExportTest, KnowledgeBaseSheetsInsertAtTheSymbolScale) {
+  Row().type = kSheetKnowledgeBase;
+  KbObject* v = Place("v", "Valve", 20480, 20480, 40960, 40960);
+  DxfExportContext c;
+  c.row = kRow;
+  DxfOutput out;
+  WriteDxfInsert(out, c, v, "VALVE", 20480, 20480, 50);
+  EXPECT_EQ(out.text(),
+            "INSERT\n  8\n1\n  2\nVALVE\n 10\n3.75\n 20\n6.25\n 41\n0.5\n 42\n0.5\n\t0\n");
+  out.text().clear();
+  Run({Format("OSV(v %s INT 90)", SymText(names::kSymAngle))});
+  WriteDxfInsert(out, c, v, "VALVE", 20480, 20480, 50);
+  EXPECT_EQ(out.text(), "INSERT\n  8\n1\n  2\nVALVE\n 10\n1.25\n 20\n8.75\n 50\n90\n  0\n");
+}
+
+TEST_F(DxfExportTest, RandomBlockNamesUseTheIndexAndAreRemovedAfterTheInsert) {
+  const std::string ini = (dir_ / "halvard.ini").string();
+  ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+  fs::create_directories(dir_ / "kestrane");
+  std::ofstream(dir_ / "kestrane" / "halvard.ini") << "[KESTROLM]\nRANDOM_BLOCK_NAMES=1\n";
+  auto* line = New<DxfLinePrimitive>(kDxfPrimitiveLine);
+  line->x2 = 4096;
+  KbObject* o = Drawing("d", 20480, 20480, 40960, 40960, line);
+  // A port gets a block but no INSERT; a drawing on a hidden layer no INSERT either.
+  KbObject* port = Place("p", "Connection", 0, 0, 2048, 2048);
+  port->mark = 1;
+  KbObject* hidden = Drawing("h", 0, 0, 4096, 4096, nullptr);
+  kb::SetSlot(hidden, SymText(names::kSymLayer), 2);
+  Row().layers = std::make_unique<SheetLayerBlock>();
+  Row().layers->show_mask = ~(1 << 1);
+  const int index = LocateObject(o);
+  const std::string text = Export();
+  char prefix[8];
+  std::snprintf(prefix, sizeof prefix, "B%03d", index % 1000);
+  std::smatch block;
+  ASSERT_TRUE(std::regex_search(
+      text, block, std::regex(std::string("BLOCK\n  8\n0\n  2\n(") + prefix + "[0-9]{6})\n")))
+      << text;
+  EXPECT_NE(text.find("INSERT\n  8\n1\n  2\n" + block[1].str() + "\n"), std::string::npos);
+  for (KbObject* object : {o, port, hidden})
+    EXPECT_EQ(kb::SlotText(object, StrText(names::kStrRandomBlockNameSlot)), nullptr)
+        << object->name;
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// Two lines of a text object 8,192 high: 4,096 apart, the first 2,048 above the box's top.
+TEST_F(DxfExportTest, TextObjectLinesShareTheBox) {
+  KbObject* t = Place("t", "TEXT", 20480, 20480, 61440, 28672);
+  kb::SetSlot(t, StrText(names::kStrTextObjectTextSlot), "one|two");
+  kb::SetSlot(t, StrText(names::kStrTextObjectSizeSlot), 2);
+  const std::string text = Export();
+  auto y_of = [&](const char* line) {
+    std::smatch m;
+    const std::regex at(std::string("  1\n") + line + "\n[\\s\\S]*? 20\n([-0-9.e]+)\n");
+    EXPECT_TRUE(std::regex_search(text, m, at)) << line << text;
+    return m.size() > 1 ? std::stod(m[1].str()) : 0.0;
+  };
+  EXPECT_DOUBLE_EQ(y_of("one") - y_of("two"), 1.0);
+  int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  GetSheetExtents(kRow, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false, false);
+  RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
+  const double top = ymin + ymax - 20480;  // Yf
+  EXPECT_DOUBLE_EQ(y_of("one"), (top + 2048 + 5120) / 4096);
+}
+
+TEST_F(DxfExportTest, NumbersIgnoreTheProcessLocale) {
+  Place("r", "CAD_RECT", 0, 0, 14336, 6144);
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale";
+  const std::string text = Export();
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_TRUE(std::regex_search(text, std::regex("\n-?[0-9]+\\.[0-9]+\n")));
+  EXPECT_FALSE(std::regex_search(text, std::regex("\n-?[0-9]+,[0-9]+\n")));
+}
+
+TEST_F(DxfExportTest, AFileThatRefusesTheTextGivesZero) {
+  Place("r", "CAD_RECT", 0, 0, 14336, 6144);
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(ExportDxf(kRow, full), 0);
+  std::fclose(full);
+}
+
+TEST_F(DxfExportTest, WrittenSheetsPassEzdxfsAudit) {
+  Place("r", "CAD_RECT", 0, 0, 40960, 20480);
+  KbObject* e = Place("e", "CAD_ELLIPSE", 0, 0, 40960, 20480);
+  (void)e;
+  auto* arc = New<DxfArcPrimitive>(kDxfPrimitiveArc);
+  arc->cx = 4096;
+  arc->radius = -4096;
+  arc->start = 184319;
+  auto* circle = New<DxfCirclePrimitive>(kDxfPrimitiveCircle);
+  circle->radius = 2048;
+  circle->colour = 0xC0C0C0;
+  arc->next = circle;
+  Drawing("d<1>", 20480, 20480, 40960, 40960, arc);
+  Drawing("D<1>", 40960, 20480, 61440, 40960, nullptr);
+  Row().layers = std::make_unique<SheetLayerBlock>();
+  Row().layers->names = {"TEXT", "a/b", "", "", "", "", "", ""};
+  KbObject* v = Place("v", "Valve", 20480, 20480, 40960, 40960);
+  kb::SetSlot(v, SymText(names::kSymSymbolName), "valve.pic");
+  kb::SetSlot(v, StrText(names::kStrDesignationSlot), "1V1");
+  KbObject* t = Place("t", "TEXT", 0, 40960, 40960, 49152);
+  kb::SetSlot(t, StrText(names::kStrTextObjectTextSlot), "Zeile|zwei");
+  kb::SetSlot(t, StrText(names::kStrTextObjectSizeSlot), 4);
+  const std::string text = Export();
+  const EzdxfAudit audit = Audit(text, "sheet.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text << text;
+  EXPECT_NE(audit.text.find("TEXT_2"), std::string::npos) << audit.text;
+  EXPECT_NE(audit.text.find("a_b"), std::string::npos) << audit.text;
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/error_report.h"
+#include "kb/kb_value.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/slots.h"
+#include "kb/symbol_port_table.h"
+#include "kb/symbols.h"
+#include "names/predefined_symbols.h"
+#include "names/string_table.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "sheets/dxf_primitive.h"
+#include "sheets/sheet_table.h"
+#include "view/dxf_export.h"
+#include "view/dxf_export_context.h"
+#include "view/dxf_export_output.h"
+#include "view/sheet_painter_services.h"
+
+namespace {
+
+constexpr char kProgramIniSection[] = "KESTROLM";
+constexpr int kBlockShift = kDxfPlacementOffset;
+constexpr int kSolidLineStyle = 2;
+constexpr int kDotColour = 0xC0C0C0;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kMaxHalfWidth = 10;
+constexpr int kEllipseFullTurnPlus = 361 * 1024;
+
+std::optional<unsigned>& RandomSeed() {
+  static std::optional<unsigned> seed;
+  return seed;
+}
+
+const char* BlockStr(int index) { return names::StringTableText(index); }
+
+// Symbol blocks are written in DXF units directly; the writers' placement at (5,120, -5,120)
+// with angle 0 gives exactly x / 4,096 and -y / 4,096.
+constexpr int kSymbolX = kBlockShift;
+constexpr int kSymbolY = -kBlockShift;
+
+void WriteSymbolElements(DxfOutput& out, const SymbolPortRecord& record) {
+  for (int i = 0; i < record.element_count; ++i) {
+    const SymbolElement& e = record.elements[i];
+    switch (e.kind) {
+      case kElementLine:
+        out.Line(0, kSymbolX, kSymbolY, e.x1, e.y1, e.x2, e.y2, 0, "0");
+        break;
+      case kElementRect:
+        out.Rectangle(0, kSymbolX, kSymbolY, e.x1, e.y1, e.x2, e.y2, 0, "0");
+        break;
+      case kElementCircle:
+        out.Circle(0, kSymbolX, kSymbolY, e.x1, e.y1, e.w3, 0, "0");
+        break;
+      case kElementArc:
+        out.Arc(0, kSymbolX, kSymbolY, e.x1, e.y1, e.w3, e.w1, e.w2, 0, "0");
+        break;
+      case kElementDot:
+        out.FilledDot(0, kSymbolX, kSymbolY, e.x1, e.y1, e.w3, "0");
+        break;
+      case kElementPolygon:
+        out.Solid(0, kSymbolX, kSymbolY, e.x1, e.y1, e.x2, e.y2, e.w3, e.w4, e.w1, e.w2, "0");
+        break;
+      case kElementLineStyle3:
+        out.Line(0, kSymbolX, kSymbolY, e.x1, e.y1, e.x2, e.y2, 3, "0");
+        break;
+      case kElementLineStyle5:
+        out.Line(0, kSymbolX, kSymbolY, e.x1, e.y1, e.x2, e.y2, 5, "0");
+        break;
+      default:
+        break;  // ports draw nothing
+    }
+  }
+}
+
+void WriteConnectionDot(DxfOutput& out, const std::string& name, const SymbolPortRecord& record) {
+  static constexpr char kLayer[] = "TCONNECTIONS";
+  out.Printf(dxf_format::kLayerBlockHead, kLayer, name.c_str(), 0.0, 0.0);
+  if (record.element_count >= 2) {
+    const SymbolElement& e = record.elements[1];
+    const double xc = (static_cast<double>(e.x1) - kBlockShift) / kDxfUnit;
+    const double yc = (kBlockShift - static_cast<double>(e.y1)) / kDxfUnit;
+    const double r = static_cast<double>(e.w3) / kDxfUnit;
+    out.Printf(dxf_format::kConnectionDot, kLayer, kDxfColour, 2 * r, 2 * r, kLayer, xc - r / 2, yc,
+               kLayer, xc + r / 2, yc, kLayer);
+  }
+  out.Printf("%s", dxf_format::kBlockEnd);
+}
+
+void WriteSymbolBlocks(DxfOutput& out, DxfExportContext& c, const std::vector<std::string>& list) {
+  const std::string dot_symbol = BlockStr(names::kStrDxfConnectionDotSymbol);
+  for (const std::string& symbol : list) {
+    const SymbolPortRecord* record = FindSymbolPortEntry(symbol.c_str());
+    if (!record) {
+      ReportErrorCode(kErrorSymbolWithoutBlock, kKbModuleA, kKbModuleB);
+      continue;
+    }
+    // Named from the symbol's text, as the INSERTs that show it name it.
+    const std::string& name = c.names.ForSymbol(symbol);
+    c.names.MarkWritten(name);
+    if (name == dot_symbol) {
+      WriteConnectionDot(out, name, *record);
+      continue;
+    }
+    out.Printf(dxf_format::kBlockHead, name.c_str(), 0.0, 0.0);
+    WriteSymbolElements(out, *record);
+    out.Printf("%s", dxf_format::kBlockEnd);
+  }
+}
+
+void AddSymbol(std::vector<std::string>* list, const char* symbol) {
+  if (!symbol) return;
+  for (const std::string& s : *list)
+    if (s == symbol) return;
+  list->push_back(symbol);
+}
+
+std::vector<std::string> CollectSymbols(int row) {
+  std::vector<std::string> list;
+  if (KbObject* marker = FindObject(BlockStr(names::kStrSecondMarkerObject)))
+    AddSymbol(&list, kb::SlotText(marker, PredefinedSymbol(names::kSymSymbolName)));
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == row) AddSymbol(&list, DxfSymbolOf(o));
+  }
+  return list;
+}
+
+// Each record of a drawing list, placed at (hw, -hh) with its points shifted by (-hw, -hh).
+void WriteDrawingList(DxfOutput& out, const DxfExportContext& c, KbObject* o, int hw, int hh,
+                      const std::string& layer) {
+  const auto* list =
+      kb::PointerOf<DxfPrimitive>(GetSlotValue(o, BlockStr(names::kStrDrawingListSlot)));
+  if (GetSlotValueType(o, BlockStr(names::kStrDrawingListSlot)) != kKbNone) return;
+  const SheetRow* sheet = GetSheetRow(c.row);
+  const bool port_labels = sheet && sheet->view_options[kViewPortLabels] != 0;
+  const bool diagram_lines = GetSlotValueCount(o, "dsd_prim_list") > 0;
+  const char* l = layer.c_str();
+  const int x = hw, y = -hh;
+  auto px = [&](int v) { return static_cast<int>(static_cast<long long>(v) - hw); };
+  auto py = [&](int v) { return static_cast<int>(static_cast<long long>(v) - hh); };
+  int guard = 0;
+  for (const DxfPrimitive* p = list; p && guard < 10000000; p = p->next, ++guard) {
+    switch (p->type) {
+      case kDxfPrimitiveLine: {
+        const auto* r = static_cast<const DxfLinePrimitive*>(p);
+        out.Line(0, x, y, px(r->x1), py(r->y1), px(r->x2), py(r->y2), kSolidLineStyle, l);
+        break;
+      }
+      case kDxfPrimitiveStyledLine: {
+        const auto* r = static_cast<const DxfStyledLinePrimitive*>(p);
+        const int width = r->width >= 1024 ? r->width / 1024 : r->width;
+        if (width <= 1) {
+          out.Line(0, x, y, px(r->x1), py(r->y1), px(r->x2), py(r->y2), r->style, l);
+          break;
+        }
+        const int h = static_cast<int>(std::min(width * 0.5, double{kMaxHalfWidth}) * 1024);
+        const int ax = px(r->x1), ay = py(r->y1), bx = px(r->x2), by = py(r->y2);
+        out.Solid(0, x, y, ax - h, ay, bx - h, by, bx + h, by, ax + h, ay, l);
+        out.Solid(0, x, y, ax, ay - h, bx, by - h, bx, by + h, ax, ay + h, l);
+        break;
+      }
+      case kDxfPrimitiveCircle: {
+        const auto* r = static_cast<const DxfCirclePrimitive*>(p);
+        if (r->colour == kDotColour)
+          out.FilledDot(0, x, y, px(r->cx), py(r->cy), r->radius, l);
+        else
+          out.Circle(0, x, y, px(r->cx), py(r->cy), r->radius, kSolidLineStyle, l);
+        break;
+      }
+      case kDxfPrimitiveArc: {
+        const auto* r = static_cast<const DxfArcPrimitive*>(p);
+        out.Arc(0, x, y, px(r->cx), py(r->cy), r->radius, r->start, r->end, kSolidLineStyle, l);
+        break;
+      }
+      case kDxfPrimitiveSolid: {
+        const auto* r = static_cast<const DxfSolidPrimitive*>(p);
+        if (r->colour == kWhite && diagram_lines) break;
+        out.Solid(0, x, y, px(r->x1), py(r->y1), px(r->x2), py(r->y2), px(r->x3), py(r->y3),
+                  px(r->x4), py(r->y4), l);
+        break;
+      }
+      case kDxfPrimitiveDot: {
+        const auto* r = static_cast<const DxfDotPrimitive*>(p);
+        out.FilledDot(0, x, y, px(r->cx), py(r->cy), r->size, l);
+        break;
+      }
+      case kDxfPrimitiveText: {
+        if (!port_labels) break;
+        const auto* r = static_cast<const DxfTextPrimitive*>(p);
+        const int horizontal = r->h_justify == 0   ? 1
+                               : r->h_justify == 2 ? 2
+                               : (r->h_justify == 1 || (r->h_justify >= 3 && r->h_justify <= 5))
+                                   ? 16
+                                   : 1;
+        const int vertical = r->v_align == 2 ? 16 : r->v_align == 3 ? 4 : 8;
+        out.Text(0, r->rotation, horizontal + vertical, r->height * 1024.0 / 4096.0 * 0.5, 0, 0,
+                 r->x, r->y, r->text, 0.0, "TEXT");
+        break;
+      }
+      default:
+        return;  // not a drawing record: the rest is not to be trusted
+    }
+  }
+}
+
+void WritePartsList(DxfOutput& out, KbObject* o, int hw, int hh, const std::string& layer) {
+  const int s = kb::ReadSlot<int>(o, BlockStr(names::kStrTextSizeSlot)).value_or(0);
+  const PartsListContent content = GetSheetPainterServices().BuildPartsList(o);
+  const long long w = static_cast<long long>(o->box[2]) - o->box[0];
+  const int y0 = hh - 3072, x0 = -hw + kBlockShift;
+  const int length = static_cast<int>(std::clamp<long long>(w - 10240, INT_MIN, INT_MAX));
+  const char* l = layer.c_str();
+  int r = 0;
+  for (const std::string& row : content.rows) {
+    out.Line(0, x0, y0 - r * s * 1024, 0, 0, length, 0, kSolidLineStyle, l);
+    std::size_t start = 0;
+    long long before = 0;
+    for (std::size_t column = 0; column < content.widths.size() && start <= row.size(); ++column) {
+      const std::size_t end = row.find(dxf_format::kColumnSeparator, start);
+      const std::string text = row.substr(start, end == std::string::npos ? end : end - start);
+      const long long tx = 15360 + before - hw;
+      const long long ty = hh - (static_cast<long long>(s) / 2 + r * s + 5) * 1024;
+      out.Text(0, 0, 1, s * 0.1, static_cast<int>(tx), static_cast<int>(ty), 0, 0, text.c_str(),
+               0.0, "0");
+      if (content.widths[column] <= 0) break;
+      before += content.widths[column];
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    ++r;
+  }
+  const int n = r;
+  out.Line(0, x0, static_cast<int>(hh - (static_cast<long long>(n) * s + 3) * 1024), 0, 0, length,
+           0, kSolidLineStyle, l);
+  const int height = n * s * 1024;
+  out.Line(0, x0, y0, 0, 0, 0, height, kSolidLineStyle, l);
+  long long sum = 0;
+  for (int width : content.widths) {
+    if (width <= 0) break;
+    sum += width;
+    out.Line(0, static_cast<int>(kBlockShift + sum - hw), y0, 0, 0, 0, height, kSolidLineStyle, l);
+  }
+}
+
+void WriteObjectBlock(DxfOutput& out, DxfExportContext& c, KbObject* o, int index,
+                      std::mt19937& random) {
+  std::string name = o->name ? o->name : "";
+  if (c.random_names) {
+    char text[32];
+    std::snprintf(text, sizeof text, BlockStr(names::kStrDxfRandomBlockFormat),
+                  static_cast<long>(index % 1000), static_cast<int>(random() % 1000),
+                  static_cast<int>(random() % 1000));
+    name = text;
+  }
+  const std::string& block = c.names.ForObject(o, name);
+  if (c.random_names) kb::SetSlot(o, BlockStr(names::kStrRandomBlockNameSlot), block.c_str());
+  c.names.MarkWritten(block);
+  const std::string layer = DxfLayerName(c, o);
+  const int angle = DxfObjectAngle(o);
+  out.Printf(dxf_format::kBlockHead, block.c_str(), 0.0, 0.0);
+  const int hw = static_cast<int>((static_cast<long long>(o->box[2]) - o->box[0]) / 2);
+  const int hh = static_cast<int>((static_cast<long long>(o->box[3]) - o->box[1]) / 2);
+  const int pen = kb::ReadSlot<int>(o, BlockStr(names::kStrPenStyleSlot)).value_or(kSolidLineStyle);
+  if (IsCadRectObject(o)) {
+    out.Line(0, 0, 0, -hw, -hh, hw, -hh, pen, layer.c_str());
+    out.Line(0, 0, 0, -hw, -hh, -hw, hh, pen, layer.c_str());
+    out.Line(0, 0, 0, -hw, hh, hw, hh, pen, layer.c_str());
+    out.Line(0, 0, 0, hw, hh, hw, -hh, pen, layer.c_str());
+  } else if (IsCadEllipseObject(o)) {
+    const double start = GetSlotReal(o, BlockStr(names::kStrStartAngleSlot)) * 1024;
+    const double end = GetSlotReal(o, BlockStr(names::kStrEndAngleSlot)) * 1024;
+    // Angles no int holds draw nothing.
+    if (std::isfinite(start) && std::isfinite(end) && std::fabs(start) < INT_MAX &&
+        std::fabs(end) < INT_MAX - kEllipseFullTurnPlus) {
+      const int s = static_cast<int>(start);
+      int e = static_cast<int>(end);
+      if (s == e) e = s + kEllipseFullTurnPlus;
+      out.EllipticArc(angle, 0, 0, 0, 0, hw, hh, s, e, pen, layer.c_str());
+    }
+  } else if (IsDxfObject(o)) {
+    WriteDrawingList(out, c, o, hw, hh, layer);
+  } else if (IsObjectOfKind(o, kKindPartList)) {
+    WritePartsList(out, o, hw, hh, layer);
+  }
+  out.Printf("%s", dxf_format::kBlockEnd);
+}
+
+void WriteObjectBlocks(DxfOutput& out, DxfExportContext& c) {
+  c.random_names =
+      platform::GetProfileInt(kProgramIniSection, BlockStr(names::kStrRandomBlockNamesKey), 0,
+                              platform::SettingsFilePath()) != 0;
+  std::mt19937 random(RandomSeed().value_or(
+      static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count())));
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != c.row) continue;
+    ClassifyObject(o);
+    if (o->class_code == 1 || o->class_code == 2) continue;
+    if (o->class_code == kKindConnection && o->mark != 1) continue;
+    WriteObjectBlock(out, c, o, i, random);
+  }
+}
+
+}  // namespace
+
+void SetDxfRandomSeed(std::optional<unsigned> seed) { RandomSeed() = seed; }
+
+void WriteDxfBlocks(DxfOutput& out, DxfExportContext& c) {
+  out.Printf("%s", dxf_format::kBlocksOpener);
+  WriteSymbolBlocks(out, c, CollectSymbols(c.row));
+  WriteObjectBlocks(out, c);
+}

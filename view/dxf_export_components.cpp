@@ -1,0 +1,279 @@
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kb/class_names.h"
+#include "kb/kb_value.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "names/predefined_symbols.h"
+#include "names/string_table.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "view/component_state.h"
+#include "view/dxf_export.h"
+#include "view/dxf_export_context.h"
+#include "view/dxf_export_output.h"
+
+namespace {
+
+constexpr int kComponentShift = kDxfPlacementOffset;
+constexpr int kLabelHeight = 2;
+constexpr int kFlagLeft = 1;
+constexpr int kFlagRight = 2;
+constexpr int kFlagCentred = 16;
+constexpr char kTextLineSeparator = '|';
+constexpr int kTextRoomMargin = 2048;
+constexpr int kCentredDesignationKinds[] = {32, 33, 34, 35, 36, 37};
+
+const char* CompStr(int index) { return names::StringTableText(index); }
+
+int ClampToInt(long long v) {
+  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
+// w(text): the width estimate at the labels' height.
+int LabelWidth(const char* text) { return EstimateExportTextWidth(text, kLabelHeight); }
+
+struct ComponentGeometry {
+  int x1 = 0, y1 = 0;
+  int w = 0, z = 0;  // half width and half height
+  int angle = 0;
+  int rotation = 0;  // of texts: 0 at 180
+  int e = 0;
+  int yf = 0;          // flipped y1
+  int mx = 0, my = 0;  // the centre, flipped
+  std::string layer;
+};
+
+ComponentGeometry GeometryOf(const DxfExportContext& c, KbObject* o) {
+  ComponentGeometry g;
+  g.x1 = o->box[0];
+  g.y1 = o->box[1];
+  g.w = ClampToInt((static_cast<long long>(o->box[2]) - o->box[0]) / 2);
+  g.z = ClampToInt((static_cast<long long>(o->box[3]) - o->box[1]) / 2);
+  g.angle = DxfObjectAngle(o);
+  g.rotation = g.angle == 180 ? 0 : g.angle;
+  g.e = g.angle == 180 ? kComponentShift : -kComponentShift;
+  g.yf = ClampToInt(static_cast<long long>(c.ymin) + c.ymax - g.y1);
+  g.mx = ClampToInt(static_cast<long long>(g.x1) + g.w);
+  g.my = ClampToInt(static_cast<long long>(g.yf) - g.z);
+  g.layer = DxfLayerName(c, o);
+  return g;
+}
+
+bool TakesPart(const DxfExportContext& c, KbObject* o) {
+  if (!o || o->sheet_row != c.row) return false;
+  ClassifyObject(o);
+  if (o->class_code == 1 || o->class_code == 2) return false;
+  if (o->class_code == kKindConnection) return false;
+  return InheritsFrom(o, kb_class::kFramedSymbol) != 0;
+}
+
+void WriteLabels(DxfOutput& out, KbObject* o, const ComponentGeometry& g) {
+  struct Label {
+    int slot;
+    bool normalized;
+    int anchors[4][2];  // by angle 0, 90, 180, 270
+  };
+  static constexpr Label kLabels[] = {
+      {names::kStrLabelSlot1, true, {{0, -20480}, {10240, -20480}, {10240, -20480}, {0, -10240}}},
+      {names::kStrLabelSlot2, false, {{0, 20480}, {10240, 20480}, {10240, 20480}, {0, 30720}}},
+  };
+  for (const Label& label : kLabels) {
+    const char* text = kb::SlotText(o, CompStr(label.slot));
+    if (!text) continue;
+    if (label.normalized) text = GetNormalizedName(text);
+    int px = 0, py = 0;
+    if (g.angle % 90 == 0 && g.angle >= 0 && g.angle < 360) {
+      px = label.anchors[g.angle / 90][0];
+      py = label.anchors[g.angle / 90][1];
+    }
+    out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my, px, py, text, 0.0, "TEXT");
+  }
+}
+
+void WriteDesignation(DxfOutput& out, KbObject* o, const ComponentGeometry& g,
+                      bool electric_frame) {
+  const char* designation = kb::SlotText(o, CompStr(names::kStrDesignationSlot));
+  if (!designation) return;
+  int ox = 0, oy = 0;
+  RotateQuadrantOffset(g.angle, g.w, g.z, &ox, &oy);
+  const int kind = ComponentDrawKind(o);
+  bool centred = false;
+  for (int k : kCentredDesignationKinds) centred |= kind == k;
+  if (centred) {
+    out.Text(g.angle, g.rotation, kFlagCentred, kLabelHeight, g.mx, g.my, 0, -12288, designation,
+             0.0, "TEXT");
+    if (electric_frame) {
+      const int w = LabelWidth(designation);
+      out.Rectangle(g.angle, g.mx, g.my, ClampToInt(-4096 - 4LL * w), g.e - 20480,
+                    ClampToInt(4LL * w + 4096), g.e - 4096, 1, "0");
+    }
+    return;
+  }
+  out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my,
+           ClampToInt(std::llabs(ox) + 4096LL), 0, designation, 0.0, "TEXT");
+}
+
+// A text object's lines, each a TEXT in its share of the box.
+void WriteTextObject(DxfOutput& out, const DxfExportContext& c, KbObject* o,
+                     const ComponentGeometry& g) {
+  const int layer_number = kb::ReadSlot<int>(o, PredefinedSymbol(names::kSymLayer)).value_or(1);
+  if (!IsLayerShown(c.row, layer_number)) return;
+  const char* text = kb::SlotText(o, CompStr(names::kStrTextObjectTextSlot));
+  if (!text) return;
+  const long long size =
+      static_cast<long long>(
+          kb::ReadSlot<int>(o, CompStr(names::kStrTextObjectSizeSlot)).value_or(0)) *
+      1024;
+  int flags =
+      kb::ReadSlot<int>(o, CompStr(names::kStrTextObjectAlignmentSlot)).value_or(0) & 0xFFFF;
+  if (flags == 0) flags = kFlagCentred;
+  std::vector<std::string> lines(1);
+  for (const char* p = text; *p; ++p) {
+    if (*p == kTextLineSeparator)
+      lines.emplace_back();
+    else
+      lines.back() += *p;
+  }
+  const int n = static_cast<int>(lines.size());
+  const long long width = static_cast<long long>(o->box[2]) - o->box[0];
+  const long long height = static_cast<long long>(o->box[3]) - o->box[1];
+  const long long h = height / n, v = width / n;
+  const bool upright = g.angle == 90 || g.angle == 270;
+  const long long room = (upright ? height : width) - kTextRoomMargin;
+  const long long w2 = width / 2 * 2, z2 = height / 2 * 2;  // 2W and 2Z
+  const int a = flags & 3;
+  for (int i = 0; i < n; ++i) {
+    const int estimate = EstimateExportTextWidth(lines[i].c_str(), static_cast<int>(size / 1024));
+    // A factor only where there is an estimate and room above 0.
+    const double factor =
+        estimate > 0 && room > 0 && estimate > room ? double(room) / estimate : 0.0;
+    long long x = 0, y = 0;
+    int line_flags = flags;
+    switch (g.angle) {
+      case 0:
+        x = g.x1 - 5120LL + (a == 1 ? 0 : a == 2 ? w2 : g.w);
+        y = g.yf + 5120LL - (i * h + h - h / 4);
+        break;
+      case 90:
+        x = g.x1 - 5120LL + i * v + v - v / 4;
+        y = g.yf + 5120LL - (a == 1 ? z2 : a == 2 ? 0 : g.z);
+        break;
+      case 180:
+        if (a == 1 || a == 2) line_flags = (flags & ~3) | (3 - a);
+        x = g.x1 - 5120LL + (a == 1 ? w2 : a == 2 ? 0 : g.w);
+        y = g.yf + 2048LL - (h / 4 + z2 - h - i * h);
+        break;
+      case 270:
+        x = g.x1 - 3072LL + v / 4 + w2 - v - i * v;
+        y = g.yf + 5120LL - (a == 1 ? 0 : a == 2 ? z2 : g.z);
+        break;
+      default:
+        return;
+    }
+    out.Text(g.angle, g.angle, line_flags, size / 4096.0 * 0.5, ClampToInt(x), ClampToInt(y), 0, 0,
+             lines[i].c_str(), factor, g.layer.c_str());
+  }
+}
+
+}  // namespace
+
+void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
+  const SheetRow* sheet = GetSheetRow(c.row);
+  const bool electric_frame = sheet && sheet->view_options[kViewMarkElectrical] != 0;
+  const bool kb_sheet = sheet && sheet->type == kSheetKnowledgeBase;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!TakesPart(c, o)) continue;
+    ComponentGeometry g = GeometryOf(c, o);
+    int scale = 100;
+    if (kb_sheet) {
+      scale = kb::ReadSlot<int>(o, CompStr(names::kStrSymbolScaleSlot)).value_or(0);
+      if (scale == 0) scale = 100;
+    }
+    WriteLabels(out, o, g);
+    WriteDesignation(out, o, g, electric_frame);
+    if (IsTextObject(o)) {
+      WriteTextObject(out, c, o, g);
+      continue;
+    }
+    int w = g.w, z = g.z;
+    if (IsDxfObject(o)) {
+      // The block's base point is the drawing's corner that the angle brings to the top left.
+      switch (g.angle) {
+        case 0:
+          w = z = 0;
+          break;
+        case 90:
+          w = 10240, z = ClampToInt(2LL * g.z);
+          break;
+        case 180:
+          w = ClampToInt(2LL * g.w), z = ClampToInt(2LL * g.z);
+          break;
+        case 270:
+          w = ClampToInt(2LL * g.w), z = 10240;
+          break;
+        default:
+          break;
+      }
+    }
+    WriteDxfInsert(out, c, o, DxfSymbolOf(o), ClampToInt(static_cast<long long>(g.x1) + w),
+                   ClampToInt(static_cast<long long>(g.yf) - z), scale);
+  }
+}
+
+void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const char* symbol,
+                    int x, int y, int scale) {
+  ClassifyObject(object);
+  const bool cad = IsCadRectObject(object) || IsCadEllipseObject(object);
+  const bool own_block = IsDxfObject(object) || cad || IsObjectOfKind(object, kKindPartList);
+  const int rotation = cad ? 0 : DxfObjectAngle(object);
+  std::string name;
+  if (own_block) {
+    name = c.names.ForObject(object, object->name ? object->name : "");
+  } else {
+    if (!symbol) symbol = kb::SlotText(object, PredefinedSymbol(names::kSymSymbolName));
+    if (!symbol) return;
+    name = c.names.ForSymbol(symbol);
+  }
+  const int layer_number =
+      kb::ReadSlot<int>(object, PredefinedSymbol(names::kSymLayer)).value_or(1);
+  const char* random_slot = CompStr(names::kStrRandomBlockNameSlot);
+  if (!IsLayerShown(c.row, layer_number)) {
+    // Hidden: no INSERT, and the random name is not left behind.
+    if (int slot = FindOwnSlot(object, random_slot); slot >= 0) DeleteSlot(object, slot);
+    return;
+  }
+  if (c.random_names) {
+    if (const char* random = kb::SlotText(object, random_slot)) name = random;
+    if (int slot = FindOwnSlot(object, random_slot); slot >= 0) DeleteSlot(object, slot);
+  }
+  c.names.MarkUsed(name);
+  const std::string layer = DxfLayerName(c, object);
+  const double X = static_cast<double>(x) - kComponentShift;
+  const double Y = static_cast<double>(y) + kComponentShift;
+  const bool triconnection = IsTriconnectionObject(object);
+  if (rotation != 0) {
+    const double u = 10240;  // no object has a frame object here
+    (void)triconnection;
+    out.Printf("INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n 50\n%0.12lg\n  0\n",
+               layer.c_str(), name.c_str(), (X - u) / kDxfUnit, (Y + u) / kDxfUnit,
+               static_cast<double>(rotation));
+    return;
+  }
+  const SheetRow* sheet = GetSheetRow(c.row);
+  if (sheet && sheet->type == kSheetKnowledgeBase && scale != 100) {
+    out.Printf(
+        "INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n 41\n%0.12lg\n 42\n%0.12lg\n\t0\n",
+        layer.c_str(), name.c_str(), X / kDxfUnit, Y / kDxfUnit, scale * 0.01, scale * 0.01);
+    return;
+  }
+  out.Printf("INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n  0\n", layer.c_str(),
+             name.c_str(), X / kDxfUnit, Y / kDxfUnit);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the parts of one DXF export share: the sheet, its rounded extent, the block and layer
+// names given so far, and whether objects get random block names.
+#include <string>
+#include <vector>
+
+#include "view/dxf_export_names.h"
+
+struct KbObject;
+class DxfOutput;
+
+struct DxfExportContext {
+  int row = 0;
+  int ymin = 0, ymax = 0;
+  DxfBlockNames names;
+  std::vector<std::string> layers;  // the eight written names; empty without a layer block
+  bool random_names = false;
+};
+
+// The object's layer as written: the sheet's name for it, else its number (1 to 8).
+std::string DxfLayerName(const DxfExportContext& c, KbObject* object);
+// The object's angle slot.
+int DxfObjectAngle(KbObject* object);
+// The symbol a component shows: its stopped symbol, else its symbol; null for none.
+const char* DxfSymbolOf(KbObject* object);
+
+// The BLOCKS section (its opener up to, not including, its end).
+void WriteDxfBlocks(DxfOutput& out, DxfExportContext& c);
+// The INSERT of the object's block (or `symbol`'s), at (x, y) in flipped sheet units.
+void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const char* symbol,
+                    int x, int y, int scale);
+// The ENTITIES of the components: INSERTs with their labels, designations and text lines.
+void WriteDxfComponents(DxfOutput& out, DxfExportContext& c);
