@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/dxf_export_command.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
@@ -34,7 +34,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace id = command_id;
+
 
 using DxfProgramWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::Click;
@@ -106,7 +106,7 @@ TEST_F(DxfProgramWindowTest, TheDemoGoesOutAndDrawingsComeInThroughFileOpen) {
   user.scales = {"100"};
   user.Arm();
   dialogs.names = {exported};
-  ASSERT_TRUE(Click(frame, id::kOpenFile));
+  ASSERT_TRUE(Click(frame, names::kCmdOpenFile));
   WAIT_EQ(SubWindows(app), 2);
   ASSERT_EQ(user.shown_scales.size(), 1u);
   EXPECT_EQ(user.shown_scales[0], "100");
@@ -123,7 +123,7 @@ TEST_F(DxfProgramWindowTest, TheDemoGoesOutAndDrawingsComeInThroughFileOpen) {
   second.Arm();
   dialogs.names = {made};
   const std::size_t asked = box.asked().size();
-  ASSERT_TRUE(Click(frame, id::kOpenFile));
+  ASSERT_TRUE(Click(frame, names::kCmdOpenFile));
   WAIT_EQ(SubWindows(app), 3);
   EXPECT_EQ(second.shown_scales.size(), 2u);
   ASSERT_EQ(box.asked().size(), asked + 1);
