@@ -111,7 +111,9 @@ MainFrameHooks CKestraneApp::FrameHooks() {
     if (command == kViewModeCommand) kernel_.ToggleActiveViewMode();
   };
   hooks.remember_active_view = [this] { kernel_.RememberActiveView(); };
-  hooks.announce_active_window_change = [this](int code) { kernel_.AnnounceActiveWindowChange(code); };
+  hooks.announce_active_window_change = [this](int code) {
+    kernel_.AnnounceActiveWindowChange(code);
+  };
   hooks.key_without_window = [this](int key, int modifiers) {
     kernel_.HandleKeyWithoutWindow(key, modifiers);
   };
@@ -336,6 +338,7 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
         RequestApplicationExit();
         return 0;
       }
+      kernel_.LoadComponentEntryLibrary();
       const std::string circuits = platform::JoinPath(base_folder_, kCircuitFolder);
       std::error_code error;
       fs::create_directories(circuits, error);

@@ -24,6 +24,7 @@
 #include "app/program_object_launcher.h"
 #include "app/sheet_windows.h"
 #include "kb/circuit_geometry_context.h"
+#include "kb/component_entry_library.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
@@ -31,6 +32,7 @@
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
+#include "sheets/acp_entry_reader.h"
 #include "platform/paths.h"
 #include "sheets/circuit_file_services.h"
 #include "sheets/drawing_list_services.h"
@@ -181,6 +183,10 @@ class RealProgramKernel final : public ProgramKernel {
   void ExecuteKbCommand(const char* line) override { ::ExecuteKbCommand(line); }
   int SeedKnowledgeBase() override { return ::SeedKnowledgeBase(); }
   int LoadSymbolPortTable() override { return ::LoadSymbolPortTable(); }
+  int LoadComponentEntryLibrary() override {
+    SetAcpEntryReader(&ReadAcpEntryBody);
+    return LoadAcpKnowledgeBase();
+  }
   int ClearExchangeData() override { return ::ClearExchangeData(); }
   void ReadSettings(const std::string&, AppSettings* settings) override {
     session_host_ = std::make_unique<ProgramSessionHost>(frame_, settings, &command_path_);
@@ -190,14 +196,15 @@ class RealProgramKernel final : public ProgramKernel {
     CopyPlacementFromSession(GetShellSettings(), settings);
     // The options' limits reach the sheet table.
     SheetTableOptions& options = GetSheetTable().options;
-    options.max_window_number = std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
+    options.max_window_number =
+        std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
     options.max_undo_level = std::max(0, GetShellSettings().options.max_undo_level);
     options.part_list_update = GetShellSettings().options.part_list_update != 0;
     // The display and grid words are the defaults of new circuit windows.
     const OptionValues& v = GetShellSettings().options;
-    options.view_options = {v.values_mask, v.flow_direction, v.grid_coarse, v.grid_medium,
-                            v.grid_fine,   v.grid_dots,      v.grid_crosses, v.grid_lines,
-                            v.grid_visible, v.mark_me,       v.mark_el,    v.port_labels};
+    options.view_options = {v.values_mask,  v.flow_direction, v.grid_coarse,  v.grid_medium,
+                            v.grid_fine,    v.grid_dots,      v.grid_crosses, v.grid_lines,
+                            v.grid_visible, v.mark_me,        v.mark_el,      v.port_labels};
   }
   int WriteSettings(const std::string&, AppSettings* settings, int) override {
     CopyPlacementToSession(*settings, &GetShellSettings());
@@ -210,12 +217,11 @@ class RealProgramKernel final : public ProgramKernel {
                              CMainFrame*) override {
     // The project's workspace, else the program's own; the named files open after it.
     const std::vector<std::string> none;
-    ::OpenWorkspaceFromMisc(files, open_files, base_folder_,
-                            [&](const std::vector<std::string>& names,
-                                const std::string& workspace, int flag) {
-                              return ::OpenWorkspace(flag != 0 ? &names : &none,
-                                                     workspace.c_str(), 1);
-                            });
+    ::OpenWorkspaceFromMisc(
+        files, open_files, base_folder_,
+        [&](const std::vector<std::string>& names, const std::string& workspace, int flag) {
+          return ::OpenWorkspace(flag != 0 ? &names : &none, workspace.c_str(), 1);
+        });
     // Whatever the restore met, the knowledge-base loading phase is over.
     SetKbFileMode(0);
   }
