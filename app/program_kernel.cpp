@@ -8,6 +8,7 @@
 #include "app/command_switch/command_switch.h"
 #include "app/command_switch/program_command_owners.h"
 #include "app/exchange_data.h"
+#include "dialogs/valve_choice_dialog.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
 #include "app/program_command_path.h"
@@ -132,6 +133,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetPaintServices(&paint_services_);
     SetSheetExtentsServices(&extents_services_);
     SetDrawingListServices(&drawing_list_services_);
+    SetCombiValveServices(&valve_services_);
     SetCircuitFileServices(&file_services_);
     SetSheetPainterServices(&painter_services_);
     view::SetComponentDetailServices(&detail_services_);
@@ -295,6 +297,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetSheetPainterServices(nullptr);
     SetCircuitFileServices(nullptr);
     SetDrawingListServices(nullptr);
+    SetCombiValveServices(nullptr);
     SetSheetExtentsServices(nullptr);
     SetPaintServices(nullptr);
     SetCircuitHost(nullptr);
@@ -315,6 +318,7 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramPointerActions pointer_actions_;
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
+  DialogCombiValveServices valve_services_;
   ProgramCircuitFileServices file_services_;
   ProgramSheetPainterServices painter_services_;
   ProgramComponentDetailServices detail_services_;

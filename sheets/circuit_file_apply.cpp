@@ -216,6 +216,21 @@ class ImageApplier {
     table[static_cast<size_t>(number)] = owner;
   }
 
+  static bool IsCombiValve(KbObject* object) {
+    return IsDxfObject(object) && IsInstanceOf(object, Text(names::kStrCombiValveClass));
+  }
+
+  // A valve's offset slot "OFFSET_(1tC3P)" is also the facet "OFFSET_(1<tab>C3P)" of its
+  // position slot: the tab a slot name cannot hold is written as the letter t.
+  static void StoreValveOffsetFacet(KbObject* object, const std::string& slot, int value) {
+    constexpr std::size_t kTabAt = 9;
+    if (slot.size() <= kTabAt || slot.find(Text(names::kStrValveOffsetMarker)) == std::string::npos)
+      return;
+    std::string facet = slot;
+    facet[kTabAt] = '\t';
+    kb::SetFacet(object, Text(names::kStrValvePositionSlot), facet.c_str(), value);
+  }
+
   void ApplyValueSlot(KbObject* object, const std::string& text,
                       const std::vector<std::string>& f) {
     // An empty text value leaves three fields.
@@ -235,6 +250,10 @@ class ImageApplier {
         const size_t at = text.find(' ', text.find(slot, 3) + slot.size() + 1);
         const std::string value = at == std::string::npos ? std::string() : text.substr(at + 1);
         kb::SetSlot(object, slot.c_str(), kb::Symbol{MakeSymbol(value.c_str(), 1)});
+        // The valve's position list is also the list facet of its position slot.
+        if (slot == PredefinedSymbol(names::kSymStatesFacet) && IsCombiValve(object))
+          kb::SetFacet(object, Text(names::kStrValvePositionSlot), slot.c_str(),
+                       kb::Symbol{MakeSymbol(value.c_str(), 1)});
         break;
       }
       case 'I': {
@@ -254,6 +273,7 @@ class ImageApplier {
           return;
         }
         kb::SetSlot(object, slot.c_str(), value);
+        if (IsCombiValve(object)) StoreValveOffsetFacet(object, slot, value);
         return;
       }
       case 'V': {

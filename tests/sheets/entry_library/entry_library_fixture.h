@@ -45,6 +45,7 @@ class EntryLibraryTest : public circuit_file_test::CircuitFileTest {
     KbObject* o = Make("entry_part", class_name, 3, 0, 0, 10240, 10240);
     for (int i = 0; i < ports; ++i) {
       KbObject* port = CreateSheetInstance(port_class, 3);
+      port->sheet_row = 3;
       port->box[0] = 1024 * i;
       port->box[2] = 1024 * i + 10240;
       port->box[3] = 10240;
