@@ -30,8 +30,8 @@ using circuit_slots::Sym;
 
 namespace {
 
-CombiValveServices g_default_services;
-CombiValveServices* g_services = &g_default_services;
+CombiValveServices g_default_valve_services;
+CombiValveServices* g_valve_services = &g_default_valve_services;
 
 const std::vector<const char*> kNoCells;
 const std::vector<std::vector<const char*>> kCells = {
@@ -226,8 +226,9 @@ std::optional<long> FirstGate(KbObject* valve) {
 }  // namespace
 
 CombiValveServices* SetCombiValveServices(CombiValveServices* services) {
-  CombiValveServices* previous = g_services == &g_default_services ? nullptr : g_services;
-  g_services = services ? services : &g_default_services;
+  CombiValveServices* previous =
+      g_valve_services == &g_default_valve_services ? nullptr : g_valve_services;
+  g_valve_services = services ? services : &g_default_valve_services;
   return previous;
 }
 
@@ -290,10 +291,10 @@ int ConfigureCombiValve(KbObject* valve) {
   if (cells.empty()) return 0;
   const CurrentChoice current = ReadChoice(valve, cells);
   ValveChoice choice = current.choice;
-  const std::string title = g_services->ResourceText(kValveDialogTitleText);
-  if (!g_services->RunDialog(choice, title, static_cast<int>(cells.size()),
-                             kValveActuationCounts[0], kValveActuationCounts[1],
-                             kValveActuationCounts[2]) ||
+  const std::string title = g_valve_services->ResourceText(kValveDialogTitleText);
+  if (!g_valve_services->RunDialog(choice, title, static_cast<int>(cells.size()),
+                                   kValveActuationCounts[0], kValveActuationCounts[1],
+                                   kValveActuationCounts[2]) ||
       choice == current.choice)
     return 0;
 
@@ -310,7 +311,7 @@ int ConfigureCombiValve(KbObject* valve) {
   // the configuration before anything is written.
   const ValveLayout layout = LayOutValve(choice, positions);
   ValveDrawing drawing;
-  if (!ComposeValveDrawing(layout, g_services, &drawing)) {
+  if (!ComposeValveDrawing(layout, g_valve_services, &drawing)) {
     const std::string folder = GetCircuitHost().GetBaseFolder();
     GetCircuitHost().ReportFileError(
         platform::JoinPath(platform::JoinPath(folder, kAcpFolder), kAcpFileName));
@@ -318,7 +319,7 @@ int ConfigureCombiValve(KbObject* valve) {
   }
 
   const int row = valve->sheet_row;
-  g_services->RecordUndoReplacedObject(row, valve);
+  g_valve_services->RecordUndoReplacedObject(row, valve);
   // An unchanged display text keeps the stored name, not its translation.
   const char* symbol_name = current.stored_name && choice.symbol_name == current.shown_name
                                 ? current.stored_name

@@ -6,3 +6,8 @@ list(APPEND kb_extra_sources
   ${CMAKE_CURRENT_LIST_DIR}/component_entry_library.cpp
 )
 cmake_language(DEFER CALL target_link_libraries kb PUBLIC sheets_dxf_primitive)
+# Library insertion and the quantity unit of pieces.
+list(APPEND kb_extra_sources
+  ${CMAKE_CURRENT_LIST_DIR}/library_insertion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quantity_units.cpp
+)
