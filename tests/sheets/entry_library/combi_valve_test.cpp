@@ -275,3 +275,38 @@ TEST_F(CombiValveTest, TheReaderRestoresThePositionFacets) {
 
 }  // namespace
 }  // namespace entry_library_test
+
+namespace entry_library_test {
+namespace {
+
+// An older two-port component gets its second pair of ports and is connected to the upgrade
+// object, keeping its value in both value slots; without the upgrade object nothing changes.
+TEST_F(CombiValveTest, OlderTwoPortComponentsAreUpgraded) {
+  RunForMissing({"OCO(TwoPortValue [rechteck])"});
+  const std::string body =
+      "TwoPortValue t 0 0 10240 10240 0 0 0\n S upgrade_value F 2.5\n0 0 0 # 0 0 0 0 0 0\n";
+  ASSERT_EQ(ReadBody(body, 2), 1);
+  KbObject* plain = Objects(2).back();
+  EXPECT_EQ(circuit_slots::ValueCount(plain, PredefinedSymbol(names::kSymPortList)), 0);
+  EXPECT_TRUE(host_.connect_calls.empty());
+
+  RunForMissing({"OCO(TwoPortUpgrade [])"});
+  ASSERT_EQ(ReadBody(body, 2, 0, 0), 1);
+  KbObject* t = nullptr;
+  for (KbObject* o : Objects(2))
+    if (o != plain && IsInstanceOf(o, "TwoPortValue")) t = o;
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(circuit_slots::ValueCount(t, PredefinedSymbol(names::kSymPortList)), 2);
+  KbObject* a = kb::SlotObject(t, "port_a");
+  KbObject* b = kb::SlotObject(t, "port_b");
+  ASSERT_TRUE(a && b && a != b);
+  EXPECT_EQ(kb::SlotObject(a, PredefinedSymbol(names::kSymOwner)), t);
+  ASSERT_EQ(host_.connect_calls.size(), 1u);
+  EXPECT_EQ(host_.connect_calls[0].a, t);
+  EXPECT_EQ(host_.connect_calls[0].b, FindObject("TwoPortUpgrade"));
+  EXPECT_EQ(kb::ReadSlot<double>(t, "upgrade_value"), 2.5);
+  EXPECT_EQ(kb::ReadSlot<double>(t, "upgrade_value2"), 2.5);
+}
+
+}  // namespace
+}  // namespace entry_library_test
