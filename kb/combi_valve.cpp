@@ -298,6 +298,13 @@ int ConfigureCombiValve(KbObject* valve) {
       choice == current.choice)
     return 0;
 
+  // An actuation index outside its list is none.
+  for (int k = 0; k < 6; ++k) {
+    int& index = choice.actuations[static_cast<std::size_t>(k)];
+    if (index < 0 || index >= static_cast<int>(kActuations[static_cast<std::size_t>(k)].size()))
+      index = 0;
+  }
+
   // The positions, in order: the chosen cells other than none (index 0).
   std::vector<const char*> positions;
   for (int index : choice.cells)

@@ -131,10 +131,11 @@ class AlternatingDialog final : public SheetsCombiValveServices {
 
 void BM_ValveOkOnLargeSheet(benchmark::State& state) {
   large_circuit::BuildSheet(&Host(), 40, 25);
-  for (const char* line : {"OCO(DXF [rechteck])", "OCO(CombiValve [DXF])", "OCO(WV_3 [CombiValve])"})
+  for (const char* line :
+       {"OCO(DXF [rechteck])", "OCO(CombiValve [DXF])", "OCO(WV_3 [CombiValve])"})
     ExecuteKbCommand(line);
-  for (const char* entry : {"C3P", "C3B", "C3C", "AL_ME1", "AL_PE1", "AR_ME1", "AR_PE1", "AL_V2",
-                            "AR_V2"}) {
+  for (const char* entry :
+       {"C3P", "C3B", "C3C", "AL_ME1", "AL_PE1", "AR_ME1", "AR_PE1", "AL_V2", "AR_V2"}) {
     KbObject* part = CreateSheetInstance("DXF", 0);
     part->sheet_row = 0;
     kb::SetSlot(part, PredefinedSymbol(names::kSymEntryName), kb::Symbol{MakeSymbol(entry, 1)});
@@ -143,8 +144,8 @@ void BM_ValveOkOnLargeSheet(benchmark::State& state) {
   KbObject* valve = large_circuit::NewObject("WV_3", "0003valve", 0, 0, 61440, 24576);
   kb::SetSlot(valve, "PLCtrl", kb::Symbol{MakeSymbol("gate5", 1)});
   for (int g = 5; g <= 10; ++g) {
-    KbObject* port = large_circuit::NewObject("PConnection", "0003gate" + std::to_string(g), 0, 0,
-                                              10240, 10240);
+    KbObject* port =
+        large_circuit::NewObject("PConnection", "0003gate" + std::to_string(g), 0, 0, 10240, 10240);
     kb::SetSlot(valve, ("gate" + std::to_string(g)).c_str(), port);
   }
   AlternatingDialog dialog;

@@ -92,6 +92,11 @@ TEST_F(CombiValveTest, IdentifierAndDirections) {
   EXPECT_EQ(Text(valve_, "ACTUATION_R_ME"), "AR_ME3");
   EXPECT_EQ(Text(valve_, "ACTUATION_R_EL_PN"), "ARN");
 
+  // An index outside its list is none.
+  Answer({"C3P", "C3B"}, 0, {99, -1, 4, 0, 0, 7}, true, false);
+  ASSERT_EQ(ConfigureCombiValve(valve_), 1);
+  EXPECT_EQ(Text(valve_, "CV_ID"), "1NNN0NNN3P3B");
+
   struct Case {
     int left_mechanical, right_mechanical;
     const char *dir, *dir2;
