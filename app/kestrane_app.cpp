@@ -339,6 +339,7 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
         RequestApplicationExit();
         return 0;
       }
+      kernel_.LoadComponentEntryLibrary();
       const std::string circuits = platform::JoinPath(base_folder_, kCircuitFolder);
       std::error_code error;
       fs::create_directories(circuits, error);

@@ -10,6 +10,7 @@
 #include "app/command_switch/recording_handlers.h"
 #include "app/exchange_data.h"
 #include "app/file_commands.h"
+#include "dialogs/valve_choice_dialog.h"
 #include "app/file_commands_program.h"
 #include "app/program_circuit_host.h"
 #include "app/program_command_path.h"
@@ -29,6 +30,7 @@
 #include "dialogs/parts_list_build.h"
 #include "dialogs/parts_list_designation.h"
 #include "kb/circuit_geometry_context.h"
+#include "kb/component_entry_library.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
@@ -37,6 +39,7 @@
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
 #include "platform/ini_file.h"
+#include "sheets/acp_entry_reader.h"
 #include "platform/paths.h"
 #include "platform/qt/qimage_canvas.h"
 #include "sheets/circuit_file_services.h"
@@ -199,6 +202,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetPaintServices(&paint_services_);
     SetSheetExtentsServices(&extents_services_);
     SetDrawingListServices(&drawing_list_services_);
+    SetCombiValveServices(&valve_services_);
     SetCircuitFileServices(&file_services_);
     SetSheetPainterServices(&painter_services_);
     parts_list_services_.SetBaseFolder(base_folder);
@@ -261,6 +265,10 @@ class RealProgramKernel final : public ProgramKernel {
   void ExecuteKbCommand(const char* line) override { ::ExecuteKbCommand(line); }
   int SeedKnowledgeBase() override { return ::SeedKnowledgeBase(); }
   int LoadSymbolPortTable() override { return ::LoadSymbolPortTable(); }
+  int LoadComponentEntryLibrary() override {
+    SetAcpEntryReader(&ReadAcpEntryBody);
+    return LoadAcpKnowledgeBase();
+  }
   int ClearExchangeData() override { return ::ClearExchangeData(); }
   void ReadSettings(const std::string&, AppSettings* settings) override {
     session_host_ = std::make_unique<ProgramSessionHost>(frame_, settings, &command_path_);
@@ -371,6 +379,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetPartsFileCacheClearer(nullptr);
     SetCircuitFileServices(nullptr);
     SetDrawingListServices(nullptr);
+    SetCombiValveServices(nullptr);
     SetSheetExtentsServices(nullptr);
     SetPaintServices(nullptr);
     SetCircuitHost(nullptr);
@@ -391,6 +400,7 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramPointerActions pointer_actions_;
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
+  DialogCombiValveServices valve_services_;
   ProgramCircuitFileServices file_services_;
   std::string image_library_;
   ProgramSheetPainterServices painter_services_;

@@ -27,6 +27,9 @@ class ProgramKernel {
   virtual void ExecuteKbCommand(const char* line) = 0;
   virtual int SeedKnowledgeBase() = 0;
   virtual int LoadSymbolPortTable() = 0;
+  // Reads the base folder's component entry library into the store (its parts of the
+  // configurable valve); a missing file is reported by name and start-up goes on.
+  virtual int LoadComponentEntryLibrary() { return 1; }
   // Clears the data-exchange store and message; 0 when that failed.
   virtual int ClearExchangeData() = 0;
   // Restores the workspace and, with `open_files` set, opens the named circuits.

@@ -13,6 +13,7 @@
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "view/component_picture.h"
 #include "view/qt/kestrane_view.h"
 
 void CopyPlacementToSession(const AppSettings& from, ShellSettings* to) {
@@ -85,8 +86,15 @@ void ProgramSessionHost::ShowStatusText(int number) {
   frame_->SetPaneText(0, text != nullptr ? text : "");
 }
 
-void ProgramSessionHost::RedrawSheet(int row) { GetSheetTable().windows->RedrawSheetViews(row, false); }
+void ProgramSessionHost::RedrawSheet(int row) {
+  GetSheetTable().windows->RedrawSheetViews(row, false);
+}
 
 void ProgramSessionHost::UpdateAllSheetViews() {
   for (CKestraneView* view : AllSheetViews()) view->viewport()->update();
+}
+
+void ProgramSessionHost::ShowComponentPicture(KbObject* object, int left, int top, int width,
+                                              int height, double scale) {
+  ::ShowComponentPicture(object, left, top, width, height, scale);
 }

@@ -25,6 +25,8 @@ class ProgramSessionHost final : public session::SessionHost {
   int OpenAnyFile(const std::string& name, int left, int top, int width, int height,
                   double scale) override;
   int NewSheet() override;
+  void ShowComponentPicture(KbObject* object, int left, int top, int width, int height,
+                            double scale) override;
   void AddRecentFile(const std::string& path, bool write_settings) override;
   // Commands (run mode 1 for a started file) and command states through the command path.
   void ExecuteCommand(int command, int row) override;

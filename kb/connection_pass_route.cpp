@@ -24,7 +24,7 @@ using circuit_slots::Sym;
 namespace {
 
 // The combination-valve class, whose side ports keep leaving sideways.
-constexpr const char* kCombiValveClass = "CombiValve";
+const char* CombiValveClass() { return Str(names::kStrCombiValveClass); }
 // A segment must run away from a junction by more than this to block a direction (3 units).
 constexpr int kTeeBlockLength = 3072;
 // Module codes of the circuit model's error reports.
@@ -37,7 +37,7 @@ RouteBox BoxOf(const KbObject* object) {
 
 // A port that an unturned combination valve names as one of its two side ports.
 bool IsCombiValveSidePort(KbObject* owner, KbObject* port) {
-  if (!IsDxfObject(owner) || !InheritsFrom(owner, kCombiValveClass)) return false;
+  if (!IsDxfObject(owner) || !InheritsFrom(owner, CombiValveClass())) return false;
   const kb::TypedWord angle = kb::ReadSlotWord(owner, Sym(names::kSymAngle));
   if (angle.type != 0 && angle.type != kKbNone) {
     const int degrees = kb::Decode<int>(angle).value_or(0);

@@ -34,8 +34,6 @@ constexpr int kRunRunningBit = 16;
 constexpr int kRunNoEditsBit = 0x02;
 constexpr int kRunEditsAllowedBit = 0x400;
 constexpr const char* kLineClass = "linie";
-constexpr const char* kCombiValve = "CombiValve";
-constexpr const char* kBodyCount = "BODY_COUNT";
 
 // Status texts of the pointer.
 constexpr int kStatusPreparingRun = 43;
@@ -265,8 +263,8 @@ bool OperatesByHand(KbObject* o, int x, int y) {
   if (!slot || !user || user->type <= kKbNone) return false;
   const char* lock = kb::SlotText(o, Str(names::kStrHandLockSlot));
   if (lock && std::strcmp(lock, Str(names::kStrHandLockValue)) == 0) return false;
-  if (IsDxfObject(o) && IsInstanceOf(o, kCombiValve) &&
-      kb::ReadSlot<int>(o, kBodyCount).value_or(0) <= 1)
+  if (IsDxfObject(o) && IsInstanceOf(o, Str(names::kStrCombiValveClass)) &&
+      kb::ReadSlot<int>(o, Str(names::kStrValveBodyCountSlot)).value_or(0) <= 1)
     return false;
   return true;
 }
@@ -333,9 +331,8 @@ int HoverAction(int t, bool sub_window, KbObject* object, int x, int y) {
   const int state_text = host.IsSimulationBusy() ? kStatusPreparingRun
                          : sub_window            ? kStatusRunSubWindow
                                                  : kStatusRunning;
-  host.SetStatusPaneText(Joined(MessageText(state_text), AcceptsEdits(t_run)
-                                                            ? MessageText(kStatusOperable)
-                                                            : std::string()),
+  host.SetStatusPaneText(Joined(MessageText(state_text),
+                                AcceptsEdits(t_run) ? MessageText(kStatusOperable) : std::string()),
                          0);
   int minutes = 0, seconds = 0;
   RunTimeMinutesSeconds(host.GetSheetRunTime(t), host.Options().time_scale, &minutes, &seconds);

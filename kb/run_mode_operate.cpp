@@ -22,8 +22,6 @@ using circuit_slots::Sym;
 
 namespace {
 
-constexpr const char* kCombiValveClass = "CombiValve";
-constexpr const char* kBodyCountSlot = "BODY_COUNT";
 constexpr const char* kSoundFolder = "snd";
 constexpr int kUnit = 1024;
 // The variant shifts of the hit zones, in whole units.
@@ -109,7 +107,7 @@ bool IsSwitchSoundClass(KbObject* o) {
   return IsTaggedSwitch(o) || IsOfAny(o, kSwitchSoundClasses);
 }
 bool IsValveSoundClass(KbObject* o) {
-  return IsInstanceOf(o, kCombiValveClass) || IsOfAny(o, kValveSoundClasses);
+  return IsInstanceOf(o, Str(names::kStrCombiValveClass)) || IsOfAny(o, kValveSoundClasses);
 }
 
 // A SYMBOL or text value; nothing for any other type (its word is no text).
@@ -208,6 +206,16 @@ std::optional<bool> BackSideByAngle(KbObject* o, int angle, long long x, long lo
   }
 }
 
+// A configurable valve whose hand actuation on either side is a locking one (its name holds
+// an F) stays where the hand left it.
+bool LocksByHand(KbObject* valve) {
+  for (const int slot : {names::kStrHandActuationSlotLeft, names::kStrHandActuationSlotRight}) {
+    const char* name = kb::SlotText(valve, Str(slot));
+    if (name && std::strchr(name, 'F')) return true;
+  }
+  return false;
+}
+
 Operated OperateOne(KbObject* o, int x, int y) {
   Operated result;
   const char* slot = kb::SlotText(o, Sym(names::kSymSwitchSlot));
@@ -233,6 +241,9 @@ Operated OperateOne(KbObject* o, int x, int y) {
         result.switched = true;
       }
       result.done = true;
+      if (IsInstanceOf(o, Str(names::kStrCombiValveClass)) && !LocksByHand(o))
+        kb::SetSlot(o, Str(names::kStrValveHandLockSlot),
+                    kb::Symbol{MakeSymbol(Str(names::kStrHandReleasedValue), 1)});
       if (rest && HasSlot(o, state_copy_slot, nullptr))
         kb::SetSlot(o, state_copy_slot, kb::Symbol{MakeSymbol(rest, 1)});
       return result;
@@ -296,8 +307,8 @@ int OperateComponent(KbObject* object, int x, int y, int interactive) {
   const int run = host.GetSheetRunState(sheet_row);
   if (run == 0 || (run & kRunHandRefused)) return 0;
   if (!FindFacetRecord(object, Sym(names::kSymSwitchSlot), Sym(names::kSymUserSwitch))) return 0;
-  if (IsInstanceOf(object, kCombiValveClass) &&
-      kb::ReadSlot<int>(object, kBodyCountSlot).value_or(0) < 2)
+  if (IsInstanceOf(object, Str(names::kStrCombiValveClass)) &&
+      kb::ReadSlot<int>(object, Str(names::kStrValveBodyCountSlot)).value_or(0) < 2)
     return 0;
   if (interactive && (host.HasPendingAction(sheet_row) || host.IsSimulationBusy() ||
                       ((run & kRunActionPending) && !(run & kRunReplaysAlone)))) {

@@ -19,8 +19,6 @@ using circuit_slots::Sym;
 namespace {
 
 constexpr const char* kLabelSlot = "textcomp";
-constexpr const char* kCombiValveClass = "CombiValve";
-constexpr const char* kFixedActuationSlot = "FIXED_BU";
 // An operated component repaints its box with this margin.
 constexpr int kOperatedRepaintMargin = 2048;
 
@@ -66,8 +64,8 @@ int ClickInRunMode(KbObject* object, int sheet_row, int x, int y, int modifiers)
   if (IsHandLocked(object)) return 0;
   if (HeldObject()) return 0;
   if (push_button) SetHeldObject(object);
-  if (IsDxfObject(object) && IsInstanceOf(object, kCombiValveClass))
-    kb::SetSlot(object, kFixedActuationSlot,
+  if (IsDxfObject(object) && IsInstanceOf(object, Str(names::kStrCombiValveClass)))
+    kb::SetSlot(object, Str(names::kStrValveHandLockSlot),
                 kb::Symbol{MakeSymbol(Str(names::kStrHandLockValue), 1)});
   if (OperateComponent(object, x, y, 1)) {
     Host().RedrawSheetRect(

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports.h"
+#include "kb/ports_slot_access.h"
 #include "kb/record_pool.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
@@ -60,6 +62,7 @@ class ImageApplier {
     }
     RestoreJunctionPortSlots();
     RepairJunctions();
+    RepairTwoPortUpgrades();
     if (request_.insert && row_ && row_->layers) {
       for (KbObject* object : objects_) {
         const int layer = kb::ReadSlot<int>(object, LayerSlot()).value_or(0);
@@ -216,6 +219,21 @@ class ImageApplier {
     table[static_cast<size_t>(number)] = owner;
   }
 
+  static bool IsCombiValve(KbObject* object) {
+    return IsDxfObject(object) && IsInstanceOf(object, Text(names::kStrCombiValveClass));
+  }
+
+  // A valve's offset slot "OFFSET_(1tC3P)" is also the facet "OFFSET_(1<tab>C3P)" of its
+  // position slot: the tab a slot name cannot hold is written as the letter t.
+  static void StoreValveOffsetFacet(KbObject* object, const std::string& slot, int value) {
+    constexpr std::size_t kTabAt = 9;
+    if (slot.size() <= kTabAt || slot.find(Text(names::kStrValveOffsetMarker)) == std::string::npos)
+      return;
+    std::string facet = slot;
+    facet[kTabAt] = '\t';
+    kb::SetFacet(object, Text(names::kStrValvePositionSlot), facet.c_str(), value);
+  }
+
   void ApplyValueSlot(KbObject* object, const std::string& text,
                       const std::vector<std::string>& f) {
     // An empty text value leaves three fields.
@@ -235,6 +253,10 @@ class ImageApplier {
         const size_t at = text.find(' ', text.find(slot, 3) + slot.size() + 1);
         const std::string value = at == std::string::npos ? std::string() : text.substr(at + 1);
         kb::SetSlot(object, slot.c_str(), kb::Symbol{MakeSymbol(value.c_str(), 1)});
+        // The valve's position list is also the list facet of its position slot.
+        if (slot == PredefinedSymbol(names::kSymStatesFacet) && IsCombiValve(object))
+          kb::SetFacet(object, Text(names::kStrValvePositionSlot), slot.c_str(),
+                       kb::Symbol{MakeSymbol(value.c_str(), 1)});
         break;
       }
       case 'I': {
@@ -254,6 +276,7 @@ class ImageApplier {
           return;
         }
         kb::SetSlot(object, slot.c_str(), value);
+        if (IsCombiValve(object)) StoreValveOffsetFacet(object, slot, value);
         return;
       }
       case 'V': {
@@ -580,6 +603,32 @@ class ImageApplier {
       }
       kb::SetSlot(object, JunctionPortSlot(), port);
       port->mark = 4;
+    }
+  }
+
+  // Older files hold two-port components with two ports: when the knowledge base has the
+  // upgrade object, each gets its second pair and is connected to it, keeping its value.
+  void RepairTwoPortUpgrades() {
+    KbObject* upgrade = FindObject(Text(names::kStrTwoPortUpgradeClass));
+    if (!upgrade) return;
+    const char* upgraded = Text(names::kStrTwoPortUpgradedClass);
+    const char* value_slot = Text(names::kStrTwoPortValueSlot);
+    for (KbObject* object : objects_) {
+      if (!object || object->child_count != -1 || !IsInstanceOf(object, upgraded)) continue;
+      if (circuit_slots::ValueCount(object, PortListSlot()) >= 4) continue;
+      const std::optional<double> value = kb::ReadSlot<double>(object, value_slot);
+      for (const int slot : {names::kStrTwoPortPortSlotA, names::kStrTwoPortPortSlotB}) {
+        KbObject* port =
+            CreatePort(object, request_.row, object->box[0], object->box[1], 0, 0, 0, nullptr);
+        if (!port) HandleOutOfMemory();
+        created_.push_back(port);
+        kb::SetSlot(object, Text(slot), port);
+      }
+      GetCircuitHost().ConnectPorts(object, upgrade, 0, 0, 0);
+      if (value) {
+        kb::SetSlot(object, value_slot, *value);
+        kb::SetSlot(object, Text(names::kStrTwoPortSecondValueSlot), *value);
+      }
     }
   }
 
