@@ -28,6 +28,8 @@ class DialogHost {
   virtual void SetSliderPosition(int control, int position) = 0;
   virtual int GetSliderPosition(int control) = 0;
   virtual void SetSliderTicks(int control, int frequency, int page) = 0;
+  // Paints a picture frame again.
+  virtual void Repaint(int control) { (void)control; }
   // Ends the dialog with `result` (1 OK, 2 Cancel).
   virtual void End(int result) = 0;
 };

@@ -20,6 +20,8 @@ enum class ControlKind {
   kColorList,      // owner-drawn list of the 16 dialog colours (dialogs/dialog_colors.h)
   kLineStyleList,  // owner-drawn list of the four line styles
   kLineWidthList,  // owner-drawn list of the eight line widths
+  kListBox,        // a list of lines; its entries go through the combo calls of the host
+  kPictureFrame,   // a frame the window paints with the file the logic names (FramePicturePath)
 };
 
 // The ids every dialog answers: OK, Cancel and Help.

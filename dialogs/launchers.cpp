@@ -4,6 +4,7 @@
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
+#include "dialogs/find_component_dialog.h"
 #include "dialogs/help_context.h"
 #include "dialogs/localize_dialog.h"
 #include "dialogs/new_library_dialog.h"
@@ -14,6 +15,7 @@
 #include "dialogs/state_display_dialogs.h"
 #include "dialogs/throttle_dialog.h"
 #include "dialogs/unit_value_dialogs.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -213,5 +215,12 @@ class NewLibraryWindow : public DialogLogic {
 
 int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title) {
   NewLibraryWindow dialog(record, title);
+  return Accepted(dialog);
+}
+
+int RunComponentSearchDialog(FindComponentRecord& record) {
+  if (record.ini_path.empty()) record.ini_path = platform::SettingsFilePath();
+  if (record.ini_section.empty()) record.ini_section = kFindProgramSection;
+  CFindComponentDlg dialog(record);
   return Accepted(dialog);
 }

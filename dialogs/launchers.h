@@ -72,3 +72,8 @@ int RunStateDiagramDialog(StateDiagramRecord& record);
 
 struct NewLibraryRecord;
 int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title);
+
+struct FindComponentRecord;
+// The find-component dialog (2119); the record's ini file and section default to the
+// program's. 1 on OK with the chosen hit in the record.
+int RunComponentSearchDialog(FindComponentRecord& record);

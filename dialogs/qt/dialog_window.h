@@ -45,6 +45,7 @@ class CTableDialog : public QDialog, public DialogHost {
   void SetSliderPosition(int control, int position) override;
   int GetSliderPosition(int control) override;
   void SetSliderTicks(int control, int frequency, int page) override;
+  void Repaint(int control) override;
   void End(int result) override;
 
   void accept() override;  // Enter: the logic's OK

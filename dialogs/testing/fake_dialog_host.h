@@ -62,6 +62,7 @@ class FakeDialogHost final : public DialogHost {
     controls[id].tick_frequency = frequency;
     controls[id].page = page;
   }
+  void Repaint(int id) override { ++repaints[id]; }
   void End(int r) override { result = r; }
 
   // Every control of the table with its template text and limit, as a window would start.
@@ -78,6 +79,7 @@ class FakeDialogHost final : public DialogHost {
   void Type(int id, const std::string& text) { SetText(id, text); }
 
   std::string caption;
+  std::map<int, int> repaints;
   std::map<int, Control> controls;
   int result = 0;  // 0 while the dialog is open
 };
