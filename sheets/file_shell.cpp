@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "sheets/library_index.h"
 
 namespace {
 FileShell g_default_shell;
@@ -13,6 +14,13 @@ std::function<PreviewPopup*()>& PopupFactory() {
   return factory;
 }
 }  // namespace
+
+bool FileShell::LibraryIndexEntryPath(int entry, std::string* path) {
+  const LibraryIndexEntry* row = LibraryIndexRow(entry);
+  if (!row) return false;
+  *path = row->path;
+  return true;
+}
 
 PreviewPopup* FileShell::NewPreviewPopup() { return PopupFactory() ? PopupFactory()() : nullptr; }
 
