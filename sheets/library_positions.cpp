@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/ascii_case.h"
+#include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "sheets/file_header_readers.h"
 
@@ -141,4 +142,47 @@ std::optional<std::string> ReadLibraryTitle(const std::string& folder, int langu
   if (!title) return std::nullopt;
   const char* shown = GetSymTextOrName(title->c_str(), folder.c_str(), language);
   return std::string(shown ? shown : title->c_str());
+}
+
+std::string FormatLibraryPositions(const std::string& title, const LibraryWindowLine& window,
+                                   const std::vector<LibraryEntryCell>& entries) {
+  std::string text = std::string(kLibraryTitleKeywordText) + title + "\n";
+  char line[128];
+  std::snprintf(line, sizeof line, "%d %d %d %d %.10g\n", window.x, window.y, window.width,
+                window.height, window.zoom);
+  text += line;
+  for (const LibraryEntryCell& entry : entries) {
+    if (entry.file_name.empty()) continue;
+    const long column = entry.left / kLibraryCellModelUnits + 1;
+    const long row = entry.top / kLibraryCellModelUnits + 1;
+    text += std::to_string(column) + " " + std::to_string(row) + " " + entry.file_name + "\n";
+  }
+  return text;
+}
+
+std::string LibraryTitleToWrite(const std::string& caption,
+                                const std::optional<std::string>& shown_title,
+                                const std::optional<std::string>& stored_title,
+                                const std::string& fixed_text) {
+  if (caption.find(":\\") != std::string::npos || (!caption.empty() && caption[0] == '/'))
+    return fixed_text;
+  if (shown_title && stored_title && caption == *shown_title) return *stored_title;
+  return caption;
+}
+
+std::string ResetLibraryPositionsText(const std::string& old_text) {
+  std::istringstream in(old_text);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  first = WithoutLineEnd(first.substr(0, kMaxResetLine));
+  second = WithoutLineEnd(second.substr(0, kMaxResetLine));
+  if (first.compare(0, kLibraryResetKeywordLength, kLibraryResetKeyword) != 0) return {};
+  return first + "\n" + second + (second.empty() ? "" : "\n");
+}
+
+int WriteLibraryPositionsFile(const std::string& folder, const std::string& text) {
+  const std::string path =
+      FindLibraryPositionsFile(folder).value_or(platform::JoinPath(folder, kLibraryPositionsName));
+  return platform::WriteFileAtomically(path, text) ? 1 : 0;
 }

@@ -15,6 +15,9 @@ inline constexpr std::size_t kLibraryResetKeywordLength = 5;
 // Cells past this column or row would put an entry's far edge outside int.
 inline constexpr long kMaxLibraryCell = 15420;
 inline constexpr std::size_t kMaxLibraryPositionRows = 9999;
+inline constexpr long kLibraryCellModelUnits = 0x22000;
+// ResetLibraryLayout keeps at most this much of each of the first two lines.
+inline constexpr std::size_t kMaxResetLine = 250;
 
 struct LibraryWindowLine {
   int x = -1, y = -1, width = 0, height = 0;
@@ -46,3 +49,28 @@ std::optional<std::string> FindLibraryPositionsFile(const std::string& folder);
 // The folder's title from its pos.txt, through the symbol texts of `language`; none without
 // pos.txt or title line.
 std::optional<std::string> ReadLibraryTitle(const std::string& folder, int language);
+
+// The text WriteLibraryPositions stores: the title line, the window line, one line per entry
+// (cells from the entries' left and top edges in model units).
+struct LibraryEntryCell {
+  std::string file_name;
+  int left = 0, top = 0;  // model units
+};
+std::string FormatLibraryPositions(const std::string& title, const LibraryWindowLine& window,
+                                   const std::vector<LibraryEntryCell>& entries);
+
+// The title a window's positions keep: the fixed text for a caption that is a path; the stored
+// title line as read while the caption is the title shown from it (so a translated caption
+// is not stored for every language); else the caption.
+std::string LibraryTitleToWrite(const std::string& caption,
+                                const std::optional<std::string>& shown_title,
+                                const std::optional<std::string>& stored_title,
+                                const std::string& fixed_text);
+
+// The text ResetLibraryLayout leaves: the first two lines when the first begins with the
+// reset keyword, else nothing.
+std::string ResetLibraryPositionsText(const std::string& old_text);
+
+// Replaces the folder's pos.txt (the spelling found, else "pos.txt") through a temporary file:
+// a failure leaves the old file as it was. 1 when written, 0 else.
+int WriteLibraryPositionsFile(const std::string& folder, const std::string& text);

@@ -65,3 +65,44 @@ TEST(LibraryPositions, TitleIsFoundWithoutCaseInTheFileName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LibraryPositionsWriting, CellsTitleAndWindowLineRoundTrip) {
+  const std::string text =
+      FormatLibraryPositions("Valves", {10, 20, 858, 540, 0.5},
+                             {{"a b.ct", 0, 0}, {"", 5, 5}, {"c.ct", 2 * 0x22000 + 7, 0x22000}});
+  EXPECT_EQ(text, "TITLE=Valves\n10 20 858 540 0.5\n1 1 a b.ct\n3 2 c.ct\n");
+  const LibraryPositions back = ParseLibraryPositions(text);
+  EXPECT_EQ(*back.title, "Valves");
+  EXPECT_EQ(back.window->width, 858);
+  ASSERT_EQ(back.cells.size(), 2u);
+  EXPECT_EQ(back.cells[1].column, 3);
+}
+
+TEST(LibraryPositionsWriting, TitleKeptAsStoredWhileTheCaptionIsItsTranslation) {
+  const std::optional<std::string> none;
+  EXPECT_EQ(LibraryTitleToWrite("Ventile", std::string("Ventile"), std::string("Valves"), "Lib"),
+            "Valves");
+  EXPECT_EQ(LibraryTitleToWrite("Meine", std::string("Ventile"), std::string("Valves"), "Lib"),
+            "Meine");
+  EXPECT_EQ(LibraryTitleToWrite("c:\\lib\\x", none, none, "Lib"), "Lib");
+  EXPECT_EQ(LibraryTitleToWrite("/home/u/lib3", none, none, "Lib"), "Lib");
+  EXPECT_EQ(LibraryTitleToWrite("New", none, none, "Lib"), "New");
+}
+
+TEST(LibraryPositionsWriting, ResetKeepsTheTitleAndWindowLinesOnly) {
+  EXPECT_EQ(ResetLibraryPositionsText("TITLE=V\r\n1 2 3 4 1\n1 1 a.ct\n"), "TITLE=V\n1 2 3 4 1\n");
+  EXPECT_EQ(ResetLibraryPositionsText("-1 -1 0 0 0.5\n1 1 a.ct\n"), "");
+  EXPECT_EQ(ResetLibraryPositionsText(""), "");
+}
+
+TEST(LibraryPositionsWriting, AFailedWriteLeavesTheOldFile) {
+  LibraryTree tree("positions_write");
+  tree.Text("v/Pos.Txt", "TITLE=Old\n");
+  ASSERT_EQ(WriteLibraryPositionsFile(tree.sym() + "/v", "TITLE=New\n"), 1);
+  EXPECT_EQ(tree.Read(tree.sym() + "/v/Pos.Txt"), "TITLE=New\n");
+  EXPECT_EQ(WriteLibraryPositionsFile(tree.sym() + "/missing", "TITLE=New\n"), 0);
+}
+
+}  // namespace
