@@ -335,6 +335,17 @@ bool WriteIndexFiles(const LibraryIndexSettings& settings, const LibraryIndexSta
   return index_file.Commit();
 }
 
+// What the index was last built or read for.
+void RecordWalk(const CountWalk& count, const LibraryIndexSettings& settings,
+                LibraryIndexState* state) {
+  state->file_count = count.file_count;
+  state->walk_count = count.walk_count;
+  state->stamp = count.stamp;
+  state->newest_time = count.newest_time;
+  state->language = settings.language;
+  state->base_folder = settings.base_folder;
+}
+
 }  // namespace
 
 LibraryIndexState& GetLibraryIndex() { return State(); }
@@ -409,25 +420,15 @@ LibraryIndexBuild BuildLibraryIndex(const LibraryIndexSettings& settings, int pa
     if (ReadStoredIndex(index_lines, stored.file_count,
                         LibraryMenuFilePath(settings.misc_folder, settings.language), parent_id,
                         &rows, &build.nodes)) {
+      RecordWalk(count, settings, &state);
       state.rows = std::move(rows);
-      state.file_count = count.file_count;
-      state.walk_count = count.walk_count;
-      state.stamp = count.stamp;
-      state.newest_time = count.newest_time;
-      state.language = settings.language;
-      state.base_folder = settings.base_folder;
       build.reused = true;
       return build;
     }
     build.nodes.clear();
   }
 
-  state.file_count = count.file_count;
-  state.walk_count = count.walk_count;
-  state.stamp = count.stamp;
-  state.newest_time = count.newest_time;
-  state.language = settings.language;
-  state.base_folder = settings.base_folder;
+  RecordWalk(count, settings, &state);
   state.rows.assign(static_cast<std::size_t>(std::max(0L, count.file_count)), {});
   if (count.file_count <= 0) return build;
   FillWalk fill;
