@@ -5,6 +5,7 @@
 
 #include "app/command_path.h"
 #include "app/session/autosave_files.h"
+#include "app/session/library_symbols.h"
 #include "app/session/shell_settings.h"
 #include "app/sheet_paint_scope.h"
 #include "app/status_texts.h"
@@ -124,7 +125,9 @@ void ProgramCircuitHost::ExecuteCommand(int command, int sheet, int x, int y) {
   CurrentCommandPath().ExecuteCommand(command, sheet, x, y);
 }
 
-void ProgramCircuitHost::AutosaveSheet(int sheet, bool force) { ::AutosaveSheet(sheet, force ? 1 : 0); }
+void ProgramCircuitHost::AutosaveSheet(int sheet, bool force) {
+  ::AutosaveSheet(sheet, force ? 1 : 0);
+}
 
 const CircuitOptions& ProgramCircuitHost::Options() {
   const OptionValues& v = GetShellSettings().options;
@@ -142,3 +145,13 @@ const CircuitOptions& ProgramCircuitHost::Options() {
   options_.time_scale = v.time_factor > 0.0 ? v.time_factor : 1.0;
   return options_;
 }
+
+int ProgramCircuitHost::DeleteLibrarySymbol(KbObject* entry, int ask) {
+  return ::DeleteLibrarySymbol(entry, ask);
+}
+
+int ProgramCircuitHost::CopyLibrarySymbols(int source, int target, int move, int dx, int dy) {
+  return ::CopyLibrarySymbols(source, target, nullptr, move, dx, dy, 0);
+}
+
+void ProgramCircuitHost::BuildMainMenu() { CurrentCommandPath().BuildMainMenu(); }

@@ -44,6 +44,11 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   // The sheet keys' clipboard and run commands go through the program's command path.
   void ExecuteCommand(int command, int sheet, int x, int y) override;
   void AutosaveSheet(int sheet, bool force) override;
+  // Library windows: their symbol files are deleted, copied and moved by the session's library
+  // files; a change rebuilds the main menu through the command path.
+  int DeleteLibrarySymbol(KbObject* entry, int ask) override;
+  int CopyLibrarySymbols(int source, int target, int move, int dx, int dy) override;
+  void BuildMainMenu() override;
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 

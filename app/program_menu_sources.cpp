@@ -1,6 +1,10 @@
 #include "app/program_menu_sources.h"
 
 #include "app/file_commands.h"
+#include "app/folders.h"
+#include "app/library/library_menu.h"
+#include "app/status_texts.h"
+#include "platform/paths.h"
 #include "pilgrew/pilgrew.h"
 #include "sheets/file_header_readers.h"
 #include "sheets/file_shell.h"
@@ -72,4 +76,17 @@ void ProgramMenuSources::AddProjectMenuItems(RunTimeMenus& menus, int file_menu,
   FileShell* previous = SetFileShell(&shell);
   ::AddProjectMenuItems(file_menu, folder_menu);
   SetFileShell(previous);
+}
+
+std::vector<LibraryFolderMenuEntry> ProgramMenuSources::LibraryFolders() {
+  return ListLibraryFolders(BaseFolderPath(), language_);
+}
+
+void ProgramMenuSources::BuildLibraryMenu(RunTimeMenus& menus, int parent) {
+  LibraryLocation location;
+  location.base_folder = BaseFolderPath();
+  location.ini_path = platform::SettingsFilePath();
+  location.program_folder = RunningProgramFolder();
+  location.language = language_;
+  ::BuildLibraryMenu(menus, parent, location, [](int text) { ShowStatusText(text); });
 }

@@ -53,6 +53,8 @@ class DialogHost {
     (void)control;
     return -1;
   }
+  // Paints a picture frame again.
+  virtual void Repaint(int control) { (void)control; }
   // Ends the dialog with `result` (1 OK, 2 Cancel).
   virtual void End(int result) = 0;
 };

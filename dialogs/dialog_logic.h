@@ -2,6 +2,8 @@
 // A dialog's logic: its table of controls and what it does when the host reports the user's
 // actions. It never sees a window: the Qt host and the test host call the same functions.
 
+#include <string>
+
 #include "dialogs/dialog_host.h"
 #include "dialogs/dialog_template.h"
 
@@ -34,6 +36,16 @@ class DialogLogic {
     (void)host;
     (void)control;
     (void)step;
+  }
+  // The user double-clicked an entry of a list box.
+  virtual void OnDoubleClick(DialogHost& host, int control) {
+    (void)host;
+    (void)control;
+  }
+  // The file whose stored preview a picture frame shows; empty: the frame stays blank.
+  virtual std::string FramePicturePath(int control) {
+    (void)control;
+    return {};
   }
   // The user moved a slider (mouse, keys, wheel or page) and let it go.
   virtual void OnSliderMoved(DialogHost& host, int control) {

@@ -24,6 +24,8 @@ enum class ControlKind {
   kLineWidthList,  // owner-drawn list of the eight line widths
   kCheckList,      // rows of a text with a check box (DialogHost's list calls)
   kUpDown,         // a pair of arrows; each click a step of -1 (up) or +1 (down)
+  kListBox,        // a list of lines; its entries go through the combo calls of the host
+  kPictureFrame,   // a frame the window paints with the file the logic names (FramePicturePath)
 };
 
 // The ids every dialog answers: OK, Cancel and Help.

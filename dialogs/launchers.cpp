@@ -9,6 +9,7 @@
 #include "dialogs/dde_input_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
 #include "dialogs/dxf_import_dialog.h"
+#include "dialogs/find_component_dialog.h"
 #include "dialogs/help_context.h"
 #include "dialogs/localize_dialog.h"
 #include "dialogs/new_library_dialog.h"
@@ -19,6 +20,7 @@
 #include "dialogs/state_display_dialogs.h"
 #include "dialogs/throttle_dialog.h"
 #include "dialogs/unit_value_dialogs.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -243,5 +245,12 @@ int RunPartsListExportDialog(PartsListExportOptions& options) {
 
 int RunDxfImportDialog(DxfImportSettings& settings) {
   CDxfImportDlg dialog(settings);
+  return Accepted(dialog);
+}
+
+int RunComponentSearchDialog(FindComponentRecord& record) {
+  if (record.ini_path.empty()) record.ini_path = platform::SettingsFilePath();
+  if (record.ini_section.empty()) record.ini_section = kFindProgramSection;
+  CFindComponentDlg dialog(record);
   return Accepted(dialog);
 }

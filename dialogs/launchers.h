@@ -83,3 +83,7 @@ int RunLayersDialog(LayersRecord& record);
 int RunLineDialog(ParameterRecord& record, const std::string& title);
 int RunPartsListPropertiesDialog(PartsListPropertiesRecord& record, const std::string& title);
 int RunPartsListExportDialog(PartsListExportOptions& options);
+struct FindComponentRecord;
+// The find-component dialog (2119); the record's ini file and section default to the
+// program's. 1 on OK with the chosen hit in the record.
+int RunComponentSearchDialog(FindComponentRecord& record);

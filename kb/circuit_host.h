@@ -212,6 +212,25 @@ class CircuitHost {
     (void)option;
     return 0;
   }
+  // Library windows: deletes an entry's symbol file, asking first with `ask` (0 failed, 2
+  // cancel, 4 deleted, 8 no, 16 deleted and ask no more); copies or moves the selected entries
+  // of one window into another (1 done); writes a window's pos.txt; rebuilds the main menu
+  // after the library changed.
+  virtual int DeleteLibrarySymbol(KbObject* entry, int ask) {
+    (void)entry;
+    (void)ask;
+    return 0;
+  }
+  virtual int CopyLibrarySymbols(int source, int target, int move, int dx, int dy) {
+    (void)source;
+    (void)target;
+    (void)move;
+    (void)dx;
+    (void)dy;
+    return 0;
+  }
+  virtual void WriteLibraryPositions(int sheet) { (void)sheet; }
+  virtual void BuildMainMenu() {}
   // Relists a library window (its folder, status text 212 meanwhile).
   virtual void RelistLibraryWindow(int sheet) { (void)sheet; }
   // The library number of a library window (1..3 the base libraries), 0 for other sheets.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <set>
 #include <vector>
 
 #include "core/out_of_memory.h"
@@ -19,6 +21,8 @@
 #include "kb/ports.h"
 #include "kb/ports_slot_access.h"
 #include "kb/selection.h"
+#include "kb/symbols.h"
+#include "names/predefined_symbols.h"
 
 using circuit_slots::LinkedObject;
 using circuit_slots::Str;
@@ -177,13 +181,53 @@ int CountSheetObjects(int sheet_row) {
   return count;
 }
 
+namespace {
+
+// Deletes the symbol files of the selected entries, asking per file until the user says
+// "all" or cancels; an entry the user keeps is unselected. Each entry is asked about once,
+// so a deletion that leaves its entry behind cannot start the scan over for ever.
+void DeleteLibraryEntries(int sheet_row) {
+  CircuitHost& host = Host();
+  int ask = 1;
+  std::set<KbObject*> asked;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* entry = ObjectTableEntry(i);
+    if (!entry || entry->sheet_row != sheet_row || entry->mark != kMarkSelected ||
+        !asked.insert(entry).second)
+      continue;
+    switch (host.DeleteLibrarySymbol(entry, ask)) {
+      case kLibraryDeleteAll:
+        ask = 0;
+        i = 1;  // the table changed: from the start again
+        break;
+      case kLibraryDeleted:
+        i = 1;
+        break;
+      case kLibraryDeleteCancel:
+        return;
+      case kLibraryDeleteNo:
+        entry->mark = kMarkNone;
+        host.RedrawSheetViews(sheet_row, false);
+        break;
+      default:
+        host.StopSound();
+        break;
+    }
+  }
+  host.BuildMainMenu();
+}
+
+}  // namespace
+
 void DeleteSelection(int sheet_row, int take_undo_snapshot) {
   if (IsProtectedSheet(sheet_row)) {
     ShowMessageById(kMessageSheetProtected, 0, kMessageOk);
     return;
   }
-  // Deleting library entries (their symbol files) belongs to the library windows.
-  if (sheet_row > 0 && Host().GetSheetType(sheet_row) == kHostSheetLibrary) return;
+  if (sheet_row > 0 && Host().GetSheetType(sheet_row) == kHostSheetLibrary) {
+    DeleteLibraryEntries(sheet_row);
+    return;
+  }
   if (Runs(sheet_row)) {
     Host().StopSound();
     return;
@@ -235,10 +279,22 @@ void MoveOrCopySelection(int source_row, int target_row, int dx, int dy, int, in
   CircuitHost& host = Host();
   const int source_type = host.GetSheetType(source_row);
   const int target_type = host.GetSheetType(target_row);
-  // Library entries move through the library windows, not here.
   if (source_row > 0 && target_row > 0 && source_type == kHostSheetLibrary &&
-      target_type == kHostSheetLibrary)
+      target_type == kHostSheetLibrary) {
+    if (source_row != target_row) {
+      host.CopyLibrarySymbols(source_row, target_row, 1, dx, dy);
+      host.BuildMainMenu();
+      return;
+    }
+    // Within one window the entries move to other cells; the parent entry stays first.
+    for (KbObject* entry : SelectedObjects(source_row)) {
+      const char* file = kb::SlotText(entry, PredefinedSymbol(names::kSymFileName));
+      if (file && std::strstr(file, kLibraryParentEntryName)) continue;
+      MoveObject(entry, target_row, dx, dy, 0);
+    }
+    host.WriteLibraryPositions(target_row);
     return;
+  }
   const bool other_sheet = source_row != target_row;
   if (other_sheet && target_type == kHostSheetType4) {
     host.StopSound();
@@ -277,10 +333,13 @@ int CopySelectionToSheet(int source_row, int target_row, int x, int y, int) {
   try {
     const int source_type = host.GetSheetType(source_row);
     const int target_type = host.GetSheetType(target_row);
-    // Library entries are copied by the library windows.
     if (source_row > 0 && target_row > 0 && source_type == kHostSheetLibrary &&
-        target_type == kHostSheetLibrary)
+        target_type == kHostSheetLibrary) {
+      if (source_row != target_row || host.GetLibraryNumber(target_row) > kLastBaseLibrary)
+        host.CopyLibrarySymbols(source_row, target_row, 0, x, y);
+      host.BuildMainMenu();
       return 0;
+    }
     if (CountSheetObjects(target_row) > host.Options().max_object_number) {
       // The message says the target is full; copying on regardless would overfill it.
       ShowMessageById(kMessageSheetFull, target_row, kMessageOk);

@@ -20,6 +20,17 @@ inline constexpr int kStatusMoving = 33;
 inline constexpr int kHostSheetType2 = 2;
 inline constexpr int kHostSheetType4 = 4;
 
+// Library windows: the answers of deleting an entry's symbol file, the base libraries' last
+// number (their entries are copied within a window only from a user's library) and the parent
+// folder entry's file name, which never moves.
+inline constexpr int kLibraryDeleteFailed = 0;
+inline constexpr int kLibraryDeleteCancel = 2;
+inline constexpr int kLibraryDeleted = 4;
+inline constexpr int kLibraryDeleteNo = 8;
+inline constexpr int kLibraryDeleteAll = 16;
+inline constexpr int kLastBaseLibrary = 3;
+inline constexpr const char* kLibraryParentEntryName = "..";
+
 void DeleteSelection(int sheet_row, int take_undo_snapshot);
 void RotateSelection(int sheet_row, int angle_degrees);
 void ResizeObject(int index, int x1, int y1, int x2, int y2);

@@ -12,6 +12,7 @@
 #include "names/string_table.h"
 #include "pilgrew/pilgrew.h"
 #include "sheets/circuit_file.h"
+#include "sheets/circuit_header_reader.h"
 #include "sheets/circuit_lines.h"
 #include "sheets/file_shell.h"
 
@@ -32,54 +33,6 @@ bool StartsWith(const char* line, const char* keyword, std::size_t length) {
   return std::strncmp(line, keyword, length) == 0;
 }
 
-// An open circuit file whose header was accepted, read line by line; the reading is ended and
-// the file closed however the reader returns.
-class CircuitHeaderReader {
- public:
-  explicit CircuitHeaderReader(const char* path)
-      : stream_(path ? std::fopen(path, "rb") : nullptr) {
-    if (!stream_) return;
-    // Each try starts at the file's beginning: a failed one may leave the stream after line 1.
-    for (int type : {names::kStrOldCircuitTypeWord, names::kStrCircuitTypeWord}) {
-      std::rewind(stream_);
-      if (ReadCircuitFileHeader(stream_, nullptr, names::StringTableText(type), 0)) {
-        accepted_ = true;
-        break;
-      }
-    }
-  }
-  // A circuit stored inside another file (a library entry): its lines start at `offset`, with
-  // no file header of their own to check.
-  CircuitHeaderReader(const char* path, long offset)
-      : stream_(path ? std::fopen(path, "rb") : nullptr) {
-    if (stream_) accepted_ = std::fseek(stream_, offset, SEEK_SET) == 0;
-  }
-  ~CircuitHeaderReader() {
-    if (!stream_) return;
-    ReadCircuitStream(nullptr, 0, nullptr, 0);
-    std::fclose(stream_);
-  }
-  CircuitHeaderReader(const CircuitHeaderReader&) = delete;
-  CircuitHeaderReader& operator=(const CircuitHeaderReader&) = delete;
-
-  bool opened() const { return stream_ != nullptr; }
-  bool accepted() const { return accepted_; }
-
-  // The next line, or null at the end.
-  const char* NextLine() { return ReadCircuitStream(line_, kLineLength, stream_, 1); }
-  void SwitchToCompressed() { ReadCircuitStream(nullptr, 0, stream_, 0); }
-  // `length` raw bytes into `dest`; false when fewer came.
-  bool ReadRaw(unsigned char* dest, long length) {
-    if (!ReadCircuitStream(reinterpret_cast<char*>(dest), length, stream_, 0)) return false;
-    return GetCircuitLineIo().last_raw_count == length;
-  }
-
- private:
-  std::FILE* stream_;
-  bool accepted_ = false;
-  char line_[kLineLength + 2] = {};
-};
-
 // The text from the description column, empty for a shorter line.
 std::string TextFromColumn(const char* line) {
   return std::strlen(line) > kTextColumn ? std::string(line + kTextColumn) : std::string();
@@ -98,12 +51,8 @@ PreviewBytes ReadPreviewFrom(CircuitHeaderReader& reader) {
     if (!line) return {};
   }
   if (!StartsWith(line, kPreviewKeyword, 7)) return {};
-  unsigned char count_bytes[4];
-  if (!reader.ReadRaw(count_bytes, 4)) return {};
-  const long count = static_cast<long>(static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(count_bytes[0]) | static_cast<std::uint32_t>(count_bytes[1]) << 8 |
-      static_cast<std::uint32_t>(count_bytes[2]) << 16 |
-      static_cast<std::uint32_t>(count_bytes[3]) << 24));
+  long count = 0;
+  if (!reader.ReadCount(&count)) return {};
   if (count <= 0 || count > kMaxPreviewBytes) return {};
   PreviewBytes preview;
   preview.data.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(count)]);
@@ -126,7 +75,7 @@ PopupState& Popup() {
 
 const char* ReadFileHeaderValue(const char* path) {
   static char* value = new char[kHeaderValueSize];
-  CircuitHeaderReader reader(path);
+  CircuitHeaderReader reader(path, kLineLength);
   if (!reader.accepted()) return nullptr;
   while (const char* line = reader.NextLine()) {
     if (StartsWith(line, kDescriptionKeywords[0], kDescriptionKeywordLength)) {
@@ -140,7 +89,7 @@ const char* ReadFileHeaderValue(const char* path) {
 }
 
 int ReadFileExtent(const char* path, FileExtent* extent) {
-  CircuitHeaderReader reader(path);
+  CircuitHeaderReader reader(path, kLineLength);
   if (!reader.accepted()) return 0;
   const char* keyword = names::StringTableText(names::kStrExtentKeyword);
   while (const char* line = reader.NextLine()) {
@@ -167,7 +116,7 @@ int ReadFileDescriptions(const char* path, std::string* text1, std::string* text
   std::string* outputs[3] = {text1, text2, text3};
   for (std::string* text : outputs)
     if (text) text->clear();
-  CircuitHeaderReader reader(path);
+  CircuitHeaderReader reader(path, kLineLength);
   if (!reader.opened()) return 0;
   if (!reader.accepted()) return 1;
   while (const char* line = reader.NextLine()) {
@@ -200,14 +149,14 @@ int FormatFileSizeAndDate(const char* path, std::string* size_text, std::string*
 }
 
 PreviewBytes ReadFilePreview(const char* path) {
-  CircuitHeaderReader reader(path);
+  CircuitHeaderReader reader(path, kLineLength);
   return ReadPreviewFrom(reader);
 }
 
 int ReadPreviewAt(const char* path, long offset, PreviewBytes* preview) {
   *preview = {};
   if (!path || offset <= 0) return 0;
-  CircuitHeaderReader reader(path, offset);
+  CircuitHeaderReader reader(path, kLineLength, offset);
   if (reader.opened()) *preview = ReadPreviewFrom(reader);
   return 1;
 }

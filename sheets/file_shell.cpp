@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "sheets/library_index.h"
 
 namespace {
 FileShell g_default_shell;
@@ -24,6 +25,13 @@ void FileShell::ClearPartsFileCache() {
 
 void SetPartsFileCacheClearer(std::function<void()> clearer) {
   CacheClearer() = std::move(clearer);
+}
+
+bool FileShell::LibraryIndexEntryPath(int entry, std::string* path) {
+  const LibraryIndexEntry* row = LibraryIndexRow(entry);
+  if (!row) return false;
+  *path = row->path;
+  return true;
 }
 
 PreviewPopup* FileShell::NewPreviewPopup() { return PopupFactory() ? PopupFactory()() : nullptr; }

@@ -34,12 +34,9 @@ class FileShell {
     (void)command_id;
     (void)text;
   }
-  // The full path of the circuit file behind library menu entry N; false when none.
-  virtual bool LibraryIndexEntryPath(int entry, std::string* path) {
-    (void)entry;
-    (void)path;
-    return false;
-  }
+  // The full path of the circuit file behind library menu entry N; false when none. By
+  // default row N of the component index.
+  virtual bool LibraryIndexEntryPath(int entry, std::string* path);
   // Empties the parts lists' cache of closed project files: by default the installed clearer's
   // (SetPartsFileCacheClearer).
   virtual void ClearPartsFileCache();

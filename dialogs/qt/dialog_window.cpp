@@ -19,6 +19,7 @@
 
 #include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_runner.h"
+#include "dialogs/qt/file_preview_dialog.h"
 #include "dialogs/qt/list_item_pictures.h"
 #include "dialogs/qt/symbol_combo_box.h"
 #include "dialogs/qt/valve_dialog_owner.h"
@@ -32,10 +33,33 @@ constexpr int kMaxLineEditLength = 32767;
 
 bool IsField(ControlKind k) {
   return k == ControlKind::kEdit || k == ControlKind::kCombo || k == ControlKind::kSlider ||
-         k == ControlKind::kPictureList || k == ControlKind::kColorList ||
-         k == ControlKind::kLineStyleList || k == ControlKind::kLineWidthList ||
-         k == ControlKind::kRadio || k == ControlKind::kSpin;
+         k == ControlKind::kListBox || k == ControlKind::kPictureList ||
+         k == ControlKind::kColorList || k == ControlKind::kLineStyleList ||
+         k == ControlKind::kLineWidthList || k == ControlKind::kRadio || k == ControlKind::kSpin;
 }
+
+// A frame the window fills with its own colour inside a two-pixel margin and, when the logic
+// names a file, with that file's stored preview.
+class PictureFrame : public QWidget {
+ public:
+  PictureFrame(DialogLogic& logic, int id, QWidget* parent)
+      : QWidget(parent), logic_(logic), id_(id) {
+    setFixedSize(kPreviewFramePixels, kPreviewFramePixels);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect inside = rect().adjusted(2, 2, -2, -2);
+    painter.fillRect(inside, palette().color(QPalette::Base));
+    const std::string path = logic_.FramePicturePath(id_);
+    if (!path.empty()) CurrentFilePreviewPictures().DrawFilePreview(path, painter, inside);
+  }
+
+ private:
+  DialogLogic& logic_;
+  int id_;
+};
 
 }  // namespace
 
@@ -164,6 +188,18 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
       combo->setProperty("kind", static_cast<int>(spec.kind));
       return combo;
     }
+    case ControlKind::kListBox: {
+      auto* list = new QListWidget(this);
+      list->setMinimumWidth(320);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      connect(list, &QListWidget::currentRowChanged, this,
+              [this, id] { Notify([&] { logic_.OnSelChange(*this, id); }); });
+      connect(list, &QListWidget::itemDoubleClicked, this,
+              [this, id] { Notify([&] { logic_.OnDoubleClick(*this, id); }); });
+      return list;
+    }
+    case ControlKind::kPictureFrame:
+      return new PictureFrame(logic_, id, this);
     case ControlKind::kCheck: {
       auto* check = new QCheckBox(text, this);
       connect(check, &QCheckBox::clicked, this,
@@ -330,6 +366,13 @@ bool CTableDialog::GetCheck(int id) {
 }
 
 void CTableDialog::SetComboItems(int id, const std::vector<std::string>& items) {
+  if (auto* list = qobject_cast<QListWidget*>(control(id))) {
+    list->clear();
+    for (const std::string& item : items)
+      list->addItem(QString::fromStdString(platform::CodePageToUtf8(item, code_page_)));
+    list->setCurrentRow(-1);
+    return;
+  }
   auto* c = qobject_cast<QComboBox*>(control(id));
   if (!c) return;
   const auto kind = static_cast<ControlKind>(c->property("kind").toInt());
@@ -359,20 +402,33 @@ void CTableDialog::SetComboItems(int id, const std::vector<std::string>& items) 
 }
 
 void CTableDialog::SetComboSelection(int id, int index) {
+  if (auto* list = qobject_cast<QListWidget*>(control(id))) {
+    list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
+    return;
+  }
   if (auto* c = qobject_cast<QComboBox*>(control(id)))
     c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
 }
 
 int CTableDialog::GetComboSelection(int id) {
+  if (auto* list = qobject_cast<QListWidget*>(control(id))) return list->currentRow();
   auto* c = qobject_cast<QComboBox*>(control(id));
   return c ? c->currentIndex() : -1;
 }
 
 std::string CTableDialog::GetComboItemText(int id, int index) {
+  if (auto* list = qobject_cast<QListWidget*>(control(id))) {
+    if (index < 0 || index >= list->count()) return {};
+    return platform::Utf8ToCodePage(list->item(index)->text().toStdString(), code_page_);
+  }
   auto* c = qobject_cast<QComboBox*>(control(id));
   if (!c || index < 0 || index >= c->count()) return {};
   if (auto* symbols = dynamic_cast<CSymbolComboBox*>(c)) return symbols->EntryName(index);
   return platform::Utf8ToCodePage(c->itemText(index).toStdString(), code_page_);
+}
+
+void CTableDialog::Repaint(int id) {
+  if (QWidget* w = control(id)) w->update();
 }
 
 void CTableDialog::Enable(int id, bool enabled) {

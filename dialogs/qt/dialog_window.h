@@ -49,6 +49,7 @@ class CTableDialog : public QDialog, public DialogHost {
   std::vector<CheckListRow> GetListRows(int control) override;
   void SetListSelection(int control, int index) override;
   int GetListSelection(int control) override;
+  void Repaint(int control) override;
   void End(int result) override;
 
   void accept() override;  // Enter: the logic's OK

@@ -74,6 +74,7 @@ class FakeDialogHost final : public DialogHost {
     c.row_selection = index >= 0 && index < static_cast<int>(c.rows.size()) ? index : -1;
   }
   int GetListSelection(int id) override { return controls[id].row_selection; }
+  void Repaint(int id) override { ++repaints[id]; }
   void End(int r) override { result = r; }
 
   // Every control of the table with its template text and limit, as a window would start.
@@ -90,6 +91,7 @@ class FakeDialogHost final : public DialogHost {
   void Type(int id, const std::string& text) { SetText(id, text); }
 
   std::string caption;
+  std::map<int, int> repaints;
   std::map<int, Control> controls;
   int result = 0;  // 0 while the dialog is open
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kb/circuit_host.h"
+#include "kb/kb_types.h"
 
 namespace kb::testing {
 
@@ -296,9 +297,33 @@ class FakeCircuitHost : public CircuitHost {
   std::vector<std::pair<int, int>> positive_shifts;
   std::vector<int> relisted_libraries;
   std::vector<std::pair<char, int>> clipboard;  // 'C' written, 'V' inserted; sheet
+  // Library windows: each deletion takes the next answer (then 0); an entry deleted (4, 16)
+  // leaves its window. Copies: source, target, move, dx, dy.
+  std::vector<int> library_delete_answers;
+  std::vector<std::pair<std::string, int>> library_deletes;  // entry name, ask
+  std::vector<std::vector<int>> library_copies;
+  std::vector<int> library_positions_written;
+  int main_menu_builds = 0;
   bool paste_result = true;
   std::vector<std::string> undo;
   int undo_suspended = 0;
+
+  int DeleteLibrarySymbol(KbObject* entry, int ask) override {
+    library_deletes.emplace_back(entry->name, ask);
+    int answer = 0;
+    if (!library_delete_answers.empty()) {
+      answer = library_delete_answers.front();
+      library_delete_answers.erase(library_delete_answers.begin());
+    }
+    if (answer == 4 || answer == 16) entry->sheet_row = 0;
+    return answer;
+  }
+  int CopyLibrarySymbols(int source, int target, int move, int dx, int dy) override {
+    library_copies.push_back({source, target, move, dx, dy});
+    return 1;
+  }
+  void WriteLibraryPositions(int sheet) override { library_positions_written.push_back(sheet); }
+  void BuildMainMenu() override { ++main_menu_builds; }
 
   CircuitOptions options;
   std::string base_folder;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -21,6 +22,8 @@
 
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dxf_import_dialog.h"
+#include "dialogs/find_component_dialog.h"
+#include "dialogs/qt/file_preview_dialog.h"
 #include "dialogs/launchers.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/qt/dialog_window.h"
@@ -95,42 +98,51 @@ QRect InDialog(QWidget* w, QWidget* dialog) {
   return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size());
 }
 
-// Every dialog as a user first sees it: all controls inside, none over another, texts whole,
-// edits as wide as their limit, and the whole within 1024 x 768. A picture of each is kept.
-TEST_P(TableDialogTest, EveryDialogLaysOutItsControls) {
-  const QString folder = QString(KESTRANE_PNG_DIR) + QString("/lang%1").arg(GetParam());
+// A dialog as a user first sees it: all controls inside, none over another, texts whole,
+// edits as wide as their limit, and the whole within 1024 x 768. A picture of it is kept.
+void ExpectLaidOutWhole(CTableDialog& dialog, const QString& folder, int id) {
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_LE(dialog.width(), 1024);
+  EXPECT_LE(dialog.height(), 768);
+  std::vector<std::pair<int, QRect>> leaves;
+  for (auto [control, w] : dialog.controls()) {
+    if (!w->isVisible()) continue;
+    const QRect r = InDialog(w, &dialog);
+    EXPECT_TRUE(dialog.rect().contains(r)) << "control " << control;
+    if (auto* label = qobject_cast<QLabel*>(w))
+      EXPECT_GE(w->width(), label->sizeHint().width()) << "label " << control << " cut";
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+      EXPECT_GE(w->width(), button->sizeHint().width()) << "button " << control << " cut";
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      const int chars = edit->maxLength() < 40 ? edit->maxLength() : 16;
+      EXPECT_GE(w->width(), edit->fontMetrics().horizontalAdvance(QString(chars, '0')))
+          << "edit " << control;
+    }
+    if (!qobject_cast<QGroupBox*>(w)) leaves.push_back({control, r});
+  }
+  for (size_t i = 0; i < leaves.size(); ++i)
+    for (size_t j = i + 1; j < leaves.size(); ++j)
+      EXPECT_FALSE(leaves[i].second.intersects(leaves[j].second))
+          << leaves[i].first << " overlaps " << leaves[j].first;
+  EXPECT_TRUE(dialog.grab().save(folder + QString("/dialog_%1.png").arg(id)));
+}
+
+QString PngFolder(int language) {
+  const QString folder = QString(KESTRANE_PNG_DIR) + QString("/lang%1").arg(language);
   QDir().mkpath(folder);
+  return folder;
+}
+
+TEST_P(TableDialogTest, EveryDialogLaysOutItsControls) {
+  const QString folder = PngFolder(GetParam());
   EveryDialog every;
   for (const auto& logic : every.dialogs()) {
     const int id = logic->Template().id;
     SCOPED_TRACE(id);
     CTableDialog dialog(*logic, nullptr);
     dialog.Initialize();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_LE(dialog.width(), 1024);
-    EXPECT_LE(dialog.height(), 768);
-    std::vector<std::pair<int, QRect>> leaves;
-    for (auto [control, w] : dialog.controls()) {
-      if (!w->isVisible()) continue;
-      const QRect r = InDialog(w, &dialog);
-      EXPECT_TRUE(dialog.rect().contains(r)) << "control " << control;
-      if (auto* label = qobject_cast<QLabel*>(w))
-        EXPECT_GE(w->width(), label->sizeHint().width()) << "label " << control << " cut";
-      if (auto* button = qobject_cast<QAbstractButton*>(w))
-        EXPECT_GE(w->width(), button->sizeHint().width()) << "button " << control << " cut";
-      if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        const int chars = edit->maxLength() < 40 ? edit->maxLength() : 16;
-        EXPECT_GE(w->width(), edit->fontMetrics().horizontalAdvance(QString(chars, '0')))
-            << "edit " << control;
-      }
-      if (!qobject_cast<QGroupBox*>(w)) leaves.push_back({control, r});
-    }
-    for (size_t i = 0; i < leaves.size(); ++i)
-      for (size_t j = i + 1; j < leaves.size(); ++j)
-        EXPECT_FALSE(leaves[i].second.intersects(leaves[j].second))
-            << leaves[i].first << " overlaps " << leaves[j].first;
-    EXPECT_TRUE(dialog.grab().save(folder + QString("/dialog_%1.png").arg(id)));
+    ExpectLaidOutWhole(dialog, folder, id);
     dialog.done(0);
   }
 }
@@ -176,7 +188,8 @@ TEST_P(TableDialogTest, ValveDialogTextsAreTheLanguages) {
     return QString();
   };
   EXPECT_EQ(text(kValveFlagChecks[0]), english ? "Piloted" : "Vorgesteuert");
-  EXPECT_EQ(text(kValveFlagChecks[3]), english ? "Spring return" : QString::fromUtf8("Federrückgestellt"));
+  EXPECT_EQ(text(kValveFlagChecks[3]),
+            english ? "Spring return" : QString::fromUtf8("Federrückgestellt"));
   EXPECT_EQ(text(kValveLeftGroup), english ? "Left" : "Links");
   EXPECT_EQ(text(kValveInitialPositionGroup), english ? "Initial position" : "Grundstellung");
 }
@@ -242,6 +255,65 @@ TEST_P(TableDialogTest, AThrowInOkReachesTheCallerWithTheUnitsWritten) {
   }
   EXPECT_EQ(platform::GetProfileString("Kestrane", "UNITS", "", (dir_ / "halvard.ini").string()),
             "00000000000000002");
+}
+
+// The find dialog as a user meets it: laid out whole, a search per key typed, the preview
+// drawn only when asked for and a hit is selected, a double-click choosing the hit.
+class CountingPreviews : public FilePreviewPictures {
+ public:
+  Decoded DecodePicture(const std::string&, bool, const std::atomic<bool>&) override { return {}; }
+  bool DrawFilePreview(const std::string& path, QPainter&, const QRect&) override {
+    drawn.push_back(path);
+    return true;
+  }
+  bool DrawPictureFileFitted(const std::string&, QPainter&, const QRect&) override { return false; }
+  std::vector<std::string> drawn;
+};
+
+TEST_P(TableDialogTest, FindDialogSearchesPerKeyAndPreviewsOnRequest) {
+  CountingPreviews previews;
+  SetFilePreviewPictures(&previews);
+  FindComponentRecord record;
+  record.ini_path = (dir_ / "halvard.ini").string();
+  record.ini_section = "KESTROLM";
+  record.caption = "Find";
+  std::vector<std::string> queries;
+  CFindComponentDlg logic(record, [&](const char* query, std::vector<SearchHit>* hits, int) {
+    queries.push_back(query);
+    hits->clear();
+    if (std::string(query).size() >= 2) {
+      hits->push_back({"3/2-way valve: Pneumatics, Valves", "/lib/v32.ct", 153});
+      hits->push_back({"5/2-way valve: Pneumatics, Valves", "/lib/v52.ct", 153});
+    }
+    return static_cast<int>(hits->size());
+  });
+  CTableDialog dialog(logic, nullptr);
+  dialog.Initialize();
+  ExpectLaidOutWhole(dialog, PngFolder(GetParam()), kFindComponentDialogId);
+  auto* edit = qobject_cast<QLineEdit*>(dialog.control(kFindWordsEdit));
+  auto* list = qobject_cast<QListWidget*>(dialog.control(kFindHitList));
+  auto* path = qobject_cast<QLabel*>(dialog.control(kFindPathStatic));
+  ASSERT_TRUE(edit && list && path);
+  QTest::keyClicks(edit, "vlave");
+  EXPECT_EQ(queries, (std::vector<std::string>{"", "v", "vl", "vla", "vlav", "vlave"}));
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(path->text(), "/lib/v32.ct");
+  dialog.control(kFindPreviewFrame)->repaint();
+  EXPECT_TRUE(previews.drawn.empty());
+  // The box spans its row; its indicator is at the left.
+  QWidget* check = dialog.control(kFindPreviewCheck);
+  QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !previews.drawn.empty(); }));
+  EXPECT_EQ(previews.drawn.back(), "/lib/v32.ct");
+  const QRect second = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(path->text(), "/lib/v52.ct");
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(dialog.result(), kDialogOk);
+  EXPECT_EQ(record.chosen, 1);
+  EXPECT_TRUE(record.preview);
+  SetFilePreviewPictures(nullptr);
 }
 
 }  // namespace

@@ -135,4 +135,91 @@ TEST_F(EditSelectionTest, RotateAndResize) {
   EXPECT_EQ(BoxOf(a), UnitBox(10, 20, 30, 40));
 }
 
+class LibraryEditTest : public SelectionTest {
+ protected:
+  static constexpr int kOther = kRow + 1;
+  void SetUp() override {
+    SelectionTest::SetUp();
+    host_.sheet(kRow).type = kHostSheetLibrary;
+    host_.sheet(kRow).library_number = 4;
+    host_.sheet(kOther).type = kHostSheetLibrary;
+    host_.sheet(kOther).library_number = 5;
+  }
+  KbObject* Entry(const char* name, const char* file, int x) {
+    KbObject* entry = Component(name, x, 0, x + 133, 133);
+    Run(Format("OSV(%s %s STRING %s)", name, SymText(names::kSymFileName), file));
+    entry->mark = kMarkSelected;
+    return entry;
+  }
+};
+
+TEST_F(LibraryEditTest, DeleteFollowsEachAnswer) {
+  struct Case {
+    const char* what;
+    std::vector<int> answers;
+    std::vector<std::pair<std::string, int>> asked;
+    Names selected_after;
+    int stops, menus;
+  };
+  const Case cases[] = {
+      {"failed: sound stopped, on", {0, 0}, {{"a", 1}, {"b", 1}}, {"a", "b"}, 2, 1},
+      {"deleted: from the start", {4, 4}, {{"a", 1}, {"b", 1}}, {}, 0, 1},
+      {"all: asks no more", {16, 4}, {{"a", 1}, {"b", 0}}, {}, 0, 1},
+      {"cancel: stops", {2}, {{"a", 1}}, {"a", "b"}, 0, 0},
+      {"no: unselected", {8, 4}, {{"a", 1}, {"b", 1}}, {}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Entry("a", "a.ct", 0);
+    Entry("b", "b.ct", 200);
+    host_.library_delete_answers = c.answers;
+    host_.library_deletes.clear();
+    host_.stop_sound_calls = 0;
+    host_.main_menu_builds = 0;
+    DeleteSelection(kRow, 1);
+    EXPECT_EQ(host_.library_deletes, c.asked);
+    EXPECT_EQ(Selected(), c.selected_after);
+    EXPECT_EQ(host_.stop_sound_calls, c.stops);
+    EXPECT_EQ(host_.main_menu_builds, c.menus);
+    EXPECT_TRUE(host_.undo.empty());
+    Run("ODO(a)");
+    Run("ODO(b)");
+  }
+}
+
+TEST_F(LibraryEditTest, BaseLibrariesRefuseDeletion) {
+  for (int library : {1, 2, 3}) {
+    host_.sheet(kRow).library_number = library;
+    Entry("a", "a.ct", 0);
+    DeleteSelection(kRow, 1);
+    EXPECT_TRUE(host_.library_deletes.empty());
+    EXPECT_NE(Obj("a"), nullptr);
+    Run("ODO(a)");
+  }
+}
+
+TEST_F(LibraryEditTest, MovesWithinAWindowKeepTheParentAndWritePositions) {
+  KbObject* parent = Entry("up", "..", 0);
+  KbObject* valve = Entry("v", "valve.ct", 200);
+  MoveOrCopySelection(kRow, kRow, 136 * 1024, 0, 1, 0, 0);
+  EXPECT_EQ(parent->box[0], 0);
+  EXPECT_GT(valve->box[0], 200 * 1024);
+  EXPECT_EQ(host_.library_positions_written, std::vector<int>{kRow});
+  EXPECT_TRUE(host_.library_copies.empty());
+}
+
+TEST_F(LibraryEditTest, BetweenWindowsTheFilesAreCopiedOrMoved) {
+  Entry("v", "valve.ct", 0);
+  MoveOrCopySelection(kRow, kOther, 5, 6, 1, 0, 0);
+  CopySelectionToSheet(kRow, kOther, 7, 8, 0);
+  // Within one window a copy is made only for a user's library.
+  CopySelectionToSheet(kRow, kRow, 9, 9, 0);
+  host_.sheet(kRow).library_number = 2;
+  CopySelectionToSheet(kRow, kRow, 1, 1, 0);
+  EXPECT_EQ(host_.library_copies,
+            (std::vector<std::vector<int>>{
+                {kRow, kOther, 1, 5, 6}, {kRow, kOther, 0, 7, 8}, {kRow, kRow, 0, 9, 9}}));
+  EXPECT_EQ(host_.main_menu_builds, 4);
+}
+
 }  // namespace

@@ -1,0 +1,5 @@
+# The library menu and folders over the component index (plain C++).
+add_library(app_library STATIC ${CMAKE_CURRENT_LIST_DIR}/library_menu.cpp)
+target_link_libraries(app_library PUBLIC app_menus app_services sheets platform)
+kestrane_export_folder(app_library PUBLIC app)
+target_link_libraries(app PUBLIC app_library)

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Reads the index files the program writes for a scratch library and checks them from the
+description alone: the header's counts and stamp recomputed with os.stat, one row per symbol
+file, menu ids and parents, and a second build that reuses the files."""
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def name_hash(name):
+    data = os.fsencode(name)
+    h = 0
+    for i in range(0, len(data), 4):
+        c0 = data[i]
+        c1 = data[i + 1] if i + 1 < len(data) else 0
+        sx0 = c0 | 0xFF00 if c0 >= 128 else c0
+        h ^= (sx0 | c1 << 8) & 0xFFFF
+        if i + 2 < len(data):
+            c2 = data[i + 2]
+            c3 = data[i + 3] if i + 3 < len(data) else 0
+            sx2 = c2 | 0xFF00 if c2 >= 128 else c2
+            h ^= ((sx2 | c3 << 8) & 0xFFFF) << 16
+    return h % 64000
+
+
+def count_walk_inner(folder, files, walked, stamp):
+    """The count walk: sub-folders first as met, every other entry counted, files stamped."""
+    newest = 0
+    for name in sorted(os.listdir(folder) + [".", ".."], key=os.fsencode):
+        path = os.path.join(folder, name)
+        if name not in (".", "..") and os.path.isdir(path):
+            files, walked, stamp, n = count_walk_inner(path, files, walked, stamp)
+            newest = max(newest, n)
+            continue
+        walked += 1
+        if name in (".", "..") or name.lower() == "pos.txt":
+            continue
+        files += 1
+        info = os.stat(path)
+        t, s = int(info.st_mtime), info.st_size
+        newest = max(newest, t)
+        stamp = (name_hash(name) + stamp + ((t & 0xFFFFFFFF) ^ ((files * s) & 0xFFFFFFFF)) + 2) \
+            & 0xFFFFFFFF
+    return files, walked, stamp, newest
+
+
+def main():
+    driver = sys.argv[1]
+    with tempfile.TemporaryDirectory() as base:
+        sym = os.path.join(base, "sym")
+        for folder in ("pneu/valves", "pneu/cyl", "elec", "misc_files"):
+            os.makedirs(os.path.join(sym, folder))
+        os.makedirs(os.path.join(base, "misc"))
+        os.makedirs(os.path.join(base, "bin"))
+        files = ["pneu/valves/v32.ct", "pneu/valves/V52.CT", "pneu/cyl/c1.ct", "elec/relay.ct",
+                 "top.ct", "readme.txt", "pneu/pos.txt", "elec/dirinfo.ct", "\u00e4.ct"]
+        for i, name in enumerate(files):
+            with open(os.path.join(sym, name), "wb") as f:
+                f.write(b"x" * (10 + 7 * i))
+            os.utime(os.path.join(sym, name), (1000000000 + i * 1000, 1000000000 + i * 1000))
+        os.utime(os.path.join(base, "bin"), (77, 77))
+        out = subprocess.run([driver, base, "1"], check=True, stdout=subprocess.PIPE).stdout
+        assert out.strip() == b"rebuilt", out
+        with open(os.path.join(base, "misc", "file001.ind"), "rb") as f:
+            index = f.read().decode("utf-8").split("\n")
+        with open(os.path.join(base, "misc", "menu001.ind"), "rb") as f:
+            menu = f.read().decode("utf-8").split("\n")
+        header = index[0].split(" ", 5)
+        files_counted, walked, stamp, newest = count_walk_inner(sym, 0, 0, 77)
+        expected = [1, files_counted, walked, stamp, newest]
+        assert [int(x) for x in header[:5]] == expected, (header, expected)
+        assert header[5] == '"%s"' % base, header[5]
+        rows = [index[i:i + 3] for i in range(1, len(index) - 1, 3)]
+        symbols = sorted(os.path.join(sym, n) for n in files
+                         if n.lower().endswith(".ct") and not n.endswith("dirinfo.ct"))
+        assert sorted(r[0] for r in rows) == symbols, rows
+        parents = {5000}
+        items = []
+        for i in range(0, len(menu) - 1, 2):
+            parent, node, kind = (int(x) for x in menu[i].split())
+            assert parent in parents, menu[i]
+            if kind == 1:
+                assert 8000 <= node <= 8599
+                parents.add(node)
+            else:
+                assert kind == 0 and 5001 <= node < 5001 + len(rows), menu[i]
+                items.append(node - 5001)
+                assert menu[i + 1] == rows[node - 5001][2]
+        assert sorted(items) == list(range(len(rows))), items
+        out = subprocess.run([driver, base, "1"], check=True, stdout=subprocess.PIPE).stdout
+        assert out.strip() == b"reused", out
+    print("index files agree")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
