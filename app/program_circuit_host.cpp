@@ -5,6 +5,7 @@
 
 #include "app/command_path.h"
 #include "app/session/autosave_files.h"
+#include "app/library/library_windows.h"
 #include "app/session/library_symbols.h"
 #include "app/session/shell_settings.h"
 #include "app/sheet_paint_scope.h"
@@ -155,3 +156,7 @@ int ProgramCircuitHost::CopyLibrarySymbols(int source, int target, int move, int
 }
 
 void ProgramCircuitHost::BuildMainMenu() { CurrentCommandPath().BuildMainMenu(); }
+
+void ProgramCircuitHost::WriteLibraryPositions(int sheet) { ::WriteLibraryPositions(sheet); }
+
+void ProgramCircuitHost::RelistLibraryWindow(int sheet) { ::RelistLibraryWindow(sheet, {}); }

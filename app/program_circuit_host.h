@@ -49,6 +49,8 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   int DeleteLibrarySymbol(KbObject* entry, int ask) override;
   int CopyLibrarySymbols(int source, int target, int move, int dx, int dy) override;
   void BuildMainMenu() override;
+  void WriteLibraryPositions(int sheet) override;
+  void RelistLibraryWindow(int sheet) override;
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 

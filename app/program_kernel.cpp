@@ -33,6 +33,7 @@
 #include "pilgrew/pilgrew.h"
 #include "platform/paths.h"
 #include "sheets/circuit_file_services.h"
+#include "app/library/library_windows.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/line_cipher.h"
 #include "sheets/numbered_texts.h"
@@ -67,6 +68,18 @@ class ProgramCircuitFileServices final : public CircuitFileServices {
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);
   }
+  // A written symbol file is read again into its library entry (or its folder relisted).
+  void RefreshLibraryEntry(const std::string& path, const std::vector<std::uint8_t>&) override {
+    ::RefreshLibraryEntry(path);
+  }
+};
+
+// Undo lists a library folder again once one of its files came back.
+class ProgramUndoServices final : public UndoServices {
+ public:
+  void OpenLibraryWindow(const std::string& folder, int) override {
+    ::OpenLibraryWindow(folder, false, true, false);
+  }
 };
 
 class ProgramSheetPainterServices final : public SheetPainterServices {
@@ -93,6 +106,8 @@ class ProgramTimerServices final : public TimerServices {
     return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
   }
   int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
+  void ReloadLibraryWindows() override { ::ReloadLibraryWindows(); }
+  void ArrangeLibraryWindow(int sheet) override { ::ArrangeLibraryWindow(sheet); }
   void UpdateSheetViewsNow(int sheet) override {
     for (CKestraneView* view : AllSheetViews())
       if (view->SheetNumber() == sheet) view->UpdateNow();
@@ -144,7 +159,6 @@ class RealProgramKernel final : public ProgramKernel {
     // Undo's temporary files live below the base folder.
     options.base_folder = base_folder;
     ResetSheetTable(windows_.get(), options);
-    // No library windows yet: undo has nothing to relist.
     ResetUndoContext(&undo_services_);
     // The command switch reaches the owners built so far.
     command_owners_ = std::make_unique<ProgramCommandOwners>(
@@ -167,6 +181,7 @@ class RealProgramKernel final : public ProgramKernel {
     detail_services_.SetLanguage(language);
     menu_sources_.SetLanguage(language);
     object_launcher_.SetLanguage(language);
+    GetLibraryWindowSettings().language = language;
     language_ = language;
     if (command_owners_) command_owners_->SetLanguage(language);
     if (view_host_) view_host_->SetLanguage(language);
@@ -312,7 +327,7 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramCircuitFileServices file_services_;
   ProgramSheetPainterServices painter_services_;
   ProgramComponentDetailServices detail_services_;
-  UndoServices undo_services_;
+  ProgramUndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
   ProgramCommandStates command_states_;
   ProgramMenuSources menu_sources_;

@@ -1,3 +1,4 @@
+#include "app/library/library_windows.h"
 #include "app/sheet_windows.h"
 
 #include <QGuiApplication>
@@ -318,6 +319,12 @@ int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
 
 void ProgramSheetWindows::RemoveSymbolBitmaps(int sheet, const std::string& path) {
   ::RemoveSymbolBitmaps(sheet, path.c_str());
+}
+
+void ProgramSheetWindows::WriteLibraryPositions(int sheet) { ::WriteLibraryPositions(sheet); }
+
+bool ProgramSheetWindows::ReadLibraryTitle(const std::string& folder, std::string* title) {
+  return ReadLibraryWindowTitle(folder, title);
 }
 
 SheetView* ProgramSheetWindows::View(int sheet) const {

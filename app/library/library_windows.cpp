@@ -358,6 +358,31 @@ void RefreshLibraryEntry(const std::string& path) {
   }
 }
 
+void RelistLibraryWindow(int sheet, const std::vector<std::string>& selected_files) {
+  if (!IsLibraryRow(sheet)) return;
+  CircuitHost& host = GetCircuitHost();
+  host.ShowStatusText(kStatusRelistingLibraries);
+  OpenLibraryWindow(RowFolder(sheet), false, true, false);
+  for (KbObject* entry : LibraryEntries(sheet)) {
+    const std::string file = LibraryEntryFile(entry);
+    if (std::find(selected_files.begin(), selected_files.end(), file) != selected_files.end())
+      entry->mark = 1;
+  }
+  GetSheetTable().windows->RedrawSheetViews(sheet, false);
+  host.ShowStatusText(-1);
+}
+
+void RemoveLibraryEntry(KbObject* entry) {
+  if (entry == nullptr || !IsValidObject(entry)) return;
+  const int sheet = entry->sheet_row;
+  GetSheetTable().windows->RemoveSymbolBitmaps(
+      sheet, platform::JoinPath(RowFolder(sheet), LibraryEntryFile(entry)));
+  DeleteObject(entry);
+  ArrangeLibraryWindow(sheet);
+}
+
+std::string LibraryEntryTitle(KbObject* entry) { return SortText(entry); }
+
 void ReloadLibraryWindows() {
   CircuitHost& host = GetCircuitHost();
   host.ShowStatusText(kStatusRelistingLibraries);
@@ -369,5 +394,5 @@ void ReloadLibraryWindows() {
       windows.ActivateSheetWindow(sheet);
     }
   }
-  host.ShowStatusText(0);
+  host.ShowStatusText(-1);
 }

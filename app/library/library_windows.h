@@ -64,6 +64,12 @@ bool ReadLibraryWindowTitle(const std::string& folder, std::string* title);
 // After a symbol file was written: its entry is read again from the file (title, class,
 // description), or, when no window lists it yet, the windows of its folder list it anew.
 void RefreshLibraryEntry(const std::string& path);
+// Lists the window of library row `sheet` anew, the entries of `selected_files` selected.
+void RelistLibraryWindow(int sheet, const std::vector<std::string>& selected_files);
+// Takes an entry out of its window and arranges the rest.
+void RemoveLibraryEntry(KbObject* entry);
+// The text an entry shows: its title, else its file name.
+std::string LibraryEntryTitle(KbObject* entry);
 // Lists every library window anew.
 void ReloadLibraryWindows();
 // The row of the library window showing `folder`, 0 when none does.
