@@ -51,6 +51,8 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void BuildMainMenu() override;
   void WriteLibraryPositions(int sheet) override;
   void RelistLibraryWindow(int sheet) override;
+  // A library entry's symbol file is copied to a transfer file and pasted from there.
+  bool PasteLibraryEntry(int source, KbObject* entry, int target) override;
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 

@@ -205,14 +205,15 @@ class RealProgramKernel final : public ProgramKernel {
     CopyPlacementFromSession(GetShellSettings(), settings);
     // The options' limits reach the sheet table.
     SheetTableOptions& options = GetSheetTable().options;
-    options.max_window_number = std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
+    options.max_window_number =
+        std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
     options.max_undo_level = std::max(0, GetShellSettings().options.max_undo_level);
     options.part_list_update = GetShellSettings().options.part_list_update != 0;
     // The display and grid words are the defaults of new circuit windows.
     const OptionValues& v = GetShellSettings().options;
-    options.view_options = {v.values_mask, v.flow_direction, v.grid_coarse, v.grid_medium,
-                            v.grid_fine,   v.grid_dots,      v.grid_crosses, v.grid_lines,
-                            v.grid_visible, v.mark_me,       v.mark_el,    v.port_labels};
+    options.view_options = {v.values_mask,  v.flow_direction, v.grid_coarse,  v.grid_medium,
+                            v.grid_fine,    v.grid_dots,      v.grid_crosses, v.grid_lines,
+                            v.grid_visible, v.mark_me,        v.mark_el,      v.port_labels};
   }
   int WriteSettings(const std::string&, AppSettings* settings, int) override {
     CopyPlacementToSession(*settings, &GetShellSettings());
@@ -225,12 +226,11 @@ class RealProgramKernel final : public ProgramKernel {
                              CMainFrame*) override {
     // The project's workspace, else the program's own; the named files open after it.
     const std::vector<std::string> none;
-    ::OpenWorkspaceFromMisc(files, open_files, base_folder_,
-                            [&](const std::vector<std::string>& names,
-                                const std::string& workspace, int flag) {
-                              return ::OpenWorkspace(flag != 0 ? &names : &none,
-                                                     workspace.c_str(), 1);
-                            });
+    ::OpenWorkspaceFromMisc(
+        files, open_files, base_folder_,
+        [&](const std::vector<std::string>& names, const std::string& workspace, int flag) {
+          return ::OpenWorkspace(flag != 0 ? &names : &none, workspace.c_str(), 1);
+        });
     // Whatever the restore met, the knowledge-base loading phase is over.
     SetKbFileMode(0);
   }

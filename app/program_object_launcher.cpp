@@ -196,4 +196,6 @@ void ProgramObjectLauncher::OpenLibraryWindow(const std::string& folder) {
   ::OpenLibraryWindow(folder, GetLibraryWindowSettings().separate_windows, false, true);
 }
 
-void ProgramObjectLauncher::RemoveLibraryEntry(int, KbObject* entry) { ::RemoveLibraryEntry(entry); }
+void ProgramObjectLauncher::RemoveLibraryEntry(int, KbObject* entry) {
+  ::RemoveLibraryEntry(entry);
+}

@@ -88,7 +88,9 @@ void ProgramSessionHost::ShowStatusText(int number) {
   frame_->SetPaneText(0, text != nullptr ? text : "");
 }
 
-void ProgramSessionHost::RedrawSheet(int row) { GetSheetTable().windows->RedrawSheetViews(row, false); }
+void ProgramSessionHost::RedrawSheet(int row) {
+  GetSheetTable().windows->RedrawSheetViews(row, false);
+}
 
 void ProgramSessionHost::UpdateAllSheetViews() {
   for (CKestraneView* view : AllSheetViews()) view->viewport()->update();

@@ -224,6 +224,7 @@ int OpenLibraryWindow(const std::string& folder, bool open_subfolder_windows,
     if (OpenSheetFor(folder, placement) <= 0) return 0;
     sheet = FindLibrarySheet(folder);
     if (sheet == 0) return 0;
+    ShowLibrarySheetCaption(sheet);
   }
   const std::vector<std::string> names = FolderNames(folder);
   if (open_subfolder_windows) {
@@ -308,10 +309,14 @@ int WriteLibraryPositions(int sheet) {
   const std::optional<std::string> old_text = ReadPositionsText(folder);
   const std::optional<std::string> stored_title =
       old_text ? ParseLibraryPositions(*old_text).title : std::nullopt;
-  const char* caption = GetSheetTitle(sheet);
-  const std::string title = LibraryTitleToWrite(
-      caption ? caption : "", ReadLibraryTitle(folder, GetLibraryWindowSettings().language),
-      stored_title, kLibraryFixedTitle);
+  const char* caption_text = GetSheetTitle(sheet);
+  std::string caption = caption_text ? caption_text : "";
+  const std::optional<std::string> shown_title =
+      ReadLibraryTitle(folder, GetLibraryWindowSettings().language);
+  // A window captioned with its folder's path still shows the stored title: keep it.
+  if (caption == folder && shown_title) caption = *shown_title;
+  const std::string title =
+      LibraryTitleToWrite(caption, shown_title, stored_title, kLibraryFixedTitle);
   LibraryWindowLine window;
   if (const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(sheet)) {
     window = {info->x / 1024, info->y / 1024, info->width / 1024, info->height / 1024,

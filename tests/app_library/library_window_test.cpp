@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "../app_support/gtest_wait.h"
+#include "app/child_frame.h"
 #include "app/main_frame.h"
 #include "app/program_view_host.h"
 #include "app/sheet_windows.h"
@@ -201,6 +202,37 @@ TEST_F(LibraryWindowTest, APositionsFileThatCannotBeWrittenStaysAsItWas) {
   EXPECT_EQ(tree_.Read(tree_.sym() + "/pos.txt"), old_text);
   // A folder that is not there opens nothing.
   EXPECT_EQ(OpenLibraryWindow(tree_.sym() + "/missing", false, true, true), 0);
+}
+
+TEST_F(LibraryWindowTest, ANarrowedWindowFlowsItsEntriesIntoOneColumn) {
+  tree_.Text("pos.txt", "TITLE=Ventile\n-1 -1 0 0 0.5\n");
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  ASSERT_GT(sheet, 0);
+  // The window layer gives the folder's stored title.
+  std::string title;
+  ASSERT_TRUE(GetSheetTable().windows->ReadLibraryTitle(tree_.sym(), &title));
+  EXPECT_EQ(title, "Ventile");
+  EXPECT_EQ(Entries(sheet)["b.ct"]->box[1], 0);
+  // The user narrows the window below two cells.
+  windows_->Frame(sheet)->resize(120, 400);
+  const auto narrow = [&] {
+    int width = 0, height = 0;
+    return GetSheetLimits(sheet, &width, &height) && width > 0 &&
+           LibraryLayoutWidth(width, height) < 2 * kLibraryCellGrid;
+  };
+  WAIT_UNTIL(narrow());
+  ArrangeLibraryWindow(sheet);
+  auto entries = Entries(sheet);
+  EXPECT_EQ(entries["pneu"]->box[1], 0);
+  EXPECT_EQ(entries["a.ct"]->box[0], 0);
+  EXPECT_EQ(entries["a.ct"]->box[1], kLibraryCellGrid * kUnit);
+  EXPECT_EQ(entries["b.ct"]->box[1], 2 * kLibraryCellGrid * kUnit);
+  Grab("library_window_narrow");
+  // Written through the window layer, the stored title stays.
+  GetSheetTable().windows->WriteLibraryPositions(sheet);
+  EXPECT_EQ(ParseLibraryPositions(tree_.Read(tree_.sym() + "/pos.txt")).title.value_or(""),
+            "Ventile");
 }
 
 }  // namespace
