@@ -1,10 +1,16 @@
 #include "app/program_circuit_host.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/command_path.h"
+#include "app/base_files.h"
 #include "app/session/autosave_files.h"
+#include "app/session/clipboard_file.h"
+#include "app/library/library_windows.h"
 #include "app/session/library_symbols.h"
 #include "app/session/shell_settings.h"
 #include "app/sheet_paint_scope.h"
@@ -14,6 +20,7 @@
 #include "platform/paths.h"
 #include "sheets/dxf_primitive.h"
 #include "sheets/sheet_page.h"
+#include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "view/diagram_membership.h"
 #include "view/drawing_list_helpers.h"
@@ -155,3 +162,22 @@ int ProgramCircuitHost::CopyLibrarySymbols(int source, int target, int move, int
 }
 
 void ProgramCircuitHost::BuildMainMenu() { CurrentCommandPath().BuildMainMenu(); }
+
+void ProgramCircuitHost::WriteLibraryPositions(int sheet) { ::WriteLibraryPositions(sheet); }
+
+void ProgramCircuitHost::RelistLibraryWindow(int sheet) { ::RelistLibraryWindow(sheet, {}); }
+
+bool ProgramCircuitHost::PasteLibraryEntry(int source, KbObject* entry, int target) {
+  const SheetRow* row = GetSheetRow(source);
+  if (row == nullptr || !row->name || IsLibraryFolderEntry(entry)) return false;
+  const std::string file = LibraryEntryFile(entry);
+  if (file.empty()) return false;
+  std::error_code error;
+  const std::string transfer = (std::filesystem::temp_directory_path(error) /
+                                ("kestrane_transfer_" + std::to_string(::getpid()) + ".ct"))
+                                   .string();
+  if (CopyDataFile(platform::JoinPath(*row->name, file), transfer) == 0) return false;
+  const int pasted = PasteFromFile(target, transfer.c_str(), 0, 0);
+  std::filesystem::remove(transfer, error);
+  return pasted > 0;
+}

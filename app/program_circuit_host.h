@@ -49,6 +49,10 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   int DeleteLibrarySymbol(KbObject* entry, int ask) override;
   int CopyLibrarySymbols(int source, int target, int move, int dx, int dy) override;
   void BuildMainMenu() override;
+  void WriteLibraryPositions(int sheet) override;
+  void RelistLibraryWindow(int sheet) override;
+  // A library entry's symbol file is copied to a transfer file and pasted from there.
+  bool PasteLibraryEntry(int source, KbObject* entry, int target) override;
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 

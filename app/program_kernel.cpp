@@ -43,6 +43,7 @@
 #include "platform/paths.h"
 #include "platform/qt/qimage_canvas.h"
 #include "sheets/circuit_file_services.h"
+#include "app/library/library_windows.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/file_shell.h"
 #include "sheets/line_cipher.h"
@@ -88,6 +89,18 @@ class ProgramCircuitFileServices final : public CircuitFileServices {
                              SheetPreview* preview) override {
     platform::qt::QImageCanvas reference(1, 1);
     return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
+  }
+  // A written symbol file is read again into its library entry (or its folder relisted).
+  void RefreshLibraryEntry(const std::string& path, const std::vector<std::uint8_t>&) override {
+    ::RefreshLibraryEntry(path);
+  }
+};
+
+// Undo lists a library folder again once one of its files came back.
+class ProgramUndoServices final : public UndoServices {
+ public:
+  void OpenLibraryWindow(const std::string& folder, int) override {
+    ::OpenLibraryWindow(folder, false, true, false);
   }
 };
 
@@ -162,6 +175,8 @@ class ProgramTimerServices final : public TimerServices {
   std::string GetComponentDesignation(KbObject* object) override {
     return ::GetComponentDesignation(object);
   }
+  void ReloadLibraryWindows() override { ::ReloadLibraryWindows(); }
+  void ArrangeLibraryWindow(int sheet) override { ::ArrangeLibraryWindow(sheet); }
   void UpdateSheetViewsNow(int sheet) override {
     for (CKestraneView* view : AllSheetViews())
       if (view->SheetNumber() == sheet) view->UpdateNow();
@@ -220,7 +235,6 @@ class RealProgramKernel final : public ProgramKernel {
     // Undo's temporary files live below the base folder.
     options.base_folder = base_folder;
     ResetSheetTable(windows_.get(), options);
-    // No library windows yet: undo has nothing to relist.
     ResetUndoContext(&undo_services_);
     // The command switch reaches the owners built so far.
     command_owners_ = std::make_unique<ProgramCommandHandlers>(
@@ -251,6 +265,7 @@ class RealProgramKernel final : public ProgramKernel {
     parts_list_services_.SetLanguage(language);
     menu_sources_.SetLanguage(language);
     object_launcher_.SetLanguage(language);
+    GetLibraryWindowSettings().language = language;
     language_ = language;
     if (command_owners_) command_owners_->SetLanguage(language);
     if (view_host_) view_host_->SetLanguage(language);
@@ -406,7 +421,7 @@ class RealProgramKernel final : public ProgramKernel {
   ProgramSheetPainterServices painter_services_;
   ProgramComponentDetailServices detail_services_;
   ProgramPartsListServices parts_list_services_;
-  UndoServices undo_services_;
+  ProgramUndoServices undo_services_;
   std::unique_ptr<ProgramSheetWindows> windows_;
   ProgramCommandStates command_states_;
   ProgramMenuSources menu_sources_;

@@ -1,3 +1,4 @@
+#include "app/library/library_windows.h"
 #include "app/program_object_launcher.h"
 
 #include <algorithm>
@@ -216,4 +217,12 @@ bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
     TouchSheet(object->sheet_row);
   }
   return changed;
+}
+
+void ProgramObjectLauncher::OpenLibraryWindow(const std::string& folder) {
+  ::OpenLibraryWindow(folder, GetLibraryWindowSettings().separate_windows, false, true);
+}
+
+void ProgramObjectLauncher::RemoveLibraryEntry(int, KbObject* entry) {
+  ::RemoveLibraryEntry(entry);
 }

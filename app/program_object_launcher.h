@@ -14,6 +14,9 @@ class ProgramObjectLauncher final : public ObjectLauncher {
   bool EditObjectProperties(KbObject* object) override;
   // The language the dialog titles are looked up in.
   void SetLanguage(int language) { language_ = language; }
+  // Library folders open as library windows; an entry whose file is gone leaves its window.
+  void OpenLibraryWindow(const std::string& folder) override;
+  void RemoveLibraryEntry(int sheet, KbObject* entry) override;
 
  private:
   int language_ = 1;

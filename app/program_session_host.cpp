@@ -1,3 +1,6 @@
+#include "app/library/library_windows.h"
+#include "kb/kb_types.h"
+#include "sheets/sheet_row.h"
 #include "app/program_session_host.h"
 
 #include <optional>
@@ -97,4 +100,44 @@ void ProgramSessionHost::UpdateAllSheetViews() {
 void ProgramSessionHost::ShowComponentPicture(KbObject* object, int left, int top, int width,
                                               int height, double scale) {
   ::ShowComponentPicture(object, left, top, width, height, scale);
+}
+
+int ProgramSessionHost::OpenLibraryWindow(int row) {
+  const SheetRow* r = GetSheetRow(row);
+  if (r == nullptr || !r->name) return 0;
+  return ::OpenLibraryWindow(*r->name, false, true, false);
+}
+
+bool ProgramSessionHost::DescribeLibraryEntry(KbObject* object, session::LibraryEntry* entry) {
+  if (object == nullptr || object->sheet_row <= 0) return false;
+  const std::vector<KbObject*> entries = LibraryEntries(object->sheet_row);
+  if (std::find(entries.begin(), entries.end(), object) == entries.end()) return false;
+  entry->object = object;
+  entry->row = object->sheet_row;
+  entry->symbol_file = IsLibraryFolderEntry(object) ? std::string() : LibraryEntryFile(object);
+  entry->display_name = LibraryEntryTitle(object);
+  entry->x = object->box[0];
+  entry->y = object->box[1];
+  return true;
+}
+
+std::vector<session::LibraryEntry> ProgramSessionHost::SelectedLibraryEntries(int row) {
+  std::vector<session::LibraryEntry> selected;
+  for (KbObject* object : LibraryEntries(row)) {
+    session::LibraryEntry entry;
+    if (object->mark == 1 && DescribeLibraryEntry(object, &entry)) selected.push_back(entry);
+  }
+  return selected;
+}
+
+int ProgramSessionHost::LibraryKind(int row) {
+  const SheetRow* r = GetSheetRow(row);
+  // Libraries 1 to 3 are the base libraries; numbered folders above them are the user's own.
+  return r != nullptr && r->library_number > 3 ? r->library_number : 0;
+}
+
+void ProgramSessionHost::RemoveLibraryEntry(KbObject* object) { ::RemoveLibraryEntry(object); }
+
+void ProgramSessionHost::RelistLibraryWindow(int row, const std::vector<std::string>& selected) {
+  ::RelistLibraryWindow(row, selected);
 }

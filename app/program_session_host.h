@@ -35,6 +35,13 @@ class ProgramSessionHost final : public session::SessionHost {
   void ShowStatusText(int number) override;
   void RedrawSheet(int row) override;
   void UpdateAllSheetViews() override;
+  // Library windows are the library module's.
+  int OpenLibraryWindow(int row) override;
+  std::vector<session::LibraryEntry> SelectedLibraryEntries(int row) override;
+  bool DescribeLibraryEntry(KbObject* object, session::LibraryEntry* entry) override;
+  int LibraryKind(int row) override;
+  void RemoveLibraryEntry(KbObject* object) override;
+  void RelistLibraryWindow(int row, const std::vector<std::string>& selected_files) override;
 
  private:
   CMainFrame* frame_;

@@ -1,3 +1,4 @@
+#include "app/library/library_windows.h"
 #include "app/sheet_windows.h"
 
 #include <QGuiApplication>
@@ -53,7 +54,8 @@ void ProgramSheetWindows::PlaceNewWindow(CChildFrame* child, QSize size, int win
   if (!area->isVisible() && frame_->layout() != nullptr) frame_->layout()->activate();
   const QSize work = area->isVisible() ? area->viewport()->size() : area->contentsRect().size();
   // One cascade step is the height of a window's title bar, as new windows step down the area.
-  const int step = std::max(1, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
+  const int step =
+      std::max(1, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
   const CascadeSlot slot = CascadePlacement(work.width(), work.height(), size.width(),
                                             size.height(), windows_before, step);
   child->resize(slot.width, slot.height);
@@ -318,6 +320,12 @@ int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
 
 void ProgramSheetWindows::RemoveSymbolBitmaps(int sheet, const std::string& path) {
   ::RemoveSymbolBitmaps(sheet, path.c_str());
+}
+
+void ProgramSheetWindows::WriteLibraryPositions(int sheet) { ::WriteLibraryPositions(sheet); }
+
+bool ProgramSheetWindows::ReadLibraryTitle(const std::string& folder, std::string* title) {
+  return ReadLibraryWindowTitle(folder, title);
 }
 
 SheetView* ProgramSheetWindows::View(int sheet) const {

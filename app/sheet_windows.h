@@ -30,6 +30,9 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int ApplySheetWindowInfo(SheetWindowInfo* info) override;
   int ActivateSheetWindow(int sheet) override;
   void RemoveSymbolBitmaps(int sheet, const std::string& path) override;
+  // Library windows: their pos.txt and the title it gives their folder.
+  void WriteLibraryPositions(int sheet) override;
+  bool ReadLibraryTitle(const std::string& folder, std::string* title) override;
   int CloseSheetWindows(int sheet) override;
   int GetActiveSheet() override;
   void RedrawSheetViews(int sheet, bool update_now) override;

@@ -231,6 +231,12 @@ class CircuitHost {
   }
   virtual void WriteLibraryPositions(int sheet) { (void)sheet; }
   virtual void BuildMainMenu() {}
+  // Inserts the symbol file of a library entry of window `source` into circuit `target`, its
+  // objects selected (through a transfer file); false when nothing was inserted.
+  virtual bool PasteLibraryEntry(int source, KbObject* entry, int target) {
+    (void)source, (void)entry, (void)target;
+    return false;
+  }
   // Relists a library window (its folder, status text 212 meanwhile).
   virtual void RelistLibraryWindow(int sheet) { (void)sheet; }
   // The library number of a library window (1..3 the base libraries), 0 for other sheets.

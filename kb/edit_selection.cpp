@@ -328,6 +328,52 @@ void MoveOrCopySelection(int source_row, int target_row, int dx, int dy, int, in
   MoveWithinSheet(source_row, target_row, dx, dy, shift_option, dragging != 0);
 }
 
+namespace {
+
+constexpr int kStatusInsertingSymbols = 97;
+constexpr std::size_t kMaxPastedObjects = 32000;
+
+// Library to circuit: each selected entry's symbol inserted, the inserted parts keeping the
+// entries' places relative to one another; one undo entry for all.
+int PasteLibraryEntries(int source_row, int target_row) {
+  CircuitHost& host = Host();
+  const std::vector<KbObject*> entries = SelectedObjects(source_row);
+  int mx = 0, my = 0;
+  for (KbObject* entry : entries) {
+    mx = std::min(mx, entry->box[0]);
+    my = std::min(my, entry->box[1]);
+  }
+  host.ShowStatusText(kStatusInsertingSymbols);
+  std::vector<KbObject*> pasted;
+  {
+    UndoSuspension suspended;
+    for (KbObject* entry : entries) {
+      if (pasted.size() >= kMaxPastedObjects) break;
+      DeselectAll(target_row, 0);
+      if (!host.PasteLibraryEntry(source_row, entry, target_row)) continue;
+      const std::vector<KbObject*> now = SelectedObjects(target_row);
+      if (now.empty()) continue;
+      int x1 = INT_MAX, y1 = INT_MAX;
+      for (KbObject* o : now) {
+        x1 = std::min(x1, o->box[0]);
+        y1 = std::min(y1, o->box[1]);
+      }
+      const long long dx = static_cast<long long>(entry->box[0]) - mx - x1;
+      const long long dy = static_cast<long long>(entry->box[1]) - my - y1;
+      MoveOrCopySelection(target_row, target_row,
+                          static_cast<int>(std::clamp<long long>(dx, INT_MIN, INT_MAX)),
+                          static_cast<int>(std::clamp<long long>(dy, INT_MIN, INT_MAX)), 1, 0, 0);
+      pasted.insert(pasted.end(), now.begin(), now.end());
+    }
+    for (KbObject* o : pasted)
+      if (IsValidObject(o)) o->mark = kMarkSelected;
+  }
+  host.ShowStatusText(0);
+  return host.RecordUndoInsertedObjects(target_row);
+}
+
+}  // namespace
+
 int CopySelectionToSheet(int source_row, int target_row, int x, int y, int) {
   CircuitHost& host = Host();
   try {
@@ -349,7 +395,9 @@ int CopySelectionToSheet(int source_row, int target_row, int x, int y, int) {
       host.StopSound();
       return 0;
     }
-    // Saving into a library window is the library windows' part.
+    if (source_type == kHostSheetLibrary && target_type == kHostSheetCircuit)
+      return PasteLibraryEntries(source_row, target_row);
+    // Saving a selection into a library window is not made yet.
     if (target_type == kHostSheetLibrary || source_type == kHostSheetLibrary) return 0;
     if (!KbFileMode() && source_type == kHostSheetCircuit && target_type == kHostSheetCircuit) {
       if (!host.CopySelection(source_row)) return 0;

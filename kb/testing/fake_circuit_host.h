@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <functional>
 #include <vector>
 
 #include "kb/circuit_host.h"
@@ -324,6 +325,11 @@ class FakeCircuitHost : public CircuitHost {
   }
   void WriteLibraryPositions(int sheet) override { library_positions_written.push_back(sheet); }
   void BuildMainMenu() override { ++main_menu_builds; }
+  // Library to circuit: the test's paste makes the objects of an entry (null: nothing).
+  std::function<bool(KbObject* entry, int target)> paste_library_entry;
+  bool PasteLibraryEntry(int, KbObject* entry, int target) override {
+    return paste_library_entry && paste_library_entry(entry, target);
+  }
 
   CircuitOptions options;
   std::string base_folder;

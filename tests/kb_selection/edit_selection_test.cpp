@@ -222,4 +222,35 @@ TEST_F(LibraryEditTest, BetweenWindowsTheFilesAreCopiedOrMoved) {
   EXPECT_EQ(host_.main_menu_builds, 4);
 }
 
+TEST_F(LibraryEditTest, LibraryToCircuitKeepsTheEntriesPlacesInOneUndo) {
+  constexpr int kCircuit = kRow + 2;
+  host_.sheet(kCircuit).type = kHostSheetCircuit;
+  Entry("up", "..", 0);
+  Entry("v", "valve.ct", 136);
+  Entry("w", "other.ct", 272);
+  Entry("x", "broken.ct", 408);
+  // Each symbol lands at 1000, 1000 selected; the broken one inserts nothing.
+  int made = 0;
+  host_.paste_library_entry = [&](KbObject* entry, int target) {
+    const std::string file = kb::SlotText(entry, SymText(names::kSymFileName));
+    if (file == ".." || file == "broken.ct") return false;
+    const std::string name = "p" + std::to_string(made++);
+    KbObject* part = Component(name.c_str(), 1000, 1000, 1040, 1040, target);
+    part->mark = kMarkSelected;
+    return true;
+  };
+  host_.undo.clear();
+  CopySelectionToSheet(kRow, kCircuit, 0, 0, 0);
+  ASSERT_EQ(made, 2);
+  // Relative to the leftmost entry at 0: the valve at 136, the other at 272.
+  EXPECT_EQ(Obj("p0")->box[0], 136 * 1024);
+  EXPECT_EQ(Obj("p1")->box[0], 272 * 1024);
+  EXPECT_EQ(Obj("p0")->box[1], 0);
+  EXPECT_EQ(Obj("p0")->mark, kMarkSelected);
+  EXPECT_EQ(Obj("p1")->mark, kMarkSelected);
+  EXPECT_EQ(host_.undo_suspended, 0);
+  ASSERT_FALSE(host_.undo.empty());
+  EXPECT_EQ(host_.undo.back(), "inserted " + std::to_string(kCircuit));
+}
+
 }  // namespace

@@ -1,0 +1,238 @@
+// A library folder opened as a window of the program: the real main frame, sheet windows and
+// views, over a small library tree the test lays out.
+#include "app/library/library_windows.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "../app_support/gtest_wait.h"
+#include "app/child_frame.h"
+#include "app/main_frame.h"
+#include "app/program_view_host.h"
+#include "app/sheet_windows.h"
+#include "kb/kb_types.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/symbols.h"
+#include "names/string_table.h"
+#include "sheets/library_layout.h"
+#include "sheets/library_positions.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "tests/sheets/file_readers/circuit_file_builder.h"
+#include "tests/sheets/library/library_tree.h"
+#include "view/view_host.h"
+
+namespace {
+
+constexpr int kUnit = kModelUnitsPerGrid;
+
+class LibraryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(InitKnowledgeBase(), nullptr);
+    CreateObject("rechteck", nullptr);
+    const char* framed[] = {"rechteck", ""};
+    CreateObject("Ventil", framed);
+    frame_ = std::make_unique<CMainFrame>();
+    frame_->resize(1100, 800);
+    windows_ = std::make_unique<ProgramSheetWindows>(frame_.get());
+    host_ = std::make_unique<ProgramViewHost>(frame_.get(), windows_.get());
+    previous_host_ = SetViewHost(host_.get());
+    ResetSheetTable(windows_.get());
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    tree_.Text("../misc/pelvane.ini", "");
+    Symbol("a.ct", "Ventil", "Valve A");
+    Symbol("b.ct", "Ventil", "Valve B");
+    Symbol("unknown.ct", "Nichtda", "Unknown class");
+    Symbol("pneu/dirinfo.ct", "", "Pneumatics");
+    Symbol("pneu/c.ct", "Ventil", "Valve C");
+    tree_.Text("notes.txt", "not a symbol");
+    tree_.Text("foreign.ct", "no circuit header\n");
+  }
+  void TearDown() override {
+    for (int row = 1; row < SheetRowCount(); ++row) {
+      const SheetRow* r = GetSheetRow(row);
+      if (r && r->type > 0) windows_->CloseSheetWindow(row);
+    }
+    ResetSheetTable();
+    SetViewHost(previous_host_);
+    host_.reset();
+    windows_.reset();
+    frame_.reset();
+    ShutdownKnowledgeBase();
+  }
+  void Symbol(const std::string& relative, const std::string& klass, const std::string& title) {
+    CircuitFileParts parts;
+    parts.type_word = names::StringTableText(names::kStrCircuitTypeWord);
+    parts.enciphered = false;
+    parts.compressed = false;
+    parts.preview = false;
+    if (!klass.empty()) parts.header_lines.push_back("CLASS " + klass);
+    parts.header_lines.push_back("DESCR1 " + title);
+    tree_.Folder(std::filesystem::path(relative).parent_path().string());
+    ASSERT_TRUE(WriteCircuitFileByHand(tree_.sym() + "/" + relative, parts));
+  }
+  std::map<std::string, KbObject*> Entries(int sheet) {
+    std::map<std::string, KbObject*> entries;
+    for (KbObject* e : LibraryEntries(sheet)) entries[LibraryEntryFile(e)] = e;
+    return entries;
+  }
+  void Grab(const char* name) {
+    frame_->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/" + name + ".png");
+  }
+
+  LibraryTree tree_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<ProgramSheetWindows> windows_;
+  std::unique_ptr<ProgramViewHost> host_;
+  ViewHost* previous_host_ = nullptr;
+};
+
+TEST_F(LibraryWindowTest, AFolderOpensAsASheetWindowOfItsEntries) {
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  ASSERT_GT(sheet, 0);
+  EXPECT_EQ(GetSheetRow(sheet)->type, kSheetLibrary);
+  ASSERT_NE(windows_->Frame(sheet), nullptr);
+  WAIT_EQ(windows_->GetActiveSheet(), sheet);
+  // The top folder lists no parent entry; unknown classes, foreign headers and other files
+  // are not listed.
+  auto entries = Entries(sheet);
+  std::vector<std::string> files;
+  for (const auto& [file, entry] : entries) files.push_back(file);
+  ASSERT_EQ(files, (std::vector<std::string>{"a.ct", "b.ct", "pneu"}));
+  // The folder comes first, 16 units lower than a symbol, with the same top.
+  KbObject* folder = entries["pneu"];
+  KbObject* a = entries["a.ct"];
+  EXPECT_TRUE(IsLibraryFolderEntry(folder));
+  EXPECT_EQ(folder->box[0], 0);
+  EXPECT_EQ(folder->box[1], a->box[1]);
+  EXPECT_EQ(folder->box[3] - folder->box[1], kLibraryFolderEntryGrid * kUnit);
+  EXPECT_EQ(a->box[3] - a->box[1], kLibraryEntryGrid * kUnit);
+  EXPECT_EQ(a->box[0], kLibraryCellGrid * kUnit);
+  EXPECT_STREQ(kb::SlotText(folder, names::StringTableText(names::kStrLibraryNameSlot)),
+               "Pneumatics");
+  EXPECT_STREQ(kb::SlotText(a, names::StringTableText(names::kStrLibraryComponentSlot)), "Ventil");
+  Grab("library_window_top");
+
+  // Opening it again lists it in the same window, not a second one.
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  EXPECT_EQ(FindLibrarySheet(tree_.sym()), sheet);
+  EXPECT_EQ(Entries(sheet).size(), 3u);
+
+  // A sub-folder lists its parent entry first; its dirinfo.ct is no entry.
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym() + "/pneu", false, true, true), 1);
+  const int sub = FindLibrarySheet(tree_.sym() + "/pneu");
+  ASSERT_GT(sub, sheet);
+  auto sub_entries = Entries(sub);
+  ASSERT_EQ(sub_entries.size(), 2u);
+  ASSERT_EQ(sub_entries.count(".."), 1u);
+  EXPECT_EQ(sub_entries[".."]->box[0], 0);
+  EXPECT_EQ(sub_entries["c.ct"]->box[0], kLibraryCellGrid * kUnit);
+  Grab("library_window_sub_folder");
+}
+
+TEST_F(LibraryWindowTest, AMovedEntryKeepsItsCellWhenReopened) {
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  ASSERT_GT(sheet, 0);
+  KbObject* b = Entries(sheet)["b.ct"];
+  // b into column 2 of row 3.
+  const int dx = kLibraryCellGrid * kUnit - b->box[0];
+  const int dy = 2 * kLibraryCellGrid * kUnit - b->box[1];
+  b->box[0] += dx, b->box[2] += dx, b->box[1] += dy, b->box[3] += dy;
+  ASSERT_EQ(WriteLibraryPositions(sheet), 1);
+  const std::string text = tree_.Read(tree_.sym() + "/pos.txt");
+  const LibraryPositions positions = ParseLibraryPositions(text);
+  ASSERT_TRUE(positions.window.has_value());
+  EXPECT_DOUBLE_EQ(positions.window->zoom, GetSheetScale(sheet));
+  EXPECT_NE(text.find("2 3 b.ct\n"), std::string::npos) << text;
+  // The caption is the folder's path: the fixed title is stored.
+  EXPECT_EQ(positions.title.value_or(""), kLibraryFixedTitle);
+
+  ReloadLibraryWindows();
+  b = Entries(sheet)["b.ct"];
+  EXPECT_EQ(b->box[0], kLibraryCellGrid * kUnit);
+  EXPECT_EQ(b->box[1], 2 * kLibraryCellGrid * kUnit);
+  Grab("library_window_moved_entry");
+
+  // A saved symbol refreshes its entry; a new one is listed in the window of its folder.
+  Symbol("a.ct", "Ventil", "Valve A2");
+  RefreshLibraryEntry(tree_.sym() + "/a.ct");
+  EXPECT_STREQ(
+      kb::SlotText(Entries(sheet)["a.ct"], names::StringTableText(names::kStrLibraryNameSlot)),
+      "Valve A2");
+  Symbol("d.ct", "Ventil", "Valve D");
+  RefreshLibraryEntry(tree_.sym() + "/d.ct");
+  EXPECT_EQ(Entries(sheet).count("d.ct"), 1u);
+}
+
+TEST_F(LibraryWindowTest, APositionsFileThatCannotBeWrittenStaysAsItWas) {
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  const std::string old_text = "TITLE=Old\n-1 -1 0 0 0.5\n";
+  tree_.Text("pos.txt", old_text);
+  // Files may grow to 8 bytes only, in a child process.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8, 8};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(WriteLibraryPositions(sheet) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(tree_.Read(tree_.sym() + "/pos.txt"), old_text);
+  // A folder that is not there opens nothing.
+  EXPECT_EQ(OpenLibraryWindow(tree_.sym() + "/missing", false, true, true), 0);
+}
+
+TEST_F(LibraryWindowTest, ANarrowedWindowFlowsItsEntriesIntoOneColumn) {
+  tree_.Text("pos.txt", "TITLE=Ventile\n-1 -1 0 0 0.5\n");
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  ASSERT_GT(sheet, 0);
+  // The window layer gives the folder's stored title.
+  std::string title;
+  ASSERT_TRUE(GetSheetTable().windows->ReadLibraryTitle(tree_.sym(), &title));
+  EXPECT_EQ(title, "Ventile");
+  EXPECT_EQ(Entries(sheet)["b.ct"]->box[1], 0);
+  // The user narrows the window below two cells.
+  windows_->Frame(sheet)->resize(120, 400);
+  const auto narrow = [&] {
+    int width = 0, height = 0;
+    return GetSheetLimits(sheet, &width, &height) && width > 0 &&
+           LibraryLayoutWidth(width, height) < 2 * kLibraryCellGrid;
+  };
+  WAIT_UNTIL(narrow());
+  ArrangeLibraryWindow(sheet);
+  auto entries = Entries(sheet);
+  EXPECT_EQ(entries["pneu"]->box[1], 0);
+  EXPECT_EQ(entries["a.ct"]->box[0], 0);
+  EXPECT_EQ(entries["a.ct"]->box[1], kLibraryCellGrid * kUnit);
+  EXPECT_EQ(entries["b.ct"]->box[1], 2 * kLibraryCellGrid * kUnit);
+  Grab("library_window_narrow");
+  // Written through the window layer, the stored title stays.
+  GetSheetTable().windows->WriteLibraryPositions(sheet);
+  EXPECT_EQ(ParseLibraryPositions(tree_.Read(tree_.sym() + "/pos.txt")).title.value_or(""),
+            "Ventile");
+}
+
+}  // namespace
