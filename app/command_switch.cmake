@@ -29,6 +29,10 @@ foreach(area sheet_services file edit view run project library options help wind
                         platform app_session app_file_commands pilgrew)
   list(APPEND handler_area_libraries app_handlers_${area})
 endforeach()
+# The File exports and imports reach the DXF commands.
+target_link_libraries(app_handlers_file PUBLIC app_dxf_import)
+# The library's folder commands open the library windows.
+target_link_libraries(app_handlers_library PUBLIC app_library)
 add_library(app_command_owners INTERFACE)
 target_link_libraries(app_command_owners INTERFACE ${handler_area_libraries})
 

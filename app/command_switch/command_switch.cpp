@@ -23,6 +23,14 @@ constexpr int kToolModeAfterDeselect = 6;
 
 bool InRange(int value, int first, int last) { return value >= first && value <= last; }
 
+// The library folders the menu names are below the base folder unless given whole.
+std::string BelowBaseFolder(const CommandHandlers& o, const std::string& folder) {
+  if (folder.empty() || folder.front() == '/') return folder;
+  std::string base = o.sheets->GetBaseFolder();
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base + folder;
+}
+
 }  // namespace
 
 CommandSwitch& GetCommandSwitch() {
@@ -249,16 +257,16 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
       o.view->SetAllSheetDisplayModes(o.options->ToggleOption(command) != 0 ? -1 : 0);
       break;
     case names::kCmdOpenCircuitFolder:
-      o.library->OpenLibraryFolder("ct");
+      o.library->OpenLibraryFolder(BelowBaseFolder(o, "ct"));
       break;
     case names::kCmdOpenSymbolFolder:
-      o.library->OpenLibraryFolder(o.sheets->ReadProgramIni("SYM_DIR", "sym"));
+      o.library->OpenLibraryFolder(BelowBaseFolder(o, o.sheets->ReadProgramIni("SYM_DIR", "sym")));
       break;
     case names::kCmdOpenLibFolder:
-      o.library->OpenLibraryFolder(o.sheets->ReadProgramIni("LIB_DIR", "lib"));
+      o.library->OpenLibraryFolder(BelowBaseFolder(o, o.sheets->ReadProgramIni("LIB_DIR", "lib")));
       break;
     case names::kCmdOpenLib2Folder:
-      o.library->OpenLibraryFolder("lib2");
+      o.library->OpenLibraryFolder(BelowBaseFolder(o, "lib2"));
       break;
     case names::kCmdLayers:
       if (has_sheet) o.view->EditSheetLayers(sheet);

@@ -5,6 +5,7 @@
 #include "app/command_path.h"
 #include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
+#include "app/dxf_export_command.h"
 #include "app/file_commands.h"
 #include "app/run_commands.h"
 #include "app/session/autosave_files.h"
@@ -22,6 +23,7 @@
 #include "dialogs/localize_dialog.h"
 #include "dialogs/new_library_dialog.h"
 #include "dialogs/option_dialogs.h"
+#include "dialogs/parts_list_export.h"
 #include "kb/align_groups.h"
 #include "kb/circuit_host.h"
 #include "kb/edit_selection.h"
@@ -77,6 +79,12 @@ std::optional<std::string> ProgramFileHandlers::GetRecentFile(int index) {
   return list[static_cast<size_t>(index)];
 }
 
-int ProgramFileHandlers::ExportPartsLists(int) { return 0; }
-int ProgramFileHandlers::ExportDxfCommand(int) { return 0; }
-int ProgramFileHandlers::ImportDxfCommand(int) { return 0; }
+int ProgramFileHandlers::ExportPartsLists(int sheet) { return ExportSelectedPartsLists(sheet); }
+
+int ProgramFileHandlers::ExportDxfCommand(int sheet) { return ExportSheetAsDxf(sheet); }
+
+int ProgramFileHandlers::ImportDxfCommand(int) {
+  constexpr int kNotGiven = -1;
+  return ::OpenAnyFile(nullptr, nullptr, "*.dxf", kNotGiven, kNotGiven, kNotGiven, kNotGiven,
+                       1.0);
+}

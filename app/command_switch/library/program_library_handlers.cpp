@@ -6,6 +6,7 @@
 #include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
 #include "app/file_commands.h"
+#include "app/library/library_windows.h"
 #include "app/run_commands.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
@@ -92,9 +93,7 @@ int ProgramLibraryHandlers::DeleteFolderFiles(const std::string& folder) {
 
 int ProgramLibraryHandlers::AddFileToLibrary(int, const std::string&) { return 0; }
 int ProgramLibraryHandlers::OpenLibraryEntry(int) { return 0; }
-int ProgramLibraryHandlers::OpenLibraryFolder(const std::string&) { return 0; }
 int ProgramLibraryHandlers::ResetLibraryLayout(int) { return 0; }
-int ProgramLibraryHandlers::WriteLibraryPositions(int) { return 0; }
 std::optional<std::string> ProgramLibraryHandlers::ReadLibraryTitle(int) { return std::nullopt; }
 std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() { return std::nullopt; }
 void ProgramLibraryHandlers::RemoveLibraryEntryOfFile(const std::string&) {}
@@ -105,3 +104,14 @@ std::optional<LibraryEntry> ProgramLibraryHandlers::FindLibraryEntryByFile(const
 std::optional<std::string> ProgramLibraryHandlers::QueryPartsCatalogue(int) { return std::nullopt; }
 std::string ProgramLibraryHandlers::GetQuantityUnitText() { return {}; }
 int ProgramLibraryHandlers::EditCatalogueOptions(int) { return 0; }
+
+int ProgramLibraryHandlers::OpenLibraryFolder(const std::string& folder) {
+  constexpr bool kDefaultPlacement = false;
+  constexpr bool kActivate = true;
+  return ::OpenLibraryWindow(folder, GetLibraryWindowSettings().separate_windows,
+                             kDefaultPlacement, kActivate);
+}
+
+int ProgramLibraryHandlers::WriteLibraryPositions(int sheet) {
+  return ::WriteLibraryPositions(sheet);
+}

@@ -13,10 +13,9 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
       names::kCmdCatalogueFind,       names::kCmdCatalogueFindAgain, names::kCmdCatalogueShow,
-      names::kCmdCatalogueFindInsert, names::kCmdOpenCircuitFolder,  names::kCmdOpenSymbolFolder,
-      names::kCmdOpenLibFolder,       names::kCmdOpenLib2Folder,     names::kCmdResetLibraryLayout,
-      names::kCmdRenameLibrary,       names::kCmdDeleteSymbolFile,   names::kCmdCatalogueOptions,
-      names::kCmdOpenLibraryEntry,    names::kCmdLibraryItemFirst,   names::kCmdLibraryFolderFirst,
+      names::kCmdCatalogueFindInsert, names::kCmdResetLibraryLayout, names::kCmdRenameLibrary,
+      names::kCmdDeleteSymbolFile,    names::kCmdCatalogueOptions,   names::kCmdOpenLibraryEntry,
+      names::kCmdLibraryItemFirst,
   };
 
   int GetLibraryKind(int sheet) override;
@@ -29,13 +28,15 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   bool RemoveFolder(const std::string& path) override;
   bool WriteTextFile(const std::string& path, const std::string& text) override;
   int DeleteFolderFiles(const std::string& folder) override;
+  // The folder's library window, opened or listed again.
+  int OpenLibraryFolder(const std::string& folder) override;
+  // A library window's entry places, stored in its folder's pos.txt.
+  int WriteLibraryPositions(int sheet) override;
 
   // Not built yet: each answers as a handler that does nothing.
   int AddFileToLibrary(int sheet, const std::string& file) override;
   int OpenLibraryEntry(int sheet) override;
-  int OpenLibraryFolder(const std::string& folder) override;
   int ResetLibraryLayout(int sheet) override;
-  int WriteLibraryPositions(int sheet) override;
   std::optional<std::string> ReadLibraryTitle(int sheet) override;
   std::optional<std::string> AskSymbolFileToDelete() override;
   void RemoveLibraryEntryOfFile(const std::string& path) override;
