@@ -1,0 +1,102 @@
+// The component entry library the build packs from data/acp/: every part the valve names is in
+// it and reads back with its drawing, and a valve configured from it draws its parts with
+// each gate on the end of a drawn line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "kb/object_kind.h"
+#include "sheets/circuit_file_names.h"
+#include "sheets/dxf_primitive.h"
+#include "tests/sheets/entry_library/combi_valve_fixture.h"
+
+namespace entry_library_test {
+namespace {
+
+class PackedLibraryTest : public CombiValveTest {
+ protected:
+  void MakeLibrary() override { ASSERT_EQ(LoadAcpFile(KESTRANE_PACKED_ACP_FILE), 1); }
+
+  static std::vector<const DxfPrimitive*> Records(KbObject* o) {
+    std::vector<const DxfPrimitive*> out;
+    if (FindOwnSlot(o, circuit_file::DrawingSlot()) < 0) return out;
+    for (auto* p = kb::PointerOf<const DxfPrimitive>(GetSlotValue(o, circuit_file::DrawingSlot()));
+         p; p = p->next)
+      out.push_back(p);
+    return out;
+  }
+};
+
+TEST_F(PackedLibraryTest, HoldsEveryPartTheValveNames) {
+  std::vector<const char*> names = {"AL_SP1", "AL_SP2", "AL_V2", "AR_SP1", "AR_SP2", "AR_V2"};
+  for (const char* body : {"WV_2", "WV_3", "WV_4", "WV_5"}) {
+    KbObject* probe = Make("body_probe", body, 3, 0, 0, 1, 1);
+    for (const char* cell : ValveCellNames(probe)) names.push_back(cell);
+    DeleteObject(probe);
+  }
+  for (int list = 0; list < 6; ++list)
+    for (const char* name : ValveActuationNames(list)) names.push_back(name);
+  const std::set<std::string> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), 73u);
+  EXPECT_EQ(AcpEntryCount(), 73);
+  for (const std::string& name : distinct) {
+    SCOPED_TRACE(name);
+    EXPECT_GE(FindAcpEntryOffset(name.c_str()), 12);
+    KbObject* part = FindEntryObject(name.c_str());
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(IsDxfObject(part));
+    // Only "no actuation" draws nothing.
+    EXPECT_EQ(Records(part).empty(), name == "ALN" || name == "ARN");
+  }
+}
+
+TEST_F(PackedLibraryTest, AConfiguredValveDrawsItsPartsWithGatesOnTheirLines) {
+  // Left: spring, lever with detent, roller, solenoid; right: pilot, one-way roller, solenoid
+  // and pilot pressure. Every gate mark is used.
+  Answer({"C3P", "C3B", "C3T"}, 1, {2, 1, 1, 0, 3, 3}, true, false);
+  dialog_.answer = [inner = dialog_.answer](ValveChoice& c) {
+    inner(c);
+    c.pilot_right = true;
+  };
+  ASSERT_EQ(ConfigureCombiValve(valve_), 1);
+  // wL 4 (spring, three actuations), wR 3 (pilot, two actuations), three cells.
+  EXPECT_EQ(valve_->box[2] - valve_->box[0], (3 * 24 + 12 * 7) * 1024);
+
+  const std::vector<const DxfPrimitive*> drawing = Records(valve_);
+  ASSERT_FALSE(drawing.empty());
+  int right = 0;
+  for (const DxfPrimitive* p : drawing) {
+    if (p->type == kDxfPrimitiveCircle) {
+      const int colour = static_cast<const DxfCirclePrimitive*>(p)->colour;
+      EXPECT_NE(colour, kGreen) << "a gate mark was drawn";
+      EXPECT_NE(colour, kRed) << "a gate mark was drawn";
+    }
+    if (p->type == kDxfPrimitiveLine) {
+      const auto* line = static_cast<const DxfLinePrimitive*>(p);
+      right = std::max({right, line->x1, line->x2});
+    }
+  }
+  // The parts stand side by side over the whole box.
+  EXPECT_EQ(right, valve_->box[2] - valve_->box[0]);
+
+  for (int g = 5; g <= 10; ++g) {
+    SCOPED_TRACE(g);
+    KbObject* gate = Gate(valve_, g);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->mark, 0);
+    const int cx = (gate->box[0] + gate->box[2]) / 2 - valve_->box[0];
+    const int cy = (gate->box[1] + gate->box[3]) / 2 - valve_->box[1];
+    bool on_a_line_end = false;
+    for (const DxfPrimitive* p : drawing) {
+      if (p->type != kDxfPrimitiveLine) continue;
+      const auto* line = static_cast<const DxfLinePrimitive*>(p);
+      on_a_line_end =
+          on_a_line_end || (line->x1 == cx && line->y1 == cy) || (line->x2 == cx && line->y2 == cy);
+    }
+    EXPECT_TRUE(on_a_line_end) << "gate at " << cx << ", " << cy;
+  }
+}
+
+}  // namespace
+}  // namespace entry_library_test
