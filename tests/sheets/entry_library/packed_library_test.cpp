@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
+#include "kb/kb_seed_callbacks.h"
 #include "kb/object_kind.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/dxf_primitive.h"
@@ -96,6 +98,63 @@ TEST_F(PackedLibraryTest, AConfiguredValveDrawsItsPartsWithGatesOnTheirLines) {
     }
     EXPECT_TRUE(on_a_line_end) << "gate at " << cx << ", " << cy;
   }
+}
+
+// The store as the program starts with it: seeded, start-up's own commands, then the base
+// knowledge-base lines, where the valve's bodies are drawings as well.
+class SeededValveTest : public PackedLibraryTest {
+ protected:
+  void SeedStore() override {
+    ASSERT_EQ(SeedKnowledgeBase(), 1);
+    Run({"OAV(DXF all_params SET SYMBOL dsd_prim_list)",
+         "OSFV(DXF dsd_prim_list editable BOOLEAN TRUE)",
+         "OAV(group all_params SET SYMBOL not_in_partslist)",
+         "OSFV(group not_in_partslist editable BOOLEAN TRUE)"});
+    std::ifstream lines(KESTRANE_BASE_KB_LINES);
+    ASSERT_TRUE(lines);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line[0] != '#') Run({line});
+  }
+};
+
+TEST_F(SeededValveTest, TheDrawnBodiesAreValvesThatKeepTheirConfiguration) {
+  // The seeded body alone is a framed symbol: its composed drawing would not be drawn.
+  EXPECT_FALSE(IsDxfObject(valve_));
+  KbObject* probe = Make("probe", "WV_4_DXF", 3, 0, 0, 1, 1);
+  EXPECT_TRUE(IsDxfObject(probe));
+  EXPECT_EQ(ValveCellNames(probe).size(), 16u);
+  EXPECT_EQ(Text(probe, PredefinedSymbol(names::kSymSwitchSlot)), "POS");
+  EXPECT_TRUE(kb::ReadFacet<bool>(probe, PredefinedSymbol(names::kSymSwitchSlot),
+                                  PredefinedSymbol(names::kSymUserSwitch))
+                  .value_or(false));
+  EXPECT_EQ(Text(probe, PredefinedSymbol(names::kSymEntryName)), "Kombiventil");
+  EXPECT_EQ(Text(probe, "PLCtrl"), "gate7");
+  DeleteObject(probe);
+
+  KbObject* valve = MakeValve("drawn", "WV_3_DXF", 0);
+  ASSERT_TRUE(IsDxfObject(valve));
+  Answer({"C3P", "C3B"}, 0, {1, 1, 0, 0, 0, 1}, false, true);
+  ASSERT_EQ(ConfigureCombiValve(valve), 1);
+  const std::size_t drawn = Records(valve).size();
+  ASSERT_GT(drawn, 0u);
+  const std::string cv_id = Text(valve, "CV_ID");
+
+  // Saved and read onto another sheet: the slots come back, and the reader makes the position
+  // list the position slot's facet again.
+  const std::string bytes = SaveToBytes(1);
+  ASSERT_EQ(ReadBytes(bytes, 2, 0, 0), 1);
+  KbObject* read = nullptr;
+  for (KbObject* o : Objects(2))
+    if (IsInstanceOf(o, "WV_3_DXF")) read = o;
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(IsDxfObject(read));
+  EXPECT_EQ(FacetText(read, "POS", "VALUECLASS"), "(1\tC3P) (2\tC3B)");
+  EXPECT_EQ(Text(read, "POS"), "(1\tC3P)");
+  EXPECT_EQ(Text(read, "CV_ID"), cv_id);
+  EXPECT_EQ(Text(read, "ACTUATION_L_MA"), "AL_MA1");
+  EXPECT_EQ(Text(read, "SPRING_R"), "TRUE");
+  EXPECT_EQ(Int(read, "BODY_COUNT"), 2);
+  EXPECT_EQ(Records(read).size(), drawn);
 }
 
 }  // namespace
