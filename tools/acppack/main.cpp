@@ -26,8 +26,10 @@
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/drawing_list_builders.h"
+#include "sheets/line_cipher.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "sheets/valdris_bindings.h"
 #include "view/demo_sheet.h"
 
 namespace {
@@ -219,6 +221,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "acppack: %s\n", error.c_str());
     return 1;
   }
+  // The program reads the entries with its line cipher: they are written with it.
+  SetLineCipher(ValdrisLineCipher());
   if (InitKnowledgeBase() == nullptr) {
     std::fprintf(stderr, "acppack: no knowledge base\n");
     return 1;

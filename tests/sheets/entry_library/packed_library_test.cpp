@@ -11,6 +11,8 @@
 #include "kb/object_kind.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/dxf_primitive.h"
+#include "sheets/line_cipher.h"
+#include "sheets/valdris_bindings.h"
 #include "tests/sheets/entry_library/combi_valve_fixture.h"
 
 namespace entry_library_test {
@@ -18,7 +20,13 @@ namespace {
 
 class PackedLibraryTest : public CombiValveTest {
  protected:
-  void MakeLibrary() override { ASSERT_EQ(LoadAcpFile(KESTRANE_PACKED_ACP_FILE), 1); }
+  // The entries are written with the program's line cipher, as the program reads them.
+  void MakeLibrary() override {
+    const LineCipher previous = SetLineCipher(ValdrisLineCipher());
+    const int loaded = LoadAcpFile(KESTRANE_PACKED_ACP_FILE);
+    SetLineCipher(previous);
+    ASSERT_EQ(loaded, 1);
+  }
 
   static std::vector<const DxfPrimitive*> Records(KbObject* o) {
     std::vector<const DxfPrimitive*> out;
