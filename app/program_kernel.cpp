@@ -378,7 +378,9 @@ class RealProgramKernel final : public ProgramKernel {
     ResetSheetTable();
     ResetUndoContext();
     view::SetComponentDetailServices(nullptr);
-    // The store goes with the program; a later start-up in this process builds it anew.
+    // The store goes with the program; a later start-up in this process builds it anew. The
+    // entry library's drawings are freed while the host that frees them is still there.
+    ReleaseAcpEntryDrawings();
     ShutdownKnowledgeBase();
     session::ResetBackupRecovery();
     session::SetSessionHost(nullptr);

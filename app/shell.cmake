@@ -59,7 +59,7 @@ set_target_properties(kestrane PROPERTIES
   BUILD_RPATH "$ORIGIN")
 
 # The start folder around bin/: misc/ with the group symbols and the library marker, aq/ with
-# the component entry library (no entries yet), ct/ with the demo circuit the run script opens.
+# the component entry library, ct/ with the demo circuit the run script opens.
 set(start_misc ${CMAKE_BINARY_DIR}/misc)
 add_custom_command(
   OUTPUT ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini
@@ -68,10 +68,17 @@ add_custom_command(
           ${start_misc}/groupsym.txt
   COMMAND ${CMAKE_COMMAND} -E touch ${start_misc}/Pelvane.ini
   DEPENDS ${CMAKE_SOURCE_DIR}/data/groupsym/groupsym.txt)
+# The component entry library, packed from the part drawings of data/acp/ by the program's own
+# circuit writer.
+file(GLOB acp_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/acp/*.txt)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/aq/acp.kb
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/aq
-  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/aq/acp.kb)
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:acppack> ${CMAKE_SOURCE_DIR}/data/acp
+          ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_BINARY_DIR}/aq/acp.kb
+  DEPENDS acppack ${acp_sources} ${CMAKE_SOURCE_DIR}/data/kb/basis.txt
+  COMMENT "Packing the component entry library")
+add_custom_target(acp_library_file DEPENDS ${CMAKE_BINARY_DIR}/aq/acp.kb)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/ct/demo.ct
   # A build-time run: the sanitizers' leak report of a short-lived tool is no concern here.
@@ -91,8 +98,9 @@ add_custom_command(
   DEPENDS demo_circuit ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
           ${CMAKE_SOURCE_DIR}/data/demo/gallery_circuit.txt)
 add_custom_target(start_folder ALL
-  DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini ${CMAKE_BINARY_DIR}/aq/acp.kb
+  DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini
           ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_BINARY_DIR}/ct/gallery.ct)
+add_dependencies(start_folder acp_library_file)
 add_dependencies(kestrane start_folder)
 # The plug-ins land in bin/ beside the program, where it loads them; the data files it reads
 # at start-up are built with it, so that building the program alone (scripts/run.sh) gives a

@@ -160,6 +160,21 @@ void ResetAcpLibrary() {
   g_retired_names.clear();
 }
 
+void ReleaseAcpEntryDrawings() {
+  const char* tag_slot = Sym(names::kSymEntryName);
+  const char* drawing_slot = Str(names::kStrDrawingListSlot);
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (!object || object->sheet_row != 0 || object->child_count != -1) continue;
+    if (FindOwnSlot(object, tag_slot) < 0 || FindOwnSlot(object, drawing_slot) < 0) continue;
+    if (GetSlotValueType(object, drawing_slot) != kKbNone) continue;
+    if (const KbValue list = GetSlotValue(object, drawing_slot)) {
+      GetCircuitHost().FreeDrawingList(kb::PointerOf<void>(list));
+      SetSlotValue(object, drawing_slot, kKbInt, 0);
+    }
+  }
+}
+
 int IsFirstUmConnection(KbObject* port, KbObject* component) {
   const char* number_slot = Str(names::kStrUmConnectionNumberSlot);
   const char* um_class = Str(names::kStrPortClassKind5);

@@ -39,6 +39,9 @@ int AcpEntryCount();
 const char* AcpEntryName(int index);
 // Empties the table (tests, and a second load).
 void ResetAcpLibrary();
+// Frees the drawings of the objects the entries made, which the store holds as plain words;
+// before the store goes at the end of the run.
+void ReleaseAcpEntryDrawings();
 
 // 1 when `port` is `component`'s first UMConnection port. Numbers the component's UMConnection
 // ports by their place among its numbered port slots ("UMC1", 1, 2, ...) the first time.

@@ -62,7 +62,7 @@ class CombiValveTest : public EntryLibraryTest {
   }
 
   // One library object per part, tagged as the entry library tags them.
-  void MakeLibrary() {
+  virtual void MakeLibrary() {
     std::vector<const char*> entries = {"AL_SP1", "AL_SP2", "AL_V2", "AR_SP1", "AR_SP2", "AR_V2"};
     for (const char* body : {"WV_2", "WV_3", "WV_4", "WV_5"}) {
       Make("body_probe", body, 3, 0, 0, 1, 1);
