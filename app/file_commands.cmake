@@ -9,4 +9,5 @@ target_link_libraries(app_file_commands PUBLIC app_services sheets kb core platf
 kestrane_export_folder(app_file_commands PUBLIC app)
 target_link_libraries(app_kernel PUBLIC app_file_commands)
 # The program's services of the File commands (Qt file dialogs, the ini file).
-target_sources(app_kernel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_commands_program.cpp)
+target_sources(app_kernel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_commands_program.cpp
+                                  ${CMAKE_CURRENT_LIST_DIR}/picture_window_picture.cpp)

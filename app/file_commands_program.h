@@ -1,16 +1,20 @@
 #pragma once
 // The File commands' services in the running program: the Qt file dialogs, the program's ini
 // file, the base folder, the status bar, and the session's settings file (which keeps the
-// recent list) and backup option. Pictures and the DXF import are not there yet and answer as
-// the defaults do.
+// recent list) and backup option, and the pictures picture windows show. The DXF import is not
+// there yet and answers as the default does.
 #include <string>
 
 #include "app/file_commands.h"
+#include "app/picture_window_picture.h"
 
 class ProgramFileCommandServices final : public FileCommandServices {
  public:
-  ProgramFileCommandServices(std::string base_folder, std::string ini_path)
-      : base_folder_(std::move(base_folder)), ini_path_(std::move(ini_path)) {}
+  ProgramFileCommandServices(std::string base_folder, std::string ini_path,
+                             std::string image_library)
+      : base_folder_(std::move(base_folder)),
+        ini_path_(std::move(ini_path)),
+        picture_(std::move(image_library)) {}
 
   bool AskFileName(const FileDialogRequest& request, std::string* chosen) override;
   std::string BaseFolder() override { return base_folder_; }
@@ -19,8 +23,13 @@ class ProgramFileCommandServices final : public FileCommandServices {
   void ShowStatusText(int number) override;
   bool BackupCopiesEnabled() override;
   int WriteSettingsFile() override;
+  bool MeasurePicture(const std::string& path, PictureKind kind, int* width, int* height) override {
+    return picture_.Measure(path, kind, width, height);
+  }
+  void SetPictureKind(int row, int kind) override { picture_.HandToWindow(row, kind); }
 
  private:
   std::string base_folder_;
   std::string ini_path_;
+  PictureWindowPicture picture_;
 };

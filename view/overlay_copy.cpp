@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "view/bitmap_picture.h"
+#include "view/gif_picture.h"
 #include "view/paint_state_services.h"
 #include "view/primitive_drawer.h"
 
@@ -67,6 +69,11 @@ void FreeDrawPrimitiveCopy(DrawPrimitive* copy) {
   if (copy == nullptr) return;
   if (OwnsText(copy->type) || OwnsPoints(copy->type)) std::free(copy->text);
   if (OwnsPictureName(copy->type)) std::free(copy->picture);
+  // A picture in memory is shared by the record and its copy; the copy is its last holder.
+  if (copy->type == DrawPrimitiveType::kGifPicture)
+    delete reinterpret_cast<view::CGifPicture*>(copy->picture);
+  if (copy->type == DrawPrimitiveType::kBitmapPicture)
+    delete reinterpret_cast<view::CBitmapPicture*>(copy->picture);
   delete copy;
 }
 
