@@ -1,6 +1,6 @@
 // Picture windows in the real program, in-process on the offscreen platform: File > Open of a
 // GIF, a JPEG, a BMP and a placeable WMF made here gives four picture windows, each painted as
-// its picture's pixels.
+// its picture's pixels; a workspace written then reopens the GIF's window after it closed.
 #include <gif_lib.h>
 
 #include <QColor>
@@ -18,6 +18,7 @@
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
+#include "app/session/workspace_file.h"
 #include "app/sheet_view.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -88,6 +89,22 @@ bool Near(const QColor& a, const QColor& b, int tolerance) {
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// The view shows the picture's two halves at their place; its PNG is kept as `name`.png.
+void ExpectHalves(SheetView* view, const std::string& name, int tolerance) {
+  const QImage shot = view->viewport()->grab().toImage();
+  shot.save(QString(KESTRANE_TEST_OUTPUT) + "/picture_window_" + QString::fromStdString(name) +
+            ".png");
+  // Inside each half, away from the edge between them.
+  for (const auto& [x, y, colour] : {std::tuple{8, 8, kLeft}, std::tuple{24, 40, kLeft},
+                                     std::tuple{40, 8, kRight}, std::tuple{56, 40, kRight}}) {
+    const QPoint at = PixelOf(view, x * 1024, y * 1024);
+    const QColor seen = shot.pixelColor(at);
+    EXPECT_TRUE(Near(seen, colour, tolerance))
+        << name << " (" << x << ", " << y << ") is " << seen.name().toStdString() << ", not "
+        << colour.name().toStdString();
+  }
+}
+
 TEST_F(PictureWindowsTest, OpenOfEachPictureKindShowsItsPixels) {
   const std::string work = (scratch_ / "work").string();
   struct Case {
@@ -126,20 +143,24 @@ TEST_F(PictureWindowsTest, OpenOfEachPictureKindShowsItsPixels) {
     EXPECT_EQ(GetSheetRow(row)->picture_kind, c.kind_word);
     SheetView* view = ShownView(frame, row);
     ASSERT_NE(view, nullptr);
-    const QImage shot = view->viewport()->grab().toImage();
-    const std::string name = c.file.substr(c.file.rfind('/') + 1);
-    shot.save(QString(KESTRANE_TEST_OUTPUT) + "/picture_window_" + QString::fromStdString(name) +
-              ".png");
-    // Inside each half, away from the edge between them.
-    for (const auto& [x, y, colour] : {std::tuple{8, 8, kLeft}, std::tuple{24, 40, kLeft},
-                                       std::tuple{40, 8, kRight}, std::tuple{56, 40, kRight}}) {
-      const QPoint at = PixelOf(view, x * 1024, y * 1024);
-      const QColor seen = shot.pixelColor(at);
-      EXPECT_TRUE(Near(seen, colour, c.tolerance))
-          << "(" << x << ", " << y << ") is " << seen.name().toStdString() << ", not "
-          << colour.name().toStdString();
-    }
+    ExpectHalves(view, c.file.substr(c.file.rfind('/') + 1), c.tolerance);
   }
+
+  // The workspace names the GIF's window: closed, it comes back from there.
+  ASSERT_EQ(WriteWorkspace("pictures"), 1);
+  const int gif_row = FindSheetByName(cases[0].file.c_str());
+  ASSERT_NE(CloseSheetWindow(gif_row), 0);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return SubWindows(app) == windows - 1; }, kGuiWaitMilliseconds));
+  ASSERT_LE(FindSheetByName(cases[0].file.c_str()), 0);
+  OpenWorkspace(nullptr, "pictures", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == windows; }, kGuiWaitMilliseconds));
+  const int reopened = FindSheetByName(cases[0].file.c_str());
+  ASSERT_GT(reopened, 0);
+  EXPECT_EQ(GetSheetRow(reopened)->type, kSheetPicture);
+  SheetView* view = ShownView(frame, reopened);
+  ASSERT_NE(view, nullptr);
+  ExpectHalves(view, "reopened.gif", 0);
 
   SetFileCommandServices(program);
   frame.RequestApplicationExit();
