@@ -20,10 +20,7 @@ PictureWindowPicture::~PictureWindowPicture() { Drop(); }
 
 void PictureWindowPicture::Drop() {
   // Pictures in memory belong to the record until a window takes them.
-  if (record_.type == DrawPrimitiveType::kGifPicture)
-    delete reinterpret_cast<view::CGifPicture*>(record_.picture);
-  if (record_.type == DrawPrimitiveType::kBitmapPicture)
-    delete reinterpret_cast<view::CBitmapPicture*>(record_.picture);
+  DeletePictureObject(record_);
   record_ = DrawPrimitive{};
   name_.clear();
   measured_ = false;

@@ -10,5 +10,7 @@ DrawPrimitive* CopyDrawPrimitive(const DrawPrimitive& record);
 // Frees a copy and what it owns, also the GIF (12) or bitmap picture (13) it points to: such a
 // picture passes to the copy, which must be its last holder. Null is ignored.
 void FreeDrawPrimitiveCopy(DrawPrimitive* copy);
+// Deletes the GIF (12) or bitmap picture (13) the record points to; other types own none.
+void DeletePictureObject(const DrawPrimitive& record);
 // Hands a copy of the record to its sheet's document as the overlay primitive. Returns 1.
 int SetViewOverlayPrimitive(const DrawPrimitive& record);
