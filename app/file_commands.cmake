@@ -9,7 +9,8 @@ target_link_libraries(app_file_commands PUBLIC app_services sheets kb core platf
 kestrane_export_folder(app_file_commands PUBLIC app)
 target_link_libraries(app_kernel PUBLIC app_file_commands)
 # The program's services of the File commands (Qt file dialogs, the ini file).
-target_sources(app_kernel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_commands_program.cpp)
+target_sources(app_kernel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_commands_program.cpp
+                                  ${CMAKE_CURRENT_LIST_DIR}/picture_window_picture.cpp)
 # DXF import into a sheet (the import dialog, the converter plug-in, the grid) and DXF export
 # of a sheet to a file the user names.
 add_library(app_dxf_import STATIC ${CMAKE_CURRENT_LIST_DIR}/dxf_import_command.cpp

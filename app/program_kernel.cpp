@@ -244,17 +244,16 @@ class RealProgramKernel final : public ProgramKernel {
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
     ReadUnitSettings();
-    file_command_services_ =
-        std::make_unique<ProgramFileCommandServices>(base_folder, platform::SettingsFilePath(),
-                                                     start_folder);
-    SetFileCommandServices(file_command_services_.get());
-    // Opening an object shows its property dialog.
-    SetObjectLauncher(&object_launcher_);
     // The image library lies in the start folder's bin/, else below the folder "EXEDIR" names.
     image_library_ = view::ImageLibraryPath(
         {start_folder,
          platform::GetProfileString(kProgramSection, "EXEDIR", "", platform::SettingsFilePath())});
     view::InstallProgramPictures(&image_library_);
+    file_command_services_ = std::make_unique<ProgramFileCommandServices>(
+        base_folder, platform::SettingsFilePath(), start_folder, image_library_);
+    SetFileCommandServices(file_command_services_.get());
+    // Opening an object shows its property dialog.
+    SetObjectLauncher(&object_launcher_);
   }
   const std::string& ImageLibrary() const { return image_library_; }
   void InitLanguage(int language) override {

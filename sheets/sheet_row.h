@@ -136,6 +136,7 @@ struct SheetRow {
   int library_number = 0;
   int repaint_due = 0;
   int warnings_shown = 0;
+  int picture_kind = 0;  // picture windows: 1 a bitmap picture, 2 a metafile
   // The sheet's three description texts (circuit files' "DESCR1" to "DESCR3"); none = unset.
   std::array<std::optional<std::string>, 3> descriptions;
 };

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "view/bitmap_picture.h"
 #include "view/gdi_cache.h"
+#include "view/gif_picture.h"
 #include "view/paint_state.h"
 #include "view/paint_state_services.h"
 #include "view/primitive_drawer.h"
@@ -38,6 +40,29 @@ bool MeasureMetafileFile(const DrawPrimitive& r, platform::Rect* extent) {
     return static_cast<int>(std::clamp<long long>(value, -2000000, 2000000) * 1024);
   };
   *extent = {0, 0, size(right - left), size(bottom - top)};
+  return true;
+}
+
+// Pictures in memory know their size without a device: a GIF by its first image's place, a
+// bitmap picture by its pixels.
+bool MeasurePictureObject(const DrawPrimitive& r, platform::Rect* extent) {
+  if (r.picture == nullptr) return false;
+  if (r.type == DrawPrimitiveType::kGifPicture) {
+    const auto* gif = reinterpret_cast<const view::CGifPicture*>(r.picture);
+    if (gif->images().empty()) return false;
+    const view::GifImage& first = gif->images().front();
+    if (first.width <= 0 || first.height <= 0) return false;
+    *extent = {first.left * 1024, first.top * 1024, (first.left + first.width) * 1024,
+               (first.top + first.height) * 1024};
+    return true;
+  }
+  const auto* bitmap = reinterpret_cast<const view::CBitmapPicture*>(r.picture);
+  // A side past what drawing units hold is not a picture a window can show.
+  constexpr int kLargestSide = INT32_MAX / 1024;
+  if (bitmap->width() <= 0 || bitmap->height() <= 0 || bitmap->width() > kLargestSide ||
+      bitmap->height() > kLargestSide)
+    return false;
+  *extent = {0, 0, bitmap->width() * 1024, bitmap->height() * 1024};
   return true;
 }
 
@@ -74,8 +99,9 @@ platform::Size MeasureTextBlock(platform::Canvas* canvas, std::string_view text)
 
 int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_canvas) {
   if (r.type == DrawPrimitiveType::kMetafileFile) return MeasureMetafileFile(r, extent) ? 1 : 0;
-  if (r.type != DrawPrimitiveType::kText && r.type != DrawPrimitiveType::kBitmapFile)
-    return 0;  // pictures in memory: not here
+  if (r.type == DrawPrimitiveType::kGifPicture || r.type == DrawPrimitiveType::kBitmapPicture)
+    return MeasurePictureObject(r, extent) ? 1 : 0;
+  if (r.type != DrawPrimitiveType::kText && r.type != DrawPrimitiveType::kBitmapFile) return 0;
 
   PaintState& state = GetPaintState();
   PaintServices& services = GetPaintServices();

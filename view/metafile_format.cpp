@@ -266,8 +266,15 @@ std::vector<std::uint8_t> WriteBitmapMetafile(const DibData& image) {
   // colour table from the header, so the header must give the table's true length.
   DibData counted = image;
   counted.info.header.colors_used = static_cast<std::uint32_t>(image.info.colors.size() / 4);
-  const std::string file = EncodeBmp(counted);
+  std::string file = EncodeBmp(counted);
   if (file.size() <= kBmpFileHeaderSize) return {};
+  // A file may pad its colour table (a table of one entry for 24-bit images): the bits follow
+  // the counted table at once here.
+  const std::size_t table_end =
+      kBmpFileHeaderSize + kBmpInfoHeaderSize + 4 * std::size_t{counted.info.header.colors_used};
+  const std::size_t bits_start = file.size() - image.bits.size();
+  if (bits_start < table_end) return {};
+  file.erase(table_end, bits_start - table_end);
   const std::size_t dib_bytes = file.size() - kBmpFileHeaderSize;
   const std::uint32_t record_words = static_cast<std::uint32_t>(3 + 8 + (dib_bytes + 1) / 2);
   const std::uint32_t total_words = 9 + record_words + 3;

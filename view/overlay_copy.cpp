@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "view/bitmap_picture.h"
+#include "view/gif_picture.h"
 #include "view/paint_state_services.h"
 #include "view/primitive_drawer.h"
 
@@ -63,10 +65,19 @@ DrawPrimitive* CopyDrawPrimitive(const DrawPrimitive& record) {
   return copy;
 }
 
+void DeletePictureObject(const DrawPrimitive& record) {
+  if (record.type == DrawPrimitiveType::kGifPicture)
+    delete reinterpret_cast<view::CGifPicture*>(record.picture);
+  if (record.type == DrawPrimitiveType::kBitmapPicture)
+    delete reinterpret_cast<view::CBitmapPicture*>(record.picture);
+}
+
 void FreeDrawPrimitiveCopy(DrawPrimitive* copy) {
   if (copy == nullptr) return;
   if (OwnsText(copy->type) || OwnsPoints(copy->type)) std::free(copy->text);
   if (OwnsPictureName(copy->type)) std::free(copy->picture);
+  // A picture in memory is shared by the record and its copy; the copy is its last holder.
+  DeletePictureObject(*copy);
   delete copy;
 }
 

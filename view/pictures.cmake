@@ -6,13 +6,15 @@ list(APPEND view_sources
 # Metafiles and the circuit file's preview picture.
 list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/metafile_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/metafile_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_preview.cpp)
 # JPEG pictures through the image library.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/jpeg_conversion.cpp)
 # TIFF export through the image library.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/tiff_export.cpp)
 # Printing on a printer device.
-list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/print_job.cpp)
+list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/print_job.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_sheet_dialog.cpp)
 # What a copy puts on the clipboard.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/clipboard_copy.cpp)
 # Picture files drawn fitted into a box.

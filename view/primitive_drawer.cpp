@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
+#include "view/bitmap_picture.h"
 #include "view/gdi_cache.h"
+#include "view/gif_picture.h"
+#include "view/metafile_format.h"
+#include "view/metafile_picture.h"
 #include "view/paint_state.h"
 #include "view/paint_state_services.h"
 #include "view/primitive_drawer_internal.h"
@@ -199,6 +204,77 @@ void DrawBitmapFileRecord(const DrawPrimitive& r, const DrawerGeometry& g,
   GetPaintServices().DrawBitmapFile(r, canvas, g.DeviceX(g.x1), g.DeviceY(g.y1), zoom, clip);
 }
 
+// A GIF or bitmap picture in memory: on a printer page stretched by the page's place, on a
+// screen through its kept device copies.
+void DrawPictureObject(const DrawPrimitive& r, const DrawerGeometry& g, const PaintState& state,
+                       platform::Canvas* canvas) {
+  if (r.picture == nullptr) return;
+  const double z = 1024.0 / g.units_per_pixel;
+  const bool gif = r.type == DrawPrimitiveType::kGifPicture;
+  auto* gif_picture = reinterpret_cast<view::CGifPicture*>(r.picture);
+  auto* bitmap_picture = reinterpret_cast<view::CBitmapPicture*>(r.picture);
+  if (state.printing) {
+    const int x = static_cast<int>(g.origin_x / z + state.page_offset_x / 1024);
+    const int y = static_cast<int>(g.origin_y / z + state.page_offset_y / 1024);
+    if (gif)
+      gif_picture->DrawForPrint(*canvas, z, x, y);
+    else
+      bitmap_picture->DrawForPrint(*canvas, z, x, y);
+    return;
+  }
+  const platform::Point at{g.DeviceX(g.x1), g.DeviceY(g.y1)};
+  const platform::Rect box{0, 0, static_cast<int>(1280 * z), static_cast<int>(1024 * z)};
+  if (gif)
+    gif_picture->Draw(*canvas, at, box, z);
+  else
+    bitmap_picture->Draw(*canvas, at, box, z);
+}
+
+void DrawMetafileFileRecord(const DrawPrimitive& r, const DrawerGeometry& g,
+                            platform::Canvas* canvas) {
+  view::MetafilePlacement place;
+  place.units_per_pixel = g.units_per_pixel;
+  place.x = g.DeviceX(g.x1);
+  place.y = g.DeviceY(g.y1);
+  place.box_width = g.DeviceX(g.x2) - place.x + 1;
+  place.box_height = g.DeviceY(g.y2) - place.y + 1;
+  view::DrawMetafilePicture(&r, *canvas, place, {});
+}
+
+// Metafile bits carried by the record: played in black and white into a bitmap of the box's
+// grid size, then laid over the device by AND, stretched when the sizes differ.
+void DrawEmbeddedMetafile(const DrawPrimitive& r, const DrawerGeometry& g,
+                          platform::Canvas* canvas) {
+  const auto* bits = static_cast<const std::uint8_t*>(MetafileBits(r));
+  const int size = DataSize(r);
+  if (bits == nullptr || size <= 0) return;
+  const long long w = (static_cast<long long>(g.x2) - g.x1) / 1024 + 1;
+  const long long h = (static_cast<long long>(g.y2) - g.y1) / 1024 + 1;
+  constexpr long long kLargestSide = 32767;
+  if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return;
+  std::unique_ptr<platform::Canvas> mono =
+      canvas->CreateCompatibleCanvas(static_cast<int>(w), static_cast<int>(h), true);
+  if (!mono) return;
+  const platform::Rect source{0, 0, static_cast<int>(w), static_cast<int>(h)};
+  mono->FillRect(source, platform::kColorWhite);
+  view::PlayMetafile(bits, static_cast<std::size_t>(size), *mono, source, nullptr);
+  const int shrink = size >= 2000 ? 1 : (size >= 500 ? 2 : 4);
+  const double stretch = MetafileStretch(r) > 0 ? MetafileStretch(r) / 1024.0 : 1.0;
+  const int u = g.units_per_pixel;
+  const long long dest_w = static_cast<long long>(stretch * shrink * (g.x2 / u - g.x1 / u + 1));
+  const long long dest_h = static_cast<long long>(stretch * shrink * (g.y2 / u - g.y1 / u + 1));
+  if (dest_w < 1 || dest_h < 1 || dest_w > kLargestSide * 16 || dest_h > kLargestSide * 16) return;
+  const int x = g.DeviceX(g.x1), y = g.DeviceY(g.y1);
+  const platform::Rect dest{x, y, x + static_cast<int>(dest_w), y + static_cast<int>(dest_h)};
+  if (dest_w == w && dest_h == h) {
+    canvas->StretchBlit(dest, *mono, source, platform::BlitOp::kSrcAnd);
+    return;
+  }
+  const platform::StretchMode old = canvas->SetStretchMode(platform::StretchMode::kBlackOnWhite);
+  canvas->StretchBlit(dest, *mono, source, platform::BlitOp::kSrcAnd);
+  canvas->SetStretchMode(old);
+}
+
 // Steps of one record with a device current.
 int DrawRecord(DrawPrimitive& r, PaintState& state) {
   platform::Canvas* canvas = state.drawing;
@@ -260,8 +336,18 @@ int DrawRecord(DrawPrimitive& r, PaintState& state) {
     case DrawPrimitiveType::kBitmapFile:
       DrawBitmapFileRecord(r, g, canvas);
       break;
+    case DrawPrimitiveType::kGifPicture:
+    case DrawPrimitiveType::kBitmapPicture:
+      DrawPictureObject(r, g, state, canvas);
+      break;
+    case DrawPrimitiveType::kMetafileFile:
+      DrawMetafileFileRecord(r, g, canvas);
+      break;
+    case DrawPrimitiveType::kEmbeddedMetafile:
+      DrawEmbeddedMetafile(r, g, canvas);
+      break;
     default:
-      break;  // pictures in memory, metafiles and unknown types draw nothing here
+      break;  // unknown types draw nothing
   }
   return 1;
 }

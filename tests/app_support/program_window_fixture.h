@@ -53,6 +53,11 @@ class ScriptedDialogs : public FileCommandServices {
   int ImportDxfIntoSheet(int row, const std::string& path) override {
     return program_->ImportDxfIntoSheet(row, path);
   }
+  // Pictures are the program's own.
+  bool MeasurePicture(const std::string& path, PictureKind kind, int* width, int* height) override {
+    return program_->MeasurePicture(path, kind, width, height);
+  }
+  void SetPictureKind(int row, int kind) override { program_->SetPictureKind(row, kind); }
   std::deque<std::string> names;
   FileDialogRequest last_request;
   int asked = 0;

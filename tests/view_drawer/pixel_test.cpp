@@ -1,11 +1,19 @@
 // The drawer on the image device: edge rules, text anchors and snapshots of small sheets.
 #include <QImage>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/qt/qimage_canvas.h"
 #include "platform/qt/snapshot_compare.h"
 #include "tests/view_drawer/drawer_fixture.h"
+#include "tests/platform/temp_dir.h"
+#include "view/bitmap_picture.h"
+#include "view/dib_format.h"
+#include "view/measure_primitive.h"
+#include "view/metafile_format.h"
+#include "view/overlay_copy.h"
 #include "view/symbol_drawing.h"
 
 namespace {
@@ -46,6 +54,88 @@ TEST_F(PixelTest, PointTextIsDrawnOnce) {
   direct.SetBackgroundMode(platform::BackgroundMode::kTransparent);
   direct.TextOut(10, 20, "Ab");
   EXPECT_EQ(drawn.image(), direct.image());
+}
+
+// A 24-bit image of `width` x `height`: its left half red, its right half blue.
+view::DibData Halves(int width, int height) {
+  view::DibData dib;
+  dib.info.header.width = width;
+  dib.info.header.height = height;
+  dib.info.header.bit_count = 24;
+  const std::size_t stride = view::DibStride(width, 24);
+  dib.bits.assign(stride * height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &dib.bits[y * stride + x * 3];  // blue, green, red
+      p[x < width / 2 ? 2 : 0] = 0xFF;
+    }
+  dib.info.header.image_size = static_cast<std::uint32_t>(dib.bits.size());
+  return dib;
+}
+
+QRgb At(platform::qt::QImageCanvas& c, int x, int y) { return c.image().pixel(x, y) & 0xFFFFFF; }
+
+TEST_F(PixelTest, PicturesInMemoryAndMetafilesDrawAtTheirCorner) {
+  const view::DibData halves = Halves(16, 8);
+  const std::string bmp = view::EncodeBmp(halves);
+  const platform_test::TempDir scratch;
+  const std::string wmf_path = scratch.File("halves.wmf");
+  {
+    const std::vector<std::uint8_t> wmf =
+        view::AddPlaceableHeader(view::WriteBitmapMetafile(halves), {0, 0, 16, 8}, 72);
+    std::FILE* f = std::fopen(wmf_path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(wmf.data(), 1, wmf.size(), f), wmf.size());
+    std::fclose(f);
+  }
+  DrawPrimitive bitmap = Record(DrawPrimitiveType::kBitmapPicture, 4 * 1024, 2 * 1024, 0, 0);
+  bitmap.picture = reinterpret_cast<char*>(new view::CBitmapPicture(
+      "halves", reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size(), 0, false));
+  DrawPrimitive file = Record(DrawPrimitiveType::kMetafileFile, 4 * 1024, 2 * 1024, 0, 0);
+  file.picture = const_cast<char*>(wmf_path.c_str());
+  file.alignment = 1024;  // its own size
+  file.pen_width = 0;     // the picture starts the file
+  for (const DrawPrimitive* r : {&bitmap, &file}) {
+    SCOPED_TRACE(static_cast<int>(r->type));
+    platform::Rect extent{};
+    ASSERT_EQ(MeasurePrimitive(*r, &extent, false), 1);
+    EXPECT_EQ(extent.right, 16 * 1024);
+    EXPECT_EQ(extent.bottom, 8 * 1024);
+    platform::qt::QImageCanvas image(30, 20);
+    Use(image, 1024);
+    DrawSymbolPrimitives(const_cast<DrawPrimitive&>(*r));
+    EXPECT_EQ(At(image, 5, 3), 0xFF0000u);   // red, inside the left half
+    EXPECT_EQ(At(image, 18, 8), 0x0000FFu);  // blue, inside the right half
+    EXPECT_EQ(At(image, 3, 3), 0xFFFFFFu);   // left of the corner: untouched
+    EXPECT_EQ(At(image, 20, 3), 0xFFFFFFu);  // past the picture
+  }
+  // The overlay's copy takes the picture along; freeing it frees the picture (the leak checker
+  // would tell).
+  DrawPrimitive* copy = CopyDrawPrimitive(bitmap);
+  ASSERT_NE(copy, nullptr);
+  FreeDrawPrimitiveCopy(copy);
+}
+
+TEST_F(PixelTest, EmbeddedMetafileIsLaidOverByAnd) {
+  // A picture of 30 x 30 pixels, its left half black, its right half white.
+  view::DibData mono = Halves(30, 30);
+  std::fill(mono.bits.begin(), mono.bits.end(), 0xFF);
+  const std::size_t stride = view::DibStride(30, 24);
+  for (int y = 0; y < 30; ++y) std::fill_n(mono.bits.begin() + y * stride, 15 * 3, 0);
+  const std::vector<std::uint8_t> bits = view::WriteBitmapMetafile(mono);
+  ASSERT_GE(bits.size(), 2000u) << "big enough to be drawn unshrunk";
+  platform::qt::QImageCanvas image(50, 40);
+  image.FillRect({0, 0, 50, 40}, 0x00FF00);  // green: AND keeps it where the picture is white
+  Use(image, 1024);
+  DrawPrimitive r =
+      Record(DrawPrimitiveType::kEmbeddedMetafile, 2 * 1024, 2 * 1024, 31 * 1024, 31 * 1024);
+  r.data = const_cast<std::uint8_t*>(bits.data());
+  r.pen_width = static_cast<int>(bits.size());
+  DrawSymbolPrimitives(r);
+  EXPECT_EQ(At(image, 5, 10), 0x000000u) << "the dark half darkens";
+  EXPECT_EQ(At(image, 25, 10), 0x00FF00u) << "the white half keeps what was there";
+  EXPECT_EQ(At(image, 1, 10), 0x00FF00u) << "outside: untouched";
+  EXPECT_EQ(At(image, 40, 10), 0x00FF00u);
 }
 
 // Hand-made sheets drawn at zoom 1 and 0.25 and compared with the committed pictures. Set

@@ -1,9 +1,17 @@
 #include "view/qt/kestrane_doc.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/qt/qimage_canvas.h"
+#include "core/show_message.h"
+#include "sheets/sheet_extents.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
+#include "view/measure_primitive.h"
+#include "view/print_sheet_dialog.h"
+#include "view/qt/view_windows.h"
 #include "view/overlay_copy.h"
 #include "view/qt/kestrane_view.h"
 #include "view/view_host.h"
@@ -122,4 +130,65 @@ void CKestraneDoc::UpdateAllViews(CKestraneView* sender) {
 void CKestraneDoc::EnableViews(bool enable) {
   for (CKestraneView* v : views_) v->setEnabled(enable);
   if (!views_.empty()) views_.front()->setFocus();
+}
+
+view::PrintDevice* CKestraneDoc::ShowPrintDialog(view::PrintSheetDialog& dialog, int page_count,
+                                                 int width, int height, bool landscape) {
+  view::PrintPreviewParams params;
+  params.sheet = sheet_;
+  params.page_count = page_count;
+  params.width = width;
+  params.height = height;
+  params.min_zoom = min_zoom_;
+  params.max_zoom = max_zoom_;
+  params.title = title_;
+  if (const SheetRow* row = GetSheetRow(sheet_)) {
+    for (std::size_t i = 0; i < params.texts.size(); ++i)
+      params.texts[i] = row->descriptions[i].value_or(std::string());
+  }
+  dialog.SetPrintPreviewParams(params);
+  dialog.UseDefaultPrinter();
+  if (landscape) dialog.SetLandscape();
+  return dialog.DoModal() == 1 ? dialog.Printer() : nullptr;
+}
+
+int CKestraneDoc::PrintSheets() {
+  RedrawSheetViews(sheet_, true);
+  view::DrawingExtent extent;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (GetSheetExtents(sheet_, &x1, &y1, &x2, &y2, nullptr, false, false, true) == 1)
+    extent = {x1, y1, x2, y2};
+  DrawPrimitive* overlay = GetViewOverlayPrimitive();
+  if (overlay != nullptr) {
+    platform::Rect box{};
+    if (MeasurePrimitive(*overlay, &box, true) == 1)
+      extent = {box.left, box.top, box.right, box.bottom};
+  }
+  if (back_buffer_) {
+    extent = {0, 0, std::int64_t{sheet_width_} * kUnit, std::int64_t{sheet_height_} * kUnit};
+  }
+  // The preview's size: measured from the sheet's corner, at least one grid unit.
+  const auto reach = [](std::int64_t edge) {
+    return static_cast<int>(std::clamp<std::int64_t>(edge, kUnit, INT32_MAX));
+  };
+  view::PrintSheetDialog* dialog = view::KeptPrintSheetDialog();
+  if (dialog == nullptr) return 0;
+  view::PrintDevice* printer = ShowPrintDialog(
+      *dialog, 2, reach(extent.right), reach(extent.bottom), GetSheetPageValue(sheet_) != 0);
+  if (printer == nullptr) {
+    view::ForgetPrintSheetDialog();
+    return 0;
+  }
+  view::PrintJobRequest request;
+  request.sheet_row = sheet_;
+  request.document_name = second_name_.empty() ? title_ : second_name_;
+  request.extent = extent;
+  request.settings = dialog->Settings();
+  request.device = printer;
+  request.overlay = overlay;
+  request.picture = back_buffer_.get();
+  request.component_count = std::max(1, CountSheetComponents(sheet_, false));
+  const int sheet = sheet_;
+  request.show_error = [sheet](const std::string& text) { ShowMessageBox(sheet, text, 257); };
+  return view::RunPrintJob(request);
 }

@@ -12,6 +12,10 @@ class CKestraneView;
 namespace platform::qt {
 class QImageCanvas;
 }
+namespace view {
+class PrintDevice;
+class PrintSheetDialog;
+}  // namespace view
 
 inline constexpr int kBackBufferWidth = 1280;
 inline constexpr int kBackBufferHeight = 1024;
@@ -69,6 +73,16 @@ class CKestraneDoc {
   // Repaints every view but `sender`.
   void UpdateAllViews(CKestraneView* sender);
   void EnableViews(bool enable);
+
+  // Hands the dialog the sheet's preview values (its number, `page_count`, the size reached in
+  // drawing units, the zoom limits, the title and the sheet's three texts), takes the default
+  // printer, turns it to landscape when asked and shows the dialog: the printer chosen, null
+  // after Cancel.
+  view::PrintDevice* ShowPrintDialog(view::PrintSheetDialog& dialog, int page_count, int width,
+                                     int height, bool landscape);
+  // Prints the sheet (a picture document its picture) through the kept print dialog: 1 when
+  // the last page was printed; 0 after Cancel (which drops the dialog), a failure or a stop.
+  int PrintSheets();
 
  private:
   int sheet_width_ = 10, sheet_height_ = 10;

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "kb/circuit_host.h"
+#include "kb/draw_primitive.h"
+#include "view/dib_cache.h"
 #include "platform/qt/qimage_canvas.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
@@ -113,5 +115,47 @@ bool SheetViewPaintServices::SetDocumentOverlay(int sheet_row, DrawPrimitive* co
   if (!v || !v->GetDocument()) return false;
   v->GetDocument()->SetOverlayPrimitive(copy);
   RedrawSheetViews(sheet_row, false);
+  return true;
+}
+
+namespace {
+
+// The bitmap file a type-11 record names, as the cache keys it: shared, palette in front,
+// evictable, at its own size.
+view::BitmapRequest BitmapFileRequest(const DrawPrimitive& record, double scale) {
+  view::BitmapRequest request;
+  request.name = record.picture != nullptr ? record.picture : "";
+  request.file_offset = FileOffset(record);
+  request.scale = scale;
+  request.use_palette = 1;
+  request.palette_foreground = 1;
+  request.evictable = 1;
+  request.natural_size = 1;
+  return request;
+}
+
+}  // namespace
+
+void SheetViewPaintServices::DrawBitmapFile(const DrawPrimitive& record, platform::Canvas* canvas,
+                                            int x, int y, double scale,
+                                            const platform::Rect& clip) {
+  if (canvas == nullptr || record.picture == nullptr) return;
+  view::BitmapRequest request = BitmapFileRequest(record, scale);
+  const platform::Rect corner{x, y, 0, 0};  // no size: the scale decides it
+  request.destination = &corner;
+  request.clip = &clip;
+  view::DrawBitmapPrimitive(request, *canvas);
+}
+
+bool SheetViewPaintServices::BitmapFileSize(const DrawPrimitive& record, double scale, int* width,
+                                            int* height) {
+  if (record.picture == nullptr) return false;
+  view::BitmapRequest request = BitmapFileRequest(record, scale);
+  request.rotation = record.angle < 361 ? record.angle : record.angle / 1024;
+  request.transparent = (record.justify & 4) != 0 ? 1 : 0;
+  int size[2] = {0, 0};
+  if (!view::GetBitmapExtent(request, size)) return false;
+  *width = size[0];
+  *height = size[1];
   return true;
 }

@@ -18,10 +18,14 @@ int GetFrameExtraHeight();
 void UpdateHoveredViewCursor();
 
 // The drawer's device outside a paint: what the sheet's first view shows (a view-less sheet
-// measures on a device of its own); the overlay picture goes to the sheet's document.
+// measures on a device of its own); the overlay picture goes to the sheet's document; bitmap
+// files come from the program's cache of loaded bitmaps.
 class SheetViewPaintServices : public PaintServices {
  public:
   bool AcquireViewCanvas(int sheet_row, ViewCanvas* view) override;
   void ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) override;
   bool SetDocumentOverlay(int sheet_row, DrawPrimitive* copy) override;
+  void DrawBitmapFile(const DrawPrimitive& record, platform::Canvas* canvas, int x, int y,
+                      double scale, const platform::Rect& clip) override;
+  bool BitmapFileSize(const DrawPrimitive& record, double scale, int* width, int* height) override;
 };
