@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_switch/command_ids.h"
+#include "commands/command_ids.h"
 #include "app/file_commands.h"
 #include "app/kestrane_app.h"
 #include "app/main_frame.h"
@@ -134,7 +134,7 @@ TEST_F(PictureWindowsTest, OpenOfEachPictureKindShowsItsPixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     dialogs.names = {c.file};
-    ASSERT_TRUE(Click(frame, command_id::kOpenFile));
+    ASSERT_TRUE(Click(frame, names::kCmdOpenFile));
     ++windows;
     ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(app) == windows; }, kGuiWaitMilliseconds));
     const int row = FindSheetByName(c.file.c_str());
