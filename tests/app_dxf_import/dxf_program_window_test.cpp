@@ -35,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 using DxfProgramWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::Click;
 using program_window_test::ScriptedDialogs;

@@ -85,6 +85,5 @@ int ProgramFileHandlers::ExportDxfCommand(int sheet) { return ExportSheetAsDxf(s
 
 int ProgramFileHandlers::ImportDxfCommand(int) {
   constexpr int kNotGiven = -1;
-  return ::OpenAnyFile(nullptr, nullptr, "*.dxf", kNotGiven, kNotGiven, kNotGiven, kNotGiven,
-                       1.0);
+  return ::OpenAnyFile(nullptr, nullptr, "*.dxf", kNotGiven, kNotGiven, kNotGiven, kNotGiven, 1.0);
 }

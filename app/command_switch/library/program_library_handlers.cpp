@@ -108,8 +108,8 @@ int ProgramLibraryHandlers::EditCatalogueOptions(int) { return 0; }
 int ProgramLibraryHandlers::OpenLibraryFolder(const std::string& folder) {
   constexpr bool kDefaultPlacement = false;
   constexpr bool kActivate = true;
-  return ::OpenLibraryWindow(folder, GetLibraryWindowSettings().separate_windows,
-                             kDefaultPlacement, kActivate);
+  return ::OpenLibraryWindow(folder, GetLibraryWindowSettings().separate_windows, kDefaultPlacement,
+                             kActivate);
 }
 
 int ProgramLibraryHandlers::WriteLibraryPositions(int sheet) {
