@@ -19,6 +19,7 @@
 #include "sheets/dxf_primitive.h"
 #include "sheets/sheet_table.h"
 #include "support/dxf_structure.h"
+#include "support/fuzz_bytes.h"
 #include "view/drawing_list_helpers.h"
 #include "view/dxf_export.h"
 
@@ -26,16 +27,9 @@ namespace {
 
 constexpr int kRow = 2;
 
-class Bytes {
+class Bytes : public fuzz_support::FuzzBytes {
  public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  int Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  int Int() {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<std::uint32_t>(Byte());
-    return static_cast<int>(v);
-  }
+  using FuzzBytes::FuzzBytes;
   // Small or far, as the byte says; boxes stay within what a sheet's extents can add up
   // (the extents of boxes at the ends of int overflow before the export sees them).
   int Coordinate() { return Byte() % 4 == 0 ? Int() % (1 << 26) : (Byte() - 64) * 1024; }
@@ -49,11 +43,6 @@ class Bytes {
     }
     return s;
   }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
 };
 
 DxfPrimitive* Records(Bytes& in) {

@@ -26,21 +26,15 @@
 #include "view/paint_state.h"
 #include "view/sheet_painter.h"
 #include "view/symbol_paint_options.h"
+#include "support/fuzz_bytes.h"
 
 namespace {
 
 constexpr int kRow = 2;
 
-class Input {
+class Input : public fuzz_support::FuzzBytes {
  public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool empty() const { return at_ >= size_; }
-  int Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  int Int() {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<std::uint32_t>(Byte());
-    return static_cast<int>(v);
-  }
+  using FuzzBytes::FuzzBytes;
   std::string Text() {
     std::string s;
     for (int n = Byte() % 24; n > 0; --n) {
@@ -50,10 +44,6 @@ class Input {
     return s.empty() ? "t" : s;
   }
 
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
 };
 
 void Command(const std::string& line) { ExecuteKbCommand(line.c_str()); }
