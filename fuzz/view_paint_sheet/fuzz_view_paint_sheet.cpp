@@ -43,7 +43,6 @@ class Input : public fuzz_support::FuzzBytes {
     }
     return s.empty() ? "t" : s;
   }
-
 };
 
 void Command(const std::string& line) { ExecuteKbCommand(line.c_str()); }
@@ -121,11 +120,10 @@ const int kDetailSlots[] = {names::kStrDiagramCompSlot,
                             names::kStrValveSideSlot};
 
 // Numbered slots, literal slots and the objects found by name.
-const char* const kNamedSlots[] = {"mark0",         "mark0_pos",     "mark1",     "mark1_pos",
-                                   "mark0_link",    "gauge_letter1", "gauge_letter2",
-                                   "gauge_letter3", "gauge_value1",  "gauge_symbol5",
-                                   "piston",        "piston1",       "piston_obj", "SWITCH_SLOT",
-                                   "SWITCHED_POS_R"};
+const char* const kNamedSlots[] = {
+    "mark0",         "mark0_pos",     "mark1",         "mark1_pos",    "mark0_link",
+    "gauge_letter1", "gauge_letter2", "gauge_letter3", "gauge_value1", "gauge_symbol5",
+    "piston",        "piston1",       "piston_obj",    "SWITCH_SLOT",  "SWITCHED_POS_R"};
 const char* const kObjectNames[] = {"MARKER_1", "MARKER_2", "MARKER_3", "GAUGE_OBJECT",
                                     "PISTON_DEFAULT"};
 
@@ -153,24 +151,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   row.last_use_clock = in.Int();
   row.warnings_shown = in.Byte() % 2;
 
-  const char* classes[] = {
-      "rechteck",        "Leitung",         "Connection",      "Triconnection",   "TEXT",
-      "CAD_RECT",        "CAD_ELLIPSE",     "PART_LIST",       "DIAGRAM",         DrawKindClass(2),
-      DrawKindClass(3),  DrawKindClass(9),  DrawKindClass(15), DrawKindClass(22), DrawKindClass(25),
-      DrawKindClass(28), DrawKindClass(31), DrawKindClass(7),  "HConnection",     "EConnection",
-      "CombiValve",      DrawKindClass(24), DrawKindClass(38), DrawKindClass(18),
-      DrawKindClass(19), DrawKindClass(20), DrawKindClass(21), DrawKindClass(29),
-      DrawKindClass(30), DrawKindClass(11), Str(names::kStrSensorRailClass),
-      Str(names::kStrGaugeClass1), Str(names::kStrGaugeClass2), Str(names::kStrDrawnCylinderClass),
-      Str(names::kStrDoublePistonCylinderClass), Str(names::kStrDrawnSpringCylinderClass),
-      Str(names::kStrSpringCylinderClass), Str(names::kStrDotColourClass), "UMConnection"};
+  const char* classes[] = {"rechteck",
+                           "Leitung",
+                           "Connection",
+                           "Triconnection",
+                           "TEXT",
+                           "CAD_RECT",
+                           "CAD_ELLIPSE",
+                           "PART_LIST",
+                           "DIAGRAM",
+                           DrawKindClass(2),
+                           DrawKindClass(3),
+                           DrawKindClass(9),
+                           DrawKindClass(15),
+                           DrawKindClass(22),
+                           DrawKindClass(25),
+                           DrawKindClass(28),
+                           DrawKindClass(31),
+                           DrawKindClass(7),
+                           "HConnection",
+                           "EConnection",
+                           "CombiValve",
+                           DrawKindClass(24),
+                           DrawKindClass(38),
+                           DrawKindClass(18),
+                           DrawKindClass(19),
+                           DrawKindClass(20),
+                           DrawKindClass(21),
+                           DrawKindClass(29),
+                           DrawKindClass(30),
+                           DrawKindClass(11),
+                           Str(names::kStrSensorRailClass),
+                           Str(names::kStrGaugeClass1),
+                           Str(names::kStrGaugeClass2),
+                           Str(names::kStrDrawnCylinderClass),
+                           Str(names::kStrDoublePistonCylinderClass),
+                           Str(names::kStrDrawnSpringCylinderClass),
+                           Str(names::kStrSpringCylinderClass),
+                           Str(names::kStrDotColourClass),
+                           "UMConnection"};
   LoadSymbols();
   row.run_clock = static_cast<double>(in.Int()) * (in.Byte() % 2 ? 1e-3 : 1e6);
   for (const char* c : classes) Command(std::string("OCO(") + c + " [])");
   for (int n = 0; n < 8 && !in.empty(); ++n) {
     const int naming = in.Byte();
-    const std::string name = naming % 5 == 0 ? std::string(kObjectNames[naming / 5 % 5])
-                                             : "o" + std::to_string(n);
+    const std::string name =
+        naming % 5 == 0 ? std::string(kObjectNames[naming / 5 % 5]) : "o" + std::to_string(n);
     Command("OCI(" + name + " [" + classes[in.Byte() % (sizeof classes / sizeof *classes)] + "])");
     KbObject* o = FindObject(name.c_str());
     if (!o) continue;
@@ -226,8 +252,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* prefixes[] = {Str(names::kStrWidthPrefix), Str(names::kStrStatePrefix),
                                   Str(names::kStrPistonTravelFacet), Str(names::kStrPistonXFacet),
                                   Str(names::kStrNoValueFacet)};
-        Command("OSFV(" + name + " " + slot + " " + prefixes[in.Byte() % 5] + in.Text() +
-                " INT " + std::to_string(in.Int()) + ")");
+        Command("OSFV(" + name + " " + slot + " " + prefixes[in.Byte() % 5] + in.Text() + " INT " +
+                std::to_string(in.Int()) + ")");
       }
       const std::string verb =
           in.Byte() % 3 ? "OAV(" + name + " " + slot + " SET " : "OSV(" + name + " " + slot + " ";
