@@ -6,12 +6,16 @@
 #include <string>
 
 #include "kb/kb_types.h"
+#include "view/component_state.h"
 
 namespace actuating {
 
 inline constexpr int kSensorMarks = 6;
 // The actuating element classes in the order their facets are tried.
-inline constexpr int kActuatorKinds[] = {7, 8, 6, 40, 41, 42, 9, 4};
+inline constexpr int kActuatorKinds[] = {
+    kDrawKindRelay,         kDrawKindOnDelayRelay,         kDrawKindOffDelayRelay,
+    kDrawKindLatchingRelay, kDrawKindLatchingOnDelayRelay, kDrawKindLatchingOffDelayRelay,
+    kDrawKindCountingRelay, kDrawKindPressureSwitch};
 
 struct SlotNames {
   KbSymbol designation = nullptr;          // watched: its writes move the watched edit count

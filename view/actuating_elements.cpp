@@ -46,7 +46,8 @@ bool MarkAtPiston(KbObject* rail, KbObject* cylinder, int i) {
 }
 
 bool IsSwitchClass(KbObject* object) {
-  for (int kind : {15, 16, 17, 35, 36}) {
+  for (int kind : {kDrawKindMakeContact, kDrawKindBreakContact, kDrawKindChangeoverContact,
+                   kDrawKindMakePushButton, kDrawKindBreakPushButton}) {
     if (IsOfDrawKind(object, kind)) return true;
   }
   return false;
@@ -167,7 +168,7 @@ const char* ResolveSensorSwitchedPosition(KbObject* component, const char* defau
           position = position_a;
         else if (port == port_b && position_b)
           position = position_b;
-      } else if (IsOfDrawKind(o, 31)) {
+      } else if (IsOfDrawKind(o, kDrawKindRollerValve)) {
         const bool far = GetSlotReal(o, Str(names::kStrPistonPositionSlot)) >= 0.1;
         const char* text =
             kb::SlotText(o, Str(far ? names::kStrLabelSlot2 : names::kStrLabelSlot1));

@@ -78,7 +78,7 @@ void DrawComponentPorts(KbObject* component, int mark, int angle, int x, int y, 
   const int sheet = component->sheet_row;
   const bool knowledge_base = KnowledgeBaseSheet(sheet);
   const bool switched = component->circuit_word_a == kDrawKindSwitchedPosition ||
-                        IsInstanceOf(component, Str(names::kStrDrawKind24Class));
+                        IsInstanceOf(component, Str(names::kStrSwitchedPositionKindClass));
   const bool combi = IsInstanceOf(component, Str(names::kStrCombiValveClass));
   const bool fixed_fourth = combi && IsInstanceOf(component, Str(names::kStrFixedPort4Class));
   const std::int64_t cx = std::int64_t{x} + half_width, cy = std::int64_t{y} + half_height;

@@ -46,9 +46,45 @@ constexpr int kAppendUnit = 0x8000;
 // Drawing kinds run from 2 to 42.
 constexpr int kDrawKindClassCount = 43;
 
-constexpr int kClassifyOrder[] = {2,  3,  4,  5,  6,  7,  8,  40, 41, 42, 25, 26, 27,
-                                  9,  28, 11, 31, 10, 12, 32, 37, 34, 35, 36, 13, 33,
-                                  14, 15, 16, 17, 18, 29, 20, 30, 21, 19, 22, 24, 38};
+constexpr int kClassifyOrder[] = {kDrawKindCylinder,
+                                  kDrawKindSolenoid,
+                                  kDrawKindPressureSwitch,
+                                  kDrawKindIndicatorLight,
+                                  kDrawKindOffDelayRelay,
+                                  kDrawKindRelay,
+                                  kDrawKindOnDelayRelay,
+                                  kDrawKindLatchingRelay,
+                                  kDrawKindLatchingOnDelayRelay,
+                                  kDrawKindLatchingOffDelayRelay,
+                                  kDrawKindCounter,
+                                  kDrawKindPresetCounter,
+                                  kDrawKindDownCounter,
+                                  kDrawKindCountingRelay,
+                                  kDrawKindDifferenceCounter,
+                                  kDrawKindLimitButton,
+                                  kDrawKindRollerValve,
+                                  kDrawKindPushButton,
+                                  kDrawKindSwitch,
+                                  kDrawKindTimeRelay,
+                                  kDrawKindProximitySwitch,
+                                  kDrawKindEndSwitch,
+                                  kDrawKindMakePushButton,
+                                  kDrawKindBreakPushButton,
+                                  kDrawKindMotor,
+                                  kDrawKindBuzzer,
+                                  kDrawKindLamp,
+                                  kDrawKindMakeContact,
+                                  kDrawKindBreakContact,
+                                  kDrawKindChangeoverContact,
+                                  kDrawKindPressureGauge,
+                                  kDrawKindLevelDisplay,
+                                  kDrawKindPressureDisplay,
+                                  kDrawKindTemperatureDisplay,
+                                  kDrawKindDistanceMeter,
+                                  kDrawKindFlowDisplay,
+                                  kDrawKindValueDisplay,
+                                  kDrawKindSwitchedPosition,
+                                  kDrawKindSecondSwitchedPosition};
 
 long long g_last_sound_clock = 0;
 
@@ -193,11 +229,12 @@ int ContactOffset(KbObject* object) {
   const char* designation = Designation(object);
   KbObject* element = designation ? FindVariantObject(object, designation) : nullptr;
   if (element) {
-    for (int kind : {7, 8, 41, 42}) {
+    for (int kind : {kDrawKindRelay, kDrawKindOnDelayRelay, kDrawKindLatchingOnDelayRelay,
+                     kDrawKindLatchingOffDelayRelay}) {
       if (IsOfDrawKind(element, kind)) return 10240;
     }
-    if (IsOfDrawKind(element, 4)) return 22528;
-    if (IsOfDrawKind(element, 6)) return 0;
+    if (IsOfDrawKind(element, kDrawKindPressureSwitch)) return 22528;
+    if (IsOfDrawKind(element, kDrawKindOffDelayRelay)) return 0;
   }
   return kb::ReadSlot<int>(object, Str(names::kStrSwitchTypeSlot)).value_or(0) > 0 ? 18432 : 0;
 }
@@ -207,29 +244,29 @@ void KindLabels(ComponentFrame& f) {
   ComponentParts& parts = GetComponentParts();
   const std::int64_t n64 = n, m64 = m;
   switch (f.kind) {
-    case 2:
+    case kDrawKindCylinder:
       parts.DrawCylinder(f);
       CylinderValue(f, m);
       break;
-    case 3:
-    case 7:
-    case 8:
+    case kDrawKindSolenoid:
+    case kDrawKindRelay:
+    case kDrawKindOnDelayRelay:
       DesignationLabel(f, Clamp(-m64 - 3072), 0, kAlignRight);
       break;
-    case 4:
+    case kDrawKindPressureSwitch:
       DesignationLabel(f, Clamp(m64 + 2048), 0, kAlignLeft);
       break;
-    case 5:
+    case kDrawKindIndicatorLight:
       DesignationLabel(f, -m, 8192, kAlignRight);
       break;
-    case 6:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
+    case kDrawKindOffDelayRelay:
+    case kDrawKindLimitButton:
+    case kDrawKindSwitch:
+    case kDrawKindMotor:
+    case kDrawKindLamp:
       DesignationLabel(f, Clamp(-n64 - 3072), 0, kAlignRight);
       break;
-    case 9:
+    case kDrawKindCountingRelay:
       DesignationLabel(f, Clamp(-m64 - 3072), 0, kAlignRight);
       if (!f.knowledge_base_sheet) {
         if (auto value = IntegerValue(f.object, Str(names::kStrValueSlot))) {
@@ -237,15 +274,15 @@ void KindLabels(ComponentFrame& f) {
         }
       }
       break;
-    case 10:
+    case kDrawKindPushButton:
       DesignationLabel(f, Clamp(10240 - n64), 0, kAlignRight);
       break;
-    case 15:
-    case 16:
-    case 17:
+    case kDrawKindMakeContact:
+    case kDrawKindBreakContact:
+    case kDrawKindChangeoverContact:
       DesignationLabel(f, Clamp(-n64 - f.contact_offset), 0, kAlignRight);
       break;
-    case 31: {
+    case kDrawKindRollerValve: {
       const char* l1 = kb::SlotText(f.object, Str(names::kStrLabelSlot1));
       const char* l2 = kb::SlotText(f.object, Str(names::kStrLabelSlot2));
       if (l1)
@@ -254,29 +291,29 @@ void KindLabels(ComponentFrame& f) {
       if (l2) Label(f, 2048, Clamp(n64 + 8192), kAlignLeft, l2, LimitTextFrame(f, l2, nullptr));
       break;
     }
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
+    case kDrawKindTimeRelay:
+    case kDrawKindEndSwitch:
+    case kDrawKindMakePushButton:
+    case kDrawKindBreakPushButton:
+    case kDrawKindProximitySwitch:
       DesignationLabel(f, 0, Clamp(-n64 - 6144), kAlignCentre);
       break;
-    case 33:
+    case kDrawKindBuzzer:
       DesignationLabel(f, 0, Clamp(-n64 - 2048), kAlignCentre);
       break;
-    case 40:
-    case 41:
-    case 42:
+    case kDrawKindLatchingRelay:
+    case kDrawKindLatchingOnDelayRelay:
+    case kDrawKindLatchingOffDelayRelay:
       DesignationLabel(f, 0, Clamp(-n64 - 8192), kAlignCentre);
       break;
-    case 25:
+    case kDrawKindCounter:
       CounterLabel(f, 0, Clamp(-n64 - 4096));
       break;
-    case 26:
-    case 27:
+    case kDrawKindPresetCounter:
+    case kDrawKindDownCounter:
       CounterLabel(f, -58368, 25600);
       break;
-    case 28:
+    case kDrawKindDifferenceCounter:
       if (!f.knowledge_base_sheet) {
         auto a = IntegerValue(f.object, Str(names::kStrValueSlot));
         auto b = IntegerValue(f.object, Str(names::kStrSecondValueSlot));
@@ -285,7 +322,7 @@ void KindLabels(ComponentFrame& f) {
                 0);
       }
       break;
-    case 22:
+    case kDrawKindValueDisplay:
       ValueDisplay(f);
       break;
     default:
@@ -338,24 +375,88 @@ const char* ChooseSymbol(ComponentFrame& f) {
 
 const char* DrawKindClass(int kind) {
   switch (kind) {
-    case 2:
+    case kDrawKindCylinder:
       return Str(names::kStrCylinderClass);
-// One case per drawing kind that has its own class name.
-// clang-format off
-#define KIND(k) \
-  case k:       \
-    return Str(names::kStrDrawKind##k##Class);
-      KIND(3) KIND(4) KIND(5) KIND(6) KIND(7) KIND(8) KIND(9) KIND(10) KIND(11) KIND(12)
-      KIND(13) KIND(14) KIND(15) KIND(16) KIND(17) KIND(18) KIND(19) KIND(20) KIND(21)
-      KIND(22) KIND(24) KIND(25) KIND(26) KIND(27) KIND(28) KIND(29) KIND(30) KIND(31)
-      KIND(32) KIND(33) KIND(34) KIND(35) KIND(36) KIND(37) KIND(38) KIND(40) KIND(41)
-      KIND(42)
-#undef KIND
+    case kDrawKindSolenoid:
+      return Str(names::kStrSolenoidKindClass);
+    case kDrawKindPressureSwitch:
+      return Str(names::kStrPressureSwitchKindClass);
+    case kDrawKindIndicatorLight:
+      return Str(names::kStrIndicatorLightKindClass);
+    case kDrawKindOffDelayRelay:
+      return Str(names::kStrOffDelayRelayKindClass);
+    case kDrawKindRelay:
+      return Str(names::kStrRelayKindClass);
+    case kDrawKindOnDelayRelay:
+      return Str(names::kStrOnDelayRelayKindClass);
+    case kDrawKindCountingRelay:
+      return Str(names::kStrCountingRelayKindClass);
+    case kDrawKindPushButton:
+      return Str(names::kStrPushButtonKindClass);
+    case kDrawKindLimitButton:
+      return Str(names::kStrLimitButtonKindClass);
+    case kDrawKindSwitch:
+      return Str(names::kStrSwitchKindClass);
+    case kDrawKindMotor:
+      return Str(names::kStrMotorKindClass);
+    case kDrawKindLamp:
+      return Str(names::kStrLampKindClass);
+    case kDrawKindMakeContact:
+      return Str(names::kStrMakeContactKindClass);
+    case kDrawKindBreakContact:
+      return Str(names::kStrBreakContactKindClass);
+    case kDrawKindChangeoverContact:
+      return Str(names::kStrChangeoverContactKindClass);
+    case kDrawKindPressureGauge:
+      return Str(names::kStrPressureGaugeKindClass);
+    case kDrawKindFlowDisplay:
+      return Str(names::kStrFlowDisplayKindClass);
+    case kDrawKindPressureDisplay:
+      return Str(names::kStrPressureDisplayKindClass);
+    case kDrawKindDistanceMeter:
+      return Str(names::kStrDistanceMeterKindClass);
+    case kDrawKindValueDisplay:
+      return Str(names::kStrValueDisplayKindClass);
+    case kDrawKindSwitchedPosition:
+      return Str(names::kStrSwitchedPositionKindClass);
+    case kDrawKindCounter:
+      return Str(names::kStrCounterKindClass);
+    case kDrawKindPresetCounter:
+      return Str(names::kStrPresetCounterKindClass);
+    case kDrawKindDownCounter:
+      return Str(names::kStrDownCounterKindClass);
+    case kDrawKindDifferenceCounter:
+      return Str(names::kStrDifferenceCounterKindClass);
+    case kDrawKindLevelDisplay:
+      return Str(names::kStrLevelDisplayKindClass);
+    case kDrawKindTemperatureDisplay:
+      return Str(names::kStrTemperatureDisplayKindClass);
+    case kDrawKindRollerValve:
+      return Str(names::kStrRollerValveKindClass);
+    case kDrawKindTimeRelay:
+      return Str(names::kStrTimeRelayKindClass);
+    case kDrawKindBuzzer:
+      return Str(names::kStrBuzzerKindClass);
+    case kDrawKindEndSwitch:
+      return Str(names::kStrEndSwitchKindClass);
+    case kDrawKindMakePushButton:
+      return Str(names::kStrMakePushButtonKindClass);
+    case kDrawKindBreakPushButton:
+      return Str(names::kStrBreakPushButtonKindClass);
+    case kDrawKindProximitySwitch:
+      return Str(names::kStrProximitySwitchKindClass);
+    case kDrawKindSecondSwitchedPosition:
+      return Str(names::kStrSecondSwitchedPositionKindClass);
+    case kDrawKindLatchingRelay:
+      return Str(names::kStrLatchingRelayKindClass);
+    case kDrawKindLatchingOnDelayRelay:
+      return Str(names::kStrLatchingOnDelayRelayKindClass);
+    case kDrawKindLatchingOffDelayRelay:
+      return Str(names::kStrLatchingOffDelayRelayKindClass);
     default:
       return nullptr;
   }
 }
-// clang-format on
 
 bool IsOfDrawKind(KbObject* object, int kind) {
   static NamedObjectCache classes[kDrawKindClassCount];
@@ -450,9 +551,13 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
     }
   }
   f.kind = ComponentDrawKind(object);
-  if (f.kind == 15 || f.kind == 16 || f.kind == 17) f.contact_offset = ContactOffset(object);
+  if (f.kind == kDrawKindMakeContact || f.kind == kDrawKindBreakContact ||
+      f.kind == kDrawKindChangeoverContact)
+    f.contact_offset = ContactOffset(object);
   if (f.kind != kDrawKindNone) KindLabels(f);
-  if (f.circuit_sheet && (f.kind == 24 || f.kind == 38)) symbol = parts.DrawSwitchedPosition(f);
+  if (f.circuit_sheet &&
+      (f.kind == kDrawKindSwitchedPosition || f.kind == kDrawKindSecondSwitchedPosition))
+    symbol = parts.DrawSwitchedPosition(f);
   if (!f.knowledge_base_sheet || f.running) {
     if (const char* state_symbol = parts.StateSymbolName(f)) symbol = state_symbol;
   }

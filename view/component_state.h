@@ -10,6 +10,46 @@
 inline constexpr int kDrawKindUnknown = 0;
 inline constexpr int kDrawKindNone = 1;
 inline constexpr int kDrawKindCylinder = 2;
+// The components drawn with a designation or value label, the value displays and the
+// switched-position components, each tested by its own class (DrawKindClass).
+inline constexpr int kDrawKindSolenoid = 3;
+inline constexpr int kDrawKindPressureSwitch = 4;
+inline constexpr int kDrawKindIndicatorLight = 5;
+inline constexpr int kDrawKindOffDelayRelay = 6;
+inline constexpr int kDrawKindRelay = 7;
+inline constexpr int kDrawKindOnDelayRelay = 8;
+inline constexpr int kDrawKindCountingRelay = 9;
+inline constexpr int kDrawKindPushButton = 10;
+inline constexpr int kDrawKindLimitButton = 11;
+inline constexpr int kDrawKindSwitch = 12;
+inline constexpr int kDrawKindMotor = 13;
+inline constexpr int kDrawKindLamp = 14;
+inline constexpr int kDrawKindMakeContact = 15;
+inline constexpr int kDrawKindBreakContact = 16;
+inline constexpr int kDrawKindChangeoverContact = 17;
+inline constexpr int kDrawKindPressureGauge = 18;
+inline constexpr int kDrawKindFlowDisplay = 19;
+inline constexpr int kDrawKindPressureDisplay = 20;
+inline constexpr int kDrawKindDistanceMeter = 21;
+inline constexpr int kDrawKindValueDisplay = 22;
+inline constexpr int kDrawKindSwitchedPosition = 24;
+inline constexpr int kDrawKindCounter = 25;
+inline constexpr int kDrawKindPresetCounter = 26;
+inline constexpr int kDrawKindDownCounter = 27;
+inline constexpr int kDrawKindDifferenceCounter = 28;
+inline constexpr int kDrawKindLevelDisplay = 29;
+inline constexpr int kDrawKindTemperatureDisplay = 30;
+inline constexpr int kDrawKindRollerValve = 31;
+inline constexpr int kDrawKindTimeRelay = 32;
+inline constexpr int kDrawKindBuzzer = 33;
+inline constexpr int kDrawKindEndSwitch = 34;
+inline constexpr int kDrawKindMakePushButton = 35;
+inline constexpr int kDrawKindBreakPushButton = 36;
+inline constexpr int kDrawKindProximitySwitch = 37;
+inline constexpr int kDrawKindSecondSwitchedPosition = 38;
+inline constexpr int kDrawKindLatchingRelay = 40;
+inline constexpr int kDrawKindLatchingOnDelayRelay = 41;
+inline constexpr int kDrawKindLatchingOffDelayRelay = 42;
 
 // What one call of DrawComponentState prepared.
 struct ComponentFrame {

@@ -26,10 +26,13 @@ const char* FacetText(KbObject* o, const char* slot, const char* facet) {
   return record ? kb::TextOf({record->type, record->value}) : nullptr;
 }
 
-bool IsSwitchKind(int kind) { return kind == 15 || kind == 16 || kind == 17; }
+bool IsSwitchKind(int kind) {
+  return kind == kDrawKindMakeContact || kind == kDrawKindBreakContact ||
+         kind == kDrawKindChangeoverContact;
+}
 
 bool OfSwitchClass(KbObject* o) {
-  for (int kind : {15, 16, 17}) {
+  for (int kind : {kDrawKindMakeContact, kDrawKindBreakContact, kDrawKindChangeoverContact}) {
     if (IsOfDrawKind(o, kind)) return true;
   }
   return false;
@@ -74,7 +77,7 @@ const char* StateSymbolName(const ComponentFrame& f) {
   const char* state = kb::SlotText(o, holder && *holder ? holder : state_slot);
   const std::string facet = std::string(Str(names::kStrStatePrefix)) + (state ? state : "");
   const char* symbol = nullptr;
-  if (f.kind == 11 || IsSwitchKind(f.kind)) {
+  if (f.kind == kDrawKindLimitButton || IsSwitchKind(f.kind)) {
     const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
     KbObject* element = designation && *designation ? FindVariantObject(o, designation) : nullptr;
     if (element) {

@@ -134,7 +134,7 @@ int PositionWidthUnits(double width) {
 
 const char* DrawSwitchedPosition(ComponentFrame& f) {
   KbObject* o = f.object;
-  const bool two_sided = f.kind == 38;
+  const bool two_sided = f.kind == kDrawKindSecondSwitchedPosition;
   const char* position_slot = Str(names::kStrSwitchPositionSlot);
   const char* position = Text(o, position_slot);
   const char* position_a = Text(o, Str(names::kStrPositionASlot));
@@ -143,8 +143,8 @@ const char* DrawSwitchedPosition(ComponentFrame& f) {
   if (!two_sided) {
     default_position = FacetText(o, position_slot, Str(names::kStrDefaultPositionFacet));
     if (!f.running && Set(position_a)) {
-      position = ResolveSensorSwitchedPosition(o, default_position, position_a, nullptr, nullptr,
-                                               nullptr);
+      position =
+          ResolveSensorSwitchedPosition(o, default_position, position_a, nullptr, nullptr, nullptr);
     }
   } else {
     default_position = Text(o, Str(names::kStrDefaultPositionSlot));
@@ -161,8 +161,10 @@ const char* DrawSwitchedPosition(ComponentFrame& f) {
   }
   if (!Set(position)) position = Str(names::kStrCrossedPosition);
   int new_width = 0;
-  if (WidthOf(o, position, &new_width)) FollowWidth(f, new_width);
-  else new_width = kb::ReadSlot<int>(o, Str(names::kStrSymbolWidthSlot)).value_or(0);
+  if (WidthOf(o, position, &new_width))
+    FollowWidth(f, new_width);
+  else
+    new_width = kb::ReadSlot<int>(o, Str(names::kStrSymbolWidthSlot)).value_or(0);
 
   if (!two_sided) {
     if (!f.running && Set(position_a) && new_width != 0) {

@@ -86,8 +86,8 @@ const char* SwappedPicture(const ComponentFrame& f, const char* name) {
   if (SameName(name, Str(names::kStrSwapSymbol3))) {
     const char* first = Str(names::kStrPistonPositionSlot);
     const char* second = Str(names::kStrSecondPositionSlot);
-    const double at = NoValue(o, first) ? Real(o, second).value_or(0.0)
-                                        : Real(o, first).value_or(0.0);
+    const double at =
+        NoValue(o, first) ? Real(o, second).value_or(0.0) : Real(o, first).value_or(0.0);
     return at > kSwapPosition ? "par1u.pic" : name;
   }
   return name;
@@ -103,8 +103,7 @@ std::string ValueDisplayText(const ComponentFrame& f) {
       if (NoValue(o, flow)) return {};
       const auto v = Real(o, flow);
       if (!v) return {};
-      return Formatted(names::kStrDisplayFormat, DisplayFlow(std::fabs(*v)), FlowUnitText(),
-                       mask);
+      return Formatted(names::kStrDisplayFormat, DisplayFlow(std::fabs(*v)), FlowUnitText(), mask);
     }
     case 29: {
       const char* slot = Str(names::kStrValueSlot);
@@ -119,18 +118,20 @@ std::string ValueDisplayText(const ComponentFrame& f) {
       const auto v = Real(o, pressure);
       if (!v) return {};
       double shown = DisplayPressure(*v);
-      shown = f.kind == 19 ? SoftLimitBelow(shown) : std::max(shown, 0.0);
+      shown = f.kind == kDrawKindFlowDisplay ? SoftLimitBelow(shown) : std::max(shown, 0.0);
       return Formatted(names::kStrDisplayFormat, shown, PressureUnitText(), mask);
     }
     case 20:
     case 30: {
       KbObject* attached = kb::SlotObject(o, Str(names::kStrAttachmentSlot));
       if (attached && !IsValidObject(attached)) attached = nullptr;
-      if (f.kind == 30 && (!attached || NoValue(attached, pressure))) return {};
-      if (f.kind == 20 && attached && NoValue(attached, pressure)) return {};
+      if (f.kind == kDrawKindTemperatureDisplay && (!attached || NoValue(attached, pressure)))
+        return {};
+      if (f.kind == kDrawKindPressureDisplay && attached && NoValue(attached, pressure)) return {};
       const double v = attached ? Real(attached, pressure).value_or(0.0) : 0.0;
       const double shown = std::max(DisplayPressure(v), 0.0);
-      return Formatted(f.kind == 20 ? names::kStrDisplayFormat : names::kStrThirdDisplayFormat,
+      return Formatted(f.kind == kDrawKindPressureDisplay ? names::kStrDisplayFormat
+                                                          : names::kStrThirdDisplayFormat,
                        shown, PressureUnitText(), mask);
     }
     default:
@@ -161,8 +162,8 @@ void DrawExtraPortTexts(const ComponentFrame& f) {
     const double fx = kb::ReadFacet<int>(o, Str(slot), Sym(names::kSymXFacet)).value_or(0);
     const double fy = kb::ReadFacet<int>(o, Str(slot), Sym(names::kSymYFacet)).value_or(0);
     GetDetailDrawing().TurnedLabel(f.sheet, f.angle, centre,
-                                   {ClampedUnits(fx * 1024 - width), ClampedUnits(fy * 1024)},
-                                   text, kCentred, kNoBackground, false, text_angle);
+                                   {ClampedUnits(fx * 1024 - width), ClampedUnits(fy * 1024)}, text,
+                                   kCentred, kNoBackground, false, text_angle);
   }
 }
 

@@ -176,8 +176,8 @@ PropertyDialog PropertyDialogOf(KbObject* object) {
   }
   if (IsCadEllipseObject(object)) return PropertyDialog::kEllipse;
   // The relay and lamp classes are the drawing kinds' classes of the same names.
-  if (IsInstanceOf(object, Str(names::kStrDrawKind7Class))) return PropertyDialog::kRelay;
-  if (IsInstanceOf(object, Str(names::kStrDrawKind14Class))) return PropertyDialog::kLamp;
+  if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyDialog::kRelay;
+  if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyDialog::kLamp;
   if (IsLabelOnlyPort(object)) return PropertyDialog::kPortLabel;
   return PropertyDialog::kNone;
 }

@@ -182,7 +182,7 @@ TEST_F(ProgramPropertyEditTest, ConfirmedValuesAreShownAtOnceSavedAndTakenBackBy
 
   // The relay: its dialog opens on the designation the drawing shows; K7 typed over it and
   // confirmed is shown at once, also after deselecting, with nothing left of K1.
-  KbObject* relay = FirstOf(row, names::StringTableText(names::kStrDrawKind7Class));
+  KbObject* relay = FirstOf(row, names::StringTableText(names::kStrRelayKindClass));
   ASSERT_NE(relay, nullptr);
   ASSERT_STREQ(kb::SlotText(relay, Designation()), "K1");
   const int undo_before = GetSheetRow(row)->undo_current;
@@ -231,7 +231,7 @@ TEST_F(ProgramPropertyEditTest, ConfirmedValuesAreShownAtOnceSavedAndTakenBackBy
 
   // The lamp: red confirmed lights its drawing red at once; Ctrl+S keeps the colour; Ctrl+Z
   // takes it back in one step.
-  KbObject* lamp = FirstOf(row, names::StringTableText(names::kStrDrawKind14Class));
+  KbObject* lamp = FirstOf(row, names::StringTableText(names::kStrLampKindClass));
   ASSERT_NE(lamp, nullptr);
   const QRgb red = qRgb(0xFF, 0, 0);
   EXPECT_EQ(PixelsOf(view, lamp, red), 0);

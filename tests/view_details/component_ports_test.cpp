@@ -21,8 +21,8 @@ class ComponentPortsTest : public DetailsTest {
     DetailsTest::SetUp();
     Run({"OCO(HConnection [Connection])", "OCO(EConnection [Connection])",
          "OCO(UEConnection [EConnection])", "OCO(Cylinder_ [rechteck])",
-         Format("OCO(Switched [%s])", StrText(names::kStrDrawKind24Class)),
-         Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind24Class)),
+         Format("OCO(Switched [%s])", StrText(names::kStrSwitchedPositionKindClass)),
+         Format("OCO(%s [rechteck])", StrText(names::kStrSwitchedPositionKindClass)),
          Format("OCO(%s [rechteck])", StrText(names::kStrJunctionClass))});
     Row().run_state = kRunRunning;
   }

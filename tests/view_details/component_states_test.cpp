@@ -17,8 +17,8 @@ class ComponentStatesTest : public DetailsTest {
  protected:
   void SetUp() override {
     DetailsTest::SetUp();
-    Run({Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind24Class)),
-         Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind38Class)),
+    Run({Format("OCO(%s [rechteck])", StrText(names::kStrSwitchedPositionKindClass)),
+         Format("OCO(%s [rechteck])", StrText(names::kStrSecondSwitchedPositionKindClass)),
          Format("OCO(%s [rechteck])", StrText(names::kStrSensorRailClass)), "OCO(Marker [])"});
     for (int m : {names::kStrFirstMarkerObject, names::kStrSecondMarkerObject,
                   names::kStrThirdMarkerObject})
@@ -36,7 +36,7 @@ class ComponentStatesTest : public DetailsTest {
   // A kind-24 component 40 x 30 units at (100, 100) units in position "a", whose width facet
   // is `facet_width` and whose width slot holds `slot_width`.
   KbObject* Switched(int facet_width, int slot_width, int angle) {
-    KbObject* o = Place("sw", StrText(names::kStrDrawKind24Class), 100 * U, 100 * U, 140 * U,
+    KbObject* o = Place("sw", StrText(names::kStrSwitchedPositionKindClass), 100 * U, 100 * U, 140 * U,
                         130 * U);
     const char* position = StrText(names::kStrSwitchPositionSlot);
     Run({Format("OSV(sw %s SYMBOL a)", position),
@@ -139,10 +139,10 @@ TEST_F(ComponentStatesTest, OverrideSlotNamesWhereTheStateIs) {
 }
 
 TEST_F(ComponentStatesTest, ContactTakesTheFacetOfItsActuatingElement) {
-  Run({Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind15Class)),
-       Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind7Class))});
-  KbObject* contact = Place("k", StrText(names::kStrDrawKind15Class), 0, 0, 10 * U, 20 * U);
-  const char* relay_class = StrText(names::kStrDrawKind7Class);
+  Run({Format("OCO(%s [rechteck])", StrText(names::kStrMakeContactKindClass)),
+       Format("OCO(%s [rechteck])", StrText(names::kStrRelayKindClass))});
+  KbObject* contact = Place("k", StrText(names::kStrMakeContactKindClass), 0, 0, 10 * U, 20 * U);
+  const char* relay_class = StrText(names::kStrRelayKindClass);
   Run({Format("OSV(k %s STRING K1)", StrText(names::kStrDesignationSlot)),
        Format("OSV(k %s SYMBOL pos)", SymText(names::kSymSwitchSlot)), "OSV(k pos SYMBOL on)",
        Format("OSFV(k pos %son STRING own_on)", StrText(names::kStrStatePrefix)),
@@ -159,11 +159,11 @@ TEST_F(ComponentStatesTest, ContactTakesTheFacetOfItsActuatingElement) {
 
 TEST_F(ComponentStatesTest, TwoSidedComponentShowsTheRightMarkerAtItsSensedPosition) {
   Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5)),
-       Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind31Class))});
-  KbObject* o = Place("sw", StrText(names::kStrDrawKind38Class), 100 * U, 100 * U, 140 * U,
+       Format("OCO(%s [rechteck])", StrText(names::kStrRollerValveKindClass))});
+  KbObject* o = Place("sw", StrText(names::kStrSecondSwitchedPositionKindClass), 100 * U, 100 * U, 140 * U,
                       130 * U);
   Place("pb", StrText(names::kStrPortClassKind5), 130 * U, 130 * U, 140 * U, 140 * U);
-  Place("lv", StrText(names::kStrDrawKind31Class), 0, 0, 20 * U, 20 * U);
+  Place("lv", StrText(names::kStrRollerValveKindClass), 0, 0, 20 * U, 20 * U);
   const char* position = StrText(names::kStrSwitchPositionSlot);
   Run({Format("OSV(pb %s STRING S2)", StrText(names::kStrDesignationSlot)),
        Format("OAV(sw %s SET OBJECT pb)", SymText(names::kSymPortList)), "OSV(sw portB OBJECT pb)",
