@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   if (!WriteIfChanged(out + "/command_ids.h", gen_commands::IdsHeader(registry)) ||
       !WriteIfChanged(out + "/command_tables.h", gen_commands::TablesHeader(registry, sources)) ||
       !WriteIfChanged(out + "/command_tables.cpp", gen_commands::TablesSource(registry, sources)) ||
-      !WriteIfChanged(out + "/served_by.tsv", gen_commands::ServedTable(registry, sources)))
+      !WriteIfChanged(out + "/served_by_rows.tsv", gen_commands::ServedTable(registry, sources)))
     return 1;
   return 0;
 }
