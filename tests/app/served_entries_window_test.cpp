@@ -190,9 +190,9 @@ TEST_F(ServedEntriesWindowTest, EachServedEntryDoesWhatItsRowSays) {
   EXPECT_TRUE(shown_);
 
   // An entry not built yet shows greyed.
-  QAction* layers = MenuEntry(frame, names::kCmdLayers);
-  ASSERT_NE(layers, nullptr);
-  EXPECT_FALSE(layers->isEnabled());
+  QAction* line_numbers = MenuEntry(frame, names::kCmdLineNumbers);
+  ASSERT_NE(line_numbers, nullptr);
+  EXPECT_FALSE(line_numbers->isEnabled());
   EXPECT_TRUE(frame.grab().save(QString::fromStdString(kOutput + "/served_entries.png")));
 
   SetDialogRunner({});
