@@ -55,12 +55,9 @@ class ViewDialogEntriesTest : public program_window_test::ProgramDialogTest {
 };
 
 TEST_F(ViewDialogEntriesTest, EachDialogEntryChangesTheSheetsWords) {
-  ASSERT_TRUE(StartProgram({CopyOfDemo("demo.ct")}));
-  CMainFrame& frame = *app_->MainFrame();
-  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
-  auto* sheet = qobject_cast<SheetView*>(frame.MdiArea()->subWindowList()[0]->widget());
+  SheetView* sheet = StartOnDemo();
   ASSERT_NE(sheet, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->Painted(); }, 10000));
+  CMainFrame& frame = *app_->MainFrame();
   row_ = sheet->SheetNumber();
 
   // The P key cycles the pressure display of this window: selected, all, none.
