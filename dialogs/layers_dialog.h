@@ -16,6 +16,7 @@ struct LayersRecord {
   std::array<int, kDialogLayerCount + 1> default_layer{};
   std::array<std::string, kDialogLayerCount> names;
   std::array<int, kDialogLayerCount> widths{};  // even, 0..14
+  bool operator==(const LayersRecord&) const = default;
 };
 
 class CLayersDlg : public DialogLogic {

@@ -17,3 +17,6 @@ list(APPEND sheets_link_libraries stream_codec)
 add_library(sheets_valdris_bindings OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/valdris_bindings.cpp)
 kestrane_export_folder(sheets_valdris_bindings PUBLIC sheets)
 target_link_libraries(sheets_valdris_bindings PUBLIC valdris_headers)
+
+# The display and grid words the view commands edit.
+list(APPEND sheets_sources ${CMAKE_CURRENT_SOURCE_DIR}/sheet_view_words.cpp)

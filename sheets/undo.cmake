@@ -14,3 +14,6 @@ list(APPEND sheets_sources
   ${CMAKE_CURRENT_LIST_DIR}/undo_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_wires.cpp
 )
+
+# Removing a drawn shape's connection point, recorded for undo.
+list(APPEND sheets_sources ${CMAKE_CURRENT_LIST_DIR}/line_point_removal.cpp)

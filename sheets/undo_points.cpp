@@ -13,6 +13,7 @@
 #include "kb/slots.h"
 #include "names/predefined_symbols.h"
 #include "sheets/circuit_file_names.h"
+#include "sheets/line_point_removal.h"
 #include "sheets/undo_appliers.h"
 #include "sheets/undo_internal.h"
 
@@ -21,11 +22,13 @@ namespace {
 using namespace undo_detail;
 using circuit_file::Sym;
 
-std::string PointSlot(int number) {
-  char name[64];
-  std::snprintf(name, sizeof name, circuit_file::Text(names::kStrNumberedPortFormat),
-                static_cast<long>(number));
-  return name;
+std::string PointSlot(int number) { return ShapePointSlot(number); }
+
+// The number of the point slot among 1..count, 0 when it is none of them.
+int PointNumber(const std::string& slot, int count) {
+  for (int n = 1; n <= count; ++n)
+    if (PointSlot(n) == slot) return n;
+  return 0;
 }
 
 int PortKindOf(KbObject* port) {
@@ -38,19 +41,6 @@ int PortKindOf(KbObject* port) {
 
 void MoveCornerTo(KbObject* o, int row, int x, int y) {
   if (o->box[0] != x || o->box[1] != y) MoveObject(o, row, x - o->box[0], y - o->box[1], 0);
-}
-
-// Takes the port out of its owner's list and the store.
-void RemovePort(KbObject* owner, KbObject* port) {
-  const auto ports = kb::ReadSlotElements<KbObject*>(owner, circuit_file::PortListSlot());
-  for (size_t k = 0; k < ports.size(); ++k) {
-    if (ports[k] == port) {
-      RemoveSlotValue(owner, circuit_file::PortListSlot(), static_cast<int>(k));
-      break;
-    }
-  }
-  if (kb::SlotObject(port, circuit_file::PeerSlot())) UnwirePort(port);
-  DeleteObject(port);
 }
 
 }  // namespace
@@ -88,7 +78,8 @@ int ApplyPointAdded(int row) {
   UndoEntry e;
   if (!TakeEntry(row, &i, &e)) return 0;
   KbObject* o = FindNamed(e.object_name);
-  const std::string slot = PointSlot(e.value);
+  // The point added last, or the one a redone removal names; later points move down.
+  const std::string slot = e.second_name.empty() ? PointSlot(e.value) : e.second_name;
   KbObject* port = o ? kb::SlotObject(o, slot.c_str()) : nullptr;
   if (!port || !IsValidObject(port)) {
     StoreOpposite(row, i, UndoEntry(), e);
@@ -100,8 +91,14 @@ int ApplyPointAdded(int row) {
     RecordUndoPointRemoved(row, &opposite, o, slot.c_str());
   }
   DeleteSlot(o, FindOwnSlot(o, slot.c_str()));
+  const int number = PointNumber(slot, e.value);
+  if (number > 0 && number < e.value) {
+    for (int n = number + 1; n <= e.value; ++n)
+      kb::SetSlot(o, PointSlot(n - 1).c_str(), kb::SlotObject(o, PointSlot(n).c_str()));
+    DeleteSlot(o, FindOwnSlot(o, PointSlot(e.value).c_str()));
+  }
   o->port_count = e.value - 1;
-  RemovePort(o, port);
+  RemoveShapePoint(o, port);
   MoveCornerTo(o, row, e.x, e.y);
   MarkConnectionsForUpdate(o);
   StoreOpposite(row, i, std::move(opposite), e);
@@ -142,6 +139,10 @@ int ApplyPointRemoved(int row) {
   port->box[1] = e.y;
   port->box[2] = e.x + 2 * kPortHalfBox;
   port->box[3] = e.y + 2 * kPortHalfBox;
+  // The points from its number on move up one to make room for it again.
+  const int number = PointNumber(e.second_name, e.value);
+  for (int n = e.value - 1; number > 0 && n >= number; --n)
+    kb::SetSlot(o, PointSlot(n + 1).c_str(), kb::SlotObject(o, PointSlot(n).c_str()));
   kb::SetSlot(o, e.second_name.c_str(), port);
   MarkConnectionsForUpdate(o);
   UndoEntry opposite;
@@ -149,6 +150,7 @@ int ApplyPointRemoved(int row) {
     RecordingEnabled on;
     RecordUndoPointAdded(row, &opposite, o);
   }
+  opposite.second_name = e.second_name;
   StoreOpposite(row, i, std::move(opposite), e);
   return 1;
 }

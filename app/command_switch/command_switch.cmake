@@ -33,6 +33,8 @@ endforeach()
 target_link_libraries(app_handlers_file PUBLIC app_dxf_import)
 # The library's folder commands open the library windows.
 target_link_libraries(app_handlers_library PUBLIC app_library)
+# The View dialogs read and write the line-width table.
+target_link_libraries(app_handlers_view PUBLIC view)
 add_library(app_command_owners INTERFACE)
 target_link_libraries(app_command_owners INTERFACE ${handler_area_libraries})
 

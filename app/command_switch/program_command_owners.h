@@ -28,7 +28,8 @@ class ProgramCommandHandlers : public ProgramSheetServices,
  public:
   // `ini_path` and `ini_section`: the program's own section of halvard.ini.
   ProgramCommandHandlers(std::string base_folder, std::string ini_path, std::string ini_section)
-      : ProgramSheetServices(base_folder, std::move(ini_path), std::move(ini_section)),
+      : ProgramSheetServices(base_folder, ini_path, ini_section),
+        ProgramLibraryHandlers(std::move(ini_path), std::move(ini_section)),
         ProgramOptionsHandlers(std::move(base_folder)) {}
 };
 

@@ -22,6 +22,8 @@
 #include "sheets/sheet_page.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "sheets/sheet_view_words.h"
+#include "app/session/settings_files.h"
 #include "view/diagram_membership.h"
 #include "view/drawing_list_helpers.h"
 #include "view/qt/view_windows.h"
@@ -130,6 +132,20 @@ void ProgramCircuitHost::SetSheetWarningsShown(int sheet, bool shown) {
 
 void ProgramCircuitHost::ExecuteCommand(int command, int sheet, int x, int y) {
   CurrentCommandPath().ExecuteCommand(command, sheet, x, y);
+}
+
+void ProgramCircuitHost::SetSheetDisplayFlags(int sheet, int flag) {
+  switch (ChangeSheetDisplayWord(sheet, flag)) {
+    case DisplayWordChange::kNone:
+      return;
+    case DisplayWordChange::kRow:
+      RedrawSheetViews(sheet, false);
+      break;
+    case DisplayWordChange::kDefaults:
+      KeepDefaultViewOptions();
+      break;
+  }
+  GetSheetTable().windows->UpdateCommandStates(sheet);
 }
 
 void ProgramCircuitHost::AutosaveSheet(int sheet, bool force) {

@@ -43,6 +43,8 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void SetSheetWarningsShown(int sheet, bool shown) override;
   // The sheet keys' clipboard and run commands go through the program's command path.
   void ExecuteCommand(int command, int sheet, int x, int y) override;
+  // The sheet keys' display values: the window's own word (repainted) or the default.
+  void SetSheetDisplayFlags(int sheet, int flag) override;
   void AutosaveSheet(int sheet, bool force) override;
   // Library windows: their symbol files are deleted, copied and moved by the session's library
   // files; a change rebuilds the main menu through the command path.

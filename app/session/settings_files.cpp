@@ -56,8 +56,8 @@ bool ParsePlacement(const std::vector<std::string_view>& words, std::int32_t out
   if (words.size() != 5) return false;
   long long values[4];
   for (int i = 0; i < 4; ++i)
-    if (!session::ParseInt(words[static_cast<size_t>(i) + 1], -kLargestPlacement,
-                           kLargestPlacement, &values[i]))
+    if (!session::ParseInt(words[static_cast<size_t>(i) + 1], -kLargestPlacement, kLargestPlacement,
+                           &values[i]))
       return false;
   for (int i = 0; i < 4; ++i) out[i] = static_cast<std::int32_t>(values[i]);
   return true;
@@ -387,6 +387,19 @@ void ReadSettingsFile(const char* baseName, int readSettings) {
   if (const ProjectRecord* project = GetProjectRecord())
     if (!project->base_name.empty()) host.ReadProjectFile(project->base_name);
   ReadViewFile();
+}
+
+void KeepDefaultViewOptions() {
+  const SheetViewOptions& v = GetSheetTable().options.view_options;
+  OptionValues& o = GetShellSettings().options;
+  o.values_mask = v[kViewValues];
+  o.grid_coarse = v[kGridCoarse];
+  o.grid_medium = v[kGridMedium];
+  o.grid_fine = v[kGridFine];
+  o.grid_dots = v[kGridDots];
+  o.grid_crosses = v[kGridCrosses];
+  o.grid_lines = v[kGridLines];
+  o.grid_visible = v[kGridVisible];
 }
 
 int WriteOptionsFile(const char* baseName) {

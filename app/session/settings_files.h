@@ -24,6 +24,9 @@ void ReadSettingsFile(const char* baseName, int readSettings);
 int WriteOptionsFile(const char* baseName);
 // The misc folder's view file: "1 n" sets the view switch to !n; the first "3 word" the text.
 void ReadViewFile();
+// The sheet table's default display and grid words, changed from a window that edits them,
+// become the options file's values.
+void KeepDefaultViewOptions();
 
 namespace session {
 

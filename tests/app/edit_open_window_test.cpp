@@ -45,12 +45,9 @@ class EditOpenWindowTest : public program_window_test::ProgramDialogTest {
 
 // One start-up per process: the store and the libraries' tables are the program's own.
 TEST_F(EditOpenWindowTest, OpenShowsTheSelectedRelaysDialogAndProtectTextsKeepsTextsUnselected) {
-  ASSERT_TRUE(StartProgram({CopyOfDemo("demo.ct")}));
-  CMainFrame& frame = *app_->MainFrame();
-  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
-  auto* sheet = qobject_cast<SheetView*>(frame.MdiArea()->subWindowList()[0]->widget());
+  SheetView* sheet = StartOnDemo();
   ASSERT_NE(sheet, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->Painted(); }, 10000));
+  CMainFrame& frame = *app_->MainFrame();
   const int row = sheet->SheetNumber();
 
   // Edit > Open on the selected relay: the relay's own dialog, over the main window.

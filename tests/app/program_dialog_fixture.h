@@ -1,6 +1,9 @@
 #pragma once
 // The in-process program with a test playing the user of the dialog a double-click opens.
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -51,6 +54,20 @@ class ProgramDialogTest : public ProgramWindowTest {
     return QPoint((object->box[0] + object->box[2]) / 2 / units - sheet->ScrollX(),
                   (object->box[1] + object->box[3]) / 2 / units - sheet->ScrollY());
   }
+
+#ifdef KESTRANE_BUILD_ROOT
+  // Starts the program on a copy of the demo, with the real dialogs shown over its frame; the
+  // demo's view once it has painted, null when the program or the view did not come up.
+  SheetView* StartOnDemo() {
+    if (!StartProgram({CopyOfDemo("demo.ct")})) return nullptr;
+    CMainFrame& frame = *app_->MainFrame();
+    InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+    auto* sheet = qobject_cast<SheetView*>(frame.MdiArea()->subWindowList()[0]->widget());
+    if (sheet == nullptr || !QTest::qWaitFor([sheet] { return sheet->Painted(); }, 10000))
+      return nullptr;
+    return sheet;
+  }
+#endif
 
   bool shown_ = false;
 };

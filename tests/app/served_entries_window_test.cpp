@@ -84,12 +84,9 @@ struct EntryCase {
 
 // One start-up per process: the store and the libraries' tables are the program's own.
 TEST_F(ServedEntriesWindowTest, EachServedEntryDoesWhatItsRowSays) {
-  ASSERT_TRUE(StartProgram({CopyOfDemo("demo.ct")}));
-  CMainFrame& frame = *app_->MainFrame();
-  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
-  auto* sheet = qobject_cast<SheetView*>(frame.MdiArea()->subWindowList()[0]->widget());
+  SheetView* sheet = StartOnDemo();
   ASSERT_NE(sheet, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->Painted(); }, 10000));
+  CMainFrame& frame = *app_->MainFrame();
   row_ = sheet->SheetNumber();
   const int objects = Count([](KbObject* o) { return o->mark != 4; });
 
@@ -190,9 +187,9 @@ TEST_F(ServedEntriesWindowTest, EachServedEntryDoesWhatItsRowSays) {
   EXPECT_TRUE(shown_);
 
   // An entry not built yet shows greyed.
-  QAction* layers = MenuEntry(frame, names::kCmdLayers);
-  ASSERT_NE(layers, nullptr);
-  EXPECT_FALSE(layers->isEnabled());
+  QAction* line_numbers = MenuEntry(frame, names::kCmdLineNumbers);
+  ASSERT_NE(line_numbers, nullptr);
+  EXPECT_FALSE(line_numbers->isEnabled());
   EXPECT_TRUE(frame.grab().save(QString::fromStdString(kOutput + "/served_entries.png")));
 
   SetDialogRunner({});

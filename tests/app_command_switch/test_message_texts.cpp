@@ -8,6 +8,7 @@ namespace {
 const char* TestText(long number) {
   static const std::map<long, const char*> texts = {
       {9, "Delete the file %s?"},
+      {90, "The file %s already exists.|Do you want to replace it?"},
       {127, "%s|The value must lie between %g and %g."},
       {130, "The file %s does not exist. Create it?"},
       {156, "The file %s does not exist or is empty."},

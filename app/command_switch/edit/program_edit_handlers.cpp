@@ -37,6 +37,7 @@
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_extents.h"
+#include "sheets/line_point_removal.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
@@ -173,8 +174,11 @@ int ProgramEditHandlers::RotateSelection(int sheet, int degrees) {
   return 1;
 }
 
+int ProgramEditHandlers::RemoveLinePoint(int sheet) {
+  return ProgramSheetRow(sheet) ? ::RemoveLinePoint(sheet) : 0;
+}
+
 void ProgramEditHandlers::SetToolMode(int) {}
-int ProgramEditHandlers::RemoveLinePoint(int) { return 0; }
 int ProgramEditHandlers::FindAndInsertSymbol(int) { return 0; }
 int ProgramEditHandlers::FirstSelectedObject(int) { return -1; }
 void ProgramEditHandlers::CentreSelectionOn(int, int, int) {}

@@ -12,7 +12,6 @@ class ProgramEditHandlers : public EditHandlers {
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdRemoveLinePoint,
       names::kCmdFindAndInsertSymbol,
   };
 
@@ -41,9 +40,11 @@ class ProgramEditHandlers : public EditHandlers {
   // a double-click opens it.
   int OpenSelectedObject(int sheet, int x, int y) override;
 
+  // The first selected point of a drawn shape goes, its line with it; 1 when one went.
+  int RemoveLinePoint(int sheet) override;
+
   // Not built yet: each answers as a handler that does nothing.
   void SetToolMode(int mode) override;
-  int RemoveLinePoint(int sheet) override;
   int FindAndInsertSymbol(int sheet) override;
   int FirstSelectedObject(int sheet) override;
   void CentreSelectionOn(int sheet, int x, int y) override;

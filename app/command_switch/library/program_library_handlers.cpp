@@ -1,5 +1,7 @@
 #include "app/command_switch/library/program_library_handlers.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "app/services/command_path.h"
@@ -33,6 +35,7 @@
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "sheets/project_archive.h"
+#include "sheets/library_index.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_extents.h"
@@ -98,12 +101,59 @@ std::optional<std::string> ProgramLibraryHandlers::ReadLibraryTitle(int) { retur
 std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() { return std::nullopt; }
 void ProgramLibraryHandlers::RemoveLibraryEntryOfFile(const std::string&) {}
 std::optional<LibraryEntry> ProgramLibraryHandlers::GetLibraryEntry(int) { return std::nullopt; }
-std::optional<LibraryEntry> ProgramLibraryHandlers::FindLibraryEntryByFile(const std::string&) {
-  return std::nullopt;
-}
 std::optional<std::string> ProgramLibraryHandlers::QueryPartsCatalogue(int) { return std::nullopt; }
 std::string ProgramLibraryHandlers::GetQuantityUnitText() { return {}; }
-int ProgramLibraryHandlers::EditCatalogueOptions(int) { return 0; }
+
+// The library menu's entry by file name, and the catalogue options.
+namespace {
+
+constexpr char kCatalogueModeKey[] = "TYPE_ATTRIB_MODE";
+constexpr char kCatalogueTextSizeKey[] = "TYPE_ATTRIB_TEXT_SIZE";
+constexpr char kCatalogueCountKey[] = "ORVIK_IMPORT_MAX_COUNT";
+constexpr int kDefaultCatalogueTextSize = 12;
+constexpr int kDefaultCatalogueCount = 5;
+constexpr int kMinCatalogueTextSize = 2, kMaxCatalogueTextSize = 128;
+constexpr int kMinCatalogueCount = 0, kMaxCatalogueCount = 999;
+
+}  // namespace
+
+std::optional<LibraryEntry> ProgramLibraryHandlers::FindLibraryEntryByFile(
+    const std::string& file_name) {
+  const char* path = FindLibraryMenuEntry(file_name.c_str());
+  if (path == nullptr) return std::nullopt;
+  return LibraryEntry{file_name, path};
+}
+
+int ProgramLibraryHandlers::EditCatalogueOptions(int) {
+  const auto read = [&](const char* key, long fallback) {
+    return static_cast<int>(std::clamp<long>(
+        platform::GetProfileInt(ini_section_, key, fallback, ini_path_), INT_MIN, INT_MAX));
+  };
+  int mode = read(kCatalogueModeKey, 0);
+  if (mode < 0 || mode > 2) mode = 0;
+  CatalogueOptionsRecord record;
+  record.mode_always = mode == 0;
+  record.mode_never = mode == 1;
+  record.mode_automatic = mode == 2;
+  record.text_height = read(kCatalogueTextSizeKey, kDefaultCatalogueTextSize);
+  record.accessory_count = read(kCatalogueCountKey, kDefaultCatalogueCount);
+  if (RunCatalogueOptionsDialog(record) != 1) return 0;
+  mode = record.mode_automatic ? 2 : record.mode_never ? 1 : 0;
+  const int size = std::clamp(record.text_height, kMinCatalogueTextSize, kMaxCatalogueTextSize);
+  const int count = std::clamp(record.accessory_count, kMinCatalogueCount, kMaxCatalogueCount);
+  // A new user's settings folder is made when the program first closes.
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(ini_path_).parent_path(), ignored);
+  for (const auto& [key, value] :
+       {std::pair{kCatalogueModeKey, mode}, std::pair{kCatalogueTextSizeKey, size},
+        std::pair{kCatalogueCountKey, count}}) {
+    if (!platform::WriteProfileString(ini_section_, key, std::to_string(value), ini_path_)) {
+      ::ReportFileError(ini_path_);
+      return 0;
+    }
+  }
+  return 1;
+}
 
 int ProgramLibraryHandlers::OpenLibraryFolder(const std::string& folder) {
   constexpr bool kDefaultPlacement = false;

@@ -4,6 +4,9 @@
 #if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_LIBRARY
 #error "an area's program handlers do not include another area's program handlers"
 #endif
+#include <string>
+#include <utility>
+
 #include "app/command_switch/library/library_handlers.h"
 #include "commands/command_ids.h"
 
@@ -14,9 +17,13 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   static constexpr int kCommandsNotBuilt[] = {
       names::kCmdCatalogueFind,       names::kCmdCatalogueFindAgain, names::kCmdCatalogueShow,
       names::kCmdCatalogueFindInsert, names::kCmdResetLibraryLayout, names::kCmdRenameLibrary,
-      names::kCmdDeleteSymbolFile,    names::kCmdCatalogueOptions,   names::kCmdOpenLibraryEntry,
-      names::kCmdLibraryItemFirst,
+      names::kCmdDeleteSymbolFile,    names::kCmdOpenLibraryEntry,   names::kCmdLibraryItemFirst,
   };
+
+  // `ini_path` and `ini_section`: the program's own section of halvard.ini, where the
+  // catalogue options are kept.
+  ProgramLibraryHandlers(std::string ini_path, std::string ini_section)
+      : ini_path_(std::move(ini_path)), ini_section_(std::move(ini_section)) {}
 
   int GetLibraryKind(int sheet) override;
   // A library window's sheet name is the folder it shows.
@@ -41,8 +48,16 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   std::optional<std::string> AskSymbolFileToDelete() override;
   void RemoveLibraryEntryOfFile(const std::string& path) override;
   std::optional<LibraryEntry> GetLibraryEntry(int index) override;
-  std::optional<LibraryEntry> FindLibraryEntryByFile(const std::string& file_name) override;
   std::optional<std::string> QueryPartsCatalogue(int mode) override;
   std::string GetQuantityUnitText() override;
+
+  // The library menu's entry of that file name (its path's part after the last separator,
+  // without case); none when the menu has none.
+  std::optional<LibraryEntry> FindLibraryEntryByFile(const std::string& file_name) override;
+  // The catalogue options dialog on the ini keys; 1 when OK wrote them.
   int EditCatalogueOptions(int sheet) override;
+
+ private:
+  std::string ini_path_;
+  std::string ini_section_;
 };

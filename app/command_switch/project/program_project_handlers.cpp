@@ -1,6 +1,8 @@
 #include "app/command_switch/project/program_project_handlers.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/services/command_path.h"
 #include "app/command_switch/program_sheet_row.h"
@@ -29,6 +31,7 @@
 #include "kb/pointer_action.h"
 #include "kb/selection.h"
 #include "pilgrew/pilgrew.h"
+#include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "sheets/project_archive.h"
@@ -79,7 +82,84 @@ std::string ProgramProjectHandlers::GetProjectName() {
 
 int ProgramProjectHandlers::WriteWorkspace() { return ::WriteWorkspace(SessionBaseName().c_str()); }
 
-int ProgramProjectHandlers::EditProjectProperties() { return 0; }
 std::optional<std::string> ProgramProjectHandlers::AskProjectFileName() { return std::nullopt; }
-int ProgramProjectHandlers::NewProject() { return 0; }
 int ProgramProjectHandlers::OpenProjectMember(int) { return 0; }
+
+// New project and its properties.
+namespace {
+
+constexpr char kProjectFileExtension[] = ".prj";
+constexpr int kNewProjectTitle = 423;
+constexpr int kProjectFilesFilter = 422;
+constexpr int kAllFilesFilter = 390;
+constexpr int kProjectPropertiesTitle = 3073;
+
+// The project's base name: the chosen name without the project extension, when it has one.
+std::string ProjectBaseName(std::string chosen) {
+  const std::size_t length = sizeof kProjectFileExtension - 1;
+  if (chosen.size() > length && platform::EqualsIgnoringAsciiCase(
+                                    chosen.substr(chosen.size() - length), kProjectFileExtension))
+    chosen.resize(chosen.size() - length);
+  return chosen;
+}
+
+// The open windows become the project's members, as the member list writer finds them.
+bool TakeOpenWindowsAsMembers() {
+  std::FILE* scratch = std::tmpfile();
+  if (scratch == nullptr) return false;
+  const int written = WriteProjectMemberList(scratch);
+  std::fclose(scratch);
+  return written != 0;
+}
+
+}  // namespace
+
+int ProgramProjectHandlers::NewProject() {
+  FileCommandServices& files = GetFileCommandServices();
+  FileDialogRequest request;
+  request.save = true;
+  request.filter = std::string("*") + kProjectFileExtension;
+  request.title_text = kNewProjectTitle;
+  request.filter_texts = {kProjectFilesFilter, kAllFilesFilter};
+  std::string chosen;
+  if (!files.AskFileName(request, &chosen) || chosen.empty()) return 0;
+  const std::string base = ProjectBaseName(chosen);
+  if (base.empty()) return 0;
+  const std::string file = base + kProjectFileExtension;
+  if (IsFileNonEmpty(file.c_str()) &&
+      files.AskMessage(kMessageFileExists, file, 0, kAskYesNoFlags) != kAnswerYes)
+    return 0;
+  const std::optional<ProjectRecord> previous =
+      GetProjectRecord() ? std::optional<ProjectRecord>(*GetProjectRecord()) : std::nullopt;
+  if (previous) CompactProject();
+  MakeProjectRecord(base);
+  // A project whose file cannot be written is not made: the one before stays.
+  if (!TakeOpenWindowsAsMembers() || !::SaveProjectFile()) {
+    if (previous) {
+      *GetProjectRecord() = *previous;
+    } else {
+      ResetProjectRecord();
+    }
+    return 0;
+  }
+  CurrentCommandPath().BuildMainMenu();
+  EditProjectProperties();
+  return 1;
+}
+
+int ProgramProjectHandlers::EditProjectProperties() {
+  ProjectRecord* project = GetProjectRecord();
+  if (project == nullptr || project->base_name.empty()) return 0;
+  DescriptionRecord record;
+  for (int i = 0; i < 3; ++i) record.texts[i] = project->descriptions[i].value_or("");
+  const DescriptionRecord shown = record;
+  const char* title = LocalizedResourceText(kProjectPropertiesTitle);
+  if (RunLibraryDescriptionDialog(record, title ? title : "") != 1 || record.texts == shown.texts)
+    return 0;
+  for (int i = 0; i < 3; ++i) {
+    if (record.texts[i] == shown.texts[i]) continue;
+    project->descriptions[i] =
+        record.texts[i].empty() ? std::nullopt : std::optional<std::string>(record.texts[i]);
+  }
+  return ::SaveProjectFile() != 0 ? 1 : 0;
+}

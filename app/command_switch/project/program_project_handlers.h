@@ -12,9 +12,7 @@ class ProgramProjectHandlers : public ProjectHandlers {
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdProjectProperties,
       names::kCmdOpenProject,
-      names::kCmdNewProject,
       names::kCmdProjectMemberFirst,
   };
 
@@ -29,9 +27,14 @@ class ProgramProjectHandlers : public ProjectHandlers {
   std::string GetProjectName() override;
   int WriteWorkspace() override;
 
-  // Not built yet: each answers as a handler that does nothing.
+  // The project's three descriptions in the description dialog; the project file rewritten
+  // when they changed. 1 when saved, 0 without project, on Cancel, unchanged or not saved.
   int EditProjectProperties() override;
-  std::optional<std::string> AskProjectFileName() override;
+  // A new project of the open windows' files, named in the file dialog, then its
+  // descriptions; 1 when its file was written.
   int NewProject() override;
+
+  // Not built yet: each answers as a handler that does nothing.
+  std::optional<std::string> AskProjectFileName() override;
   int OpenProjectMember(int index) override;
 };

@@ -12,8 +12,8 @@ class ProgramViewHandlers : public ViewHandlers {
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdComponentPicture, names::kCmdDisplayFlags, names::kCmdLineNumbers,
-      names::kCmdLayers,           names::kCmdGridSettings, names::kCmdFitViewSwitch,
+      names::kCmdComponentPicture,
+      names::kCmdLineNumbers,
   };
 
   void ToggleSheetDisplayWord(int sheet, int command) override;
@@ -21,11 +21,20 @@ class ProgramViewHandlers : public ViewHandlers {
   void ZoomSheetToFit(int sheet) override;
   void SetAllSheetDisplayModes(int kind) override;
 
+  // The display word in the state-variables dialog; 1 when OK changed it.
+  int SetSheetDisplayFlags(int sheet) override;
+  // The layers dialog on the row's layer block (made on first use); 1 when OK changed it.
+  int EditSheetLayers(int sheet) override;
+  // The grid dialog on the words OK writes back to (no window: the defaults); 1 on OK.
+  int EditGridSettings(int sheet) override;
+  // Toggles the fit switch and fits the window to its objects; the new switch.
+  int ViewSwitch(int sheet) override;
+  // Exchanges the window's zoom and scroll with the row's stored view; 1 when it did.
+  int SwapSheetView(int sheet) override;
+
   // Not built yet: each answers as a handler that does nothing.
   int ShowComponentPicture(int sheet, int x, int y) override;
-  int SetSheetDisplayFlags(int sheet) override;
-  int EditSheetLayers(int sheet) override;
-  int EditGridSettings(int sheet) override;
-  int ViewSwitch(int sheet) override;
-  int SwapSheetView(int sheet) override;
+
+ private:
+  int fit_switch_ = 0;
 };

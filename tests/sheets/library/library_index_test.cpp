@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -286,6 +287,31 @@ TEST_F(LibraryIndexTest, PositionsFileIsNeitherCountedNorListedAndFolderInfoIsNo
   EXPECT_EQ(GetLibraryIndex().file_count, 2);
   ASSERT_NE(LibraryIndexRow(0), nullptr);
   EXPECT_EQ(LibraryIndexRow(1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The entry order is a strict weak order a sort may rely on: a missing name sorts after every
+// name, two missing names are equal, whatever the order of the arguments.
+TEST(LibraryEntryOrderTest, MissingNamesSortLastInALargeSort) {
+  EXPECT_EQ(CompareEntryNames("a", nullptr), -1);
+  EXPECT_EQ(CompareEntryNames(nullptr, "a"), 1);
+  EXPECT_EQ(CompareEntryNames(nullptr, nullptr), 0);
+  EXPECT_EQ(CompareEntryNames("Valve", "vALVE"), 0);
+  std::vector<std::string> texts;
+  std::vector<const char*> names;
+  texts.reserve(10000);
+  for (int i = 0; i < 10000; ++i) texts.push_back("n" + std::to_string((i * 7919) % 10000));
+  for (int i = 0; i < 10000; ++i) names.push_back(i % 3 == 0 ? nullptr : texts[i].c_str());
+  std::sort(names.begin(), names.end(),
+            [](const char* a, const char* b) { return CompareEntryNames(a, b) < 0; });
+  const auto first_null = std::find(names.begin(), names.end(), nullptr);
+  EXPECT_EQ(std::count(first_null, names.end(), nullptr), names.end() - first_null);
+  EXPECT_TRUE(std::is_sorted(names.begin(), first_null, [](const char* a, const char* b) {
+    return CompareEntryNames(a, b) < 0;
+  }));
 }
 
 }  // namespace
