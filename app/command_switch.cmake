@@ -52,3 +52,5 @@ add_library(app_plugin_calls STATIC
 target_link_libraries(app_plugin_calls PUBLIC app_catalogue_reply app_services app_file_commands
                       view kb platform core dialogs)
 kestrane_export_headers(app_plugin_calls PRIVATE wendrel wendrel_entry.h)
+# The catalogue commands ask the catalogue.
+target_link_libraries(app_handlers_library PUBLIC app_plugin_calls)

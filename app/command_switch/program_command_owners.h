@@ -29,7 +29,9 @@ class ProgramCommandHandlers : public ProgramSheetServices,
   // `ini_path` and `ini_section`: the program's own section of halvard.ini.
   ProgramCommandHandlers(std::string base_folder, std::string ini_path, std::string ini_section)
       : ProgramSheetServices(base_folder, std::move(ini_path), std::move(ini_section)),
-        ProgramOptionsHandlers(std::move(base_folder)) {}
+        ProgramOptionsHandlers(std::move(base_folder)) {
+    UseSheetServices(*this);
+  }
 };
 
 // The name the program's handler sets had while they were one interface.

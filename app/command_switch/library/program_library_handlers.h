@@ -5,6 +5,7 @@
 #error "an area's program handlers do not include another area's program handlers"
 #endif
 #include "app/command_switch/library/library_handlers.h"
+#include "app/command_switch/sheet_services/sheet_services.h"
 #include "commands/command_ids.h"
 
 class ProgramLibraryHandlers : public LibraryHandlers {
@@ -12,10 +13,8 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdCatalogueFind,       names::kCmdCatalogueFindAgain, names::kCmdCatalogueShow,
-      names::kCmdCatalogueFindInsert, names::kCmdResetLibraryLayout, names::kCmdRenameLibrary,
-      names::kCmdDeleteSymbolFile,    names::kCmdCatalogueOptions,   names::kCmdOpenLibraryEntry,
-      names::kCmdLibraryItemFirst,
+      names::kCmdResetLibraryLayout, names::kCmdRenameLibrary,    names::kCmdDeleteSymbolFile,
+      names::kCmdCatalogueOptions,   names::kCmdOpenLibraryEntry, names::kCmdLibraryItemFirst,
   };
 
   int GetLibraryKind(int sheet) override;
@@ -42,7 +41,15 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   void RemoveLibraryEntryOfFile(const std::string& path) override;
   std::optional<LibraryEntry> GetLibraryEntry(int index) override;
   std::optional<LibraryEntry> FindLibraryEntryByFile(const std::string& file_name) override;
-  std::optional<std::string> QueryPartsCatalogue(int mode) override;
   std::string GetQuantityUnitText() override;
   int EditCatalogueOptions(int sheet) override;
+
+  // The parts catalogue (commands 2181, 2183, 2187, 2189): its library beside the program or
+  // below "EXEDIR", asked with the catalogue's language; its messages and status text go
+  // through the program's sheet services, owner the active sheet.
+  void UseSheetServices(SheetServices& sheets) { catalogue_sheets_ = &sheets; }
+  std::optional<std::string> QueryPartsCatalogue(int mode) override;
+
+ private:
+  SheetServices* catalogue_sheets_ = nullptr;
 };
