@@ -91,9 +91,28 @@ class CatalogueSession {
   catalogue::ReleaseFunction release_;
 };
 
+// A token of the answer; none when the answer is shorter or the token empty.
+std::optional<std::string> TokenAt(const std::vector<std::string>& tokens, std::size_t index) {
+  if (index >= tokens.size() || tokens[index].empty()) return std::nullopt;
+  return tokens[index];
+}
+
 class CatalogueCall {
  public:
   CatalogueCall(SheetServices& sheets, int owner_row) : sheets_(sheets), owner_row_(owner_row) {}
+
+  // Whether the answer's status lets the query go on (0 or below). 1 ends it quietly,
+  // `nothing_found` with message 463, any other status above 1 with its name.
+  bool StatusGoesOn(const std::vector<std::string>& tokens, int nothing_found) {
+    if (tokens.empty()) return false;
+    const int code = ParseCatalogueCount(tokens[0]);
+    if (code < kStatusNothingFound) return true;
+    if (code == nothing_found)
+      ShowNothingFound();
+    else if (code != kStatusNothingFound)
+      ShowError(code);
+    return false;
+  }
 
   void ShowNothingFound() {
     const char* text = GetMessageText(kCatalogueNothingFoundMessage);
@@ -157,23 +176,11 @@ std::optional<std::string> QueryPartsCatalogue(SheetServices& sheets,
     if (ask == nullptr) return std::nullopt;
     const std::vector<std::string> tokens =
         AnswerTokens(ask(query.type == 2 ? "" : part_number.c_str()));
-    if (tokens.empty()) return std::nullopt;
-    const int code = ParseCatalogueCount(tokens[0]);
-    if (code == kStatusNothingFound) return std::nullopt;
-    if (code == kStatusNoPartWithFilter) {
-      call.ShowNothingFound();
-      return std::nullopt;
-    }
-    if (code > kStatusNothingFound) {
-      call.ShowError(code);
-      return std::nullopt;
-    }
-    if (tokens.size() < 2 || tokens[1].empty()) return std::nullopt;
-    info_number = tokens[1];
-    if (query.type != 0) {
-      if (tokens.size() < 3 || tokens[2].empty()) return std::nullopt;
-      return tokens[2];
-    }
+    if (!call.StatusGoesOn(tokens, kStatusNoPartWithFilter)) return std::nullopt;
+    const std::optional<std::string> info = TokenAt(tokens, 1);
+    if (!info) return std::nullopt;
+    if (query.type != 0) return TokenAt(tokens, 2);
+    info_number = *info;
   } else if (query.type != 0) {
     // The answer of these types follows the part query, which a given info number skips.
     return std::nullopt;
@@ -182,17 +189,6 @@ std::optional<std::string> QueryPartsCatalogue(SheetServices& sheets,
   const auto ask_info = library.Symbol<catalogue::QueryFunction>(catalogue::kInfoExport);
   if (ask_info == nullptr) return std::nullopt;
   const std::vector<std::string> tokens = AnswerTokens(ask_info(info_number.c_str()));
-  if (tokens.empty()) return std::nullopt;
-  const int code = ParseCatalogueCount(tokens[0]);
-  if (code == kStatusNothingFound) return std::nullopt;
-  if (code == kStatusNoPartNumber) {
-    call.ShowNothingFound();
-    return std::nullopt;
-  }
-  if (code > kStatusNothingFound) {
-    call.ShowError(code);
-    return std::nullopt;
-  }
-  if (tokens.size() < 2 || tokens[1].empty()) return std::nullopt;
-  return tokens[1];
+  if (!call.StatusGoesOn(tokens, kStatusNoPartNumber)) return std::nullopt;
+  return TokenAt(tokens, 1);
 }
