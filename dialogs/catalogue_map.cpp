@@ -6,15 +6,12 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "dialogs/catalogue_request.h"
 #include "dialogs/parts_list_build.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 
 namespace {
-
-constexpr char kLanguageSection[] = "ORVIK";
-constexpr char kLanguageKey[] = "Language";
-constexpr char kLanguageDefault[] = "001";
 
 std::unique_ptr<CatalogueMap>& LoadedMap() {
   static std::unique_ptr<CatalogueMap> map;
@@ -66,9 +63,7 @@ std::string LookupCatalogueMap(const std::string& key) {
   std::unique_ptr<CatalogueMap>& map = LoadedMap();
   if (!map) {
     PartsListServices& services = GetPartsListServices();
-    const std::string language = platform::GetProfileString(kLanguageSection, kLanguageKey,
-                                                            kLanguageDefault, services.IniPath());
-    const long number = platform::ParseLeadingInt(language).value_or(1);
+    const long number = CatalogueLanguage(services.IniPath());
     map = std::make_unique<CatalogueMap>(
         CatalogueMap::Read(CatalogueMapPath(services.BaseFolder(), number)));
   }

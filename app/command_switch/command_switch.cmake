@@ -42,3 +42,5 @@ target_link_libraries(app_command_owners INTERFACE ${handler_area_libraries})
 if(TARGET app_kernel)
   target_link_libraries(app_kernel PUBLIC app_command_owners)
 endif()
+# The catalogue commands ask the catalogue (app/plugin_calls).
+target_link_libraries(app_handlers_library PUBLIC app_plugin_calls)

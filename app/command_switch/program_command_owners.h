@@ -30,7 +30,9 @@ class ProgramCommandHandlers : public ProgramSheetServices,
   ProgramCommandHandlers(std::string base_folder, std::string ini_path, std::string ini_section)
       : ProgramSheetServices(base_folder, ini_path, ini_section),
         ProgramLibraryHandlers(std::move(ini_path), std::move(ini_section)),
-        ProgramOptionsHandlers(std::move(base_folder)) {}
+        ProgramOptionsHandlers(std::move(base_folder)) {
+    UseSheetServices(*this);
+  }
 };
 
 // The name the program's handler sets had while they were one interface.

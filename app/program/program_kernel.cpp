@@ -12,6 +12,7 @@
 #include "app/file_commands/file_commands.h"
 #include "dialogs/valve_choice_dialog.h"
 #include "app/program/file_commands_program.h"
+#include "app/plugin_calls/program_attribute_actions.h"
 #include "app/program/program_circuit_host.h"
 #include "app/program/program_command_path.h"
 #include "app/program/program_pointer_actions.h"
@@ -241,6 +242,11 @@ class RealProgramKernel final : public ProgramKernel {
         base_folder, platform::SettingsFilePath(), kProgramSection);
     command_owners_->SetLanguage(language_);
     GetCommandSwitch().SetHandlers(*command_owners_);
+    // The attribute dialog's valve and catalogue buttons.
+    attribute_actions_ = std::make_unique<ProgramAttributeActionServices>(
+        *command_owners_, platform::SettingsFilePath(),
+        ReadPluginSearch(platform::SettingsFilePath(), kProgramSection));
+    SetAttributeActionServices(attribute_actions_.get());
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
     ReadUnitSettings();
@@ -371,6 +377,8 @@ class RealProgramKernel final : public ProgramKernel {
   void ShutDown() override {
     static RecordingHandlers no_handlers;
     GetCommandSwitch().SetHandlers(no_handlers);
+    SetAttributeActionServices(nullptr);
+    attribute_actions_.reset();
     command_owners_.reset();
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
@@ -411,6 +419,7 @@ class RealProgramKernel final : public ProgramKernel {
   int language_ = 1;  // the language the texts were loaded in, for owners made after
   std::unique_ptr<ProgramCircuitHost> host_;
   std::unique_ptr<ProgramCommandHandlers> command_owners_;
+  std::unique_ptr<ProgramAttributeActionServices> attribute_actions_;
   SheetViewPaintServices paint_services_;
   ProgramTimerServices timer_services_;
   ProgramPointerActions pointer_actions_;

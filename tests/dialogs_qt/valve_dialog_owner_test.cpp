@@ -5,11 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "dialogs/attribute_actions.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/launchers.h"
 #include "dialogs/qt/dialog_window.h"
+#include "dialogs/object_under_edit.h"
 #include "dialogs/qt/valve_dialog_owner.h"
+// The knowledge base's object has a member Qt's keyword macro would swallow.
+#undef slots
+#include "kb/kb_types.h"
+#define slots Q_SLOTS
 
 namespace {
 
@@ -49,6 +58,59 @@ TEST(ValveDialogOwnerTest, TheValveDialogOpensOverItsRegisteredOwner) {
     EXPECT_EQ(ValveDialogOwner(), nullptr);
   }
   SetDialogRunner({});
+}
+
+// The valve button's configuration, as a double that notes the owner it would open over.
+class OwnerSeeingValve : public AttributeActionServices {
+ public:
+  bool IsConfigurableValve(KbObject*) override { return true; }
+  int ConfigureCombiValve(KbObject*) override {
+    seen.push_back(ValveDialogOwner());
+    if (fail) throw std::runtime_error("valve dialog");
+    return 1;
+  }
+  int GetSheetFlags(int) override { return 0; }
+  void SetSheetFlags(int, int) override {}
+  void DropCachedFrame(KbObject*) override {}
+  std::string Description(KbObject*) override { return "valve"; }
+  void StopSimulation(int) override {}
+  void RedrawSheetViews(int) override {}
+  bool IsTextObject(KbObject*) override { return false; }
+  std::string SymbolName(KbObject*) override { return {}; }
+  long CatalogueLanguage() override { return 1; }
+  std::string CatalogueLibraryPath() override { return {}; }
+  std::optional<std::string> QueryPartsCatalogue(const PartsCatalogueQuery&) override {
+    return std::nullopt;
+  }
+  std::string LookupCatalogueMap(const std::string& key) override { return key; }
+  void ReportErrorCode(int) override {}
+
+  std::vector<QWidget*> seen;
+  bool fail = false;
+};
+
+TEST(ValveDialogOwnerTest, TheValveButtonConfiguresOverTheRegisteredOwner) {
+  QWidget attribute_dialog;
+  OwnerSeeingValve valve;
+  AttributeActionServices* previous = SetAttributeActionServices(&valve);
+  KbObject object{};
+  ScopedObjectUnderEdit editing(&object);
+  std::string description;
+  {
+    ScopedValveDialogOwner owner(&attribute_dialog);
+    EXPECT_EQ(ConfigureValveFromAttributes(&description), 1);
+  }
+  EXPECT_EQ(ValveDialogOwner(), nullptr);
+  valve.fail = true;
+  try {
+    ScopedValveDialogOwner owner(&attribute_dialog);
+    ConfigureValveFromAttributes(&description);
+    ADD_FAILURE() << "the configuration's throw went through";
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(ValveDialogOwner(), nullptr);
+  EXPECT_EQ(valve.seen, (std::vector<QWidget*>{&attribute_dialog, &attribute_dialog}));
+  SetAttributeActionServices(previous);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
 #include "app/file_commands/file_commands.h"
+#include "app/plugin_calls/parts_catalogue.h"
+#include "app/services/settings_file.h"
 #include "app/library/library_windows.h"
 #include "app/file_commands/run_commands.h"
 #include "app/session/autosave_files.h"
@@ -34,6 +36,7 @@
 #include "pilgrew/pilgrew.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/paths.h"
 #include "sheets/project_archive.h"
 #include "sheets/library_index.h"
 #include "sheets/project_files.h"
@@ -101,7 +104,6 @@ std::optional<std::string> ProgramLibraryHandlers::ReadLibraryTitle(int) { retur
 std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() { return std::nullopt; }
 void ProgramLibraryHandlers::RemoveLibraryEntryOfFile(const std::string&) {}
 std::optional<LibraryEntry> ProgramLibraryHandlers::GetLibraryEntry(int) { return std::nullopt; }
-std::optional<std::string> ProgramLibraryHandlers::QueryPartsCatalogue(int) { return std::nullopt; }
 std::string ProgramLibraryHandlers::GetQuantityUnitText() { return {}; }
 
 // The library menu's entry by file name, and the catalogue options.
@@ -164,4 +166,15 @@ int ProgramLibraryHandlers::OpenLibraryFolder(const std::string& folder) {
 
 int ProgramLibraryHandlers::WriteLibraryPositions(int sheet) {
   return ::WriteLibraryPositions(sheet);
+}
+
+std::optional<std::string> ProgramLibraryHandlers::QueryPartsCatalogue(int mode) {
+  if (catalogue_sheets_ == nullptr) return std::nullopt;
+  const std::string ini_path = platform::SettingsFilePath();
+  PartsCatalogueQuery query;
+  query.owner_row = catalogue_sheets_->GetActiveSheet();
+  query.library_path = FindCatalogueLibrary(ini_path, ReadPluginSearch(ini_path, kProgramSection));
+  query.init_text = CatalogueRequestText(CatalogueLanguage(ini_path), kCatalogueSymbolKind);
+  query.type = mode;
+  return ::QueryPartsCatalogue(*catalogue_sheets_, query);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/command_switch/library/library_handlers.h"
+#include "app/command_switch/sheet_services/sheet_services.h"
 #include "commands/command_ids.h"
 
 class ProgramLibraryHandlers : public LibraryHandlers {
@@ -15,9 +16,8 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdCatalogueFind,       names::kCmdCatalogueFindAgain, names::kCmdCatalogueShow,
-      names::kCmdCatalogueFindInsert, names::kCmdResetLibraryLayout, names::kCmdRenameLibrary,
-      names::kCmdDeleteSymbolFile,    names::kCmdOpenLibraryEntry,   names::kCmdLibraryItemFirst,
+      names::kCmdResetLibraryLayout, names::kCmdRenameLibrary,    names::kCmdDeleteSymbolFile,
+      names::kCmdOpenLibraryEntry,   names::kCmdLibraryItemFirst,
   };
 
   // `ini_path` and `ini_section`: the program's own section of halvard.ini, where the
@@ -48,7 +48,6 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   std::optional<std::string> AskSymbolFileToDelete() override;
   void RemoveLibraryEntryOfFile(const std::string& path) override;
   std::optional<LibraryEntry> GetLibraryEntry(int index) override;
-  std::optional<std::string> QueryPartsCatalogue(int mode) override;
   std::string GetQuantityUnitText() override;
 
   // The library menu's entry of that file name (its path's part after the last separator,
@@ -57,7 +56,14 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // The catalogue options dialog on the ini keys; 1 when OK wrote them.
   int EditCatalogueOptions(int sheet) override;
 
+  // The parts catalogue (commands 2181, 2183, 2187, 2189): its library beside the program or
+  // below "EXEDIR", asked with the catalogue's language; its messages and status text go
+  // through the program's sheet services, owner the active sheet.
+  void UseSheetServices(SheetServices& sheets) { catalogue_sheets_ = &sheets; }
+  std::optional<std::string> QueryPartsCatalogue(int mode) override;
+
  private:
   std::string ini_path_;
   std::string ini_section_;
+  SheetServices* catalogue_sheets_ = nullptr;
 };
