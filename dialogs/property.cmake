@@ -20,6 +20,12 @@ list(APPEND dialogs_sources
   state_display_dialogs.cpp
   launchers.cpp
 )
+# The property switch: the chain from an object's class to its dialog, and the edit protocol.
+list(APPEND dialogs_sources
+  property_protocol.cpp
+  component_families.cpp
+  property_switch.cpp
+)
 # The parts list: its build, rows, designations, export and dialogs.
 list(APPEND dialogs_sources
   parts_list_rows.cpp
