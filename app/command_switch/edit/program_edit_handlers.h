@@ -40,6 +40,9 @@ class ProgramEditHandlers : public EditHandlers {
   // The selected object (its outermost group), else the one holding the point: its dialog, as
   // a double-click opens it.
   int OpenSelectedObject(int sheet, int x, int y) override;
+  // The property dialog of object `object` (its object-table index) on `sheet`, through the
+  // installed launcher; 1 when something was written back.
+  int EditObjectProperties(int sheet, int object) override;
 
   // Not built yet: each answers as a handler that does nothing.
   void SetToolMode(int mode) override;
@@ -47,7 +50,6 @@ class ProgramEditHandlers : public EditHandlers {
   int FindAndInsertSymbol(int sheet) override;
   int FirstSelectedObject(int sheet) override;
   void CentreSelectionOn(int sheet, int x, int y) override;
-  int EditObjectProperties(int sheet, int object) override;
   bool IsTextObject(int object) override;
   bool IsConfigurableDrawing(int object) override;
   int ConfigureCombiValve(int object) override;
