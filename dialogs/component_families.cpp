@@ -29,14 +29,18 @@ std::string SetFlagSlot(const char* slot) {
 constexpr int kFieldDelay = 270;
 constexpr int kFieldCounter = 271;
 constexpr int kFieldSwitchingPressure = 276;
+constexpr int kFieldOperatingPressure = 274;
+constexpr int kFieldSetFlow = 277;
 constexpr int kFieldSetPressure = 279;
 constexpr int kFieldFlow = 280;
+constexpr int kFieldDifferentialPressure = 364;
 
 // The pressure switch whose class ends its range at 20 bar.
 double SwitchingPressureUpper(KbObject* component) {
   return IsInstanceOf(component, Str(names::kStrLowPressureSwitchClass)) ? 20.0 : 350.0;
 }
 
+// In the order the chain tests them.
 std::vector<ComponentFamily> MakeFamilies() {
   using Bounds = std::vector<std::pair<int, RangeFault>>;
   std::vector<ComponentFamily> f;
@@ -59,6 +63,24 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject* c) {
                  return Bounds{{0, {kFieldSwitchingPressure, 0.001, SwitchingPressureUpper(c)}}};
                }});
+  f.push_back({{names::kStrDifferentialSwitchClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunDifferentialPressureSwitchDialog(r, t, 0.001, 20);
+               },
+               {{0, names::kStrDifferentialPressureSlot, 1, 1, false}},
+               true,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldDifferentialPressure, 0.001, 20}}};
+               }});
+  f.push_back({{names::kStrFlowControlValveClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunFlowControlValveDialog(r, t);
+               },
+               {{0, names::kStrSetFlowSlot, 1, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetFlow, 0.01, 16}}};
+               }});
   f.push_back(
       {{names::kStrForwardCounterClass},
        [](ParameterRecord& r, const std::string& t, KbObject*) { return RunCounterDialog(r, t); },
@@ -77,6 +99,33 @@ std::vector<ComponentFamily> MakeFamilies() {
        [](KbObject*) {
          return Bounds{{0, {kFieldSetPressure, 0, 350}}, {1, {kFieldFlow, 0, 16}}};
        }});
+  f.push_back({{names::kStrReducingValveClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunReducingValveDialog(r, t, 0, 350);
+               },
+               {{0, names::kStrSetPressureSlot, 1, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetPressure, 0, 350}}};
+               }});
+  f.push_back({{names::kStrCompressorClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunCompressorDialog(r, t);
+               },
+               {{0, names::kStrOperatingPressureSlot, 1, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldOperatingPressure, 0, 20}}};
+               }});
+  f.push_back({{names::kStrLowReducingValveClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunReducingValveDialog(r, t, 0, 20);
+               },
+               {{0, names::kStrSetPressureSlot, 1, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetPressure, 0, 20}}};
+               }});
   f.push_back({{names::kStrVacuumHeadClass},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunVacuumSwitchDialog(r, t);

@@ -23,6 +23,7 @@ list(APPEND dialogs_sources
 # The property switch: the chain from an object's class to its dialog, and the edit protocol.
 list(APPEND dialogs_sources
   property_protocol.cpp
+  layer_choices.cpp
   component_families.cpp
   property_switch.cpp
 )

@@ -7,6 +7,7 @@
 #include "dialogs/component_families.h"
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
+#include "dialogs/layer_choices.h"
 #include "dialogs/parameter_record.h"
 #include "dialogs/shape_dialogs.h"
 #include "kb/circuit_host.h"
@@ -121,8 +122,8 @@ bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
   const kb::TypedWord filled = kb::ReadSlotWord(object, Str(names::kStrFilledSlot));
   record.flag_a = (filled.type == kKbInt || filled.type == kKbBoolean) && filled.word != 0;
   const int layer = kb::ReadSlot<int>(object, Sym(names::kSymLayer)).value_or(1);
-  record.layer_index = layer >= 1 && layer <= kLayers ? layer - 1 : 0;
-  for (int n = 1; n <= kLayers; ++n) record.layer_names.push_back(std::to_string(n));
+  record.layer_index = layer - 1;
+  FillLayerChoices(object->sheet_row, record.layer_names, record.layer_index);
   const ParameterRecord snapshot = record;
   const int answer = ellipse ? RunEllipseDialog(record, title) : RunRectangleDialog(record, title);
   if (answer != 1 || record == snapshot) return false;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "core/message_texts.h"
 #include "dialogs/help_context.h"
+#include "dialogs/layer_choices.h"
 #include "dialogs/property_protocol.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/kb_value.h"
@@ -44,6 +46,12 @@ const char* Texts(long number) {
       return "Set pressure";
     case 280:
       return "Flow";
+    case 274:
+      return "Operating pressure";
+    case 277:
+      return "Set flow";
+    case 364:
+      return "Differential pressure";
     default:
       return nullptr;
   }
@@ -158,6 +166,51 @@ std::vector<RangeCase> RangeCases() {
        {276, 0.001, 350},
        "300",
        300},
+      {"differential pressure switch",
+       names::kStrDifferentialSwitchClass,
+       names::kStrDifferentialPressureSlot,
+       1,
+       kEdit1,
+       "21",
+       {364, 0.001, 20},
+       "0.5",
+       0.5},
+      {"flow control valve",
+       names::kStrFlowControlValveClass,
+       names::kStrSetFlowSlot,
+       4,
+       kEdit1,
+       "0",
+       {277, 0.01, 16},
+       "16",
+       16},
+      {"compressor",
+       names::kStrCompressorClass,
+       names::kStrOperatingPressureSlot,
+       6,
+       kEdit1,
+       "21",
+       {274, 0, 20},
+       "8",
+       8},
+      {"reducing valve",
+       names::kStrReducingValveClass,
+       names::kStrSetPressureSlot,
+       6,
+       kEdit1,
+       "351",
+       {279, 0, 350},
+       "350",
+       350},
+      {"reducing valve to 20 bar",
+       names::kStrLowReducingValveClass,
+       names::kStrSetPressureSlot,
+       6,
+       kEdit1,
+       "20.5",
+       {279, 0, 20},
+       "0",
+       0},
       {"delay relay, tenths stored",
        names::kStrDelayRelayClass,
        names::kStrDelayTimeSlot,
@@ -309,6 +362,27 @@ TEST_F(PropertySwitchTest, HelpTopicsAndRefusals) {
   GetSheetRow(3)->type = kSheetKnowledgeBase;
   EXPECT_EQ(EditObjectProperties(Make("k", "Relaismagnet", 3, 0, 0, 1024, 1024), 1), 0);
   EXPECT_EQ(runs, 3);
+}
+
+// A sheet without a layer block offers the layer numbers; one with a block offers the names it
+// sets and the numbers of the others. An index outside the eight layers becomes the first.
+TEST_F(PropertySwitchTest, LayerChoicesAreTheSheetsNamesElseNumbers) {
+  std::vector<std::string> names = {"left over"};
+  int index = 9;
+  FillLayerChoices(1, names, index);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(index, 0);
+
+  GetSheetRow(1)->layers = std::make_unique<SheetLayerBlock>();
+  GetSheetRow(1)->layers->names[1] = "Pneumatik";
+  index = 7;
+  FillLayerChoices(1, names, index);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "Pneumatik", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(index, 7);
+  index = -1;
+  FillLayerChoices(99, names, index);  // no such sheet
+  EXPECT_EQ(names[1], "2");
+  EXPECT_EQ(index, 0);
 }
 
 }  // namespace
