@@ -19,9 +19,10 @@ namespace {
 
 using circuit_slots::Str;
 
-// Marks a value as set by the user: the slot is no longer unknown, its set flag is on.
+// The facet that says a value is still unset.
 constexpr const char* kUnknownFacet = "UNKNOWN";
 
+// The companion slot that says the user set a value.
 std::string SetFlagSlot(const char* slot) {
   return FormatChecked(Str(names::kStrDerivedFlagFormat), {slot});
 }
@@ -48,7 +49,7 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunDelayRelayDialog(r, t);
                },
-               {{0, names::kStrDelayTimeSlot, 0.1, 10, false}},
+               {{0, names::kStrDelayTimeSlot, 10, false}},
                true,
                [](KbObject*) {
                  return Bounds{{0, {kFieldDelay, 0, 100}}};
@@ -58,7 +59,7 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](ParameterRecord& r, const std::string& t, KbObject* c) {
                  return RunPressureSwitchDialog(r, t, 0.001, SwitchingPressureUpper(c));
                },
-               {{0, names::kStrSwitchingPressureSlot, 1, 1, false}},
+               {{0, names::kStrSwitchingPressureSlot, 1, false}},
                true,
                [](KbObject* c) {
                  return Bounds{{0, {kFieldSwitchingPressure, 0.001, SwitchingPressureUpper(c)}}};
@@ -67,7 +68,7 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunDifferentialPressureSwitchDialog(r, t, 0.001, 20);
                },
-               {{0, names::kStrDifferentialPressureSlot, 1, 1, false}},
+               {{0, names::kStrDifferentialPressureSlot, 1, false}},
                true,
                [](KbObject*) {
                  return Bounds{{0, {kFieldDifferentialPressure, 0.001, 20}}};
@@ -76,7 +77,7 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunFlowControlValveDialog(r, t);
                },
-               {{0, names::kStrSetFlowSlot, 1, 1, false}},
+               {{0, names::kStrSetFlowSlot, 1, false}},
                false,
                [](KbObject*) {
                  return Bounds{{0, {kFieldSetFlow, 0.01, 16}}};
@@ -84,26 +85,25 @@ std::vector<ComponentFamily> MakeFamilies() {
   f.push_back(
       {{names::kStrForwardCounterClass},
        [](ParameterRecord& r, const std::string& t, KbObject*) { return RunCounterDialog(r, t); },
-       {{0, names::kStrCounterValueSlot, 1, 1, true}},
+       {{0, names::kStrCounterValueSlot, 1, true}},
        false,
        [](KbObject*) {
          return Bounds{{0, {kFieldCounter, 0, 9999}}};
        }});
-  f.push_back(
-      {{names::kStrReliefValveClass, names::kStrReliefValveClass2},
-       [](ParameterRecord& r, const std::string& t, KbObject*) {
-         return RunReliefValveDialog(r, t);
-       },
-       {{0, names::kStrSetPressureSlot, 1, 1, false}, {1, names::kStrSetFlowSlot, 1, 1, false}},
-       false,
-       [](KbObject*) {
-         return Bounds{{0, {kFieldSetPressure, 0, 350}}, {1, {kFieldFlow, 0, 16}}};
-       }});
+  f.push_back({{names::kStrReliefValveClass, names::kStrReliefValveClass2},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunReliefValveDialog(r, t);
+               },
+               {{0, names::kStrSetPressureSlot, 1, false}, {1, names::kStrSetFlowSlot, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetPressure, 0, 350}}, {1, {kFieldFlow, 0, 16}}};
+               }});
   f.push_back({{names::kStrReducingValveClass},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunReducingValveDialog(r, t, 0, 350);
                },
-               {{0, names::kStrSetPressureSlot, 1, 1, false}},
+               {{0, names::kStrSetPressureSlot, 1, false}},
                false,
                [](KbObject*) {
                  return Bounds{{0, {kFieldSetPressure, 0, 350}}};
@@ -112,7 +112,7 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunCompressorDialog(r, t);
                },
-               {{0, names::kStrOperatingPressureSlot, 1, 1, false}},
+               {{0, names::kStrOperatingPressureSlot, 1, false}},
                false,
                [](KbObject*) {
                  return Bounds{{0, {kFieldOperatingPressure, 0, 20}}};
@@ -121,7 +121,7 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunReducingValveDialog(r, t, 0, 20);
                },
-               {{0, names::kStrSetPressureSlot, 1, 1, false}},
+               {{0, names::kStrSetPressureSlot, 1, false}},
                false,
                [](KbObject*) {
                  return Bounds{{0, {kFieldSetPressure, 0, 20}}};
@@ -130,7 +130,7 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunVacuumSwitchDialog(r, t);
                },
-               {{0, names::kStrSetPressureSlot, 1, 1, false}},
+               {{0, names::kStrSetPressureSlot, 1, false}},
                false,
                [](KbObject*) {
                  return Bounds{{0, {kFieldSetPressure, -0.6, -0.25}}};
@@ -176,7 +176,7 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
 
   ParameterRecord record;
   for (const FamilyValue& v : family.values)
-    record.values[v.value] = GetSlotReal(component, Str(v.slot)) * v.shown_factor;
+    record.values[v.value] = GetSlotReal(component, Str(v.slot)) / v.stored_per_shown;
   record.label = old_label;
   const ParameterRecord opened = record;
 
@@ -205,13 +205,15 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
   else
     RecordUndoObjectTexts(row, nullptr, component);
 
-  for (const FamilyValue& v : family.values) {
-    const double shown = record.values[v.value];
-    const double stored = v.whole ? std::trunc(shown * v.stored_factor) : shown * v.stored_factor;
-    const char* slot = Str(v.slot);
-    kb::SetSlot(component, slot, stored);
-    kb::SetSlot(component, SetFlagSlot(slot).c_str(), true);
-    kb::SetFacet(component, slot, kUnknownFacet, false);
+  // A value the user set is no longer unknown, and its set flag is on.
+  if (values_changed) {
+    for (const FamilyValue& v : family.values) {
+      const double stored = record.values[v.value] * v.stored_per_shown;
+      const char* slot = Str(v.slot);
+      kb::SetSlot(component, slot, v.whole ? std::trunc(stored) : stored);
+      kb::SetSlot(component, SetFlagSlot(slot).c_str(), true);
+      kb::SetFacet(component, slot, kUnknownFacet, false);
+    }
   }
   if (label_changed) {
     if (label.empty()) {

@@ -11,13 +11,12 @@
 
 struct KbObject;
 
-// One real slot shown as a record value: shown = stored × shown_factor, stored = shown ×
-// stored_factor (two factors, so that tenths come back exact).
+// One real slot shown as a record value: shown = stored / stored_per_shown (a division, so
+// that tenths read as the numbers the dialog shows and an untouched OK changes nothing).
 struct FamilyValue {
   int value;  // index into the record's values
   int slot;   // string-table entry of the slot's name
-  double shown_factor;
-  double stored_factor;
+  double stored_per_shown;
   bool whole;  // stored as its integer part
 };
 

@@ -25,6 +25,7 @@ list(APPEND dialogs_sources
   property_protocol.cpp
   layer_choices.cpp
   component_families.cpp
+  parts_list_properties_edit.cpp
   property_switch.cpp
 )
 # The parts list: its build, rows, designations, export and dialogs.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr long kRangeMessage = 127;
+constexpr long kRangeFaultMessage = 127;
 constexpr unsigned kMessageOk = 1;
 
 std::string MessageOrEmpty(long number) {
@@ -17,7 +17,7 @@ std::string MessageOrEmpty(long number) {
 }  // namespace
 
 std::string RangeFaultText(const RangeFault& fault) {
-  return FormatChecked(MessageOrEmpty(kRangeMessage),
+  return FormatChecked(MessageOrEmpty(kRangeFaultMessage),
                        {MessageOrEmpty(fault.field_message), fault.lower, fault.upper});
 }
 

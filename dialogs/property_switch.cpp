@@ -9,6 +9,7 @@
 #include "dialogs/launchers.h"
 #include "dialogs/layer_choices.h"
 #include "dialogs/parameter_record.h"
+#include "dialogs/parts_list_properties_edit.h"
 #include "dialogs/shape_dialogs.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
@@ -19,6 +20,7 @@
 #include "kb/slots.h"
 #include "kb/symbols.h"
 #include "sheets/file_header_readers.h"
+#include "sheets/numbered_texts.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
@@ -45,6 +47,15 @@ std::string DialogTitle(KbObject* object, int language) {
     if (text != nullptr && *text != '\0') return text;
   }
   return std::string();
+}
+
+// The shapes' dialogs are titled by the program's own texts.
+constexpr long kRectangleTitle = 3008;
+constexpr long kEllipseTitle = 3019;
+
+std::string ResourceTitle(long number) {
+  const char* text = GetResourceText(number);
+  return text != nullptr ? text : "";
 }
 
 using LabelDialog = int (*)(ParameterRecord&, const std::string&);
@@ -189,6 +200,7 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   if (object == nullptr) return PropertyBranch::kNone;
   // Objects of the knowledge-base sheet are edited in its own commands, not by dialogs.
   if (OnKnowledgeBaseSheet(object)) return PropertyBranch::kNone;
+  if (IsObjectOfKind(object, kKindPartList)) return PropertyBranch::kPartsList;
   if (IsCadRectObject(object)) {
     // A state diagram's frame has a dialog of its own, not built here yet.
     return IsInstanceOf(object, Str(names::kStrDiagramFrameKind)) ? PropertyBranch::kNone
@@ -215,13 +227,16 @@ int EditObjectProperties(KbObject* object, int language) {
   }
   bool changed = false;
   switch (PropertyBranchOf(object)) {
+    case PropertyBranch::kPartsList:
+      changed = EditPartsListProperties(object) == 1;
+      break;
     case PropertyBranch::kRectangle:
       SetCurrentHelpTopic(kRectangleHelp);
-      changed = EditShape(object, title, false);
+      changed = EditShape(object, ResourceTitle(kRectangleTitle), false);
       break;
     case PropertyBranch::kEllipse:
       SetCurrentHelpTopic(kEllipseHelp);
-      changed = EditShape(object, title, true);
+      changed = EditShape(object, ResourceTitle(kEllipseTitle), true);
       break;
     case PropertyBranch::kRelay:
       changed = EditLabel(object, title, RunRelayDialog, Str(names::kStrDesignationSlot));

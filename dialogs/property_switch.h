@@ -8,6 +8,7 @@ struct KbObject;
 // What the chain picks for an object.
 enum class PropertyBranch {
   kNone,
+  kPartsList,
   kRectangle,
   kEllipse,
   kRelay,

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "core/message_texts.h"
+#include "dialogs/component_families.h"
 #include "dialogs/help_context.h"
 #include "dialogs/layer_choices.h"
+#include "dialogs/parts_list_properties_edit.h"
 #include "dialogs/property_protocol.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/kb_value.h"
@@ -72,7 +74,8 @@ class PropertySwitchTest : public CircuitFileTest {
   // The families' classes and slots as the base knowledge base gives them: undo and the
   // circuit file keep only the slots a class lists.
   void SeedStore() override {
-    RunForMissing({"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])"});
+    RunForMissing(
+        {"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])", "OCO(PART_LIST [rechteck])"});
     std::ifstream basis(KESTRANE_BASE_KB_LINES);
     std::string line;
     bool in_block = false;
@@ -313,7 +316,7 @@ TEST_F(PropertySwitchTest, APressureAloneIsReportedAndUndoneInOneStep) {
   EXPECT_STREQ(kb::SlotText(o, Slot(names::kStrDesignationSlot)), "S1");
 }
 
-// A new designation alone is one texts step; the run of the sheet stops for it.
+// A new designation alone is one texts step and touches nothing else; the run stops for it.
 TEST_F(PropertySwitchTest, ADesignationAloneStopsTheRunAndIsOneTextStep) {
   KbObject* o = Component(names::kStrDelayRelayClass, Slot(names::kStrDelayTimeSlot), 20);
   kb::SetSlot(o, Slot(names::kStrDesignationSlot), kb::Symbol{MakeSymbol("K1", 1)});
@@ -328,6 +331,8 @@ TEST_F(PropertySwitchTest, ADesignationAloneStopsTheRunAndIsOneTextStep) {
   EXPECT_EQ(EditObjectProperties(o, 1), 1);
   EXPECT_STREQ(kb::SlotText(o, Slot(names::kStrDesignationSlot)), "K7");
   EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(names::kStrDelayTimeSlot)), 20);
+  // The delay was not set: the texts' undo step must not leave anything else changed.
+  EXPECT_EQ(FindOwnSlot(o, (std::string(Slot(names::kStrDelayTimeSlot)) + "_set").c_str()), -1);
   GetSheetTable().windows = previous;
   EXPECT_EQ(windows.stopped, std::vector<int>{1});
   GetSheetRow(1)->run_state = kRunEditing;
@@ -383,6 +388,109 @@ TEST_F(PropertySwitchTest, LayerChoicesAreTheSheetsNamesElseNumbers) {
   FillLayerChoices(99, names, index);  // no such sheet
   EXPECT_EQ(names[1], "2");
   EXPECT_EQ(index, 0);
+}
+
+// OK on what the dialog opened with, in every family, writes nothing and records nothing: the
+// values read back from their edits are the numbers stored (a delay of 3 tenths too).
+TEST_F(PropertySwitchTest, OkUntouchedChangesNothingInAnyFamily) {
+  for (const ComponentFamily& family : ComponentFamilies()) {
+    const std::string class_name = Class(family.classes.front());
+    SCOPED_TRACE(class_name);
+    KbObject* o =
+        Make(("u" + std::to_string(count_++)).c_str(), class_name.c_str(), 1, 0, 0, 10240, 10240);
+    for (const FamilyValue& v : family.values) kb::SetSlot(o, Slot(v.slot), 3.0);
+    if (family.designated)
+      kb::SetSlot(o, Slot(names::kStrDesignationSlot), kb::Symbol{MakeSymbol("B1", 1)});
+    GetSheetRow(1)->flags &= ~kSheetModified;
+    ScriptedDialogRunner user([](FakeDialogSession& s) { s.Click(kIdOk); });
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(o, 1), 0);
+    EXPECT_EQ(user.runs, 1);
+    EXPECT_EQ(UndoSteps(1), before);
+    EXPECT_EQ(GetSheetRow(1)->flags & kSheetModified, 0);
+    for (const FamilyValue& v : family.values) {
+      EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(v.slot)), 3.0);
+      EXPECT_EQ(FindOwnSlot(o, (std::string(Slot(v.slot)) + "_set").c_str()), -1);
+    }
+  }
+}
+
+// Every element of a list slot as text.
+std::vector<std::string> ListTexts(KbObject* object, const char* slot) {
+  std::vector<std::string> texts;
+  const int type = kb::ReadSlotWord(object, slot).type;
+  for (int i = 0; i < GetSlotValueCount(object, slot); ++i) {
+    const char* text = kb::TextOf({type, GetSlotListValue(object, slot, i)});
+    texts.emplace_back(text != nullptr ? text : "");
+  }
+  return texts;
+}
+
+// The stored sort column is a count of the visible columns in the order of their places, the
+// first counted as 3; the dialog takes the column's position. Places of any size count by
+// their order alone.
+TEST(PartsListSortColumnTest, StoredCountsMapToPositionsAndBack) {
+  const ColumnPairs columns = {{"A", "2"}, {"B", "-1"}, {"C", "1"}, {"D", "3"}};
+  EXPECT_EQ(SortColumnPosition(columns, 3), 3);  // C
+  EXPECT_EQ(SortColumnPosition(columns, 4), 1);  // A
+  EXPECT_EQ(SortColumnPosition(columns, 5), 4);  // D
+  EXPECT_EQ(SortColumnPosition(columns, 6), 6);  // none: the stored number as it is
+  EXPECT_EQ(SortColumnPosition({{"A", "2000000000"}, {"B", "1"}}, 4), 1);
+  EXPECT_EQ(SortColumnPosition({{"A", "5"}, {"B", "5"}}, 4), 2);  // equal places: pair order
+
+  const ColumnPairs edited = {{"B", "-1"}, {"C", "2"}, {"A", "3"}, {"D", "4"}};
+  EXPECT_EQ(SortColumnCount(columns, edited, 1), 4);  // A
+  EXPECT_EQ(SortColumnCount(columns, edited, 2), 0);  // B is hidden
+  EXPECT_EQ(SortColumnCount(columns, edited, 0), 0);
+  EXPECT_EQ(SortColumnCount(columns, edited, 5), 0);
+}
+
+// A parts list opens on its sort column, and OK writes every edited place into the pair of the
+// same name where it stands, with the sort column counted again.
+TEST_F(PropertySwitchTest, PartsListPlacesLandInPlaceWithTheSortColumn) {
+  KbObject* list = Make("list", "PART_LIST", 1, 0, 0, 10240, 10240);
+  for (const char* text : {"A", "2", "B", "-1", "C", "1", "D", "3"})
+    kb::AppendSlot(list, "attrib", text);
+  kb::SetSlot(list, "sort_col", "4");
+  int opened_on = -1;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    opened_on = s.host.GetComboSelection(2647);
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(EditObjectProperties(list, 1), 1);
+  EXPECT_EQ(opened_on, 1);
+  EXPECT_EQ(CurrentHelpTopic(), 11378);
+  EXPECT_EQ(ListTexts(list, "attrib"),
+            (std::vector<std::string>{"A", "3", "B", "-1", "C", "2", "D", "4"}));
+  EXPECT_STREQ(kb::SlotText(list, "sort_col"), "4");
+}
+
+// A column arrangement of any length comes back whole through an OK that changed another value;
+// the sort column's place "2000000000" still opens on its column.
+TEST_F(PropertySwitchTest, PartsListKeepsEveryColumnPair) {
+  KbObject* list = Make("long", "PART_LIST", 1, 0, 0, 10240, 10240);
+  constexpr int kPairs = 5000;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kPairs; ++i) {
+    const std::string name = "N" + std::to_string(i);
+    const std::string place = i == 0 ? "2000000000" : std::to_string(i);
+    kb::AppendSlot(list, "attrib", name.c_str());
+    kb::AppendSlot(list, "attrib", place.c_str());
+    expected.push_back(name);
+    expected.push_back(std::to_string(i == 0 ? kPairs : i));
+  }
+  kb::SetSlot(list, "sort_col", std::to_string(3 + kPairs - 1).c_str());  // N0, the last shown
+  int opened_on = -1;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    opened_on = s.host.GetComboSelection(2647);
+    s.Type(2396, "12");
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(EditObjectProperties(list, 1), 1);
+  EXPECT_EQ(opened_on, 1);
+  EXPECT_EQ(ListTexts(list, "attrib"), expected);
+  EXPECT_EQ(kb::ReadSlot<int>(list, "text_size"), 12);
+  EXPECT_EQ(std::string(kb::SlotText(list, "sort_col")), std::to_string(3 + kPairs - 1));
 }
 
 }  // namespace
