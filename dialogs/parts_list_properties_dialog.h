@@ -22,6 +22,7 @@ struct PartsListPropertiesRecord {
   // The column arrangement: (name, place text); a place of 1 or more shows the column there.
   std::vector<std::pair<std::string, std::string>> columns;
   int arrangement_changed = 0;
+  bool operator==(const PartsListPropertiesRecord&) const = default;
 };
 
 class CPartsListPropertiesDlg : public CObjectDlg {

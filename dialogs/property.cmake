@@ -20,6 +20,14 @@ list(APPEND dialogs_sources
   state_display_dialogs.cpp
   launchers.cpp
 )
+# The property switch: the chain from an object's class to its dialog, and the edit protocol.
+list(APPEND dialogs_sources
+  property_protocol.cpp
+  layer_choices.cpp
+  component_families.cpp
+  parts_list_properties_edit.cpp
+  property_switch.cpp
+)
 # The parts list: its build, rows, designations, export and dialogs.
 list(APPEND dialogs_sources
   parts_list_rows.cpp

@@ -1,5 +1,5 @@
 #pragma once
-// The program's answer to opening an object: the property dialog of the object's kind, run
+// The program's answer to opening an object: the property switch (dialogs/property_switch.h) run
 // through the dialogs' launchers on the installed dialog runner. The record the dialog edits is
 // filled from the object's slots and written back only when OK changed it; the change is
 // recorded for undo first. Kinds without a dialog here open nothing (not confirmed).

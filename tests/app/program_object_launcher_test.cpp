@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_switch/edit/program_edit_handlers.h"
 #include "app/program/program_object_launcher.h"
 #include "dialogs/shape_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
@@ -146,6 +147,29 @@ TEST_F(ProgramObjectLauncherTest, KnowledgeBaseSheetOpensNothing) {
   ScriptedDialogRunner user([](FakeDialogSession& s) { s.Click(kIdOk); });
   EXPECT_FALSE(launcher_.EditObjectProperties(Make("r", "Relaismagnet", 3, 0, 0, 1024, 1024)));
   EXPECT_EQ(user.runs, 0);
+}
+
+// The Edit area's handler for an object just placed opens it through the installed launcher;
+// an index outside the table or an object of another sheet opens nothing.
+TEST_F(ProgramObjectLauncherTest, EditHandlerOpensThroughTheInstalledLauncher) {
+  KbObject* relay = Make("relay", "Relaismagnet", 1, 0, 0, 10240, 10240);
+  GetSheetRow(1)->name = std::string("circuit");
+  int index = -1;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (ObjectTableEntry(i) == relay) index = i;
+  ASSERT_GE(index, 2);
+  ObjectLauncher* previous = SetObjectLauncher(&launcher_);
+  ScriptedDialogRunner user([](FakeDialogSession& s) {
+    s.Type(kLabelEdit, "K7");
+    s.Click(kIdOk);
+  });
+  ProgramEditHandlers handlers;
+  EXPECT_EQ(handlers.EditObjectProperties(2, index), 0);
+  EXPECT_EQ(handlers.EditObjectProperties(1, ObjectTableCount()), 0);
+  EXPECT_EQ(user.runs, 0);
+  EXPECT_EQ(handlers.EditObjectProperties(1, index), 1);
+  EXPECT_STREQ(kb::SlotText(relay, names::StringTableText(names::kStrDesignationSlot)), "K7");
+  SetObjectLauncher(previous);
 }
 
 }  // namespace

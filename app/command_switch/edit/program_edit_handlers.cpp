@@ -32,6 +32,7 @@
 #include "pilgrew/pilgrew.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "sheets/object_launcher.h"
 #include "sheets/open_object.h"
 #include "sheets/project_archive.h"
 #include "sheets/project_files.h"
@@ -167,6 +168,13 @@ int ProgramEditHandlers::OpenSelectedObject(int sheet, int x, int y) {
   return 0;
 }
 
+int ProgramEditHandlers::EditObjectProperties(int sheet, int object) {
+  if (ProgramSheetRow(sheet) == nullptr || object < 2 || object >= ObjectTableCount()) return 0;
+  KbObject* entry = ObjectTableEntry(object);
+  if (entry == nullptr || entry->sheet_row != sheet) return 0;
+  return GetObjectLauncher().EditObjectProperties(entry) ? 1 : 0;
+}
+
 int ProgramEditHandlers::RotateSelection(int sheet, int degrees) {
   const SheetRow* row = ProgramSheetRow(sheet);
   if (row == nullptr || row->type != sheet_kind::kCircuit) return 0;
@@ -182,7 +190,6 @@ void ProgramEditHandlers::SetToolMode(int) {}
 int ProgramEditHandlers::FindAndInsertSymbol(int) { return 0; }
 int ProgramEditHandlers::FirstSelectedObject(int) { return -1; }
 void ProgramEditHandlers::CentreSelectionOn(int, int, int) {}
-int ProgramEditHandlers::EditObjectProperties(int, int) { return 0; }
 bool ProgramEditHandlers::IsTextObject(int) { return false; }
 bool ProgramEditHandlers::IsConfigurableDrawing(int) { return false; }
 int ProgramEditHandlers::ConfigureCombiValve(int) { return 0; }

@@ -39,6 +39,9 @@ class ProgramEditHandlers : public EditHandlers {
   // The selected object (its outermost group), else the one holding the point: its dialog, as
   // a double-click opens it.
   int OpenSelectedObject(int sheet, int x, int y) override;
+  // The property dialog of object `object` (its object-table index) on `sheet`, through the
+  // installed launcher; 1 when something was written back.
+  int EditObjectProperties(int sheet, int object) override;
 
   // The first selected point of a drawn shape goes, its line with it; 1 when one went.
   int RemoveLinePoint(int sheet) override;
@@ -48,7 +51,6 @@ class ProgramEditHandlers : public EditHandlers {
   int FindAndInsertSymbol(int sheet) override;
   int FirstSelectedObject(int sheet) override;
   void CentreSelectionOn(int sheet, int x, int y) override;
-  int EditObjectProperties(int sheet, int object) override;
   bool IsTextObject(int object) override;
   bool IsConfigurableDrawing(int object) override;
   int ConfigureCombiValve(int object) override;

@@ -1,0 +1,227 @@
+#include "dialogs/component_families.h"
+
+#include <cmath>
+
+#include "core/checked_format.h"
+#include "dialogs/launchers.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "names/string_table.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "sheets/sheet_window.h"
+#include "sheets/undo_recorders.h"
+
+namespace {
+
+using circuit_slots::Str;
+
+// The facet that says a value is still unset.
+constexpr const char* kUnknownFacet = "UNKNOWN";
+
+// The companion slot that says the user set a value.
+std::string SetFlagSlot(const char* slot) {
+  return FormatChecked(Str(names::kStrDerivedFlagFormat), {slot});
+}
+
+constexpr int kFieldDelay = 270;
+constexpr int kFieldCounter = 271;
+constexpr int kFieldSwitchingPressure = 276;
+constexpr int kFieldOperatingPressure = 274;
+constexpr int kFieldSetFlow = 277;
+constexpr int kFieldSetPressure = 279;
+constexpr int kFieldFlow = 280;
+constexpr int kFieldDifferentialPressure = 364;
+
+// The pressure switch whose class ends its range at 20 bar.
+double SwitchingPressureUpper(KbObject* component) {
+  return IsInstanceOf(component, Str(names::kStrLowPressureSwitchClass)) ? 20.0 : 350.0;
+}
+
+// In the order the chain tests them.
+std::vector<ComponentFamily> MakeFamilies() {
+  using Bounds = std::vector<std::pair<int, RangeFault>>;
+  std::vector<ComponentFamily> f;
+  f.push_back({{names::kStrDelayRelayClass, names::kStrDelayRelayClass2},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunDelayRelayDialog(r, t);
+               },
+               {{0, names::kStrDelayTimeSlot, 10, false}},
+               true,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldDelay, 0, 100}}};
+               }});
+  // The pressure switch class is the drawing kind's class of the same name.
+  f.push_back({{names::kStrPressureSwitchKindClass},
+               [](ParameterRecord& r, const std::string& t, KbObject* c) {
+                 return RunPressureSwitchDialog(r, t, 0.001, SwitchingPressureUpper(c));
+               },
+               {{0, names::kStrSwitchingPressureSlot, 1, false}},
+               true,
+               [](KbObject* c) {
+                 return Bounds{{0, {kFieldSwitchingPressure, 0.001, SwitchingPressureUpper(c)}}};
+               }});
+  f.push_back({{names::kStrDifferentialSwitchClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunDifferentialPressureSwitchDialog(r, t, 0.001, 20);
+               },
+               {{0, names::kStrDifferentialPressureSlot, 1, false}},
+               true,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldDifferentialPressure, 0.001, 20}}};
+               }});
+  f.push_back({{names::kStrFlowControlValveClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunFlowControlValveDialog(r, t);
+               },
+               {{0, names::kStrSetFlowSlot, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetFlow, 0.01, 16}}};
+               }});
+  f.push_back(
+      {{names::kStrForwardCounterClass},
+       [](ParameterRecord& r, const std::string& t, KbObject*) { return RunCounterDialog(r, t); },
+       {{0, names::kStrCounterValueSlot, 1, true}},
+       false,
+       [](KbObject*) {
+         return Bounds{{0, {kFieldCounter, 0, 9999}}};
+       }});
+  f.push_back({{names::kStrReliefValveClass, names::kStrReliefValveClass2},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunReliefValveDialog(r, t);
+               },
+               {{0, names::kStrSetPressureSlot, 1, false}, {1, names::kStrSetFlowSlot, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetPressure, 0, 350}}, {1, {kFieldFlow, 0, 16}}};
+               }});
+  f.push_back({{names::kStrReducingValveClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunReducingValveDialog(r, t, 0, 350);
+               },
+               {{0, names::kStrSetPressureSlot, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetPressure, 0, 350}}};
+               }});
+  f.push_back({{names::kStrCompressorClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunCompressorDialog(r, t);
+               },
+               {{0, names::kStrOperatingPressureSlot, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldOperatingPressure, 0, 20}}};
+               }});
+  f.push_back({{names::kStrLowReducingValveClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunReducingValveDialog(r, t, 0, 20);
+               },
+               {{0, names::kStrSetPressureSlot, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetPressure, 0, 20}}};
+               }});
+  f.push_back({{names::kStrVacuumHeadClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunVacuumSwitchDialog(r, t);
+               },
+               {{0, names::kStrSetPressureSlot, 1, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetPressure, -0.6, -0.25}}};
+               }});
+  return f;
+}
+
+std::string NormalizedLabel(const std::string& typed) {
+  std::string label = typed;
+  NormalizeName(label.data());
+  label.resize(std::char_traits<char>::length(label.c_str()));
+  return label;
+}
+
+bool ValuesDiffer(const ParameterRecord& a, const ParameterRecord& b) {
+  ParameterRecord a_values = a, b_values = b;
+  a_values.label.clear();
+  b_values.label.clear();
+  return !(a_values == b_values);
+}
+
+}  // namespace
+
+const std::vector<ComponentFamily>& ComponentFamilies() {
+  static const std::vector<ComponentFamily> families = MakeFamilies();
+  return families;
+}
+
+const ComponentFamily* FindComponentFamily(KbObject* component) {
+  if (component == nullptr) return nullptr;
+  for (const ComponentFamily& family : ComponentFamilies())
+    for (int entry : family.classes)
+      if (IsInstanceOf(component, Str(entry))) return &family;
+  return nullptr;
+}
+
+int EditComponentFamily(const ComponentFamily& family, KbObject* component,
+                        const std::string& title) {
+  const int row = component->sheet_row;
+  const char* label_slot = Str(names::kStrDesignationSlot);
+  const char* old_text = family.designated ? kb::SlotText(component, label_slot) : nullptr;
+  const std::string old_label = old_text != nullptr ? old_text : "";
+
+  ParameterRecord record;
+  for (const FamilyValue& v : family.values)
+    record.values[v.value] = GetSlotReal(component, Str(v.slot)) / v.stored_per_shown;
+  record.label = old_label;
+  const ParameterRecord opened = record;
+
+  const RecordCheck check = [&](const ParameterRecord& r) -> std::optional<RangeFault> {
+    for (const auto& [value, bound] : family.bounds(component))
+      if (auto fault = CheckRange(r.values[value], bound.field_message, bound.lower, bound.upper))
+        return fault;
+    return std::nullopt;
+  };
+  const RecordDialog dialog = [&](ParameterRecord& r) { return family.run(r, title, component); };
+  if (!RunPropertyDialog(record, dialog, check, row)) return 0;
+
+  const std::string label = family.designated ? NormalizedLabel(record.label) : old_label;
+  const bool label_changed = label != old_label;
+  const bool values_changed = ValuesDiffer(record, opened);
+  if (!label_changed && !values_changed) return 0;
+
+  // A running circuit looks its components up by designation: a new one ends the run.
+  const SheetRow* sheet = GetSheetRow(row);
+  if (label_changed && sheet != nullptr && sheet->run_state != 0 &&
+      CompareNames(old_label.c_str(), label.c_str()) != 0)
+    GetSheetTable().windows->StopSimulation(row);
+  // The texts' undo step holds the designation only: any other change takes the whole object.
+  if (values_changed)
+    RecordUndoReplacedObject(row, nullptr, component);
+  else
+    RecordUndoObjectTexts(row, nullptr, component);
+
+  // A value the user set is no longer unknown, and its set flag is on.
+  if (values_changed) {
+    for (const FamilyValue& v : family.values) {
+      const double stored = record.values[v.value] * v.stored_per_shown;
+      const char* slot = Str(v.slot);
+      kb::SetSlot(component, slot, v.whole ? std::trunc(stored) : stored);
+      kb::SetSlot(component, SetFlagSlot(slot).c_str(), true);
+      kb::SetFacet(component, slot, kUnknownFacet, false);
+    }
+  }
+  if (label_changed) {
+    if (label.empty()) {
+      const int own = FindOwnSlot(component, label_slot);
+      if (own >= 0) DeleteSlot(component, own);
+    } else {
+      kb::SetSlot(component, label_slot, kb::Symbol{MakeSymbol(label.c_str(), 1)});
+    }
+  }
+  return 1;
+}

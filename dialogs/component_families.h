@@ -1,0 +1,41 @@
+#pragma once
+// The component chain of the property switch: a component's class picks one parameter
+// dialog, and its family says which real slots fill the record's values, in which scale,
+// within which bounds, and whether the component's designation is edited too. Each family
+// is one row of a table, in the order its classes are tested.
+#include <string>
+#include <vector>
+
+#include "dialogs/parameter_record.h"
+#include "dialogs/property_protocol.h"
+
+struct KbObject;
+
+// One real slot shown as a record value: shown = stored / stored_per_shown (a division, so
+// that tenths read as the numbers the dialog shows and an untouched OK changes nothing).
+struct FamilyValue {
+  int value;  // index into the record's values
+  int slot;   // string-table entry of the slot's name
+  double stored_per_shown;
+  bool whole;  // stored as its integer part
+};
+
+// A family's bounds, in check order; some depend on the component's class.
+using FamilyBounds = std::vector<std::pair<int, RangeFault>> (*)(KbObject* component);
+
+struct ComponentFamily {
+  std::vector<int> classes;  // string-table entries of the family's classes
+  int (*run)(ParameterRecord& record, const std::string& title, KbObject* component);
+  std::vector<FamilyValue> values;
+  bool designated;  // the dialog edits the component's designation
+  FamilyBounds bounds;
+};
+
+// The families in test order.
+const std::vector<ComponentFamily>& ComponentFamilies();
+// The first family one of whose classes `component` is an instance of; null when none.
+const ComponentFamily* FindComponentFamily(KbObject* component);
+// Opens the family's dialog on the component and writes back what OK changed: one undo step
+// for the designation alone (texts), else for the whole component. 1 when written back.
+int EditComponentFamily(const ComponentFamily& family, KbObject* component,
+                        const std::string& title);

@@ -1,0 +1,35 @@
+#pragma once
+// The edit protocol every property dialog of a placed object follows: keep a copy of the
+// record, run the dialog, and accept only a record that OK changed and whose values lie in
+// their ranges. A value out of range names its field and bounds in a message and the same
+// dialog opens again on what the user typed.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "dialogs/parameter_record.h"
+
+// A value out of its range: the message naming the field, and the bounds it must lie in.
+struct RangeFault {
+  int field_message = 0;
+  double lower = 0;
+  double upper = 0;
+  bool operator==(const RangeFault&) const = default;
+};
+
+// The first value of `record` out of its range, none when all are valid.
+using RecordCheck = std::function<std::optional<RangeFault>(const ParameterRecord&)>;
+// Runs the dialog on the record; 1 for OK (the record then holds what was typed), else 0.
+using RecordDialog = std::function<int(ParameterRecord&)>;
+
+// The message shown for `fault`: message 127 with the field's name and the two bounds.
+std::string RangeFaultText(const RangeFault& fault);
+
+// Runs `dialog` on `record` until it is cancelled, confirmed without a change from the
+// record it opened on, or confirmed with values that `check` (may be empty) accepts. True
+// only in the last case; the refusals are shown over `sheet`.
+bool RunPropertyDialog(ParameterRecord& record, const RecordDialog& dialog,
+                       const RecordCheck& check, int sheet);
+
+// A check of one value against its bounds, both inclusive.
+std::optional<RangeFault> CheckRange(double value, int field_message, double lower, double upper);

@@ -1,0 +1,496 @@
+// The property switch on a scripted user: each family's ranges (the message naming the field
+// and its bounds, then the dialog again on what was typed), what OK writes back and how one
+// undo step takes it back, and the help topic and refusals every object goes through.
+#include "dialogs/property_switch.h"
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/message_texts.h"
+#include "dialogs/component_families.h"
+#include "dialogs/help_context.h"
+#include "dialogs/layer_choices.h"
+#include "dialogs/parts_list_properties_edit.h"
+#include "dialogs/property_protocol.h"
+#include "dialogs/testing/fake_dialog_session.h"
+#include "kb/kb_value.h"
+#include "kb/slots.h"
+#include "names/string_table.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "sheets/undo_history.h"
+#include "tests/sheets/circuit_files/circuit_file_fixture.h"
+
+namespace {
+
+using circuit_file_test::CircuitFileTest;
+using names::StringTableText;
+
+constexpr int kEdit1 = 2394, kEdit2 = 2396;
+
+const char* Texts(long number) {
+  switch (number) {
+    case 127:
+      return "%s|%g..%g";
+    case 270:
+      return "Delay time";
+    case 271:
+      return "Counter value";
+    case 276:
+      return "Switching pressure";
+    case 279:
+      return "Set pressure";
+    case 280:
+      return "Flow";
+    case 274:
+      return "Operating pressure";
+    case 277:
+      return "Set flow";
+    case 364:
+      return "Differential pressure";
+    default:
+      return nullptr;
+  }
+}
+
+std::string Class(int entry) { return StringTableText(entry); }
+
+class PropertySwitchTest : public CircuitFileTest {
+ protected:
+  void SetUp() override {
+    CircuitFileTest::SetUp();
+    previous_texts_ = SetMessageTextProvider(Texts);
+  }
+  void TearDown() override {
+    SetMessageTextProvider(previous_texts_);
+    CircuitFileTest::TearDown();
+  }
+  // The families' classes and slots as the base knowledge base gives them: undo and the
+  // circuit file keep only the slots a class lists.
+  void SeedStore() override {
+    RunForMissing(
+        {"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])", "OCO(PART_LIST [rechteck])"});
+    std::ifstream basis(KESTRANE_BASE_KB_LINES);
+    std::string line;
+    bool in_block = false;
+    while (std::getline(basis, line)) {
+      if (line.rfind("# Component parameter families", 0) == 0) in_block = true;
+      if (!in_block || line.empty() || line[0] == '#') continue;
+      if (line.rfind("OCO(", 0) == 0)
+        RunForMissing({line});
+      else
+        Run({line});
+    }
+    ASSERT_TRUE(in_block);
+  }
+  int UndoSteps(int row) { return GetSheetRow(row)->undo_current; }
+  KbObject* Component(int entry, const char* slot, double value) {
+    KbObject* o =
+        Make(("c" + std::to_string(count_++)).c_str(), Class(entry).c_str(), 1, 0, 0, 10240, 10240);
+    kb::SetSlot(o, slot, value);
+    return o;
+  }
+
+  MessageTextProvider previous_texts_ = nullptr;
+  int count_ = 0;
+};
+
+const char* Slot(int entry) { return StringTableText(entry); }
+
+// The window layer's answer to a stopped run, recorded.
+class StopRecordingWindows : public sheets::testing::FakeSheetWindows {
+ public:
+  void StopSimulation(int sheet) override { stopped.push_back(sheet); }
+  std::vector<int> stopped;
+};
+
+struct RangeCase {
+  const char* name;
+  int class_entry;
+  int slot_entry;
+  double stored;       // what the component holds
+  int edit;            // the edit typed into
+  const char* typed;   // out of range
+  RangeFault refused;  // what the message names
+  const char* valid;   // typed in the second run
+  double kept;         // what the slot then holds
+};
+
+std::vector<RangeCase> RangeCases() {
+  return {
+      {"relief valve pressure",
+       names::kStrReliefValveClass,
+       names::kStrSetPressureSlot,
+       5,
+       kEdit1,
+       "400",
+       {279, 0, 350},
+       "6",
+       6},
+      {"relief valve flow",
+       names::kStrReliefValveClass2,
+       names::kStrSetFlowSlot,
+       5,
+       kEdit2,
+       "17",
+       {280, 0, 16},
+       "12",
+       12},
+      {"vacuum head",
+       names::kStrVacuumHeadClass,
+       names::kStrSetPressureSlot,
+       -0.3,
+       kEdit1,
+       "-0.2",
+       {279, -0.6, -0.25},
+       "-0.5",
+       -0.5},
+      {"pressure switch to 20 bar",
+       names::kStrLowPressureSwitchClass,
+       names::kStrSwitchingPressureSlot,
+       2,
+       kEdit1,
+       "25",
+       {276, 0.001, 20},
+       "6",
+       6},
+      {"pressure switch",
+       names::kStrPressureSwitchKindClass,
+       names::kStrSwitchingPressureSlot,
+       2,
+       kEdit1,
+       "351",
+       {276, 0.001, 350},
+       "300",
+       300},
+      {"differential pressure switch",
+       names::kStrDifferentialSwitchClass,
+       names::kStrDifferentialPressureSlot,
+       1,
+       kEdit1,
+       "21",
+       {364, 0.001, 20},
+       "0.5",
+       0.5},
+      {"flow control valve",
+       names::kStrFlowControlValveClass,
+       names::kStrSetFlowSlot,
+       4,
+       kEdit1,
+       "0",
+       {277, 0.01, 16},
+       "16",
+       16},
+      {"compressor",
+       names::kStrCompressorClass,
+       names::kStrOperatingPressureSlot,
+       6,
+       kEdit1,
+       "21",
+       {274, 0, 20},
+       "8",
+       8},
+      {"reducing valve",
+       names::kStrReducingValveClass,
+       names::kStrSetPressureSlot,
+       6,
+       kEdit1,
+       "351",
+       {279, 0, 350},
+       "350",
+       350},
+      {"reducing valve to 20 bar",
+       names::kStrLowReducingValveClass,
+       names::kStrSetPressureSlot,
+       6,
+       kEdit1,
+       "20.5",
+       {279, 0, 20},
+       "0",
+       0},
+      {"delay relay, tenths stored",
+       names::kStrDelayRelayClass,
+       names::kStrDelayTimeSlot,
+       20,
+       kEdit1,
+       "101",
+       {270, 0, 100},
+       "0.3",
+       3},
+  };
+}
+
+std::string Refusal(const RangeFault& f) { return RangeFaultText(f); }
+
+// A value out of range names its field and bounds and opens the dialog again on what was
+// typed; a valid value then is stored, marked set and known, and one undo takes it back.
+TEST_F(PropertySwitchTest, OutOfRangeValuesAreRefusedThenStored) {
+  for (const RangeCase& c : RangeCases()) {
+    SCOPED_TRACE(c.name);
+    KbObject* o = Component(c.class_entry, Slot(c.slot_entry), c.stored);
+    platform::testing::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxService installed(&boxes);
+    std::string reopened_on;
+    int run = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      if (run++ == 0) {
+        s.Type(c.edit, c.typed);
+      } else {
+        reopened_on = s.host.GetText(c.edit);
+        s.Type(c.edit, c.valid);
+      }
+      s.Click(kIdOk);
+    });
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(o, 1), 1);
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_EQ(boxes.asked()[0].text, Refusal(c.refused));
+    EXPECT_EQ(reopened_on, c.typed);
+    EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(c.slot_entry)), c.kept);
+    const std::string set_flag = std::string(Slot(c.slot_entry)) + "_set";
+    EXPECT_EQ(kb::ReadSlot<bool>(o, set_flag.c_str()), true);
+    EXPECT_EQ(kb::ReadFacet<bool>(o, Slot(c.slot_entry), "UNKNOWN"), false);
+    EXPECT_EQ(UndoSteps(1), before + 1);
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    o = FindObject(o->name);  // undo puts a copy in the object's place
+    ASSERT_NE(o, nullptr);
+    EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(c.slot_entry)), c.stored);
+  }
+}
+
+// After a refusal, Cancel or the old value typed back leaves the component, its history and
+// its sheet as they were.
+TEST_F(PropertySwitchTest, CancelOrTheOldValueAfterARefusalChangeNothing) {
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancel" : "old value");
+    KbObject* o = Component(names::kStrReliefValveClass, Slot(names::kStrSetPressureSlot), 5);
+    GetSheetRow(1)->flags &= ~kSheetModified;
+    platform::testing::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxService installed(&boxes);
+    int run = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      if (run++ == 0) {
+        s.Type(kEdit1, "400");
+        s.Click(kIdOk);
+      } else if (cancel) {
+        s.Click(kIdCancel);
+      } else {
+        s.Type(kEdit1, "5");
+        s.Click(kIdOk);
+      }
+    });
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(o, 1), 0);
+    EXPECT_EQ(run, 2);
+    EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(names::kStrSetPressureSlot)), 5);
+    EXPECT_EQ(FindOwnSlot(o, (std::string(Slot(names::kStrSetPressureSlot)) + "_set").c_str()), -1);
+    EXPECT_EQ(UndoSteps(1), before);
+    EXPECT_EQ(GetSheetRow(1)->flags & kSheetModified, 0);
+  }
+}
+
+// A pressure switch whose pressure alone changed is written, marked, redrawn and reported (the
+// caller takes 0 for a cancel), and its one undo step holds the pressure, not only the texts.
+TEST_F(PropertySwitchTest, APressureAloneIsReportedAndUndoneInOneStep) {
+  KbObject* o = Component(names::kStrPressureSwitchKindClass, Slot(names::kStrSwitchingPressureSlot), 2);
+  kb::SetSlot(o, Slot(names::kStrDesignationSlot), kb::Symbol{MakeSymbol("S1", 1)});
+  ScriptedDialogRunner user([](FakeDialogSession& s) {
+    s.Type(kEdit1, "4");
+    s.Click(kIdOk);
+  });
+  const int redraws = static_cast<int>(host_.sheet_redraws.size());
+  GetSheetRow(1)->flags &= ~kSheetModified;
+  EXPECT_EQ(EditObjectProperties(o, 1), 1);
+  EXPECT_NE(GetSheetRow(1)->flags & kSheetModified, 0);
+  EXPECT_GT(static_cast<int>(host_.sheet_redraws.size()), redraws);
+  ASSERT_EQ(UndoLastEdit(1), 1);
+  o = FindObject(o->name);
+  ASSERT_NE(o, nullptr);
+  EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(names::kStrSwitchingPressureSlot)), 2);
+  EXPECT_STREQ(kb::SlotText(o, Slot(names::kStrDesignationSlot)), "S1");
+}
+
+// A new designation alone is one texts step and touches nothing else; the run stops for it.
+TEST_F(PropertySwitchTest, ADesignationAloneStopsTheRunAndIsOneTextStep) {
+  KbObject* o = Component(names::kStrDelayRelayClass, Slot(names::kStrDelayTimeSlot), 20);
+  kb::SetSlot(o, Slot(names::kStrDesignationSlot), kb::Symbol{MakeSymbol("K1", 1)});
+  GetSheetRow(1)->run_state = kRunRunning;
+  StopRecordingWindows windows;
+  SheetWindowLayer* previous = GetSheetTable().windows;
+  GetSheetTable().windows = &windows;
+  ScriptedDialogRunner user([](FakeDialogSession& s) {
+    s.Type(kEdit2, "K7");
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(EditObjectProperties(o, 1), 1);
+  EXPECT_STREQ(kb::SlotText(o, Slot(names::kStrDesignationSlot)), "K7");
+  EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(names::kStrDelayTimeSlot)), 20);
+  // The delay was not set: the texts' undo step must not leave anything else changed.
+  EXPECT_EQ(FindOwnSlot(o, (std::string(Slot(names::kStrDelayTimeSlot)) + "_set").c_str()), -1);
+  GetSheetTable().windows = previous;
+  EXPECT_EQ(windows.stopped, std::vector<int>{1});
+  GetSheetRow(1)->run_state = kRunEditing;
+  ASSERT_EQ(UndoLastEdit(1), 1);
+  EXPECT_STREQ(kb::SlotText(o, Slot(names::kStrDesignationSlot)), "K1");
+}
+
+// Every object sets the help topic from its own slot; rectangles and ellipses use their own.
+// A knowledge-base sheet and a hand-operated switch of a running sheet open nothing.
+TEST_F(PropertySwitchTest, HelpTopicsAndRefusals) {
+  KbObject* valve = Component(names::kStrReliefValveClass, Slot(names::kStrSetPressureSlot), 5);
+  kb::SetSlot(valve, "help_index", 4711);
+  int runs = 0;
+  int topic = 0;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    ++runs;
+    topic = CurrentHelpTopic();
+    s.Click(kIdCancel);
+  });
+  EXPECT_EQ(EditObjectProperties(valve, 1), 0);
+  EXPECT_EQ(topic, 4711);
+  EXPECT_EQ(EditObjectProperties(Make("r", "CAD_RECT", 1, 0, 0, 10240, 10240), 1), 0);
+  EXPECT_EQ(topic, 6205);
+  EXPECT_EQ(EditObjectProperties(Make("e", "CAD_ELLIPSE", 1, 0, 0, 10240, 10240), 1), 0);
+  EXPECT_EQ(topic, 7726);
+  EXPECT_EQ(runs, 3);
+
+  Run({"OSFV(" + std::string(valve->name) + " SWITCH_SLOT USER_SWITCH BOOLEAN TRUE)"});
+  GetSheetRow(1)->run_state = 0x02;
+  EXPECT_EQ(EditObjectProperties(valve, 1), 0);
+  GetSheetRow(1)->run_state = kRunEditing;
+  GetSheetRow(3)->type = kSheetKnowledgeBase;
+  EXPECT_EQ(EditObjectProperties(Make("k", "Relaismagnet", 3, 0, 0, 1024, 1024), 1), 0);
+  EXPECT_EQ(runs, 3);
+}
+
+// A sheet without a layer block offers the layer numbers; one with a block offers the names it
+// sets and the numbers of the others. An index outside the eight layers becomes the first.
+TEST_F(PropertySwitchTest, LayerChoicesAreTheSheetsNamesElseNumbers) {
+  std::vector<std::string> names = {"left over"};
+  int index = 9;
+  FillLayerChoices(1, names, index);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(index, 0);
+
+  GetSheetRow(1)->layers = std::make_unique<SheetLayerBlock>();
+  GetSheetRow(1)->layers->names[1] = "Pneumatik";
+  index = 7;
+  FillLayerChoices(1, names, index);
+  EXPECT_EQ(names, (std::vector<std::string>{"1", "Pneumatik", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(index, 7);
+  index = -1;
+  FillLayerChoices(99, names, index);  // no such sheet
+  EXPECT_EQ(names[1], "2");
+  EXPECT_EQ(index, 0);
+}
+
+// OK on what the dialog opened with, in every family, writes nothing and records nothing: the
+// values read back from their edits are the numbers stored (a delay of 3 tenths too).
+TEST_F(PropertySwitchTest, OkUntouchedChangesNothingInAnyFamily) {
+  for (const ComponentFamily& family : ComponentFamilies()) {
+    const std::string class_name = Class(family.classes.front());
+    SCOPED_TRACE(class_name);
+    KbObject* o =
+        Make(("u" + std::to_string(count_++)).c_str(), class_name.c_str(), 1, 0, 0, 10240, 10240);
+    for (const FamilyValue& v : family.values) kb::SetSlot(o, Slot(v.slot), 3.0);
+    if (family.designated)
+      kb::SetSlot(o, Slot(names::kStrDesignationSlot), kb::Symbol{MakeSymbol("B1", 1)});
+    GetSheetRow(1)->flags &= ~kSheetModified;
+    ScriptedDialogRunner user([](FakeDialogSession& s) { s.Click(kIdOk); });
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(o, 1), 0);
+    EXPECT_EQ(user.runs, 1);
+    EXPECT_EQ(UndoSteps(1), before);
+    EXPECT_EQ(GetSheetRow(1)->flags & kSheetModified, 0);
+    for (const FamilyValue& v : family.values) {
+      EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(v.slot)), 3.0);
+      EXPECT_EQ(FindOwnSlot(o, (std::string(Slot(v.slot)) + "_set").c_str()), -1);
+    }
+  }
+}
+
+// Every element of a list slot as text.
+std::vector<std::string> ListTexts(KbObject* object, const char* slot) {
+  std::vector<std::string> texts;
+  const int type = kb::ReadSlotWord(object, slot).type;
+  for (int i = 0; i < GetSlotValueCount(object, slot); ++i) {
+    const char* text = kb::TextOf({type, GetSlotListValue(object, slot, i)});
+    texts.emplace_back(text != nullptr ? text : "");
+  }
+  return texts;
+}
+
+// The stored sort column is a count of the visible columns in the order of their places, the
+// first counted as 3; the dialog takes the column's position. Places of any size count by
+// their order alone.
+TEST(PartsListSortColumnTest, StoredCountsMapToPositionsAndBack) {
+  const ColumnPairs columns = {{"A", "2"}, {"B", "-1"}, {"C", "1"}, {"D", "3"}};
+  EXPECT_EQ(SortColumnPosition(columns, 3), 3);  // C
+  EXPECT_EQ(SortColumnPosition(columns, 4), 1);  // A
+  EXPECT_EQ(SortColumnPosition(columns, 5), 4);  // D
+  EXPECT_EQ(SortColumnPosition(columns, 6), 6);  // none: the stored number as it is
+  EXPECT_EQ(SortColumnPosition({{"A", "2000000000"}, {"B", "1"}}, 4), 1);
+  EXPECT_EQ(SortColumnPosition({{"A", "5"}, {"B", "5"}}, 4), 2);  // equal places: pair order
+
+  const ColumnPairs edited = {{"B", "-1"}, {"C", "2"}, {"A", "3"}, {"D", "4"}};
+  EXPECT_EQ(SortColumnCount(columns, edited, 1), 4);  // A
+  EXPECT_EQ(SortColumnCount(columns, edited, 2), 0);  // B is hidden
+  EXPECT_EQ(SortColumnCount(columns, edited, 0), 0);
+  EXPECT_EQ(SortColumnCount(columns, edited, 5), 0);
+}
+
+// A parts list opens on its sort column, and OK writes every edited place into the pair of the
+// same name where it stands, with the sort column counted again.
+TEST_F(PropertySwitchTest, PartsListPlacesLandInPlaceWithTheSortColumn) {
+  KbObject* list = Make("list", "PART_LIST", 1, 0, 0, 10240, 10240);
+  for (const char* text : {"A", "2", "B", "-1", "C", "1", "D", "3"})
+    kb::AppendSlot(list, "attrib", text);
+  kb::SetSlot(list, "sort_col", "4");
+  int opened_on = -1;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    opened_on = s.host.GetComboSelection(2647);
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(EditObjectProperties(list, 1), 1);
+  EXPECT_EQ(opened_on, 1);
+  EXPECT_EQ(CurrentHelpTopic(), 11378);
+  EXPECT_EQ(ListTexts(list, "attrib"),
+            (std::vector<std::string>{"A", "3", "B", "-1", "C", "2", "D", "4"}));
+  EXPECT_STREQ(kb::SlotText(list, "sort_col"), "4");
+}
+
+// A column arrangement of any length comes back whole through an OK that changed another value;
+// the sort column's place "2000000000" still opens on its column.
+TEST_F(PropertySwitchTest, PartsListKeepsEveryColumnPair) {
+  KbObject* list = Make("long", "PART_LIST", 1, 0, 0, 10240, 10240);
+  constexpr int kPairs = 5000;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kPairs; ++i) {
+    const std::string name = "N" + std::to_string(i);
+    const std::string place = i == 0 ? "2000000000" : std::to_string(i);
+    kb::AppendSlot(list, "attrib", name.c_str());
+    kb::AppendSlot(list, "attrib", place.c_str());
+    expected.push_back(name);
+    expected.push_back(std::to_string(i == 0 ? kPairs : i));
+  }
+  kb::SetSlot(list, "sort_col", std::to_string(3 + kPairs - 1).c_str());  // N0, the last shown
+  int opened_on = -1;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    opened_on = s.host.GetComboSelection(2647);
+    s.Type(2396, "12");
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(EditObjectProperties(list, 1), 1);
+  EXPECT_EQ(opened_on, 1);
+  EXPECT_EQ(ListTexts(list, "attrib"), expected);
+  EXPECT_EQ(kb::ReadSlot<int>(list, "text_size"), 12);
+  EXPECT_EQ(std::string(kb::SlotText(list, "sort_col")), std::to_string(3 + kPairs - 1));
+}
+
+}  // namespace
