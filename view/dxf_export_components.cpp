@@ -197,6 +197,7 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
       scale = kb::ReadSlot<int>(o, CompStr(names::kStrSymbolScaleSlot)).value_or(0);
       if (scale == 0) scale = 100;
     }
+    WriteDxfPortMarks(out, c, o, g.angle, g.x1, g.y1, g.w, g.z);
     WriteLabels(out, o, g);
     WriteDesignation(out, o, g, electric_frame);
     if (IsTextObject(o)) {

@@ -14,6 +14,7 @@
 
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
+#include "kb/ports.h"
 #include "kb/record_pool.h"
 #include "sheets/sheet_extents.h"
 #include "tests/view/ezdxf_audit_run.h"
@@ -248,6 +249,35 @@ TEST_F(DxfExportTest, TextObjectLinesShareTheBox) {
   RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
   const double top = ymin + ymax - 20480;  // Yf
   EXPECT_DOUBLE_EQ(y_of("one"), (top + 2048 + 5120) / 4096);
+}
+
+// A component's ports: a closed one gets the plug, one open to the air its outlet mark, an
+// internal one nothing; an electrical port's designation is a label on the side away from the
+// centre, framed when the sheet frames electrical labels.
+TEST_F(DxfExportTest, PortsGetTheirMarksAndLabels) {
+  KbObject* v = Place("v", "Valve", 20480, 20480, 61440, 61440);
+  KbObject* closed = CreatePort(v, kRow, v->box[0], v->box[1], 0, 20480, kPortPneumatic, nullptr);
+  KbObject* open = CreatePort(v, kRow, v->box[0], v->box[1], 0, -20480, kPortPneumatic, nullptr);
+  KbObject* left = CreatePort(v, kRow, v->box[0], v->box[1], -20480, 0, 4, nullptr);
+  KbObject* right = CreatePort(v, kRow, v->box[0], v->box[1], 20480, 0, 4, nullptr);
+  KbObject* inside = CreatePort(v, kRow, v->box[0], v->box[1], 0, 0, kPortPneumatic, nullptr);
+  ASSERT_TRUE(closed && open && left && right && inside);
+  kb::SetSlot(closed, StrText(names::kStrPortClosedSlot), 1);
+  kb::SetSlot(open, "R_H", 0.5);
+  kb::SetSlot(open, StrText(names::kStrPortExTypeSlot), StrText(names::kStrFirstOutletType));
+  kb::SetSlot(inside, StrText(names::kStrPortClosedSlot), 1);
+  inside->mark = 4;
+  kb::SetSlot(left, StrText(names::kStrDesignationSlot), "X1");
+  kb::SetSlot(right, StrText(names::kStrDesignationSlot), "X2");
+  const std::string marks = Export();
+  EXPECT_EQ(Count(marks, "LINE\n  8\n0\n"), 2 + 9) << marks;
+  // Right-aligned left of the symbol, left-aligned right of it.
+  EXPECT_NE(marks.find("  1\nX1\n  7\nSTANDARD\n 72\n2\n"), std::string::npos) << marks;
+  EXPECT_NE(marks.find("  1\nX2\n  7\nSTANDARD\n 10\n"), std::string::npos) << marks;
+  Row().view_options[kViewMarkElectrical] = 1;
+  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 2 + 9 + 4 + 4);
+  const EzdxfAudit audit = Audit(Export(), "ports.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
 TEST_F(DxfExportTest, NumbersIgnoreTheProcessLocale) {
