@@ -280,6 +280,38 @@ TEST_F(DxfExportTest, PortsGetTheirMarksAndLabels) {
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
+// A value display writes its value below the symbol (a 0 one 4,096 further right), none with
+// the no-value facet; a framed text object gets a frame along its box.
+TEST_F(DxfExportTest, ValueDisplaysAndTextFramesAreWritten) {
+  Run({Format("OCO(%s [rechteck])", StrText(names::kStrDrawKind22Class))});
+  const char* value = StrText(names::kStrValueSlot);
+  KbObject* zero = Place("w0", StrText(names::kStrDrawKind22Class), 20480, 20480, 40960, 40960);
+  KbObject* some = Place("w1", StrText(names::kStrDrawKind22Class), 20480, 61440, 40960, 81920);
+  KbObject* none = Place("w2", StrText(names::kStrDrawKind22Class), 20480, 102400, 40960, 122880);
+  kb::SetSlot(zero, value, 0.0);
+  kb::SetSlot(some, value, 1.5);
+  kb::SetSlot(none, value, -2.0);
+  kb::SetFacet(none, value, StrText(names::kStrNoValueFacet), true);
+  KbObject* t = Place("t", "TEXT", 61440, 20480, 102400, 28672);
+  kb::SetSlot(t, StrText(names::kStrTextObjectTextSlot), "framed");
+  kb::SetSlot(t, StrText(names::kStrTextObjectSizeSlot), 2);
+  const std::string plain = Export();
+  EXPECT_EQ(Count(plain, "LINE\n  8\n0\n"), 0);
+  kb::SetSlot(t, StrText(names::kStrTextObjectFrameSlot), 1);
+  const std::string text = Export();
+  EXPECT_EQ(Count(text, "LINE\n  8\n0\n"), 4);
+  auto x_of = [&](const std::string& shown) {
+    std::smatch m;
+    const std::regex at("  1\n" + shown + "\n[\\s\\S]*? 11\n([-0-9.e]+)\n");
+    EXPECT_TRUE(std::regex_search(text, m, at)) << shown << text;
+    return m.size() > 1 ? std::stod(m[1].str()) : 0.0;
+  };
+  EXPECT_DOUBLE_EQ(x_of(StrText(names::kStrZeroValueFormat)) - x_of("\\+1\\.50"), 1.0);
+  EXPECT_EQ(text.find("-2.00"), std::string::npos);
+  const EzdxfAudit audit = Audit(text, "values.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
 TEST_F(DxfExportTest, NumbersIgnoreTheProcessLocale) {
   Place("r", "CAD_RECT", 0, 0, 14336, 6144);
   const char* previous = std::setlocale(LC_ALL, nullptr);
