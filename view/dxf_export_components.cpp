@@ -244,6 +244,7 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
     }
     WriteDxfInsert(out, c, o, DxfSymbolOf(o), ClampToInt(static_cast<long long>(g.x1) + w),
                    ClampToInt(static_cast<long long>(g.yf) - z), scale);
+    WriteDxfMarkers(out, c, o, DxfMarkerPlace{g.x1, g.yf, w, z, g.angle, g.rotation});
     WriteValueDisplay(out, o, g);
   }
 }

@@ -312,6 +312,43 @@ TEST_F(DxfExportTest, ValueDisplaysAndTextFramesAreWritten) {
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
+// A component with its marked position set gets the first marker beside it, turned as it is;
+// a configurable valve switched into its left position the first marker at its left edge.
+TEST_F(DxfExportTest, MarkedPositionsInsertTheMarkerObjects) {
+  Run({"OCI(MARKER_1 [rechteck])", "OCI(MARKER_2 [rechteck])", "OCI(MARKER_3 [rechteck])",
+       "OCO(CombiValve [DXF])"});
+  kb::SetSlot(FindObject("MARKER_1"), SymText(names::kSymSymbolName), "MARKER_ONE");
+  KbObject* switched = Place("s", "Valve", 81920, 20480, 122880, 40960);
+  kb::SetSlot(switched, StrText(names::kStrPositionASlot), kb::Symbol{"b"});
+  const std::string text = Export();
+  int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  GetSheetExtents(kRow, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false, false);
+  RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      text, m, std::regex("INSERT\n  8\n1\n  2\nMARKER_ONE\n 10\n([-0-9.e]+)\n 20\n([-0-9.e]+)\n")))
+      << text;
+  // (x1 - 22,528 - 5,120, Yf - Z + 5,120 + 5,120), less the INSERT's own shift.
+  EXPECT_DOUBLE_EQ(std::stod(m[1].str()), (81920.0 - 22528 - 5120 - 5120) / 4096);
+  const double yf = double(ymin) + ymax - 20480;
+  EXPECT_DOUBLE_EQ(std::stod(m[2].str()), (yf - 10240 + 10240 + 5120) / 4096);
+  EXPECT_EQ(kb::ReadSlot<int>(FindObject("MARKER_1"), SymText(names::kSymAngle)),
+            std::optional<int>(0));
+  EXPECT_NE(text.find("BLOCK\n  8\n0\n  2\nMARKER_ONE\n"), std::string::npos) << text;
+
+  KbObject* valve = Place("cv", "CombiValve", 20480, 61440, 61440, 81920);
+  kb::SetSlot(valve, StrText(names::kStrSwitchPositionSlot), kb::Symbol{"a"});
+  kb::SetSlot(valve, StrText(names::kStrPositionASlot), kb::Symbol{"a"});
+  kb::SetSlot(valve, StrText(names::kStrDefaultPositionSlot), kb::Symbol{"0"});
+  const std::string both = Export();
+  EXPECT_EQ(Count(both, "  2\nMARKER_ONE\n 10\n"), 2) << both;
+  // At its default position it has none.
+  kb::SetSlot(valve, StrText(names::kStrSwitchPositionSlot), kb::Symbol{"0"});
+  EXPECT_EQ(Count(Export(), "  2\nMARKER_ONE\n 10\n"), 1);
+  const EzdxfAudit audit = Audit(both, "markers.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
 TEST_F(DxfExportTest, NumbersIgnoreTheProcessLocale) {
   Place("r", "CAD_RECT", 0, 0, 14336, 6144);
   const char* previous = std::setlocale(LC_ALL, nullptr);
