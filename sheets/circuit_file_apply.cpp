@@ -335,9 +335,31 @@ class ImageApplier {
       case 'S':
         ApplyValueSlot(object, line.text, f);
         break;
+      case kListLineKind:
+        ApplyListLine(object, line.text);
+        break;
       default:
         break;
     }
+  }
+
+  // " L slot type value": one more element of a text list, the value the rest of the line
+  // after the type letter and one blank (empty when the line ends there).
+  void ApplyListLine(KbObject* object, const std::string& text) {
+    const size_t slot_at = text.find_first_not_of(' ', 2);
+    if (slot_at == std::string::npos) return;
+    const size_t slot_end = text.find(' ', slot_at);
+    if (slot_end == std::string::npos || slot_end + 1 >= text.size()) return;
+    const std::string slot = text.substr(slot_at, slot_end - slot_at);
+    if (slot != AttributeListSlot() || Protected(object, slot)) return;
+    const char letter = text[slot_end + 1];
+    const size_t value_at = slot_end + 3;
+    const std::string value = value_at < text.size() ? text.substr(value_at) : std::string();
+    if (slot_end + 2 < text.size() && text[slot_end + 2] != ' ') return;
+    if (letter == 'S')
+      kb::AppendSlot(object, slot.c_str(), kb::Symbol{MakeSymbol(value.c_str(), 1)});
+    else if (letter == 'T')
+      kb::AppendSlot(object, slot.c_str(), value.c_str());
   }
 
   // ---- Diagrams and connections ---------------------------------------------------------------

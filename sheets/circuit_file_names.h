@@ -38,6 +38,9 @@ inline const char* DiagramCompSlot() { return Text(names::kStrDiagramCompSlot); 
 inline const char* MarkSlot() { return Text(names::kStrMarkSlot); }
 inline const char* DrawingSlot() { return Text(names::kStrDrawingListSlot); }  // 13 characters
 inline const char* DiagramLinesSlot() { return kb_slot::kDiagramLines; }
+// A component's attribute pairs, a parts list's column arrangement: texts, one list line each.
+inline const char* AttributeListSlot() { return "attrib"; }
+inline constexpr char kListLineKind = 'L';
 inline constexpr int kProtectedPrefixLength = 6;
 inline constexpr int kDrawingPrefixLength = 13;
 

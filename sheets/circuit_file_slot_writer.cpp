@@ -162,6 +162,23 @@ void BodyWriter::WriteSlotLines(KbObject* object) {
       WriteDiagramReference(object);
     }
   }
+  WriteAttributeList(object);
+}
+
+// The attribute list, listed as saved or not: a slot line holds one value, so each element gets
+// a list line of its own, in order, empty ones too (they keep the name/value pairs aligned).
+// A reader that does not know the line kind skips it and opens the rest of the file.
+void BodyWriter::WriteAttributeList(KbObject* object) {
+  const char* slot = AttributeListSlot();
+  if (FindOwnSlot(object, slot) < 0) return;
+  const int count = GetSlotValueCount(object, slot);
+  const int type = GetSlotValueType(object, slot);
+  if (count < 1 || (type != kKbSymbolValue && type != kKbString && type != kKbHeapString)) return;
+  const char letter = type == kKbSymbolValue ? 'S' : 'T';
+  for (int i = 0; i < count; ++i) {
+    const char* text = kb::TextOf({type, GetSlotListValue(object, slot, i)});
+    Put(std::string(" ") + kListLineKind + " " + slot + " " + letter + " " + OneLine(text) + "\n");
+  }
 }
 
 }  // namespace circuit_file

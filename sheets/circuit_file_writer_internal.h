@@ -68,6 +68,7 @@ class BodyWriter {
   void WriteDerivedFlag(KbObject* object, const char* slot, bool defined);
   void WriteDrawingReference(KbObject* object, const char* slot);
   void WriteDiagramReference(KbObject* object);
+  void WriteAttributeList(KbObject* object);
 
   int row_;
   std::FILE* stream_;

@@ -66,12 +66,14 @@ constexpr int kSymbolKindCylinderB = 38;
 SheetExtentsServices g_default_services;
 SheetExtentsServices* g_services = &g_default_services;
 
+// In 64 bits: a box at the ends of int grows past them by its margin, rods and labels; the
+// area is brought back within int once, when it is reported.
 struct Box {
-  int left, top, right, bottom;
+  std::int64_t left, top, right, bottom;
 };
 
 // Grows the side the object faces (0 right, 90 top, 180 left, 270 bottom) or the opposite one.
-void GrowSide(Box& box, int angle, int amount, bool opposite) {
+void GrowSide(Box& box, int angle, std::int64_t amount, bool opposite) {
   int side = ((angle % 360) + 360) % 360;
   if (opposite) side = (side + 180) % 360;
   if (side == 0)
@@ -84,7 +86,15 @@ void GrowSide(Box& box, int angle, int amount, bool opposite) {
     box.bottom += amount;
 }
 
-int Scaled(double value) { return static_cast<int>(std::abs(value) < 1024 ? value * 1024 : value); }
+// A double as int, saturating; NaN is 0 (the cast of either is undefined).
+int SaturatedInt(double value) {
+  if (!(value == value)) return 0;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+int Scaled(double value) { return SaturatedInt(std::abs(value) < 1024 ? value * 1024 : value); }
 
 bool IsComponent(KbObject* o) {
   const int code = o->class_code;
@@ -99,7 +109,7 @@ void AddComponentExtras(int row, KbObject* o, Box& box, int angle, TextWidthCall
   double stroke = 0, rod = 0;
   if ((kind == kSymbolKindCylinderA || kind == kSymbolKindCylinderB) &&
       s.RodValues(o, &stroke, &rod)) {
-    const int l = Scaled(stroke), n = Scaled(rod);
+    const std::int64_t l = Scaled(stroke), n = Scaled(rod);
     if (n < l) GrowSide(box, angle, l - n, false);
     if (l < n) GrowSide(box, angle, n - l, true);
   }
@@ -111,13 +121,13 @@ void AddComponentExtras(int row, KbObject* o, Box& box, int angle, TextWidthCall
   const double h = range == 0.0 ? 100.0 : range;
   const double i = (value < 0 || no_value_bars) ? 0.0 : value;
   const double k = std::min(h, i) / h;
-  int near = static_cast<int>(k * 61440 + 10240);
+  std::int64_t near = SaturatedInt(k * 61440 + 10240);
   const SheetRow* sheet = GetSheetRow(row);
   if (!no_value_bars && sheet != nullptr && sheet->run_state == kRunRunning &&
       (sheet->view_options[kViewValues] & 0x1800) != 0) {
     near += text_width;
   }
-  const int far = far_side ? static_cast<int>((1 - k) * 61440 + 5120) : 0;
+  const std::int64_t far = far_side ? SaturatedInt((1 - k) * 61440 + 5120) : 0;
   GrowSide(box, angle, near, false);
   GrowSide(box, angle, far, true);
 }
@@ -126,17 +136,17 @@ void AddLabel(int row, KbObject* o, Box& box, int angle, TextWidthCallback width
   SheetExtentsServices& s = *g_services;
   const char* label = s.LabelText(o);
   if (label == nullptr || label[0] == '\0') return;
-  const int w = (width_of != nullptr ? width_of(row, label) : 0) + 4 * kUnit;
+  const std::int64_t w = std::int64_t{width_of != nullptr ? width_of(row, label) : 0} + 4 * kUnit;
   KbObject* attached = s.AttachedObject(o);
   if (attached == nullptr) {
     GrowSide(box, angle, w, false);
     return;
   }
-  const int a_left = std::min(attached->box[0], attached->box[2]);
-  const int a_right = std::max(attached->box[0], attached->box[2]);
-  const int a_top = std::min(attached->box[1], attached->box[3]);
-  const int a_bottom = std::max(attached->box[1], attached->box[3]);
-  const int inside = 12 * kUnit;
+  const std::int64_t a_left = std::min(attached->box[0], attached->box[2]);
+  const std::int64_t a_right = std::max(attached->box[0], attached->box[2]);
+  const std::int64_t a_top = std::min(attached->box[1], attached->box[3]);
+  const std::int64_t a_bottom = std::max(attached->box[1], attached->box[3]);
+  const std::int64_t inside = 12 * kUnit;
   // Each side grows unless the object's edge lies well inside the attached object's.
   if (box.left + kGrow < a_left + inside) box.left -= w;
   if (box.right - kGrow > a_right - inside) box.right += w;
@@ -187,8 +197,10 @@ Area ComputeSheetExtents(int row, const WireClasses& wires, TextWidthCallback wi
       if (o->mark != 1 && !(attached != nullptr && attached->mark == 1)) continue;
     }
     if (o->mark == kMarkInternal) continue;
-    Box box{std::min(o->box[0], o->box[2]) - kGrow, std::min(o->box[1], o->box[3]) - kGrow,
-            std::max(o->box[0], o->box[2]) + kGrow, std::max(o->box[1], o->box[3]) + kGrow};
+    Box box{std::int64_t{std::min(o->box[0], o->box[2])} - kGrow,
+            std::int64_t{std::min(o->box[1], o->box[3])} - kGrow,
+            std::int64_t{std::max(o->box[0], o->box[2])} + kGrow,
+            std::int64_t{std::max(o->box[1], o->box[3])} + kGrow};
     const bool near_edge = !any || box.left < area.left + kNearEdge ||
                            box.right > area.right - kNearEdge || box.top < area.top + kNearEdge ||
                            box.bottom > area.bottom - kNearEdge;
@@ -210,7 +222,10 @@ Area ComputeSheetExtents(int row, const WireClasses& wires, TextWidthCallback wi
     }
   }
   if (!any) return Area{};
-  return Area{1, area.left, area.top, area.right, area.bottom};
+  const auto within = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+  };
+  return Area{1, within(area.left), within(area.top), within(area.right), within(area.bottom)};
 }
 
 // What a whole-sheet extent was computed from. With the default services the extent reads

@@ -39,21 +39,6 @@ KbObject* NumberedPort(KbObject* component, int number) {
   return port && IsValidObject(port) ? port : nullptr;
 }
 
-// Whether a list slot of the component names the port (as an object or by name).
-bool NamedIn(KbObject* component, const char* slot, KbObject* port) {
-  const KbFacet* facet = FindSlotValueFacet(component, slot);
-  if (!facet) return false;
-  const int count = GetSlotValueCount(component, slot);
-  for (int i = 0; i < (count < 0 ? 1 : count); ++i) {
-    const KbValue word = count < 0 ? facet->value : GetSlotListValue(component, slot, i);
-    if (auto object = kb::Decode<KbObject*>(facet->type, word); object && *object == port)
-      return true;
-    const char* text = kb::TextOf({facet->type, word});
-    if (text && port->name && std::strcmp(text, port->name) == 0) return true;
-  }
-  return false;
-}
-
 bool KnowledgeBaseSheet(int sheet) {
   const SheetRow* row = GetSheetRow(sheet);
   return row && row->type == kSheetKnowledgeBase;
@@ -67,6 +52,20 @@ bool Running(int sheet) {
 int ClampWide(std::int64_t v) { return ClampedUnits(static_cast<double>(v)); }
 
 }  // namespace
+
+bool NamedIn(KbObject* component, const char* slot, KbObject* port) {
+  const KbFacet* facet = FindSlotValueFacet(component, slot);
+  if (!facet) return false;
+  const int count = GetSlotValueCount(component, slot);
+  for (int i = 0; i < (count < 0 ? 1 : count); ++i) {
+    const KbValue word = count < 0 ? facet->value : GetSlotListValue(component, slot, i);
+    if (auto object = kb::Decode<KbObject*>(facet->type, word); object && *object == port)
+      return true;
+    const char* text = kb::TextOf({facet->type, word});
+    if (text && port->name && std::strcmp(text, port->name) == 0) return true;
+  }
+  return false;
+}
 
 void DrawComponentPorts(KbObject* component, int mark, int angle, int x, int y, int half_width,
                         int half_height) {

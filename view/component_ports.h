@@ -14,4 +14,7 @@ void DrawComponentPorts(KbObject* component, int mark, int angle, int x, int y, 
                         int half_height);
 void DrawPortDecorations(const PortPlace& place);
 
+// Whether a list slot of the component names the port (as an object or by name).
+bool NamedIn(KbObject* component, const char* slot, KbObject* port);
+
 }  // namespace view

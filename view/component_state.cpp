@@ -210,18 +210,8 @@ void CylinderValue(const ComponentFrame& f, int m) {
 }
 
 void ValueDisplay(const ComponentFrame& f) {
-  const char* slot = Str(names::kStrValueSlot);
-  if (HasNoValueFacet(f.object, slot)) return;
-  const std::optional<double> value = RealValue(f.object, slot);
-  if (!value || std::isnan(*value)) return;
-  char buffer[64];
-  if (*value > 0)
-    std::snprintf(buffer, sizeof buffer, Str(names::kStrPositiveValueFormat), *value);
-  else if (*value < 0)
-    std::snprintf(buffer, sizeof buffer, Str(names::kStrNegativeValueFormat), -*value);
-  else
-    std::snprintf(buffer, sizeof buffer, "%s", Str(names::kStrZeroValueFormat));
-  Label(f, -5120, -12288, kAlignCentre, buffer, 0);
+  if (const std::optional<ValueDisplayReading> reading = ReadValueDisplay(f.object))
+    Label(f, -5120, -12288, kAlignCentre, reading->text.c_str(), 0);
 }
 
 // The side offset of a contact's label, from the actuating element of its designation.
@@ -484,6 +474,21 @@ std::string CylinderValueText(double value) {
     return Str(value > 0 ? names::kStrSmallPositiveText : names::kStrSmallNegativeText);
   }
   return view::FormatNumberTrimmed("", value, magnitude > 0.01 ? 2 : 3);
+}
+
+std::optional<ValueDisplayReading> ReadValueDisplay(KbObject* object) {
+  const char* slot = Str(names::kStrValueSlot);
+  if (HasNoValueFacet(object, slot)) return std::nullopt;
+  const std::optional<double> value = RealValue(object, slot);
+  if (!value || std::isnan(*value)) return std::nullopt;
+  char buffer[64];
+  if (*value > 0)
+    std::snprintf(buffer, sizeof buffer, Str(names::kStrPositiveValueFormat), *value);
+  else if (*value < 0)
+    std::snprintf(buffer, sizeof buffer, Str(names::kStrNegativeValueFormat), -*value);
+  else
+    std::snprintf(buffer, sizeof buffer, "%s", Str(names::kStrZeroValueFormat));
+  return ValueDisplayReading{*value, buffer};
 }
 
 void ResetComponentStateClock() { g_last_sound_clock = 0; }

@@ -2,6 +2,7 @@
 // Draws one object of a sheet in its state of this moment: the frame that prepares what every
 // piece needs, chooses the symbol name, writes the designation and value labels by drawing
 // kind, and hands the pieces to the component parts (component_parts.h).
+#include <optional>
 #include <string>
 
 #include "kb/kb_types.h"
@@ -83,6 +84,13 @@ const char* DrawKindClass(int kind);
 bool IsOfDrawKind(KbObject* object, int kind);
 // The text a cylinder shows for a value, without the unit.
 std::string CylinderValueText(double value);
+// What a value display shows: its value and the text for it; none when its value slot has no
+// value (or it is not a number).
+struct ValueDisplayReading {
+  double value = 0.0;
+  std::string text;
+};
+std::optional<ValueDisplayReading> ReadValueDisplay(KbObject* object);
 
 // Forgets the process-wide sound clock (tests).
 void ResetComponentStateClock();

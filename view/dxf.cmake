@@ -4,6 +4,8 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_blocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_components.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_export_ports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_export_markers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_output.cpp
 )

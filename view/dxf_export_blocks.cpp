@@ -127,9 +127,19 @@ std::vector<std::string> CollectSymbols(int row) {
   std::vector<std::string> list;
   if (KbObject* marker = FindObject(BlockStr(names::kStrSecondMarkerObject)))
     AddSymbol(&list, kb::SlotText(marker, PredefinedSymbol(names::kSymSymbolName)));
+  bool markers_added = false;
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
-    if (o && o->sheet_row == row) AddSymbol(&list, DxfSymbolOf(o));
+    if (!o || o->sheet_row != row) continue;
+    AddSymbol(&list, DxfSymbolOf(o));
+    // A switched-position component may be marked with the first or the third marker.
+    const char* position = kb::SlotText(o, BlockStr(names::kStrPositionASlot));
+    if (!markers_added && position && position[0]) {
+      markers_added = true;
+      for (int marker : {names::kStrFirstMarkerObject, names::kStrThirdMarkerObject})
+        if (KbObject* m = FindObject(BlockStr(marker)))
+          AddSymbol(&list, kb::SlotText(m, PredefinedSymbol(names::kSymSymbolName)));
+    }
   }
   return list;
 }

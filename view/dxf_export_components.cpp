@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@ constexpr int kFlagRight = 2;
 constexpr int kFlagCentred = 16;
 constexpr char kTextLineSeparator = '|';
 constexpr int kTextRoomMargin = 2048;
-constexpr int kCentredDesignationKinds[] = {32, 33, 34, 35, 36, 37};
+constexpr int kCentredDesignationKinds[] = {kDrawKindTimeRelay,       kDrawKindBuzzer,
+                                            kDrawKindEndSwitch,       kDrawKindMakePushButton,
+                                            kDrawKindBreakPushButton, kDrawKindProximitySwitch};
+constexpr int kValueDisplayKind = 22;
 
 const char* CompStr(int index) { return names::StringTableText(index); }
 
@@ -180,6 +184,22 @@ void WriteTextObject(DxfOutput& out, const DxfExportContext& c, KbObject* o,
     out.Text(g.angle, g.angle, line_flags, size / 4096.0 * 0.5, ClampToInt(x), ClampToInt(y), 0, 0,
              lines[i].c_str(), factor, g.layer.c_str());
   }
+  const KbFacet* frame = FindSlotValueFacet(o, CompStr(names::kStrTextObjectFrameSlot));
+  if (frame && frame->type != kKbNone && frame->value != 0) {
+    out.Rectangle(0, ClampToInt(g.x1 - 5120LL), ClampToInt(g.yf + 5120LL), 0, 0,
+                  ClampToInt(2LL * g.w), ClampToInt(2LL * g.z), 1, "0");
+  }
+}
+
+// A value display's value, centred below its symbol; a 0 moved right.
+void WriteValueDisplay(DxfOutput& out, KbObject* o, const ComponentGeometry& g) {
+  if (!IsOfDrawKind(o, kValueDisplayKind)) return;
+  const std::optional<ValueDisplayReading> reading = ReadValueDisplay(o);
+  if (!reading) return;
+  const long long shift = reading->value == 0.0 ? 4096 : 0;
+  out.Text(g.angle, g.rotation, kFlagCentred, kLabelHeight,
+           ClampToInt(static_cast<long long>(g.x1) + g.w + shift), g.my, -5120, -12288,
+           reading->text.c_str(), 0.0, "TEXT");
 }
 
 }  // namespace
@@ -197,6 +217,7 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
       scale = kb::ReadSlot<int>(o, CompStr(names::kStrSymbolScaleSlot)).value_or(0);
       if (scale == 0) scale = 100;
     }
+    WriteDxfPortMarks(out, c, o, g.angle, g.x1, g.y1, g.w, g.z);
     WriteLabels(out, o, g);
     WriteDesignation(out, o, g, electric_frame);
     if (IsTextObject(o)) {
@@ -225,6 +246,8 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
     }
     WriteDxfInsert(out, c, o, DxfSymbolOf(o), ClampToInt(static_cast<long long>(g.x1) + w),
                    ClampToInt(static_cast<long long>(g.yf) - z), scale);
+    WriteDxfMarkers(out, c, o, DxfMarkerPlace{g.x1, g.yf, w, z, g.angle, g.rotation});
+    WriteValueDisplay(out, o, g);
   }
 }
 

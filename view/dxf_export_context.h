@@ -29,5 +29,17 @@ void WriteDxfBlocks(DxfOutput& out, DxfExportContext& c);
 // The INSERT of the object's block (or `symbol`'s), at (x, y) in flipped sheet units.
 void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const char* symbol,
                     int x, int y, int scale);
+// The port marks and port labels of a component at (x1, y1) with half extents w and z.
+void WriteDxfPortMarks(DxfOutput& out, const DxfExportContext& c, KbObject* component, int angle,
+                       int x1, int y1, int w, int z);
+// Where a component's markers go: its corner x1, flipped y1, the half extents its INSERT used,
+// its angle and the rotation of its texts.
+struct DxfMarkerPlace {
+  int x1 = 0, yf = 0, w = 0, z = 0;
+  int angle = 0, rotation = 0;
+};
+// The marker INSERTs of a component's switched or marked position.
+void WriteDxfMarkers(DxfOutput& out, DxfExportContext& c, KbObject* object,
+                     const DxfMarkerPlace& place);
 // The ENTITIES of the components: INSERTs with their labels, designations and text lines.
 void WriteDxfComponents(DxfOutput& out, DxfExportContext& c);

@@ -20,9 +20,7 @@ namespace {
 
 constexpr int kPlugTurningPort = 3;
 
-struct Segment {
-  platform::Point from, to;
-};
+using Segment = PortMarkSegment;
 
 constexpr Segment kPlug[] = {{{0, 0}, {0, 5120}}, {{-4096, 5120}, {4096, 5120}}};
 constexpr Segment kFirstOutlet[] = {
@@ -38,8 +36,7 @@ platform::Point PortCentre(KbObject* port) {
   return {ClampedUnits(port->box[0] + 5120.0), ClampedUnits(port->box[1] + 5120.0)};
 }
 
-template <std::size_t N>
-void DrawSegments(const PortPlace& place, int angle, const Segment (&segments)[N]) {
+void DrawSegments(const PortPlace& place, int angle, std::span<const Segment> segments) {
   DetailDrawing& draw = GetDetailDrawing();
   const platform::Point at = PortCentre(place.port);
   for (const Segment& s : segments)
@@ -47,6 +44,14 @@ void DrawSegments(const PortPlace& place, int angle, const Segment (&segments)[N
 }
 
 }  // namespace
+
+std::span<const PortMarkSegment> PortPlugSegments() { return kPlug; }
+
+std::span<const PortMarkSegment> PortOutletSegments(const char* ex_type) {
+  if (ex_type && std::strcmp(ex_type, Str(names::kStrFirstOutletType)) == 0) return kFirstOutlet;
+  if (ex_type && std::strcmp(ex_type, Str(names::kStrSecondOutletType)) == 0) return kSecondOutlet;
+  return kSmallOutlet;
+}
 
 int PortEdgeAngle(KbObject* component, KbObject* port, bool prefer_long_sides) {
   const std::int64_t x1 = std::min(component->box[0], component->box[2]);
@@ -83,18 +88,13 @@ void DrawPortPlug(const PortPlace& place) {
   if (place.number == kPlugTurningPort && !IsDxfObject(place.component) &&
       IsInstanceOf(place.component, Str(names::kStrPlugTurningClass)))
     angle = (place.angle + 90) % 360;
-  DrawSegments(place, angle, kPlug);
+  DrawSegments(place, angle, PortPlugSegments());
 }
 
 void DrawPortOutletMark(const PortPlace& place) {
   const int angle = PortEdgeAngle(place.component, place.port, true);
-  const char* type = kb::SlotText(place.port, Str(names::kStrPortExTypeSlot));
-  if (type && std::strcmp(type, Str(names::kStrFirstOutletType)) == 0)
-    DrawSegments(place, angle, kFirstOutlet);
-  else if (type && std::strcmp(type, Str(names::kStrSecondOutletType)) == 0)
-    DrawSegments(place, angle, kSecondOutlet);
-  else
-    DrawSegments(place, angle, kSmallOutlet);
+  DrawSegments(place, angle,
+               PortOutletSegments(kb::SlotText(place.port, Str(names::kStrPortExTypeSlot))));
 }
 
 }  // namespace view

@@ -30,9 +30,8 @@ constexpr int kRow = 2;
 class Bytes : public fuzz_support::FuzzBytes {
  public:
   using FuzzBytes::FuzzBytes;
-  // Small or far, as the byte says; boxes stay within what a sheet's extents can add up
-  // (the extents of boxes at the ends of int overflow before the export sees them).
-  int Coordinate() { return Byte() % 4 == 0 ? Int() % (1 << 26) : (Byte() - 64) * 1024; }
+  // Small or anywhere in int, as the byte says.
+  int Coordinate() { return Byte() % 4 == 0 ? Int() : (Byte() - 64) * 1024; }
   // A drawing record's word: anything.
   int Word() { return Byte() % 4 == 0 ? Int() : (Byte() - 64) * 1024; }
   std::string Text() {

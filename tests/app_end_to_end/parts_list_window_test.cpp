@@ -1,5 +1,6 @@
-// A new user opens the demo: its parts list "parts1" shows its header; a part with attributes
-// placed on the sheet shows in its rows at the next paint, and exporting the list with
+// A new user opens the demo: its parts list "parts1" shows the rows of the demo's two type
+// notes, whose attributes the file keeps; a part with attributes placed on the sheet shows in
+// its rows at the next paint, and exporting the list with
 // "Semikolon" chosen writes a file Python's csv module reads as the sheet shows it. The part is
 // placed through the store, as the property dialogs will fill it; the export is called as the
 // export command calls it (the command's menu entry reaches it through the command layer).
@@ -50,8 +51,10 @@ TEST_F(PartsListWindowTest, TheDemosListShowsItsRowsAndExportsThem) {
   ASSERT_TRUE(StartProgram({demo}));
   CMainFrame& frame = *app_->MainFrame();
   WAIT_UNTIL(frame.isVisible());
-  // The list is built when it is first painted: its header.
-  WAIT_UNTIL(!Rows().empty());
+  // The list is built when it is first painted: the notes' attributes came from the file.
+  WAIT_UNTIL(Rows().find("C-2540") != std::string::npos) << Rows();
+  EXPECT_NE(Rows().find("DW"), std::string::npos) << Rows();
+  EXPECT_NE(Rows().find("V-5211"), std::string::npos) << Rows();
   const int row = FindSheetByName(demo.c_str());
   ASSERT_GT(row, 0);
   KbObject* note = CreateSheetInstance("TEXT", row);
@@ -59,16 +62,16 @@ TEST_F(PartsListWindowTest, TheDemosListShowsItsRowsAndExportsThem) {
   note->sheet_row = static_cast<std::uint8_t>(row);
   note->box[0] = 104 * 1024, note->box[1] = 120 * 1024;
   note->box[2] = 118 * 1024, note->box[3] = 124 * 1024;
-  kb::SetSlot(note, "text_string", "5/2-Wegeventil");
-  kb::SetSlot(note, "part_nr", "V-5211");
+  kb::SetSlot(note, "text_string", "3/2-Wegeventil");
+  kb::SetSlot(note, "part_nr", "V-3211");
   kb::AppendSlot(note, "attrib", "Typ");
-  kb::AppendSlot(note, "attrib", "5/2");
+  kb::AppendSlot(note, "attrib", "3/2");
   TouchSheet(row);
   GetSheetTable().windows->RedrawSheetViews(row, false);
-  WAIT_UNTIL(Rows().find("5/2") != std::string::npos) << Rows();
+  WAIT_UNTIL(Rows().find("3/2") != std::string::npos) << Rows();
   const std::string rows = Rows();
-  EXPECT_NE(rows.find("V-5211"), std::string::npos) << rows;
-  EXPECT_NE(rows.find("5/2-Wegeventil"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("V-3211"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("3/2-Wegeventil"), std::string::npos) << rows;
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/parts_list_demo.png"));
 
   ScriptedDialogs files(&GetFileCommandServices());
@@ -86,12 +89,13 @@ TEST_F(PartsListWindowTest, TheDemosListShowsItsRowsAndExportsThem) {
   std::ifstream in(out, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  EXPECT_NE(bytes.str().find("\"V-5211\";\"5/2\""), std::string::npos) << bytes.str();
+  EXPECT_NE(bytes.str().find("\"V-3211\";\"3/2\""), std::string::npos) << bytes.str();
   if (std::system("python3 -c 'import csv' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
   const std::string check =
       "python3 -c \"import csv,sys; r=list(csv.reader(open(sys.argv[1],encoding='cp1252',"
-      "newline=''),delimiter=';',strict=True)); sys.exit(0 if len(r)==2 and "
-      "['5/2-Wegeventil','V-5211','5/2'] in [x[1:] for x in r] else 1)\" '" +
+      "newline=''),delimiter=';',strict=True)); x=[y[1:] for y in r]; sys.exit(0 if len(r)==4 "
+      "and ['5/2-Wegeventil','V-5211','5/2'] in x and ['Zylinder','C-2540','DW'] in x and "
+      "['3/2-Wegeventil','V-3211','3/2'] in x else 1)\" '" +
       out + "'";
   EXPECT_EQ(std::system(check.c_str()), 0) << bytes.str();
 }

@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "dialogs/parts_file_cache.h"
+#include "kb/circuit_geometry_context.h"
+#include "kb/delete_objects.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "sheets/circuit_file.h"
+#include "sheets/circuit_file_names.h"
 #include "tests/dialogs_parts_list/parts_list_fixture.h"
 
 namespace {
@@ -84,6 +89,55 @@ TEST_F(PartsFileCacheTest, AWholeProjectListCoversOpenAndCachedMembersOnly) {
   // The list's own sheet off the project gives nothing of its own.
   project.members.erase(project.members.begin());
   EXPECT_EQ(Rows().size(), 3u);
+}
+
+// A closed member as the program saves it: the circuit reader brings its parts back with their
+// attribute pairs and part numbers, the cache keeps them, and the list's sheet holds only its
+// own objects after every rebuild.
+TEST_F(PartsFileCacheTest, AClosedMemberTheWriterSavedIsReadThroughTheReader) {
+  // Past start-up: files are circuits, not knowledge-base command files.
+  struct PastStartUp {
+    PastStartUp() { SetKbFileMode(0); }
+    ~PastStartUp() { SetKbFileMode(1); }
+  } past_start_up;
+  ProjectRecord& project = MakeProjectRecord((dir_ / "p").string());
+  KbObject* dxf = FindObject("DXF");
+  kb::AppendSlot(dxf, circuit_file::SavedSlotsList(), kb::Symbol{MakeSymbol(slot::kPartNumber, 1)});
+  kb::SetFacet(dxf, slot::kPartNumber, circuit_file::SaveFacet(), true);
+  const std::string closed = (dir_ / "closed.ct").string();
+  OpenRow(6, closed);
+  KbObject* saved = Part("member_part", {"Typ", "5/2", "Farbe", ""});
+  saved->sheet_row = 6;
+  kb::SetSlot(saved, slot::kPartNumber, kb::Symbol{MakeSymbol("V-5211", 1)});
+  ASSERT_EQ(SaveCircuitFile(6, closed, circuit_file::Text(names::kStrCircuitTypeWord), 0, 1), 1);
+  DeleteCircuitObject(saved);
+  CleanUpObjectLinks();
+  GetSheetTable().rows[6] = SheetRow{};
+
+  project.members = {(dir_ / "a.ct").string(), closed};
+  kb::SetSlot(list_, slot::kWholeProject, 1);
+  Part("own", {"Typ", "own"});
+  auto on_sheet = [&] {
+    int n = 0;
+    for (int i = 2; i < ObjectTableCount(); ++i)
+      if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == sheet_) ++n;
+    return n;
+  };
+  const int own = on_sheet();
+  for (int build = 0; build < 10; ++build) {
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    std::string all;
+    for (const std::string& row : rows) all += row + "\n";
+    EXPECT_NE(all.find("V-5211"), std::string::npos) << all;
+    EXPECT_NE(all.find("5/2"), std::string::npos) << all;
+    EXPECT_NE(all.find("Farbe"), std::string::npos) << all;
+    EXPECT_EQ(on_sheet(), own);
+  }
+  const PartsFileCacheEntry* entry = FindPartsFileInCache(closed);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->items.size(), 1u);
+  EXPECT_EQ(entry->items[0].attributes, (std::vector<std::string>{"Typ", "5/2", "Farbe", ""}));
 }
 
 TEST_F(PartsFileCacheTest, AMissingMemberLeavesTheRestListedAndTheSheetAsItWas) {

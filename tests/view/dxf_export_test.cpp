@@ -14,6 +14,7 @@
 
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
+#include "kb/ports.h"
 #include "kb/record_pool.h"
 #include "sheets/sheet_extents.h"
 #include "tests/view/ezdxf_audit_run.h"
@@ -248,6 +249,104 @@ TEST_F(DxfExportTest, TextObjectLinesShareTheBox) {
   RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
   const double top = ymin + ymax - 20480;  // Yf
   EXPECT_DOUBLE_EQ(y_of("one"), (top + 2048 + 5120) / 4096);
+}
+
+// A component's ports: a closed one gets the plug, one open to the air its outlet mark, an
+// internal one nothing; an electrical port's designation is a label on the side away from the
+// centre, framed when the sheet frames electrical labels.
+TEST_F(DxfExportTest, PortsGetTheirMarksAndLabels) {
+  KbObject* v = Place("v", "Valve", 20480, 20480, 61440, 61440);
+  KbObject* closed = CreatePort(v, kRow, v->box[0], v->box[1], 0, 20480, kPortPneumatic, nullptr);
+  KbObject* open = CreatePort(v, kRow, v->box[0], v->box[1], 0, -20480, kPortPneumatic, nullptr);
+  KbObject* left = CreatePort(v, kRow, v->box[0], v->box[1], -20480, 0, 4, nullptr);
+  KbObject* right = CreatePort(v, kRow, v->box[0], v->box[1], 20480, 0, 4, nullptr);
+  KbObject* inside = CreatePort(v, kRow, v->box[0], v->box[1], 0, 0, kPortPneumatic, nullptr);
+  ASSERT_TRUE(closed && open && left && right && inside);
+  kb::SetSlot(closed, StrText(names::kStrPortClosedSlot), 1);
+  kb::SetSlot(open, "R_H", 0.5);
+  kb::SetSlot(open, StrText(names::kStrPortExTypeSlot), StrText(names::kStrFirstOutletType));
+  kb::SetSlot(inside, StrText(names::kStrPortClosedSlot), 1);
+  inside->mark = 4;
+  kb::SetSlot(left, StrText(names::kStrDesignationSlot), "X1");
+  kb::SetSlot(right, StrText(names::kStrDesignationSlot), "X2");
+  const std::string marks = Export();
+  EXPECT_EQ(Count(marks, "LINE\n  8\n0\n"), 2 + 9) << marks;
+  // Right-aligned left of the symbol, left-aligned right of it.
+  EXPECT_NE(marks.find("  1\nX1\n  7\nSTANDARD\n 72\n2\n"), std::string::npos) << marks;
+  EXPECT_NE(marks.find("  1\nX2\n  7\nSTANDARD\n 10\n"), std::string::npos) << marks;
+  Row().view_options[kViewMarkElectrical] = 1;
+  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 2 + 9 + 4 + 4);
+  const EzdxfAudit audit = Audit(Export(), "ports.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// A value display writes its value below the symbol (a 0 one 4,096 further right), none with
+// the no-value facet; a framed text object gets a frame along its box.
+TEST_F(DxfExportTest, ValueDisplaysAndTextFramesAreWritten) {
+  Run({Format("OCO(%s [rechteck])", StrText(names::kStrValueDisplayKindClass))});
+  const char* value = StrText(names::kStrValueSlot);
+  KbObject* zero = Place("w0", StrText(names::kStrValueDisplayKindClass), 20480, 20480, 40960, 40960);
+  KbObject* some = Place("w1", StrText(names::kStrValueDisplayKindClass), 20480, 61440, 40960, 81920);
+  KbObject* none = Place("w2", StrText(names::kStrValueDisplayKindClass), 20480, 102400, 40960, 122880);
+  kb::SetSlot(zero, value, 0.0);
+  kb::SetSlot(some, value, 1.5);
+  kb::SetSlot(none, value, -2.0);
+  kb::SetFacet(none, value, StrText(names::kStrNoValueFacet), true);
+  KbObject* t = Place("t", "TEXT", 61440, 20480, 102400, 28672);
+  kb::SetSlot(t, StrText(names::kStrTextObjectTextSlot), "framed");
+  kb::SetSlot(t, StrText(names::kStrTextObjectSizeSlot), 2);
+  const std::string plain = Export();
+  EXPECT_EQ(Count(plain, "LINE\n  8\n0\n"), 0);
+  kb::SetSlot(t, StrText(names::kStrTextObjectFrameSlot), 1);
+  const std::string text = Export();
+  EXPECT_EQ(Count(text, "LINE\n  8\n0\n"), 4);
+  auto x_of = [&](const std::string& shown) {
+    std::smatch m;
+    const std::regex at("  1\n" + shown + "\n[\\s\\S]*? 11\n([-0-9.e]+)\n");
+    EXPECT_TRUE(std::regex_search(text, m, at)) << shown << text;
+    return m.size() > 1 ? std::stod(m[1].str()) : 0.0;
+  };
+  EXPECT_DOUBLE_EQ(x_of(StrText(names::kStrZeroValueFormat)) - x_of("\\+1\\.50"), 1.0);
+  EXPECT_EQ(text.find("-2.00"), std::string::npos);
+  const EzdxfAudit audit = Audit(text, "values.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// A component with its marked position set gets the first marker beside it, turned as it is;
+// a configurable valve switched into its left position the first marker at its left edge.
+TEST_F(DxfExportTest, MarkedPositionsInsertTheMarkerObjects) {
+  Run({"OCI(MARKER_1 [rechteck])", "OCI(MARKER_2 [rechteck])", "OCI(MARKER_3 [rechteck])",
+       "OCO(CombiValve [DXF])"});
+  kb::SetSlot(FindObject("MARKER_1"), SymText(names::kSymSymbolName), "MARKER_ONE");
+  KbObject* switched = Place("s", "Valve", 81920, 20480, 122880, 40960);
+  kb::SetSlot(switched, StrText(names::kStrPositionASlot), kb::Symbol{"b"});
+  const std::string text = Export();
+  int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  GetSheetExtents(kRow, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false, false);
+  RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      text, m, std::regex("INSERT\n  8\n1\n  2\nMARKER_ONE\n 10\n([-0-9.e]+)\n 20\n([-0-9.e]+)\n")))
+      << text;
+  // (x1 - 22,528 - 5,120, Yf - Z + 5,120 + 5,120), less the INSERT's own shift.
+  EXPECT_DOUBLE_EQ(std::stod(m[1].str()), (81920.0 - 22528 - 5120 - 5120) / 4096);
+  const double yf = double(ymin) + ymax - 20480;
+  EXPECT_DOUBLE_EQ(std::stod(m[2].str()), (yf - 10240 + 10240 + 5120) / 4096);
+  EXPECT_EQ(kb::ReadSlot<int>(FindObject("MARKER_1"), SymText(names::kSymAngle)),
+            std::optional<int>(0));
+  EXPECT_NE(text.find("BLOCK\n  8\n0\n  2\nMARKER_ONE\n"), std::string::npos) << text;
+
+  KbObject* valve = Place("cv", "CombiValve", 20480, 61440, 61440, 81920);
+  kb::SetSlot(valve, StrText(names::kStrSwitchPositionSlot), kb::Symbol{"a"});
+  kb::SetSlot(valve, StrText(names::kStrPositionASlot), kb::Symbol{"a"});
+  kb::SetSlot(valve, StrText(names::kStrDefaultPositionSlot), kb::Symbol{"0"});
+  const std::string both = Export();
+  EXPECT_EQ(Count(both, "  2\nMARKER_ONE\n 10\n"), 2) << both;
+  // At its default position it has none.
+  kb::SetSlot(valve, StrText(names::kStrSwitchPositionSlot), kb::Symbol{"0"});
+  EXPECT_EQ(Count(Export(), "  2\nMARKER_ONE\n 10\n"), 1);
+  const EzdxfAudit audit = Audit(both, "markers.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
 TEST_F(DxfExportTest, NumbersIgnoreTheProcessLocale) {

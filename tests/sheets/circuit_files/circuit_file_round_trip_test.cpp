@@ -179,10 +179,9 @@ TEST_F(RoundTrip, EverySlotLineKindSurvivesAndTheSecondSaveIsTheSame) {
 // list's address came back as the first point of the wire.
 TEST_F(RoundTrip, AListAmongTheSavedSlotsWritesNoValueLine) {
   BuildCircuit(1);
-  const char* geometry[] = {PredefinedSymbol(names::kSymGeometryX1),
-                            PredefinedSymbol(names::kSymGeometryX2),
-                            PredefinedSymbol(names::kSymGeometryY1),
-                            PredefinedSymbol(names::kSymGeometryY2)};
+  const char* geometry[] = {
+      PredefinedSymbol(names::kSymGeometryX1), PredefinedSymbol(names::kSymGeometryX2),
+      PredefinedSymbol(names::kSymGeometryY1), PredefinedSymbol(names::kSymGeometryY2)};
   for (const char* slot : geometry) Saved("PConnection", slot);
   Saved("Valve", "readings");
   Saved("Valve", "levels");
@@ -204,8 +203,8 @@ TEST_F(RoundTrip, AListAmongTheSavedSlotsWritesNoValueLine) {
 
   const std::string saved = SaveUncompressed(1);
   ASSERT_EQ(last_write_result_, 1);
-  for (const char* slot : {geometry[0], geometry[1], geometry[2], geometry[3], "readings",
-                           "levels", "names"}) {
+  for (const char* slot :
+       {geometry[0], geometry[1], geometry[2], geometry[3], "readings", "levels", "names"}) {
     EXPECT_EQ(saved.find(std::string(" S ") + slot + " "), std::string::npos) << slot;
     EXPECT_EQ(saved.find(std::string(" S ") + slot + "_set "), std::string::npos) << slot;
   }
@@ -233,6 +232,52 @@ TEST_F(RoundTrip, ADrawingTypeTheObjectHoldsItselfComesBack) {
       read = ObjectTableEntry(i);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(kb::ReadSlot<int>(read, circuit_file::DrawTypeSlot()), std::optional<int>(5));
+}
+
+// Attribute pairs (a component's, listed as saved or not) and a parts list's column
+// arrangement (texts) come back element for element, empty values and blanks kept, and the
+// second save writes the same lines.
+TEST_F(RoundTrip, AttributeListsComeBackWithTheirEmptyValues) {
+  Saved("Valve", "attrib");
+  KbObject* valve = Make("Valve", 1, 102400, 102400, 153600, 143360);
+  KbObject* text = Make("TEXT", 1, 204800, 102400, 307200, 143360);
+  KbObject* list = Make("CAD_RECT", 1, 0, 204800, 409600, 307200);
+  const std::vector<std::string> pairs = {"Typ", "5/2", "Hersteller", "", " Farbe  rot ", ""};
+  for (const std::string& a : pairs) kb::AppendSlot(valve, "attrib", kb::Symbol{S(a.c_str())});
+  for (const char* a : {"Typ", "5/2", "odd"}) kb::AppendSlot(text, "attrib", kb::Symbol{S(a)});
+  for (const char* a : {"Typ", "3", "Menge", "-4"}) kb::AppendSlot(list, "attrib", a);
+  kb::AppendSlot(text, "plain_list", kb::Symbol{S("not saved")});
+  kb::AppendSlot(text, "plain_list", kb::Symbol{S("either")});
+  const std::string first = SaveUncompressed(1);
+  ASSERT_EQ(last_write_result_, 1);
+  EXPECT_NE(first.find(" L attrib S Hersteller\n L attrib S \n"), std::string::npos) << first;
+  EXPECT_NE(first.find(" L attrib T -4\n"), std::string::npos);
+  ASSERT_EQ(ReadBytes(first, 2), 1) << static_cast<int>(LastCircuitReadFailure());
+  auto read = [](const char* class_name) -> KbObject* {
+    for (int i = 2; i < ObjectTableCount(); ++i)
+      if (ObjectTableEntry(i)->sheet_row == 2 && IsInstanceOf(ObjectTableEntry(i), class_name))
+        return ObjectTableEntry(i);
+    return nullptr;
+  };
+  auto texts = [](KbObject* o) {
+    std::vector<std::string> out;
+    for (int i = 0; i < GetSlotValueCount(o, "attrib"); ++i)
+      out.push_back(kb::TextOf({GetSlotValueType(o, "attrib"), GetSlotListValue(o, "attrib", i)}));
+    return out;
+  };
+  ASSERT_NE(read("Valve"), nullptr);
+  ASSERT_NE(read("TEXT"), nullptr);
+  ASSERT_NE(read("CAD_RECT"), nullptr);
+  EXPECT_EQ(texts(read("Valve")), pairs);
+  EXPECT_EQ(texts(read("TEXT")), (std::vector<std::string>{"Typ", "5/2", "odd"}));
+  EXPECT_EQ(texts(read("CAD_RECT")), (std::vector<std::string>{"Typ", "3", "Menge", "-4"}));
+  EXPECT_EQ(GetSlotValueType(read("Valve"), "attrib"), kKbSymbolValue);
+  EXPECT_EQ(GetSlotValueType(read("CAD_RECT"), "attrib"), kKbString);
+  EXPECT_EQ(GetSlotValueCount(read("TEXT"), "plain_list"), -1);
+  EXPECT_EQ(Lines(SaveUncompressed(2)).size(), Lines(first).size());
+  const std::vector<std::string> a = Lines(first), b = Lines(SaveUncompressed(2));
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i].rfind(" L ", 0) == 0) EXPECT_EQ(a[i], b[i]) << "line " << i;
 }
 
 // A port whose class lists its line geometry among the saved slots (as a tool that saves every

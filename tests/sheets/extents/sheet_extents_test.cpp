@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ class FakeServices : public SheetExtentsServices {
   int Layer(KbObject*) override { return layer; }
   int RotationAngle(KbObject*) override { return angle; }
   const char* LabelText(KbObject*) override { return label; }
+  KbObject* AttachedObject(KbObject*) override { return attached; }
   void SnapGridPitch(int* x, int* y) override {
     *x = pitch;
     *y = pitch;
@@ -35,6 +37,7 @@ class FakeServices : public SheetExtentsServices {
   void UpdateConnections(int, bool force) override { updated += force ? 1 : 0; }
   int layer = 0, angle = 0, pitch = 5, updated = 0;
   const char* label = nullptr;
+  KbObject* attached = nullptr;
   std::vector<std::pair<int, int>> moved;
 };
 
@@ -62,6 +65,12 @@ class SheetExtentsTest : public KbTest {
     o->box[1] = y1 * U;
     o->box[2] = x2 * U;
     o->box[3] = y2 * U;
+    return o;
+  }
+  // A box in drawing units, corners as given.
+  KbObject* PlaceAt(int row, int x1, int y1, int x2, int y2) {
+    KbObject* o = Place(row, 0, 0, 0, 0);
+    o->box[0] = x1, o->box[1] = y1, o->box[2] = x2, o->box[3] = y2;
     return o;
   }
   FakeWindows windows_;
@@ -121,6 +130,43 @@ TEST_F(SheetExtentsTest, LabelsGrowTheSideTheObjectFaces) {
     EXPECT_EQ(x, c.right * U) << c.angle;
     EXPECT_EQ(y, c.bottom * U) << c.angle;
   }
+}
+
+// Boxes at the ends of int: their margins, labels and the attached object's edges are added
+// past int and the area comes back held at its ends, never wrapped to the other side.
+TEST_F(SheetExtentsTest, BoxesAtTheEndsOfIntReportAnAreaHeldWithinInt) {
+  const int row = Open(kSheetCircuit);
+  KbObject* low = PlaceAt(row, INT_MIN, INT_MIN, INT_MIN + U, INT_MIN + U);
+  KbObject* far = PlaceAt(0, INT_MAX - U, INT_MAX - U, INT_MAX, INT_MAX);
+  int a, b, c, d;
+  ASSERT_EQ(GetSheetExtents(row, &a, &b, &c, &d, &FixedWidth, false, false, false), 1);
+  EXPECT_EQ(a, INT_MIN);
+  EXPECT_EQ(b, INT_MIN);
+  EXPECT_EQ(c, INT_MIN + 11 * U);
+  EXPECT_EQ(d, INT_MIN + 19 * U);  // a flat drawing's height added below
+  // Labelled, attached to the far box: its left and top sides grow.
+  services_.label = "AB";
+  services_.attached = far;
+  ASSERT_EQ(GetSheetExtents(row, &a, &b, &c, &d, &FixedWidth, false, false, false), 1);
+  EXPECT_EQ(a, INT_MIN);
+  EXPECT_EQ(c, INT_MIN + 11 * U);
+  // Both ends on the sheet, each facing every side in turn.
+  far->sheet_row = static_cast<std::uint8_t>(row);
+  services_.attached = nullptr;
+  for (int angle : {0, 90, 180, 270}) {
+    services_.angle = angle;
+    ASSERT_EQ(GetSheetExtents(row, &a, &b, &c, &d, &FixedWidth, false, false, false), 1);
+    EXPECT_EQ(std::vector<int>({a, b, c, d}),
+              std::vector<int>({INT_MIN, INT_MIN, INT_MAX, INT_MAX}))
+        << angle;
+  }
+  low->sheet_row = 0;
+  services_.angle = 0;
+  ASSERT_EQ(GetSheetExtents(row, &a, &b, &c, &d, &FixedWidth, false, false, false), 1);
+  EXPECT_EQ(a, INT_MAX - 11 * U);
+  EXPECT_EQ(b, INT_MAX - 19 * U);
+  EXPECT_EQ(c, INT_MAX);
+  EXPECT_EQ(d, INT_MAX);
 }
 
 TEST_F(SheetExtentsTest, HiddenLayersHaveNoExtentsAndNoZoom) {
