@@ -9,6 +9,7 @@ add_library(app STATIC
   program_menu_state.cpp
   sheet_paint_scope.cpp
   test_hook.cpp
+  about_texts.cpp
 )
 kestrane_export_folder(app PUBLIC app)
 set_target_properties(app PROPERTIES AUTOMOC ON)
@@ -42,6 +43,9 @@ add_library(app_kernel STATIC
   sheet_click_hook_step.cpp
   message_box_hook_step.cpp
   frame_message_box_host.cpp
+  frame_dialogs.cpp
+  program_print_dialog.cpp
+  tiff_export_command.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 # The drag step reads the knowledge base's objects, whose `slots` member Qt's keyword would hide.
@@ -49,7 +53,7 @@ set_source_files_properties(sheet_drag_hook_step.cpp sheet_click_hook_step.cpp P
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
                       sheets_valdris_bindings app_session)
 # The property dialogs that opening an object runs, through their launchers.
-target_link_libraries(app_kernel PUBLIC dialogs)
+target_link_libraries(app_kernel PUBLIC dialogs dialogs_print)
 
 add_executable(kestrane main.cpp)
 target_link_libraries(kestrane PRIVATE app app_kernel dialogs_qt)
