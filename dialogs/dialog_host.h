@@ -53,6 +53,11 @@ class DialogHost {
     (void)control;
     return -1;
   }
+  // A label's text in the bold weight; hosts without fonts ignore it.
+  virtual void SetBold(int control, bool bold) {
+    (void)control;
+    (void)bold;
+  }
   // Paints a picture frame again.
   virtual void Repaint(int control) { (void)control; }
   // Ends the dialog with `result` (1 OK, 2 Cancel).

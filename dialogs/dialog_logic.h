@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_host.h"
 #include "dialogs/dialog_template.h"
+#include "dialogs/hyperlink.h"
 
 class DialogLogic {
  public:
@@ -46,6 +47,22 @@ class DialogLogic {
   virtual std::string FramePicturePath(int control) {
     (void)control;
     return {};
+  }
+  // Paints a picture frame's inside (`size` pixels, filled with the window colour) when the
+  // logic draws it itself; false leaves it as it is.
+  virtual bool PaintFrame(int control, platform::Canvas& canvas, platform::Size size) {
+    (void)control;
+    (void)canvas;
+    (void)size;
+    return false;
+  }
+  // What a link control shows and opens; the template text alone by default.
+  virtual HyperLinkState LinkState(int control) {
+    HyperLinkState state;
+    for (const ControlSpec& c : Template().controls)
+      if (c.id == control) state.text = c.text;
+    state.Complete();
+    return state;
   }
   // The user moved a slider (mouse, keys, wheel or page) and let it go.
   virtual void OnSliderMoved(DialogHost& host, int control) {

@@ -26,6 +26,7 @@ enum class ControlKind {
   kUpDown,         // a pair of arrows; each click a step of -1 (up) or +1 (down)
   kListBox,        // a list of lines; its entries go through the combo calls of the host
   kPictureFrame,   // a frame the window paints with the file the logic names (FramePicturePath)
+  kLink,           // a web address shown as a link (its state from the logic's LinkState)
 };
 
 // The ids every dialog answers: OK, Cancel and Help.

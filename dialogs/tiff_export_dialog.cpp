@@ -1,6 +1,7 @@
 #include "dialogs/tiff_export_dialog.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "core/checked_format.h"
 #include "core/message_texts.h"
@@ -8,6 +9,7 @@
 #include "dialogs/dialog_runner.h"
 #include "dialogs/help_context.h"
 #include "dialogs/localize_dialog.h"
+#include "names/resource_texts.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -53,6 +55,22 @@ const DialogTemplate& CTiffExportDlg::Template() const {
 
 void CTiffExportDlg::OnInitDialog(DialogHost& host) {
   LocalizeDialog(host, Template());
+  // The numbers of the group headings hold other dialogs' texts: the export's own texts come
+  // from numbers of its own, else the template's stay.
+  const std::pair<int, int> own_texts[] = {
+      {kTiffPreset100, names::kRscTiffScreenResolution},
+      {kTiffPreset200, names::kRscTiffFaxResolution},
+      {kTiffPreset300, names::kRscTiffPrinterResolution},
+      {kTiffCustom, names::kRscTiffCustomResolution},
+      {kTiffResolutionHeading, names::kRscTiffResolutionGroup},
+      {kTiffDescriptionHeading, names::kRscDescriptionFieldLabel}};
+  for (const auto& [control, number] : own_texts) {
+    const char* text = LocalizedResourceText(number);
+    for (const ControlSpec& c : Template().controls)
+      if (c.id == control) host.SetText(control, text != nullptr ? text : c.text);
+  }
+  const char* caption = LocalizedResourceText(names::kRscTiffExportCaption);
+  host.SetCaption(caption != nullptr ? caption : Template().caption);
   SetCurrentHelpTopic(kTiffHelpTopic);
   host.SetText(kTiffDescriptionEdit, description_);
   host.SetText(kTiffResolutionEdit, std::to_string(*resolution_));

@@ -14,8 +14,12 @@ list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/jpeg_conversion.cpp)
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/tiff_export.cpp)
 # Printing on a printer device.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/print_job.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/print_sheet_dialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/print_sheet_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_preview_layout.cpp)
 # What a copy puts on the clipboard.
-list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/clipboard_copy.cpp)
+list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/clipboard_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_text_object.cpp)
 # Picture files drawn fitted into a box.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/picture_file_fitted.cpp)
+# The window list's preview of a sheet window.
+list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/window_preview.cpp)

@@ -21,6 +21,9 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/message_box_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tiff_export_command.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
 kestrane_export_folder(app_kernel PUBLIC app/program)
@@ -31,5 +34,5 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_drag_ho
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
                       sheets_valdris_bindings app_session)
 # The property dialogs that opening an object runs, through their launchers.
-target_link_libraries(app_kernel PUBLIC dialogs)
+target_link_libraries(app_kernel PUBLIC dialogs dialogs_print)
 

@@ -33,12 +33,19 @@
 #include "kb/circuit_geometry_context.h"
 #include "kb/component_entry_library.h"
 #include "kb/connection_pass.h"
+#include "app/program/frame_dialogs.h"
+#include "app/program/program_print_dialog.h"
+#include "app/program/tiff_export_command.h"
+#include "view/paint_state.h"
+#include "view/qt/kestrane_doc.h"
+#include "app/menus/menus_part.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
 #include "kb/objects.h"
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
+#include "platform/code_page.h"
 #include "platform/ini_file.h"
 #include "sheets/acp_entry_reader.h"
 #include "platform/paths.h"
@@ -260,6 +267,10 @@ class RealProgramKernel final : public ProgramKernel {
     SetFileCommandServices(file_command_services_.get());
     // Opening an object shows its property dialog.
     SetObjectLauncher(&object_launcher_);
+    // Links in dialogs open with the desktop's opener.
+    SetLinkOpener(ProgramLinkOpener(platform::SettingsFilePath()));
+    // Printing asks through the program's print dialog.
+    InstallProgramPrintDialog();
   }
   const std::string& ImageLibrary() const { return image_library_; }
   void InitLanguage(int language) override {
@@ -292,6 +303,7 @@ class RealProgramKernel final : public ProgramKernel {
   int ClearExchangeData() override { return ::ClearExchangeData(); }
   void ReadSettings(const std::string&, AppSettings* settings) override {
     session_host_ = std::make_unique<ProgramSessionHost>(frame_, settings, &command_path_);
+    session_host_->SetCodePage(platform::CodePageForLanguage(language_));
     session::SetSessionHost(session_host_.get());
     CopyPlacementToSession(*settings, &GetShellSettings());
     ReadSettingsFile(SessionBaseName().c_str(), 1);
@@ -331,7 +343,44 @@ class RealProgramKernel final : public ProgramKernel {
     // A later start's list or dropped files: opened beside the windows already there.
     ::OpenWorkspace(&files, nullptr, 1);
   }
+  CKestraneDoc* ActiveDocument() const {
+    return frame_ != nullptr ? ActiveSheetDocument(*frame_) : nullptr;
+  }
+  // Prints the active sheet window's document, drawn with the draw target 0.
+  int PrintActiveSheet() {
+    CKestraneDoc* doc = ActiveDocument();
+    if (doc == nullptr) return 0;
+    const int target = GetDrawTarget();
+    SetDrawTarget(kDrawTargetOther);
+    struct Restore {
+      int target;
+      ~Restore() { SetDrawTarget(target); }
+    } restore{target};
+    return doc->PrintSheets();
+  }
+  int RunFrameCommand(int command, CMainFrame& frame, const AppSettings& settings) override {
+    switch (command) {
+      case names::kCmdAbout:
+        RunAboutBox(settings);
+        return 1;
+      case names::kCmdInfo:
+        RunInfoNote(settings, platform::SettingsFilePath());
+        return 1;
+      case names::kCmdTiffExport: {
+        if (CKestraneDoc* doc = ActiveDocument())
+          RunTiffExportCommand(*doc, image_library_, platform::SettingsFilePath());
+        return 1;
+      }
+      case names::kCmdWindowList:
+        RunWindowListDialog(*frame.MdiArea(), GetMenusPart().Menus().MainTree() != nullptr,
+                            platform::CodePageForLanguage(language_));
+        return 1;
+      default:
+        return 0;
+    }
+  }
   int HandleCommand(int command) override {
+    if (command == names::kCmdPrint) return PrintActiveSheet();
     if (command == names::kCmdExit) {
       PrepareExit();
       return 1;  // asked: the exit is requested only when every window agreed

@@ -3,12 +3,15 @@
 #include "sheets/sheet_row.h"
 #include "app/program/program_session_host.h"
 
+#include <QMdiArea>
 #include <optional>
 
 #include "app/services/app_settings.h"
 #include "app/services/command_path.h"
 #include "app/file_commands/file_commands.h"
+#include "app/view_events/child_frame.h"
 #include "app/shell/main_frame.h"
+#include "app/services/settings_file.h"
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "core/message_texts.h"
@@ -17,7 +20,12 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "view/component_picture.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "view/clipboard_copy.h"
+#include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
+#include "view/qt/sheet_copy.h"
 
 void CopyPlacementToSession(const AppSettings& from, ShellSettings* to) {
   to->x = from.x;
@@ -140,4 +148,19 @@ void ProgramSessionHost::RemoveLibraryEntry(KbObject* object) { ::RemoveLibraryE
 
 void ProgramSessionHost::RelistLibraryWindow(int row, const std::vector<std::string>& selected) {
   ::RelistLibraryWindow(row, selected);
+}
+
+namespace {
+constexpr char kClipboardBorderKey[] = "CLIPBOARD_BORDER";
+}  // namespace
+
+void ProgramSessionHost::CopyActiveViewToClipboard() {
+  if (frame_ == nullptr) return;
+  auto* child = qobject_cast<CChildFrame*>(frame_->MdiArea()->activeSubWindow());
+  CKestraneDoc* document = child != nullptr ? child->GetFrameDocument() : nullptr;
+  if (document == nullptr) return;
+  const long border =
+      platform::GetProfileInt(kProgramSection, kClipboardBorderKey, view::kDefaultClipboardBorder,
+                              platform::SettingsFilePath());
+  CopyAsMetafile(*document, code_page_, static_cast<int>(border));
 }

@@ -42,11 +42,15 @@ class ProgramSessionHost final : public session::SessionHost {
   int LibraryKind(int row) override;
   void RemoveLibraryEntry(KbObject* object) override;
   void RelistLibraryWindow(int row, const std::vector<std::string>& selected_files) override;
+  // Copy for other programs: the active sheet window's document onto the system clipboard.
+  void CopyActiveViewToClipboard() override;
+  void SetCodePage(int code_page) { code_page_ = code_page; }
 
  private:
   CMainFrame* frame_;
   AppSettings* settings_;
   CommandPath* commands_;
+  int code_page_ = 1252;
 };
 
 // Copies the placement and bar switches between the start-up record and the session's.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/shell/about_texts.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_menu_state.h"
 #include "app/qt/qt_menu_surface.h"
@@ -114,6 +115,9 @@ MainFrameHooks CKestraneApp::FrameHooks() {
   hooks.remember_active_view = [this] { kernel_.RememberActiveView(); };
   hooks.announce_active_window_change = [this](int code) {
     kernel_.AnnounceActiveWindowChange(code);
+  };
+  hooks.frame_command = [this](int command) {
+    return kernel_.RunFrameCommand(command, *frame_, settings);
   };
   hooks.key_without_window = [this](int key, int modifiers) {
     kernel_.HandleKeyWithoutWindow(key, modifiers);
@@ -271,6 +275,9 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
           app_settings->buttonTexts[slot] = button_texts_[slot].c_str();
         }
       }
+      FillAboutTexts(app_settings, kernel_.MessageText(kAboutDescriptionText),
+                     kernel_.MessageText(kAboutVersionText),
+                     kernel_.MessageText(kAboutLanguageText));
       if (!IsReadableFile(platform::JoinPath(start_folder_, kRequiredDataFile))) {
         services_.StopSound();
         services_.ShowMessageById(kMessageNoInstall, kFatalMessageFlags);

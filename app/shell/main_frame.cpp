@@ -111,6 +111,12 @@ void CMainFrame::OnMenuCommand(int id) {
   if (command <= 0 || command > kLastMessage - kMessageBase || command == kInstanceProbe) return;
   // A window that holds the mouse is in the middle of a drag: no command now.
   if (QWidget::mouseGrabber() != nullptr) return;
+  // The window list's entry is a message id of the window menu's own, not a command.
+  if (id == names::kCmdWindowList) {
+    RunFrameCommand(id);
+    CurrentCommandPath().UpdateZoomCommandStates();
+    return;
+  }
   ViewEvent event;
   event.kind = ViewEventKind::kCommand;
   event.code = command;
@@ -142,6 +148,11 @@ void CMainFrame::OnMenuCommand(int id) {
         hooks_.handle_command(command);
       LowerBusy();
       break;
+    case names::kCmdAbout:
+    case names::kCmdInfo:
+    case names::kCmdTiffExport:
+      RunFrameCommand(command);
+      break;
     case names::kCmdToggleToolbar:
       ShowBars(tool_bar_->isHidden(), !statusBar()->isHidden());
       break;
@@ -167,6 +178,18 @@ void CMainFrame::OnMenuCommand(int id) {
       break;
   }
   CurrentCommandPath().UpdateZoomCommandStates();
+}
+
+void CMainFrame::RunFrameCommand(int command) {
+  if (!hooks_.frame_command) return;
+  // A modal dialog: no timer work under it.
+  struct BusyScope {
+    CMainFrame* frame;
+    ~BusyScope() { frame->LowerBusy(); }
+  };
+  RaiseBusy();
+  BusyScope scope{this};
+  hooks_.frame_command(command);
 }
 
 void CMainFrame::TileSheetWindows(bool side_by_side) {

@@ -48,6 +48,9 @@ struct MainFrameHooks {
   // A key pressed while no sheet window is open (Qt's key and modifiers): the menus' shortcuts
   // answer it.
   std::function<void(int qt_key, int qt_modifiers)> key_without_window;
+  // The commands the frame runs itself without the hub (the window list, about box, info
+  // note): 1 when run.
+  std::function<int(int command)> frame_command;
 };
 
 class CMainFrame : public QMainWindow, public StatusBarSink {
@@ -92,6 +95,7 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
 
   void RaiseBusy() { ++busy_count_; }
   void LowerBusy() { --busy_count_; }
+  int BusyCount() const { return busy_count_; }
 
   // Saves what must be kept and waits (bounded) for running work; 1.
   int ShutDownProgram(AppSettings* placement, int save_flag);
@@ -120,6 +124,7 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   void PostAppExit();
   // The shown, enabled sheet windows side by side or one above the other, filling the area.
   void TileSheetWindows(bool side_by_side);
+  void RunFrameCommand(int command);
 
   MainFrameHooks hooks_;
   QMdiArea* mdi_area_ = nullptr;

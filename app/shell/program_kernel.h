@@ -43,6 +43,14 @@ class ProgramKernel {
     (void)command;
     return 0;
   }
+  // The frame's own dialogs (window list, about box, info note) over `frame` and the
+  // settings: 1 when one ran, 0 for a command that is not one of them.
+  virtual int RunFrameCommand(int command, CMainFrame& frame, const AppSettings& settings) {
+    (void)command;
+    (void)frame;
+    (void)settings;
+    return 0;
+  }
   // The user's settings: the placement and bar switches read at start-up (after
   // InstallServices) and written at shut-down. Doubles keep them in the ini file's section.
   virtual void ReadSettings(const std::string& ini_path, AppSettings* settings) {

@@ -20,11 +20,13 @@
 #include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/qt/file_preview_dialog.h"
+#include "dialogs/qt/hyperlink.h"
 #include "dialogs/qt/list_item_pictures.h"
 #include "dialogs/qt/symbol_combo_box.h"
 #include "dialogs/qt/valve_dialog_owner.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "platform/code_page.h"
+#include "platform/qt/qimage_canvas.h"
 #include "units/number_text.h"
 
 namespace {
@@ -54,6 +56,13 @@ class PictureFrame : public QWidget {
     painter.fillRect(inside, palette().color(QPalette::Base));
     const std::string path = logic_.FramePicturePath(id_);
     if (!path.empty()) CurrentFilePreviewPictures().DrawFilePreview(path, painter, inside);
+    // A frame the logic draws itself: on a surface of the inside's size in the window colour.
+    if (path.empty() && inside.width() > 0 && inside.height() > 0) {
+      platform::qt::QImageCanvas canvas(inside.width(), inside.height());
+      canvas.FillRect({0, 0, inside.width(), inside.height()}, platform::kColorWindow);
+      if (logic_.PaintFrame(id_, canvas, {inside.width(), inside.height()}))
+        painter.drawImage(inside.topLeft(), canvas.image());
+    }
   }
 
  private:
@@ -200,6 +209,8 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
     }
     case ControlKind::kPictureFrame:
       return new PictureFrame(logic_, id, this);
+    case ControlKind::kLink:
+      return new CHyperLink(logic_.LinkState(id), this);
     case ControlKind::kCheck: {
       auto* check = new QCheckBox(text, this);
       connect(check, &QCheckBox::clicked, this,
@@ -425,6 +436,14 @@ std::string CTableDialog::GetComboItemText(int id, int index) {
   if (!c || index < 0 || index >= c->count()) return {};
   if (auto* symbols = dynamic_cast<CSymbolComboBox*>(c)) return symbols->EntryName(index);
   return platform::Utf8ToCodePage(c->itemText(index).toStdString(), code_page_);
+}
+
+void CTableDialog::SetBold(int id, bool bold) {
+  if (QWidget* w = control(id)) {
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+  }
 }
 
 void CTableDialog::Repaint(int id) {

@@ -50,6 +50,7 @@ class CTableDialog : public QDialog, public DialogHost {
   void SetListSelection(int control, int index) override;
   int GetListSelection(int control) override;
   void Repaint(int control) override;
+  void SetBold(int control, bool bold) override;
   void End(int result) override;
 
   void accept() override;  // Enter: the logic's OK

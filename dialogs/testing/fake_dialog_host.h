@@ -22,6 +22,7 @@ class FakeDialogHost final : public DialogHost {
     int slider_min = 0, slider_max = 100, slider_position = 0, tick_frequency = 0, page = 0;
     std::vector<CheckListRow> rows;
     int row_selection = -1;
+    bool bold = false;
   };
 
   void SetCaption(const std::string& text) override { caption = text; }
@@ -75,6 +76,7 @@ class FakeDialogHost final : public DialogHost {
   }
   int GetListSelection(int id) override { return controls[id].row_selection; }
   void Repaint(int id) override { ++repaints[id]; }
+  void SetBold(int id, bool bold) override { controls[id].bold = bold; }
   void End(int r) override { result = r; }
 
   // Every control of the table with its template text and limit, as a window would start.

@@ -105,6 +105,30 @@ TEST(MainFrame, MenuMessagesReachTheHubAsCommandEvents) {
   EXPECT_EQ(path.events.back().code, names::kCmdPrint);
 }
 
+TEST(MainFrame, RunsItsOwnDialogsWithoutTheHubAndWithoutTimerWork) {
+  RecordingCommandPath path;
+  InstalledPath installed(&path);
+  std::vector<int> run;
+  int busy_inside = 0;
+  MainFrameHooks hooks;
+  CMainFrame* frame_seen = nullptr;
+  hooks.frame_command = [&](int command) {
+    run.push_back(command);
+    busy_inside += frame_seen != nullptr && frame_seen->BusyCount() > 0 ? 1 : 0;
+    return 1;
+  };
+  CMainFrame frame(hooks);
+  frame_seen = &frame;
+  for (int id : {names::kCmdAbout, names::kCmdInfo, names::kCmdWindowList, names::kCmdTiffExport,
+                 0x8000 + names::kCmdInfo})
+    frame.OnMenuCommand(id);
+  EXPECT_EQ(run, (std::vector<int>{names::kCmdAbout, names::kCmdInfo, names::kCmdWindowList,
+                                   names::kCmdTiffExport, names::kCmdInfo}));
+  EXPECT_EQ(busy_inside, 5);
+  EXPECT_EQ(frame.BusyCount(), 0);
+  EXPECT_TRUE(path.events.empty()) << "the hub has no answer for these";
+}
+
 TEST(MainFrame, TheFitSwitchRemembersTheViewBeforeAndAnnouncesTheResizeAfter) {
   RecordingCommandPath path;
   InstalledPath installed(&path);

@@ -57,6 +57,27 @@ TEST_F(TiffExportDialogTest, PresetsFillAndGreyTheResolution) {
   EXPECT_TRUE(other.controls[kTiffResolutionEdit].enabled);
 }
 
+// The headings' numbers hold the valve dialog's and "Unit": the export shows its own texts.
+TEST_F(TiffExportDialogTest, HeadingsTakeTheExportsOwnTexts) {
+  Resources()[332] = "Valve body";
+  Resources()[333] = "2/2-way valve";
+  Resources()[74] = "Unit";
+  Resources()[9] = "TIFF Export";
+  Resources()[14] = "Resolution";
+  Resources()[10] = "100 dpi (screen)";
+  std::string description;
+  int resolution = 100;
+  CTiffExportDlg dialog(description, &resolution);
+  FakeDialogHost host;
+  host.Load(dialog.Template());
+  dialog.OnInitDialog(host);
+  EXPECT_EQ(host.caption, "TIFF Export");
+  EXPECT_EQ(host.controls[kTiffResolutionHeading].text, "Resolution");
+  EXPECT_EQ(host.controls[kTiffPreset100].text, "100 dpi (screen)");
+  EXPECT_EQ(host.controls[kTiffDescriptionHeading].text, "Beschreibung");  // no text 153
+  EXPECT_EQ(host.controls[kTiffPreset200].text, "200 dpi (Optimiert f\xFCr FAX-Versand)");
+}
+
 const char* RangeTexts(long number) {
   return number == 127   ? "%s must lie between %.1f and %.1f."
          : number == 612 ? "The resolution"

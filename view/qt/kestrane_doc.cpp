@@ -14,6 +14,7 @@
 #include "view/qt/view_windows.h"
 #include "view/overlay_copy.h"
 #include "view/qt/kestrane_view.h"
+#include "view/qt/progress_dialog.h"
 #include "view/view_host.h"
 #include "view/view_placement.h"
 #include "commands/command_ids.h"
@@ -152,8 +153,7 @@ view::PrintDevice* CKestraneDoc::ShowPrintDialog(view::PrintSheetDialog& dialog,
   return dialog.DoModal() == 1 ? dialog.Printer() : nullptr;
 }
 
-int CKestraneDoc::PrintSheets() {
-  RedrawSheetViews(sheet_, true);
+view::DrawingExtent CKestraneDoc::OutputExtent() const {
   view::DrawingExtent extent;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   if (GetSheetExtents(sheet_, &x1, &y1, &x2, &y2, nullptr, false, false, true) == 1)
@@ -167,6 +167,13 @@ int CKestraneDoc::PrintSheets() {
   if (back_buffer_) {
     extent = {0, 0, std::int64_t{sheet_width_} * kUnit, std::int64_t{sheet_height_} * kUnit};
   }
+  return extent;
+}
+
+int CKestraneDoc::PrintSheets() {
+  RedrawSheetViews(sheet_, true);
+  const view::DrawingExtent extent = OutputExtent();
+  DrawPrimitive* overlay = GetViewOverlayPrimitive();
   // The preview's size: measured from the sheet's corner, at least one grid unit.
   const auto reach = [](std::int64_t edge) {
     return static_cast<int>(std::clamp<std::int64_t>(edge, kUnit, INT32_MAX));
@@ -190,5 +197,8 @@ int CKestraneDoc::PrintSheets() {
   request.component_count = std::max(1, CountSheetComponents(sheet_, false));
   const int sheet = sheet_;
   request.show_error = [sheet](const std::string& text) { ShowMessageBox(sheet, text, 257); };
+  // The progress window lets the user stop the job; it is gone on every way out.
+  CProgressDlg progress(views_.empty() ? nullptr : views_.front()->window(), title_, sheet_);
+  request.progress = &progress;
   return view::RunPrintJob(request);
 }

@@ -13,6 +13,7 @@ namespace platform::qt {
 class QImageCanvas;
 }
 namespace view {
+struct DrawingExtent;
 class PrintDevice;
 class PrintSheetDialog;
 }  // namespace view
@@ -83,6 +84,9 @@ class CKestraneDoc {
   // Prints the sheet (a picture document its picture) through the kept print dialog: 1 when
   // the last page was printed; 0 after Cancel (which drops the dialog), a failure or a stop.
   int PrintSheets();
+  // What printing and image export cover: the objects on shown layers, the overlay picture's
+  // box instead when there is one, a picture document's whole picture.
+  view::DrawingExtent OutputExtent() const;
 
  private:
   int sheet_width_ = 10, sheet_height_ = 10;
