@@ -6,6 +6,7 @@ kestrane_export_folder(app_catalogue_reply PUBLIC app)
 add_library(app_command_switch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_switch/catalogue_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_switch/command_switch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_switch/pointed_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_switch/recent_components.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_switch/sheet_commands.cpp
 )
@@ -31,6 +32,8 @@ foreach(area sheet_services file edit view run project library options help wind
 endforeach()
 # The File exports and imports reach the DXF commands.
 target_link_libraries(app_handlers_file PUBLIC app_dxf_import)
+# The component picture window is the view's.
+target_link_libraries(app_handlers_view PUBLIC view)
 # The library's folder commands open the library windows.
 target_link_libraries(app_handlers_library PUBLIC app_library)
 add_library(app_command_owners INTERFACE)

@@ -13,7 +13,6 @@ class ProgramEditHandlers : public EditHandlers {
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
       names::kCmdRemoveLinePoint,
-      names::kCmdFindAndInsertSymbol,
   };
 
   int UndoLastEdit(int sheet) override;
@@ -40,11 +39,12 @@ class ProgramEditHandlers : public EditHandlers {
   // The selected object (its outermost group), else the one holding the point: its dialog, as
   // a double-click opens it.
   int OpenSelectedObject(int sheet, int x, int y) override;
+  // The find-component dialog, its chosen file inserted (library insertion).
+  int FindAndInsertSymbol(int sheet) override;
 
   // Not built yet: each answers as a handler that does nothing.
   void SetToolMode(int mode) override;
   int RemoveLinePoint(int sheet) override;
-  int FindAndInsertSymbol(int sheet) override;
   int FirstSelectedObject(int sheet) override;
   void CentreSelectionOn(int sheet, int x, int y) override;
   int EditObjectProperties(int sheet, int object) override;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/command_path.h"
+#include "app/command_switch/pointed_object.h"
 #include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
 #include "app/file_commands.h"
@@ -38,6 +39,7 @@
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
+#include "view/component_picture.h"
 
 void ProgramViewHandlers::ToggleSheetDisplayWord(int sheet, int command) {
   SheetRow* row = ProgramSheetRow(sheet);
@@ -73,9 +75,19 @@ void ProgramViewHandlers::SetAllSheetDisplayModes(int kind) {
     if (ProgramSheetRow(row)) SetSheetDisplayMode(row, kind);
 }
 
-int ProgramViewHandlers::ShowComponentPicture(int, int, int) { return 0; }
 int ProgramViewHandlers::SetSheetDisplayFlags(int) { return 0; }
 int ProgramViewHandlers::EditSheetLayers(int) { return 0; }
 int ProgramViewHandlers::EditGridSettings(int) { return 0; }
 int ProgramViewHandlers::ViewSwitch(int) { return 0; }
 int ProgramViewHandlers::SwapSheetView(int) { return 0; }
+
+// The picture window of the pointed object's component, sized to the picture.
+int ProgramViewHandlers::ShowComponentPicture(int sheet, int x, int y) {
+  if (ProgramSheetRow(sheet) == nullptr) return 0;
+  KbObject* object = PointedObject(sheet, x, y);
+  constexpr int kOwnSize = -1;
+  constexpr int kDefaultPlace = -1;
+  return object
+             ? ::ShowComponentPicture(object, kDefaultPlace, kDefaultPlace, kOwnSize, kOwnSize, 1.0)
+             : 0;
+}

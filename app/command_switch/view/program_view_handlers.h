@@ -12,17 +12,18 @@ class ProgramViewHandlers : public ViewHandlers {
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdComponentPicture, names::kCmdDisplayFlags, names::kCmdLineNumbers,
-      names::kCmdLayers,           names::kCmdGridSettings, names::kCmdFitViewSwitch,
+      names::kCmdDisplayFlags, names::kCmdLineNumbers,   names::kCmdLayers,
+      names::kCmdGridSettings, names::kCmdFitViewSwitch,
   };
 
   void ToggleSheetDisplayWord(int sheet, int command) override;
   SheetViewport GetSheetViewport(int sheet) override;
   void ZoomSheetToFit(int sheet) override;
   void SetAllSheetDisplayModes(int kind) override;
+  // The component picture window of the selected object, else of the one at the point.
+  int ShowComponentPicture(int sheet, int x, int y) override;
 
   // Not built yet: each answers as a handler that does nothing.
-  int ShowComponentPicture(int sheet, int x, int y) override;
   int SetSheetDisplayFlags(int sheet) override;
   int EditSheetLayers(int sheet) override;
   int EditGridSettings(int sheet) override;
