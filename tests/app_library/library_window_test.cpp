@@ -181,6 +181,27 @@ TEST_F(LibraryWindowTest, AMovedEntryKeepsItsCellWhenReopened) {
   EXPECT_EQ(Entries(sheet).count("d.ct"), 1u);
 }
 
+// Resetting forgets the cells: a moved entry goes back to its sorted place, the title and
+// window lines stay; a file that does not start with the title line is emptied.
+TEST_F(LibraryWindowTest, ResettingTheLayoutForgetsTheCells) {
+  tree_.Text("pos.txt", "TITLE=Ventile\n-1 -1 0 0 0.5\n4 3 a.ct\n");
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  ASSERT_GT(sheet, 0);
+  EXPECT_EQ(Entries(sheet)["a.ct"]->box[1], 2 * kLibraryCellGrid * kUnit);
+  ASSERT_EQ(ResetLibraryLayout(sheet), 1);
+  EXPECT_EQ(tree_.Read(tree_.sym() + "/pos.txt"), "TITLE=Ventile\n-1 -1 0 0 0.5\n");
+  KbObject* a = Entries(sheet)["a.ct"];
+  EXPECT_EQ(a->box[0], kLibraryCellGrid * kUnit);
+  EXPECT_EQ(a->box[1], Entries(sheet)["pneu"]->box[1]);
+
+  tree_.Text("pos.txt", "-1 -1 0 0 0.5\n1 1 b.ct\n");
+  ASSERT_EQ(ResetLibraryLayout(sheet), 1);
+  EXPECT_EQ(tree_.Read(tree_.sym() + "/pos.txt"), "");
+  // A row that is no library window is left alone.
+  EXPECT_EQ(ResetLibraryLayout(sheet + 50), 0);
+}
+
 TEST_F(LibraryWindowTest, APositionsFileThatCannotBeWrittenStaysAsItWas) {
   ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
   const int sheet = FindLibrarySheet(tree_.sym());

@@ -1,5 +1,6 @@
 #include "app/command_switch/library/program_library_handlers.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "app/command_path.h"
@@ -7,6 +8,10 @@
 #include "app/command_switch/sheet_kinds.h"
 #include "app/file_commands.h"
 #include "app/library/library_windows.h"
+#include "kb/library_insertion.h"
+#include "kb/objects.h"
+#include "sheets/library_index.h"
+#include "sheets/open_object.h"
 #include "app/run_commands.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
@@ -91,16 +96,8 @@ int ProgramLibraryHandlers::DeleteFolderFiles(const std::string& folder) {
   return deleted;
 }
 
-int ProgramLibraryHandlers::AddFileToLibrary(int, const std::string&) { return 0; }
-int ProgramLibraryHandlers::OpenLibraryEntry(int) { return 0; }
-int ProgramLibraryHandlers::ResetLibraryLayout(int) { return 0; }
-std::optional<std::string> ProgramLibraryHandlers::ReadLibraryTitle(int) { return std::nullopt; }
 std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() { return std::nullopt; }
 void ProgramLibraryHandlers::RemoveLibraryEntryOfFile(const std::string&) {}
-std::optional<LibraryEntry> ProgramLibraryHandlers::GetLibraryEntry(int) { return std::nullopt; }
-std::optional<LibraryEntry> ProgramLibraryHandlers::FindLibraryEntryByFile(const std::string&) {
-  return std::nullopt;
-}
 std::optional<std::string> ProgramLibraryHandlers::QueryPartsCatalogue(int) { return std::nullopt; }
 std::string ProgramLibraryHandlers::GetQuantityUnitText() { return {}; }
 int ProgramLibraryHandlers::EditCatalogueOptions(int) { return 0; }
@@ -114,4 +111,59 @@ int ProgramLibraryHandlers::OpenLibraryFolder(const std::string& folder) {
 
 int ProgramLibraryHandlers::WriteLibraryPositions(int sheet) {
   return ::WriteLibraryPositions(sheet);
+}
+
+// The library windows' entries, the index rows behind the library menu, and copies into a
+// library folder.
+int ProgramLibraryHandlers::AddFileToLibrary(int sheet, const std::string& file) {
+  return ::AddFileToLibrary(sheet, file);
+}
+
+int ProgramLibraryHandlers::OpenLibraryEntry(int sheet) {
+  const SheetRow* row = ProgramSheetRow(sheet);
+  if (row == nullptr || row->type != sheet_kind::kLibrary) return 0;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    const KbObject* entry = ObjectTableEntry(i);
+    if (entry == nullptr || entry->sheet_row != sheet || entry->mark != kMarkSelected) continue;
+    constexpr int kNoModifier = 1;
+    OpenObject(i, 0, 0, kNoModifier, 0);
+    return 1;
+  }
+  return 0;
+}
+
+int ProgramLibraryHandlers::ResetLibraryLayout(int sheet) { return ::ResetLibraryLayout(sheet); }
+
+std::optional<std::string> ProgramLibraryHandlers::ReadLibraryTitle(int sheet) {
+  const std::string folder = GetLibraryFolderPath(sheet);
+  std::string title;
+  if (folder.empty() || !ReadLibraryWindowTitle(folder, &title)) return std::nullopt;
+  return title;
+}
+
+std::optional<LibraryEntry> ProgramLibraryHandlers::GetLibraryEntry(int index) {
+  const LibraryIndexEntry* row = LibraryIndexRow(index);
+  if (row == nullptr) return std::nullopt;
+  return LibraryEntry{row->display_name, row->path};
+}
+
+std::optional<LibraryEntry> ProgramLibraryHandlers::FindLibraryEntryByFile(
+    const std::string& file_name) {
+  const auto folded = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string wanted = folded(file_name);
+  if (wanted.empty()) return std::nullopt;
+  for (const LibraryIndexEntry& row : GetLibraryIndex().rows) {
+    const std::string path = folded(row.path);
+    // Whole names only: "a.ct" is not the file "ba.ct".
+    if (path.size() < wanted.size() ||
+        path.compare(path.size() - wanted.size(), wanted.size(), wanted) != 0)
+      continue;
+    const std::size_t before = path.size() - wanted.size();
+    if (before == 0 || path[before - 1] == '/' || path[before - 1] == '\\')
+      return LibraryEntry{row.display_name, row.path};
+  }
+  return std::nullopt;
 }

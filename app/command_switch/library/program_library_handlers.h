@@ -13,9 +13,7 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
       names::kCmdCatalogueFind,       names::kCmdCatalogueFindAgain, names::kCmdCatalogueShow,
-      names::kCmdCatalogueFindInsert, names::kCmdResetLibraryLayout, names::kCmdRenameLibrary,
-      names::kCmdDeleteSymbolFile,    names::kCmdCatalogueOptions,   names::kCmdOpenLibraryEntry,
-      names::kCmdLibraryItemFirst,
+      names::kCmdCatalogueFindInsert, names::kCmdDeleteSymbolFile,   names::kCmdCatalogueOptions,
   };
 
   int GetLibraryKind(int sheet) override;
@@ -33,15 +31,19 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // A library window's entry places, stored in its folder's pos.txt.
   int WriteLibraryPositions(int sheet) override;
 
-  // Not built yet: each answers as a handler that does nothing.
+  // A copy of the file in the library window's folder, listed and selected.
   int AddFileToLibrary(int sheet, const std::string& file) override;
+  // The library window's first selected entry, opened as a double-click opens it.
   int OpenLibraryEntry(int sheet) override;
   int ResetLibraryLayout(int sheet) override;
   std::optional<std::string> ReadLibraryTitle(int sheet) override;
-  std::optional<std::string> AskSymbolFileToDelete() override;
-  void RemoveLibraryEntryOfFile(const std::string& path) override;
+  // Rows of the component index (the library menu's items).
   std::optional<LibraryEntry> GetLibraryEntry(int index) override;
   std::optional<LibraryEntry> FindLibraryEntryByFile(const std::string& file_name) override;
+
+  // Not built yet: each answers as a handler that does nothing.
+  std::optional<std::string> AskSymbolFileToDelete() override;
+  void RemoveLibraryEntryOfFile(const std::string& path) override;
   std::optional<std::string> QueryPartsCatalogue(int mode) override;
   std::string GetQuantityUnitText() override;
   int EditCatalogueOptions(int sheet) override;
