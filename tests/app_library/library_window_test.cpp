@@ -19,6 +19,7 @@
 
 #include "../app_support/gtest_wait.h"
 #include "app/child_frame.h"
+#include "app/command_switch/library/program_library_handlers.h"
 #include "app/main_frame.h"
 #include "app/program_view_host.h"
 #include "app/sheet_windows.h"
@@ -200,6 +201,19 @@ TEST_F(LibraryWindowTest, ResettingTheLayoutForgetsTheCells) {
   EXPECT_EQ(tree_.Read(tree_.sym() + "/pos.txt"), "");
   // A row that is no library window is left alone.
   EXPECT_EQ(ResetLibraryLayout(sheet + 50), 0);
+}
+
+// A deleted symbol file's entry leaves the window that shows it; another file's leaves none.
+TEST_F(LibraryWindowTest, ADeletedSymbolFileLeavesItsWindow) {
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  ASSERT_GT(sheet, 0);
+  ProgramLibraryHandlers handlers;
+  handlers.RemoveLibraryEntryOfFile(tree_.sym() + "/elsewhere/a.ct");
+  EXPECT_EQ(Entries(sheet).count("a.ct"), 1u);
+  handlers.RemoveLibraryEntryOfFile(tree_.sym() + "/a.ct");
+  EXPECT_EQ(Entries(sheet).count("a.ct"), 0u);
+  EXPECT_EQ(Entries(sheet).count("b.ct"), 1u);
 }
 
 TEST_F(LibraryWindowTest, APositionsFileThatCannotBeWrittenStaysAsItWas) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 
 #include "app/command_path.h"
 #include "app/command_switch/program_sheet_row.h"
@@ -37,6 +38,7 @@
 #include "pilgrew/pilgrew.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/paths.h"
 #include "sheets/project_archive.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_documents.h"
@@ -96,8 +98,6 @@ int ProgramLibraryHandlers::DeleteFolderFiles(const std::string& folder) {
   return deleted;
 }
 
-std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() { return std::nullopt; }
-void ProgramLibraryHandlers::RemoveLibraryEntryOfFile(const std::string&) {}
 std::optional<std::string> ProgramLibraryHandlers::QueryPartsCatalogue(int) { return std::nullopt; }
 std::string ProgramLibraryHandlers::GetQuantityUnitText() { return {}; }
 int ProgramLibraryHandlers::EditCatalogueOptions(int) { return 0; }
@@ -166,4 +166,30 @@ std::optional<LibraryEntry> ProgramLibraryHandlers::FindLibraryEntryByFile(
       return LibraryEntry{row.display_name, row.path};
   }
   return std::nullopt;
+}
+
+// The file dialog of command 2448: a symbol file of the library, by default from its top folder.
+std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() {
+  constexpr int kDeleteSymbolTitle = 395;
+  constexpr int kSymbolFilterTexts[] = {387, 389, 390};
+  FileDialogRequest request;
+  request.filter = std::string("*") + kSymbolFileExtension;
+  request.title_text = kDeleteSymbolTitle;
+  request.filter_texts.assign(std::begin(kSymbolFilterTexts), std::end(kSymbolFilterTexts));
+  request.folder = platform::JoinPath(GetFileCommandServices().BaseFolder(), "sym");
+  std::string chosen;
+  if (!GetFileCommandServices().AskFileName(request, &chosen) || chosen.empty())
+    return std::nullopt;
+  return chosen;
+}
+
+void ProgramLibraryHandlers::RemoveLibraryEntryOfFile(const std::string& path) {
+  const std::filesystem::path file(path);
+  const int sheet = FindLibrarySheet(file.parent_path().string());
+  if (sheet <= 0) return;
+  for (KbObject* entry : LibraryEntries(sheet)) {
+    if (LibraryEntryFile(entry) != file.filename().string()) continue;
+    RemoveLibraryEntry(entry);
+    return;
+  }
 }

@@ -13,7 +13,7 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
       names::kCmdCatalogueFind,       names::kCmdCatalogueFindAgain, names::kCmdCatalogueShow,
-      names::kCmdCatalogueFindInsert, names::kCmdDeleteSymbolFile,   names::kCmdCatalogueOptions,
+      names::kCmdCatalogueFindInsert, names::kCmdCatalogueOptions,
   };
 
   int GetLibraryKind(int sheet) override;
@@ -41,9 +41,11 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   std::optional<LibraryEntry> GetLibraryEntry(int index) override;
   std::optional<LibraryEntry> FindLibraryEntryByFile(const std::string& file_name) override;
 
-  // Not built yet: each answers as a handler that does nothing.
+  // The file dialog for a symbol file to delete, and its entry taken off its window.
   std::optional<std::string> AskSymbolFileToDelete() override;
   void RemoveLibraryEntryOfFile(const std::string& path) override;
+
+  // Not built yet: each answers as a handler that does nothing.
   std::optional<std::string> QueryPartsCatalogue(int mode) override;
   std::string GetQuantityUnitText() override;
   int EditCatalogueOptions(int sheet) override;
