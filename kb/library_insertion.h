@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "kb/library_status_text.h"
+
 inline constexpr int kSearchDialogTitleText = 3233;
 inline constexpr int kSearchHelpContext = 11638;
 inline constexpr int kSearchModeFiles = 3;
-inline constexpr int kStatusListingLibrary = 212;
 
 // What insertion needs from the layers above the knowledge base; the program installs one.
 // The default finds nothing and copies nothing.

@@ -163,6 +163,7 @@ void BodyWriter::WriteSlotLines(KbObject* object) {
     }
   }
   WriteAttributeList(object);
+  WriteValveOffsetLines(object, done);
 }
 
 // The attribute list, listed as saved or not: a slot line holds one value, so each element gets
@@ -178,6 +179,28 @@ void BodyWriter::WriteAttributeList(KbObject* object) {
   for (int i = 0; i < count; ++i) {
     const char* text = kb::TextOf({type, GetSlotListValue(object, slot, i)});
     Put(std::string(" ") + kListLineKind + " " + slot + " " + letter + " " + OneLine(text) + "\n");
+  }
+}
+
+// The valve's configuration names an offset slot per position ("OFFSET_(1tC3P)") and keeps the
+// rest position's offset in a slot that is never inherited; no class can list them, so without
+// these lines a saved valve came back without its offsets (and a later configuration moved its
+// box by the wrong amount).
+void BodyWriter::WriteValveOffsetLines(KbObject* object, const std::vector<std::string>& done) {
+  if (!IsDxfObject(object) || !IsInstanceOf(object, Text(names::kStrCombiValveClass))) return;
+  const char* marker = Text(names::kStrValveOffsetMarker);
+  const std::size_t marker_length = std::strlen(marker);
+  const char* rest_offset = Sym(names::kSymRestOffset);
+  for (int s = 0; s < object->slot_count; ++s) {
+    const char* slot = object->slots[s]->name;
+    if (!slot || GetSlotValueType(object, slot) != kKbInt ||
+        (std::strncmp(slot, marker, marker_length) != 0 && std::strcmp(slot, rest_offset) != 0))
+      continue;
+    bool written = false;
+    for (const std::string& d : done) written = written || d == slot;
+    if (!written)
+      Put(std::string(" S ") + slot + " I " +
+          std::to_string(kb::ReadSlot<int>(object, slot).value_or(0)) + "\n");
   }
 }
 

@@ -69,6 +69,8 @@ class BodyWriter {
   void WriteDrawingReference(KbObject* object, const char* slot);
   void WriteDiagramReference(KbObject* object);
   void WriteAttributeList(KbObject* object);
+  // A configured valve's offset slots, which its class does not list.
+  void WriteValveOffsetLines(KbObject* object, const std::vector<std::string>& done);
 
   int row_;
   std::FILE* stream_;

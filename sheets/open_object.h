@@ -4,10 +4,9 @@
 // other sheets it selects the object and opens its property dialog, or with Ctrl on a circuit
 // turns it.
 
+#include "kb/library_status_text.h"
 #include "sheets/sheet_table.h"
 
-// Status text while a library folder is listed.
-inline constexpr int kStatusListingLibrary = 212;
 // "The file %s does not exist or is empty. Create a new circuit of this name?"
 inline constexpr int kMessageMissingLibraryFile = 130;
 inline constexpr unsigned kMessageFlagsYesNo = 12;

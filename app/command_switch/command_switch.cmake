@@ -6,6 +6,7 @@ kestrane_export_folder(app_catalogue_reply PUBLIC app/command_switch)
 add_library(app_command_switch STATIC
   ${CMAKE_CURRENT_LIST_DIR}/catalogue_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_switch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pointed_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recent_components.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_commands.cpp
 )
@@ -31,6 +32,8 @@ foreach(area sheet_services file edit view run project library options help wind
 endforeach()
 # The File exports and imports reach the DXF commands.
 target_link_libraries(app_handlers_file PUBLIC app_dxf_import)
+# The component picture window is the view's.
+target_link_libraries(app_handlers_view PUBLIC view)
 # The library's folder commands open the library windows.
 target_link_libraries(app_handlers_library PUBLIC app_library)
 # The View dialogs read and write the line-width table.

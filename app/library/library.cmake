@@ -7,3 +7,5 @@ target_link_libraries(app PUBLIC app_library)
 target_sources(app_library PRIVATE ${CMAKE_CURRENT_LIST_DIR}/library_windows.cpp)
 # The program's windows, hosts and timer reach the library windows.
 target_link_libraries(app_kernel PUBLIC app_library)
+# The program's side of inserting a found symbol: the find dialog, paste and file copy.
+target_sources(app_kernel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/program_library_insertion.cpp)

@@ -401,3 +401,19 @@ void ReloadLibraryWindows() {
   }
   host.ShowStatusText(-1);
 }
+
+// The entries' cells are forgotten; the title and window lines stay when the file starts with
+// the title line. Recorded for undo, then the window is listed anew.
+int ResetLibraryLayout(int sheet) {
+  if (!IsLibraryRow(sheet)) return 0;
+  const std::string folder = RowFolder(sheet);
+  const std::string path =
+      FindLibraryPositionsFile(folder).value_or(platform::JoinPath(folder, kLibraryPositionsName));
+  platform::AtomicFileWriter out(path);
+  out.Write(ResetLibraryPositionsText(ReadPositionsText(folder).value_or(std::string())));
+  if (!out.ok()) return 0;
+  RecordUndoFileReplaced(sheet, nullptr, path);
+  if (!out.Commit()) return 0;
+  RelistLibraryWindow(sheet, {});
+  return 1;
+}

@@ -58,6 +58,9 @@ void ArrangeLibraryWindow(int sheet);
 // Writes the sheet's pos.txt (title, window line, one cell per entry), recorded for undo
 // first; 1 written, 0 when it could not be (the old file then stays).
 int WriteLibraryPositions(int sheet);
+// Forgets the entries' cells in the sheet's pos.txt (keeping its first two lines when it starts
+// with the title line) and lists the window anew; 1, 0 when pos.txt could not be written.
+int ResetLibraryLayout(int sheet);
 // The title pos.txt gives the sheet's folder, in the settings' language.
 bool ReadLibraryWindowTitle(const std::string& folder, std::string* title);
 

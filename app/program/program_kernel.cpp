@@ -52,6 +52,9 @@
 #include "platform/qt/qimage_canvas.h"
 #include "sheets/circuit_file_services.h"
 #include "app/library/library_windows.h"
+#include "app/library/program_library_insertion.h"
+#include "kb/component_entry_library.h"
+#include "view/qt/symbol_preview_painter.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/file_shell.h"
 #include "sheets/line_cipher.h"
@@ -226,6 +229,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetSheetExtentsServices(&extents_services_);
     SetDrawingListServices(&drawing_list_services_);
     SetCombiValveServices(&valve_services_);
+    SetLibraryInsertionServices(&insertion_services_);
     SetCircuitFileServices(&file_services_);
     SetSheetPainterServices(&painter_services_);
     parts_list_services_.SetBaseFolder(base_folder);
@@ -262,6 +266,9 @@ class RealProgramKernel final : public ProgramKernel {
         {start_folder,
          platform::GetProfileString(kProgramSection, "EXEDIR", "", platform::SettingsFilePath())});
     view::InstallProgramPictures(&image_library_);
+    // The valve dialog's entries show the entry library's stored previews.
+    view::InstallSymbolPreviewPainter(
+        platform::JoinPath(platform::JoinPath(base_folder, kAcpFolder), kAcpFileName));
     file_command_services_ = std::make_unique<ProgramFileCommandServices>(
         base_folder, platform::SettingsFilePath(), start_folder, image_library_);
     SetFileCommandServices(file_command_services_.get());
@@ -453,6 +460,8 @@ class RealProgramKernel final : public ProgramKernel {
     SetCircuitFileServices(nullptr);
     SetDrawingListServices(nullptr);
     SetCombiValveServices(nullptr);
+    SetLibraryInsertionServices(nullptr);
+    view::InstallSymbolPreviewPainter(std::string());
     SetSheetExtentsServices(nullptr);
     SetPaintServices(nullptr);
     SetCircuitHost(nullptr);
@@ -475,6 +484,7 @@ class RealProgramKernel final : public ProgramKernel {
   SheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
   DialogCombiValveServices valve_services_;
+  ProgramLibraryInsertionServices insertion_services_;
   ProgramCircuitFileServices file_services_;
   std::string image_library_;
   ProgramSheetPainterServices painter_services_;

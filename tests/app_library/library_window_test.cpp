@@ -19,6 +19,7 @@
 
 #include "../app_support/gtest_wait.h"
 #include "app/view_events/child_frame.h"
+#include "app/command_switch/library/program_library_handlers.h"
 #include "app/shell/main_frame.h"
 #include "app/program/program_view_host.h"
 #include "app/program/sheet_windows.h"
@@ -179,6 +180,40 @@ TEST_F(LibraryWindowTest, AMovedEntryKeepsItsCellWhenReopened) {
   Symbol("d.ct", "Ventil", "Valve D");
   RefreshLibraryEntry(tree_.sym() + "/d.ct");
   EXPECT_EQ(Entries(sheet).count("d.ct"), 1u);
+}
+
+// Resetting forgets the cells: a moved entry goes back to its sorted place, the title and
+// window lines stay; a file that does not start with the title line is emptied.
+TEST_F(LibraryWindowTest, ResettingTheLayoutForgetsTheCells) {
+  tree_.Text("pos.txt", "TITLE=Ventile\n-1 -1 0 0 0.5\n4 3 a.ct\n");
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  ASSERT_GT(sheet, 0);
+  EXPECT_EQ(Entries(sheet)["a.ct"]->box[1], 2 * kLibraryCellGrid * kUnit);
+  ASSERT_EQ(ResetLibraryLayout(sheet), 1);
+  EXPECT_EQ(tree_.Read(tree_.sym() + "/pos.txt"), "TITLE=Ventile\n-1 -1 0 0 0.5\n");
+  KbObject* a = Entries(sheet)["a.ct"];
+  EXPECT_EQ(a->box[0], kLibraryCellGrid * kUnit);
+  EXPECT_EQ(a->box[1], Entries(sheet)["pneu"]->box[1]);
+
+  tree_.Text("pos.txt", "-1 -1 0 0 0.5\n1 1 b.ct\n");
+  ASSERT_EQ(ResetLibraryLayout(sheet), 1);
+  EXPECT_EQ(tree_.Read(tree_.sym() + "/pos.txt"), "");
+  // A row that is no library window is left alone.
+  EXPECT_EQ(ResetLibraryLayout(sheet + 50), 0);
+}
+
+// A deleted symbol file's entry leaves the window that shows it; another file's leaves none.
+TEST_F(LibraryWindowTest, ADeletedSymbolFileLeavesItsWindow) {
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  const int sheet = FindLibrarySheet(tree_.sym());
+  ASSERT_GT(sheet, 0);
+  ProgramLibraryHandlers handlers;
+  handlers.RemoveLibraryEntryOfFile(tree_.sym() + "/elsewhere/a.ct");
+  EXPECT_EQ(Entries(sheet).count("a.ct"), 1u);
+  handlers.RemoveLibraryEntryOfFile(tree_.sym() + "/a.ct");
+  EXPECT_EQ(Entries(sheet).count("a.ct"), 0u);
+  EXPECT_EQ(Entries(sheet).count("b.ct"), 1u);
 }
 
 TEST_F(LibraryWindowTest, APositionsFileThatCannotBeWrittenStaysAsItWas) {

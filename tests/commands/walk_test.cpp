@@ -125,7 +125,7 @@ TEST(CommandWalk, EveryCommandAnAreaDeclaresNotBuiltIsListed) {
     for (int command : AreaNotBuilt(area))
       EXPECT_TRUE(commands::IsNotBuilt(command)) << area << " declares " << command;
   // A range is listed whole.
-  EXPECT_TRUE(commands::IsNotBuilt(names::kCmdLibraryItemLast));
+  EXPECT_TRUE(commands::IsNotBuilt(names::kCmdProjectMemberLast));
   EXPECT_FALSE(commands::IsNotBuilt(names::kCmdRecentFileFirst));
 }
 

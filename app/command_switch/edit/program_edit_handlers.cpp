@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/services/command_path.h"
+#include "app/command_switch/pointed_object.h"
 #include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
 #include "app/file_commands/file_commands.h"
@@ -25,6 +26,7 @@
 #include "kb/align_groups.h"
 #include "kb/circuit_host.h"
 #include "kb/edit_selection.h"
+#include "kb/library_insertion.h"
 #include "kb/mirror_objects.h"
 #include "kb/objects.h"
 #include "kb/pointer_action.h"
@@ -145,19 +147,7 @@ int ProgramEditHandlers::MirrorSelection(int sheet, int command) {
 
 int ProgramEditHandlers::OpenSelectedObject(int sheet, int x, int y) {
   if (ProgramSheetRow(sheet) == nullptr) return 0;
-  // The first selected object (its outermost group's), else the first that holds the point.
-  KbObject* chosen = nullptr;
-  for (int i = 2; i < ObjectTableCount() && chosen == nullptr; ++i) {
-    KbObject* object = ObjectTableEntry(i);
-    if (object != nullptr && object->sheet_row == sheet && object->mark == kMarkSelected)
-      chosen = OuterGroupOrSelf(object);
-  }
-  for (int i = 2; i < ObjectTableCount() && chosen == nullptr; ++i) {
-    KbObject* object = ObjectTableEntry(i);
-    if (object != nullptr && object->sheet_row == sheet && object->mark != kMarkInternal &&
-        x > object->box[0] && x < object->box[2] && y > object->box[1] && y < object->box[3])
-      chosen = object;
-  }
+  KbObject* chosen = PointedObject(sheet, x, y);
   if (chosen == nullptr) return 0;
   for (int i = 2; i < ObjectTableCount(); ++i) {
     if (ObjectTableEntry(i) != chosen) continue;
@@ -187,7 +177,6 @@ int ProgramEditHandlers::RemoveLinePoint(int sheet) {
 }
 
 void ProgramEditHandlers::SetToolMode(int) {}
-int ProgramEditHandlers::FindAndInsertSymbol(int) { return 0; }
 int ProgramEditHandlers::FirstSelectedObject(int) { return -1; }
 void ProgramEditHandlers::CentreSelectionOn(int, int, int) {}
 bool ProgramEditHandlers::IsTextObject(int) { return false; }
@@ -204,3 +193,10 @@ void ProgramEditHandlers::MoveSelection(int, long long, long long) {}
 int ProgramEditHandlers::CopySelectionInSheet(int) { return 0; }
 void ProgramEditHandlers::SelectObjects(int, const std::vector<int>&) {}
 bool ProgramEditHandlers::ObjectTableFull(int) { return false; }
+
+// The search dialog's choice goes into a circuit or a library window; the default words are
+// empty.
+int ProgramEditHandlers::FindAndInsertSymbol(int sheet) {
+  if (ProgramSheetRow(sheet) == nullptr) return 0;
+  return ::FindAndInsertSymbol(sheet, std::string());
+}

@@ -5,15 +5,15 @@
 #error "an area's program handlers do not include another area's program handlers"
 #endif
 #include "app/command_switch/edit/edit_handlers.h"
+#include <span>
+
 #include "commands/command_ids.h"
 
 class ProgramEditHandlers : public EditHandlers {
  public:
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
-  static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdFindAndInsertSymbol,
-  };
+  static constexpr std::span<const int> kCommandsNotBuilt{};
 
   int UndoLastEdit(int sheet) override;
   int RedoLastEdit(int sheet) override;
@@ -46,9 +46,11 @@ class ProgramEditHandlers : public EditHandlers {
   // The first selected point of a drawn shape goes, its line with it; 1 when one went.
   int RemoveLinePoint(int sheet) override;
 
+  // The find-component dialog, its chosen file inserted (library insertion).
+  int FindAndInsertSymbol(int sheet) override;
+
   // Not built yet: each answers as a handler that does nothing.
   void SetToolMode(int mode) override;
-  int FindAndInsertSymbol(int sheet) override;
   int FirstSelectedObject(int sheet) override;
   void CentreSelectionOn(int sheet, int x, int y) override;
   bool IsTextObject(int object) override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <filesystem>
+#include <iterator>
 
 #include "app/services/command_path.h"
 #include "app/command_switch/program_sheet_row.h"
@@ -11,6 +13,11 @@
 #include "app/plugin_calls/parts_catalogue.h"
 #include "app/services/settings_file.h"
 #include "app/library/library_windows.h"
+#include "app/file_commands/run_commands.h"
+#include "kb/library_insertion.h"
+#include "kb/objects.h"
+#include "sheets/library_index.h"
+#include "sheets/open_object.h"
 #include "app/file_commands/run_commands.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
@@ -97,13 +104,6 @@ int ProgramLibraryHandlers::DeleteFolderFiles(const std::string& folder) {
   return deleted;
 }
 
-int ProgramLibraryHandlers::AddFileToLibrary(int, const std::string&) { return 0; }
-int ProgramLibraryHandlers::OpenLibraryEntry(int) { return 0; }
-int ProgramLibraryHandlers::ResetLibraryLayout(int) { return 0; }
-std::optional<std::string> ProgramLibraryHandlers::ReadLibraryTitle(int) { return std::nullopt; }
-std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() { return std::nullopt; }
-void ProgramLibraryHandlers::RemoveLibraryEntryOfFile(const std::string&) {}
-std::optional<LibraryEntry> ProgramLibraryHandlers::GetLibraryEntry(int) { return std::nullopt; }
 std::string ProgramLibraryHandlers::GetQuantityUnitText() { return {}; }
 
 // The library menu's entry by file name, and the catalogue options.
@@ -177,4 +177,62 @@ std::optional<std::string> ProgramLibraryHandlers::QueryPartsCatalogue(int mode)
   query.init_text = CatalogueRequestText(CatalogueLanguage(ini_path), kCatalogueSymbolKind);
   query.type = mode;
   return ::QueryPartsCatalogue(*catalogue_sheets_, query);
+// The library windows' entries, the index rows behind the library menu, and copies into a
+// library folder.
+int ProgramLibraryHandlers::AddFileToLibrary(int sheet, const std::string& file) {
+  return ::AddFileToLibrary(sheet, file);
+}
+
+int ProgramLibraryHandlers::OpenLibraryEntry(int sheet) {
+  const SheetRow* row = ProgramSheetRow(sheet);
+  if (row == nullptr || row->type != sheet_kind::kLibrary) return 0;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    const KbObject* entry = ObjectTableEntry(i);
+    if (entry == nullptr || entry->sheet_row != sheet || entry->mark != kMarkSelected) continue;
+    constexpr int kNoModifier = 1;
+    OpenObject(i, 0, 0, kNoModifier, 0);
+    return 1;
+  }
+  return 0;
+}
+
+int ProgramLibraryHandlers::ResetLibraryLayout(int sheet) { return ::ResetLibraryLayout(sheet); }
+
+std::optional<std::string> ProgramLibraryHandlers::ReadLibraryTitle(int sheet) {
+  const std::string folder = GetLibraryFolderPath(sheet);
+  std::string title;
+  if (folder.empty() || !ReadLibraryWindowTitle(folder, &title)) return std::nullopt;
+  return title;
+}
+
+std::optional<LibraryEntry> ProgramLibraryHandlers::GetLibraryEntry(int index) {
+  const LibraryIndexEntry* row = LibraryIndexRow(index);
+  if (row == nullptr) return std::nullopt;
+  return LibraryEntry{row->display_name, row->path};
+}
+
+// The file dialog of command 2448: a symbol file of the library, by default from its top folder.
+std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() {
+  constexpr int kDeleteSymbolTitle = 395;
+  constexpr int kSymbolFilterTexts[] = {387, 389, 390};
+  FileDialogRequest request;
+  request.filter = std::string("*") + kSymbolFileExtension;
+  request.title_text = kDeleteSymbolTitle;
+  request.filter_texts.assign(std::begin(kSymbolFilterTexts), std::end(kSymbolFilterTexts));
+  request.folder = platform::JoinPath(GetFileCommandServices().BaseFolder(), "sym");
+  std::string chosen;
+  if (!GetFileCommandServices().AskFileName(request, &chosen) || chosen.empty())
+    return std::nullopt;
+  return chosen;
+}
+
+void ProgramLibraryHandlers::RemoveLibraryEntryOfFile(const std::string& path) {
+  const std::filesystem::path file(path);
+  const int sheet = FindLibrarySheet(file.parent_path().string());
+  if (sheet <= 0) return;
+  for (KbObject* entry : LibraryEntries(sheet)) {
+    if (LibraryEntryFile(entry) != file.filename().string()) continue;
+    RemoveLibraryEntry(entry);
+    return;
+  }
 }

@@ -4,6 +4,7 @@
 #if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_LIBRARY
 #error "an area's program handlers do not include another area's program handlers"
 #endif
+#include <span>
 #include <string>
 #include <utility>
 
@@ -15,10 +16,7 @@ class ProgramLibraryHandlers : public LibraryHandlers {
  public:
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
-  static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdResetLibraryLayout, names::kCmdRenameLibrary,    names::kCmdDeleteSymbolFile,
-      names::kCmdOpenLibraryEntry,   names::kCmdLibraryItemFirst,
-  };
+  static constexpr std::span<const int> kCommandsNotBuilt{};
 
   // `ini_path` and `ini_section`: the program's own section of halvard.ini, where the
   // catalogue options are kept.
@@ -40,14 +38,18 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // A library window's entry places, stored in its folder's pos.txt.
   int WriteLibraryPositions(int sheet) override;
 
-  // Not built yet: each answers as a handler that does nothing.
+  // A copy of the file in the library window's folder, listed and selected.
   int AddFileToLibrary(int sheet, const std::string& file) override;
+  // The library window's first selected entry, opened as a double-click opens it.
   int OpenLibraryEntry(int sheet) override;
   int ResetLibraryLayout(int sheet) override;
   std::optional<std::string> ReadLibraryTitle(int sheet) override;
+  // Rows of the component index (the library menu's items).
+  std::optional<LibraryEntry> GetLibraryEntry(int index) override;
+
+  // The file dialog for a symbol file to delete, and its entry taken off its window.
   std::optional<std::string> AskSymbolFileToDelete() override;
   void RemoveLibraryEntryOfFile(const std::string& path) override;
-  std::optional<LibraryEntry> GetLibraryEntry(int index) override;
   std::string GetQuantityUnitText() override;
 
   // The library menu's entry of that file name (its path's part after the last separator,

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/services/command_path.h"
+#include "app/command_switch/pointed_object.h"
 #include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
 #include "app/file_commands/file_commands.h"
@@ -44,6 +45,7 @@
 #include "kb/symbols.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_recorders.h"
+#include "view/component_picture.h"
 
 void ProgramViewHandlers::ToggleSheetDisplayWord(int sheet, int command) {
   SheetRow* row = ProgramSheetRow(sheet);
@@ -79,7 +81,6 @@ void ProgramViewHandlers::SetAllSheetDisplayModes(int kind) {
     if (ProgramSheetRow(row)) SetSheetDisplayMode(row, kind);
 }
 
-int ProgramViewHandlers::ShowComponentPicture(int, int, int) { return 0; }
 
 // The display, grid and layer dialogs, the view switch and the previous view.
 namespace {
@@ -243,4 +244,15 @@ int ProgramViewHandlers::SwapSheetView(int sheet) {
   windows->ApplySheetWindowInfo(info);
   GetSheetTable().windows->RedrawSheetViews(sheet, false);
   return 1;
+}
+
+// The picture window of the pointed object's component, sized to the picture.
+int ProgramViewHandlers::ShowComponentPicture(int sheet, int x, int y) {
+  if (ProgramSheetRow(sheet) == nullptr) return 0;
+  KbObject* object = PointedObject(sheet, x, y);
+  constexpr int kOwnSize = -1;
+  constexpr int kDefaultPlace = -1;
+  return object
+             ? ::ShowComponentPicture(object, kDefaultPlace, kDefaultPlace, kOwnSize, kOwnSize, 1.0)
+             : 0;
 }

@@ -12,7 +12,6 @@ class ProgramViewHandlers : public ViewHandlers {
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdComponentPicture,
       names::kCmdLineNumbers,
   };
 
@@ -20,6 +19,8 @@ class ProgramViewHandlers : public ViewHandlers {
   SheetViewport GetSheetViewport(int sheet) override;
   void ZoomSheetToFit(int sheet) override;
   void SetAllSheetDisplayModes(int kind) override;
+  // The component picture window of the selected object, else of the one at the point.
+  int ShowComponentPicture(int sheet, int x, int y) override;
 
   // The display word in the state-variables dialog; 1 when OK changed it.
   int SetSheetDisplayFlags(int sheet) override;
@@ -33,7 +34,6 @@ class ProgramViewHandlers : public ViewHandlers {
   int SwapSheetView(int sheet) override;
 
   // Not built yet: each answers as a handler that does nothing.
-  int ShowComponentPicture(int sheet, int x, int y) override;
 
  private:
   int fit_switch_ = 0;

@@ -10,6 +10,7 @@
 #include "kb/kb_seed_callbacks.h"
 #include "kb/object_kind.h"
 #include "sheets/circuit_file_names.h"
+#include "sheets/circuit_lines.h"
 #include "sheets/dxf_primitive.h"
 #include "sheets/line_cipher.h"
 #include "sheets/valdris_bindings.h"
@@ -123,6 +124,43 @@ class SeededValveTest : public PackedLibraryTest {
     for (std::string line; std::getline(lines, line);)
       if (!line.empty() && line[0] != '#') Run({line});
   }
+  // A valve of three positions resting in the first, saved and read back onto sheet 3: the
+  // offset slot of every position comes back with its position facet, and so does every other
+  // number and text the configuration wrote.
+  void ExpectASavedValveKeepsItsOffsets() {
+    KbObject* valve = MakeValve("three", "WV_3_DXF", 0);
+    Answer({"C3P", "C3B", "C3R"}, 0, {}, false, true);
+    ASSERT_EQ(ConfigureCombiValve(valve), 1);
+    GetCircuitLineIo().compress_option = false;
+    const std::string bytes = SaveToBytes(1);
+    GetCircuitLineIo().compress_option = true;
+    const std::vector<std::string> lines = Lines(bytes);
+    for (const char* line : {" S OFFSET_(1tC3P) I 24", " S OFFSET_(2tC3B) I 0",
+                             " S OFFSET_(3tC3R) I -24", " S rest_offset I 24576"})
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+
+    ASSERT_EQ(ReadBytes(bytes, 3, 0, 0), 1);
+    KbObject* read = nullptr;
+    for (KbObject* o : Objects(3))
+      if (IsInstanceOf(o, "WV_3_DXF") && Text(o, "VALUECLASS") == Text(valve, "VALUECLASS"))
+        read = o;
+    ASSERT_NE(read, nullptr);
+    for (const char* facet : {"OFFSET_(1\tC3P)", "OFFSET_(2\tC3B)", "OFFSET_(3\tC3R)"}) {
+      std::string slot = facet;
+      slot[9] = 't';
+      EXPECT_EQ(Int(read, slot.c_str()), Int(valve, slot.c_str())) << slot;
+      EXPECT_EQ(kb::ReadFacet<int>(read, "POS", facet), kb::ReadFacet<int>(valve, "POS", facet))
+          << slot;
+    }
+    for (int s = 0; s < valve->slot_count; ++s) {
+      const char* slot = valve->slots[s]->name;
+      if (GetSlotValueType(valve, slot) == kKbInt)
+        EXPECT_EQ(Int(read, slot), Int(valve, slot)) << slot;
+      else if (GetSlotValueType(valve, slot) == kKbSymbolValue)
+        EXPECT_EQ(Text(read, slot), Text(valve, slot)) << slot;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(read->box[i], valve->box[i]);
+  }
 };
 
 TEST_F(SeededValveTest, TheDrawnBodiesAreValvesThatKeepTheirConfiguration) {
@@ -163,6 +201,9 @@ TEST_F(SeededValveTest, TheDrawnBodiesAreValvesThatKeepTheirConfiguration) {
   EXPECT_EQ(Text(read, "SPRING_R"), "TRUE");
   EXPECT_EQ(Int(read, "BODY_COUNT"), 2);
   EXPECT_EQ(Records(read).size(), drawn);
+
+  // Seeding works once a process, so the offsets' round trip runs here too.
+  ExpectASavedValveKeepsItsOffsets();
 }
 
 }  // namespace
