@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -64,6 +66,29 @@ void AnswerNextBox(QMessageBox::StandardButton answer, QString* text = nullptr) 
     if (text != nullptr) *text = box->text();
     QTest::mouseClick(box->button(answer), Qt::LeftButton);
   });
+}
+
+// Runs `user` on property dialog `id` once it shows, inside its own modal loop.
+void DriveNextDialog(int id, std::function<void(QWidget*)> user) {
+  QTimer::singleShot(0, [id, user] {
+    QWidget* dialog = nullptr;
+    const bool shown = QTest::qWaitFor([&dialog, id] {
+      dialog = QApplication::activeModalWidget();
+      return dialog != nullptr && dialog->objectName() == QString::number(id) &&
+             dialog->isVisible();
+    });
+    ASSERT_TRUE(shown) << "dialog " << id << " did not show";
+    user(dialog);
+  });
+}
+
+// No control of `dialog` shows a text the editor's texts lack.
+void ExpectAllTexts(QWidget* dialog) {
+  EXPECT_FALSE(dialog->windowTitle().contains("*na*"));
+  for (QLabel* label : dialog->findChildren<QLabel*>())
+    EXPECT_FALSE(label->text().contains("*na*")) << label->objectName().toStdString();
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    EXPECT_FALSE(button->text().contains("*na*")) << button->objectName().toStdString();
 }
 
 class EditorWindowTest : public ::testing::Test {
@@ -349,6 +374,43 @@ TEST_F(EditorWindowTest, WithoutTheTextLibraryTheEditorSaysSoOnceAndRuns) {
       Run("", 0, [](QWidget* dialog) { QTest::mouseClick(Button(dialog, 1), Qt::LeftButton); });
   EXPECT_EQ(first_box_text_, "T387");
   EXPECT_EQ(result, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, SheetPropertiesChangeTheGridAsOneUndoStep) {
+  Run("", 1, [](QWidget* dialog) {
+    DriveNextDialog(143, [](QWidget* properties) {
+      EXPECT_EQ(properties->windowTitle(), "T353");
+      ExpectAllTexts(properties);
+      auto* steps = properties->findChild<QLineEdit*>("1022");
+      ASSERT_NE(steps, nullptr);
+      EXPECT_EQ(steps->text(), "49");
+      steps->selectAll();
+      QTest::keyClicks(steps, "20");
+      EXPECT_TRUE(properties->grab().save(KESTRANE_TEST_OUTPUT "/editor_sheet_properties.png"));
+      QTest::mouseClick(properties->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button(dialog, 5034), Qt::LeftButton);
+    EXPECT_EQ(dialog->windowTitle(), "T341 [unknown]*");
+    EXPECT_TRUE(Button(dialog, 5030)->isEnabled());
+    // Out of range: the dialog stays with its message; Cancel then changes nothing.
+    DriveNextDialog(143, [](QWidget* properties) {
+      auto* columns = properties->findChild<QLineEdit*>("1019");
+      columns->selectAll();
+      QTest::keyClicks(columns, "31");
+      AnswerNextBox(QMessageBox::Ok);
+      QTest::mouseClick(properties->findChild<QPushButton*>("1"), Qt::LeftButton);
+      EXPECT_TRUE(properties->isVisible());
+      QTest::mouseClick(properties->findChild<QPushButton*>("2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button(dialog, 5034), Qt::LeftButton);
+    EXPECT_TRUE(dialog->grab().save(KESTRANE_TEST_OUTPUT "/editor_twenty_steps.png"));
+    AnswerNextBox(QMessageBox::No);
+    QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+  });
 }
 
 }  // namespace

@@ -23,7 +23,9 @@
 #include "wendrel/graphic_object.h"
 #include "wendrel/overlay_feedback.h"
 #include "wendrel/qt/diagram_canvas.h"
+#include "wendrel/qt/qt_property_dialog.h"
 #include "wendrel/qt/qt_text_metrics.h"
+#include "wendrel/sheet_dialog.h"
 #include "wendrel/undo_ring.h"
 #include "wendrel/window_size.h"
 #include "wendrel/zoom_steps.h"
@@ -113,10 +115,16 @@ EditorDialog::EditorDialog(const EditorCall& call)
   metrics_ = std::make_unique<QtTextMetrics>(code_page_);
   managing_ = (call_.value & 1) != 0;
 
+  dialogs_ = std::make_unique<QtPropertyDialogRunner>(
+      this, &texts_, [this](const std::string& text) { return toQt(text); },
+      [this](const QString& text) { return fromQt(text); },
+      [this](int context) { showHelpPage(context); });
+
   EditorState& state = editorState();
   state.host = this;
   state.metrics = metrics_.get();
   state.managing_mode = managing_;
+  state.dialogs = dialogs_.get();
 
   buildControls();
   appendChild(canvas_->root(), new DiagramSheet());
@@ -127,6 +135,7 @@ EditorDialog::~EditorDialog() {
   EditorState& state = editorState();
   if (state.host == this) state.host = nullptr;
   if (state.metrics == metrics_.get()) state.metrics = nullptr;
+  if (state.dialogs == dialogs_.get()) state.dialogs = nullptr;
 }
 
 QString EditorDialog::toQt(const std::string& text) const {
@@ -213,9 +222,6 @@ void EditorDialog::initialise() {
       buttons_[id]->setText(tip.left(2));
     }
   }
-
-  // The sheet's property dialog is not there yet.
-  buttons_[kIdProperties]->setEnabled(false);
 
   cleanUpUndoFiles();
   loadStartFile();
@@ -478,7 +484,11 @@ void EditorDialog::redoStep() {
 }
 
 void EditorDialog::sheetProperties() {
-  // The sheet's property dialog comes with the property dialogs; the button is greyed till then.
+  clearPress();
+  editSheetProperties();
+  rebuildDrawing();
+  updateToolButtons();
+  canvas_->setFocus();
 }
 
 bool EditorDialog::writeTo(const std::string& path) {
@@ -580,10 +590,12 @@ void EditorDialog::newDiagram() {
   refresh();
 }
 
+void EditorDialog::showHelp() { showHelpPage(kHelpContext); }
+
 // Help pages are HTML pages of our own beside the program: "<dir>/pelvane/pelvane_<n>.htm".
-void EditorDialog::showHelp() {
+void EditorDialog::showHelpPage(int context) {
   const QString page = toQt(platform::JoinPath(call_.dir, "pelvane")) + "/pelvane_" +
-                       QString::number(kHelpContext) + ".htm";
+                       QString::number(context) + ".htm";
   if (!QProcess::startDetached("xdg-open", {page})) {
     QMessageBox box(QMessageBox::Warning, lookup(kIdDialog), page, QMessageBox::Ok, this);
     box.exec();

@@ -18,6 +18,7 @@ class QScrollBar;
 namespace wendrel::qt {
 
 class DiagramCanvas;
+class QtPropertyDialogRunner;
 class QtTextMetrics;
 
 struct EditorCall {
@@ -96,6 +97,7 @@ class EditorDialog : public QDialog, public EditorHost {
   void openFile();
   void newDiagram();
   void showHelp();
+  void showHelpPage(int context);
   void showFileProblem(const std::string& path);
   void onOk();
   void onCancel();
@@ -112,6 +114,7 @@ class EditorDialog : public QDialog, public EditorHost {
   TempFolder temp_folder_;
   int code_page_ = 1252;
   std::unique_ptr<QtTextMetrics> metrics_;
+  std::unique_ptr<QtPropertyDialogRunner> dialogs_;
   std::string file_name_;
   bool saved_ = true;
   bool managing_ = false;
