@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -408,6 +409,34 @@ TEST_F(EditorWindowTest, SheetPropertiesChangeTheGridAsOneUndoStep) {
     });
     QTest::mouseClick(Button(dialog, 5034), Qt::LeftButton);
     EXPECT_TRUE(dialog->grab().save(KESTRANE_TEST_OUTPUT "/editor_twenty_steps.png"));
+    AnswerNextBox(QMessageBox::No);
+    QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, DoubleClickedHeadingOpensTheTextDialog) {
+  Run("", 1, [](QWidget* dialog) {
+    DriveNextDialog(137, [](QWidget* properties) {
+      EXPECT_EQ(properties->windowTitle(), "T54");
+      ExpectAllTexts(properties);
+      // A description cell's text has no frame box.
+      EXPECT_FALSE(properties->findChild<QWidget*>("5012")->isVisible());
+      auto* text = properties->findChild<QPlainTextEdit*>("1030");
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->toPlainText(), "Benennung");
+      text->selectAll();
+      QTest::keyClicks(text, "Name");
+      EXPECT_TRUE(properties->grab().save(KESTRANE_TEST_OUTPUT "/editor_text_dialog.png"));
+      QTest::mouseClick(properties->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    QTest::mouseDClick(Canvas(dialog), Qt::LeftButton, {}, QPoint(60, 50));
+    EXPECT_EQ(dialog->windowTitle(), "T341 [unknown]*");
+    EXPECT_TRUE(Button(dialog, 5030)->isEnabled());
+    EXPECT_TRUE(dialog->grab().save(KESTRANE_TEST_OUTPUT "/editor_heading_edited.png"));
     AnswerNextBox(QMessageBox::No);
     QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
   });
