@@ -61,6 +61,18 @@ std::optional<int> readWholeNumber(DialogHost& host, int control, int minimum, i
   return static_cast<int>(value);
 }
 
+ControlSpec control(int id, ControlKind kind, std::string text, int limit, int group,
+                    bool joins_row) {
+  ControlSpec spec;
+  spec.id = id;
+  spec.kind = kind;
+  spec.text = std::move(text);
+  spec.limit = limit;
+  spec.group = group;
+  spec.joins_row = joins_row;
+  return spec;
+}
+
 void setControlTexts(DialogHost& host, const EditorTexts& texts, std::initializer_list<int> ids) {
   for (int id : ids) host.SetText(id, texts.lookup(id));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/dialog_host.h"
+#include "dialogs/dialog_template.h"
 #include "wendrel/editor_texts.h"
 #include "wendrel/property_dialog.h"
 
@@ -35,6 +36,10 @@ uint32_t selectedColour(DialogHost& host, int control, uint32_t colour);
 
 // The control's whole number when it lies within minimum .. maximum.
 std::optional<int> readWholeNumber(DialogHost& host, int control, int minimum, int maximum);
+
+// One row of a dialog's control table.
+ControlSpec control(int id, ControlKind kind, std::string text = std::string(), int limit = 0,
+                    int group = 0, bool joins_row = false);
 
 // Each control's text from the editor's texts.
 void setControlTexts(DialogHost& host, const EditorTexts& texts, std::initializer_list<int> ids);

@@ -23,7 +23,7 @@ constexpr int kText1 = 1028;
 constexpr int kText2 = 1029;
 constexpr int kArrows = 1030;
 constexpr int kGrid = 1031;
-constexpr int kLineColour = 5007;
+constexpr int kRowLineColour = 5007;
 
 void setFlag(int32_t* flags, int32_t bit, bool on) { *flags = on ? *flags | bit : *flags & ~bit; }
 
@@ -31,28 +31,28 @@ void setFlag(int32_t* flags, int32_t bit, bool on) { *flags = on ? *flags | bit 
 
 std::vector<ControlSpec> RowDialog::controls() const {
   return {
-      {5079, ControlKind::kGroupBox, "Zust\xE4nde"},
-      {5073, ControlKind::kLabel, "Anzahl"},
-      {kStates, ControlKind::kEdit, "", 2},
-      {5080, ControlKind::kLabel, "Grundzustand"},
-      {kBaseState, ControlKind::kEdit, "", 2},
-      {5081, ControlKind::kGroupBox, "Nummerierung"},
-      {5082, ControlKind::kLabel, "Startspalte"},
-      {kStartStep, ControlKind::kEdit, "", 5},
-      {5083, ControlKind::kLabel, "Startnummer"},
-      {kStartNumber, ControlKind::kEdit, "", 5},
-      {5074, ControlKind::kLabel, "Anzahl"},
-      {kNumbers, ControlKind::kEdit, "", 4},
-      {5084, ControlKind::kLabel, "Schrittweite"},
-      {kNumberingStep, ControlKind::kEdit, "", 2},
-      {kLoop, ControlKind::kCheck, "Schleife"},
-      {5085, ControlKind::kGroupBox, ""},
-      {kText1, ControlKind::kCheck, "1. Text einblenden"},
-      {kText2, ControlKind::kCheck, "2. Text einblenden"},
-      {kArrows, ControlKind::kCheck, "Pfeile einblenden"},
-      {kGrid, ControlKind::kCheck, "Gitter einblenden"},
-      {5086, ControlKind::kLabel, "Linienfarbe"},
-      {kLineColour, ControlKind::kColorList},
+      control(5079, ControlKind::kGroupBox, "Zust\xE4nde"),
+      control(5073, ControlKind::kLabel, "Anzahl"),
+      control(kStates, ControlKind::kEdit, "", 2),
+      control(5080, ControlKind::kLabel, "Grundzustand"),
+      control(kBaseState, ControlKind::kEdit, "", 2),
+      control(5081, ControlKind::kGroupBox, "Nummerierung"),
+      control(5082, ControlKind::kLabel, "Startspalte"),
+      control(kStartStep, ControlKind::kEdit, "", 5),
+      control(5083, ControlKind::kLabel, "Startnummer"),
+      control(kStartNumber, ControlKind::kEdit, "", 5),
+      control(5074, ControlKind::kLabel, "Anzahl"),
+      control(kNumbers, ControlKind::kEdit, "", 4),
+      control(5084, ControlKind::kLabel, "Schrittweite"),
+      control(kNumberingStep, ControlKind::kEdit, "", 2),
+      control(kLoop, ControlKind::kCheck, "Schleife"),
+      control(5085, ControlKind::kGroupBox, ""),
+      control(kText1, ControlKind::kCheck, "1. Text einblenden"),
+      control(kText2, ControlKind::kCheck, "2. Text einblenden"),
+      control(kArrows, ControlKind::kCheck, "Pfeile einblenden"),
+      control(kGrid, ControlKind::kCheck, "Gitter einblenden"),
+      control(5086, ControlKind::kLabel, "Linienfarbe"),
+      control(kRowLineColour, ControlKind::kColorList),
   };
 }
 
@@ -71,7 +71,7 @@ void RowDialog::init(DialogHost& host, const EditorTexts& texts) {
   host.SetCheck(kText2, values_->text2_shown);
   host.SetCheck(kArrows, values_->arrows);
   host.SetCheck(kGrid, values_->grid);
-  fillColours(host, kLineColour, values_->line_color);
+  fillColours(host, kRowLineColour, values_->line_color);
 }
 
 std::optional<RangeProblem> RowDialog::ok(DialogHost& host) {
@@ -94,7 +94,7 @@ std::optional<RangeProblem> RowDialog::ok(DialogHost& host) {
   values_->text2_shown = host.GetCheck(kText2);
   values_->arrows = host.GetCheck(kArrows);
   values_->grid = host.GetCheck(kGrid);
-  values_->line_color = selectedColour(host, kLineColour, values_->line_color);
+  values_->line_color = selectedColour(host, kRowLineColour, values_->line_color);
   return std::nullopt;
 }
 

@@ -45,22 +45,22 @@ int32_t withItem(int32_t bits, const int32_t (&item_bits)[3], int item) {
 
 std::vector<ControlSpec> TextDialog::controls() const {
   return {
-      {kText, ControlKind::kMultiEdit},
-      {5063, ControlKind::kLabel, "Breite"},
-      {kWidth, ControlKind::kEdit, "", 4},
-      {kIdStatic, ControlKind::kLabel, "mm", 0, 0, true},
-      {5065, ControlKind::kLabel, "H\xF6he"},
-      {kHeight, ControlKind::kEdit, "", 4},
-      {kIdStatic, ControlKind::kLabel, "mm", 0, 0, true},
-      {5067, ControlKind::kLabel, "Schriftgrad"},
-      {kFontSize, ControlKind::kCombo, "", 2},
-      {5069, ControlKind::kLabel, "Horizontale Ausrichtung"},
-      {kHorizontal, ControlKind::kCombo},
-      {5070, ControlKind::kLabel, "Vertikale Ausrichtung"},
-      {kVertical, ControlKind::kCombo},
-      {kFrame, ControlKind::kCheck, "Rahmen"},
-      {5068, ControlKind::kLabel, "Farbe"},
-      {kColour, ControlKind::kColorList},
+      control(kText, ControlKind::kMultiEdit),
+      control(5063, ControlKind::kLabel, "Breite"),
+      control(kWidth, ControlKind::kEdit, "", 4),
+      control(kIdStatic, ControlKind::kLabel, "mm", 0, 0, true),
+      control(5065, ControlKind::kLabel, "H\xF6he"),
+      control(kHeight, ControlKind::kEdit, "", 4),
+      control(kIdStatic, ControlKind::kLabel, "mm", 0, 0, true),
+      control(5067, ControlKind::kLabel, "Schriftgrad"),
+      control(kFontSize, ControlKind::kCombo, "", 2),
+      control(5069, ControlKind::kLabel, "Horizontale Ausrichtung"),
+      control(kHorizontal, ControlKind::kCombo),
+      control(5070, ControlKind::kLabel, "Vertikale Ausrichtung"),
+      control(kVertical, ControlKind::kCombo),
+      control(kFrame, ControlKind::kCheck, "Rahmen"),
+      control(5068, ControlKind::kLabel, "Farbe"),
+      control(kColour, ControlKind::kColorList),
   };
 }
 
