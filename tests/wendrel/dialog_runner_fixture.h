@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "dialogs/testing/fake_dialog_host.h"
+#include "editor_fixture.h"
+#include "wendrel/diagram_sheet.h"
+#include "wendrel/undo_ring.h"
 #include "wendrel/editor_texts.h"
 #include "wendrel/property_dialog.h"
 
@@ -32,6 +35,22 @@ class ScriptedDialogs : public wendrel::PropertyDialogRunner {
     problem = dialog.ok(host);
     return !problem;
   }
+};
+
+// A saved default sheet on the host double, its dialogs run by the script.
+class SheetDialogsTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    InstallHost();
+    wendrel::editorState().dialogs = &dialogs_;
+    sheet_ = new wendrel::DiagramSheet();
+    wendrel::appendChild(host_.root, sheet_);
+    wendrel::resetUndo();
+    host_.is_saved = true;
+  }
+  ScriptedDialogs dialogs_;
+  wendrel::DiagramSheet* sheet_ = nullptr;
 };
 
 }  // namespace wendrel_test

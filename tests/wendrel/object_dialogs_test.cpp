@@ -19,17 +19,8 @@ namespace {
 
 using namespace wendrel;
 
-class ObjectDialogsTest : public wendrel_test::EditorTest {
+class ObjectDialogsTest : public wendrel_test::SheetDialogsTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    InstallHost();
-    editorState().dialogs = &dialogs_;
-    sheet_ = new DiagramSheet();
-    appendChild(host_.root, sheet_);
-    resetUndo();
-    host_.is_saved = true;
-  }
   TextObject* FreeText(int32_t font_attributes) {
     auto* text = new TextObject();
     text->setX(100);
@@ -46,9 +37,6 @@ class ObjectDialogsTest : public wendrel_test::EditorTest {
     const PointD at = toAbsolute(object, {object->getWidth() / 2, object->getHeight() / 2});
     return host_.root->doubleClick(at.x, at.y);
   }
-
-  wendrel_test::ScriptedDialogs dialogs_;
-  DiagramSheet* sheet_ = nullptr;
 };
 
 TEST_F(ObjectDialogsTest, TextDialogShowsAndTakesItsValues) {

@@ -28,20 +28,7 @@ TEST(DialogFields, MillimetresAndPoints) {
   EXPECT_EQ(colourIndex(0x000080), 14);
 }
 
-class SheetDialogTest : public wendrel_test::EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    InstallHost();
-    editorState().dialogs = &dialogs_;
-    sheet_ = new DiagramSheet();
-    appendChild(host_.root, sheet_);
-    resetUndo();
-    host_.is_saved = true;
-  }
-  wendrel_test::ScriptedDialogs dialogs_;
-  DiagramSheet* sheet_ = nullptr;
-};
+using SheetDialogTest = wendrel_test::SheetDialogsTest;
 
 TEST_F(SheetDialogTest, ShowsTheSheetInMillimetresAndKeepsUnchangedLengthsExact) {
   dialogs_.user = [](FakeDialogHost& host) {

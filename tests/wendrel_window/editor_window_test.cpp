@@ -55,15 +55,21 @@ QPushButton* Button(QWidget* dialog, int id) {
 
 QWidget* Canvas(QWidget* dialog) { return dialog->findChild<QWidget*>("5003"); }
 
+// The message box once it shows; nullptr when none does.
+QMessageBox* WaitForBox() {
+  QMessageBox* box = nullptr;
+  const bool shown = QTest::qWaitFor([&box] {
+    box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box != nullptr && box->isVisible();
+  });
+  return shown ? box : nullptr;
+}
+
 // Answers the next message box with `answer` once it shows; its text goes to `*text`.
 void AnswerNextBox(QMessageBox::StandardButton answer, QString* text = nullptr) {
   QTimer::singleShot(0, [answer, text] {
-    QMessageBox* box = nullptr;
-    const bool shown = QTest::qWaitFor([&box] {
-      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      return box != nullptr && box->isVisible();
-    });
-    ASSERT_TRUE(shown) << "no message box";
+    QMessageBox* box = WaitForBox();
+    ASSERT_NE(box, nullptr) << "no message box";
     if (text != nullptr) *text = box->text();
     QTest::mouseClick(box->button(answer), Qt::LeftButton);
   });
@@ -138,13 +144,9 @@ class EditorWindowTest : public ::testing::Test {
     } else {
       // A box before the editor: answered first, in its own loop, then the editor is driven.
       QTimer::singleShot(0, [this, drive] {
-        QMessageBox* box = nullptr;
-        const bool shown = QTest::qWaitFor([&box] {
-          box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          return box != nullptr && box->isVisible();
-        });
+        QMessageBox* box = WaitForBox();
         ScheduleDrive(drive);
-        ASSERT_TRUE(shown) << "no message box";
+        ASSERT_NE(box, nullptr) << "no message box";
         first_box_text_ = box->text();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
       });

@@ -421,7 +421,12 @@ void EditorDialog::refresh() {
   canvas_->setFocus();
 }
 
-void EditorDialog::afterZoom() {
+// The new zoom with the scroll positions it brings, kept within the new ranges.
+void EditorDialog::setZoom(double zoom, int scroll_x, int scroll_y) {
+  zoom_ = zoom;
+  layoutDialog();
+  horizontal_->setValue(scroll_x);
+  vertical_->setValue(scroll_y);
   buttons_[kIdZoomUnit]->setEnabled(!isUnitZoom(zoom_));
   buttons_[kIdZoomIn]->setEnabled(canZoomIn(zoom_));
   buttons_[kIdZoomOut]->setEnabled(canZoomOut(zoom_));
@@ -430,35 +435,20 @@ void EditorDialog::afterZoom() {
 }
 
 void EditorDialog::zoomUnit() {
-  const int x = scrollAfterUnitZoom(horizontal_->value(), zoom_);
-  const int y = scrollAfterUnitZoom(vertical_->value(), zoom_);
-  zoom_ = 1.0;
-  layoutDialog();
-  horizontal_->setValue(x);
-  vertical_->setValue(y);
-  afterZoom();
+  setZoom(1.0, scrollAfterUnitZoom(horizontal_->value(), zoom_),
+          scrollAfterUnitZoom(vertical_->value(), zoom_));
 }
 
 void EditorDialog::zoomIn() {
-  if (!canZoomIn(zoom_)) return;
-  zoom_ = zoomedIn(zoom_);
-  const int x = scrollAfterZoomIn(horizontal_->value());
-  const int y = scrollAfterZoomIn(vertical_->value());
-  layoutDialog();
-  horizontal_->setValue(x);
-  vertical_->setValue(y);
-  afterZoom();
+  if (canZoomIn(zoom_))
+    setZoom(zoomedIn(zoom_), scrollAfterZoomIn(horizontal_->value()),
+            scrollAfterZoomIn(vertical_->value()));
 }
 
 void EditorDialog::zoomOut() {
-  if (!canZoomOut(zoom_)) return;
-  zoom_ = zoomedOut(zoom_);
-  const int x = scrollAfterZoomOut(horizontal_->value());
-  const int y = scrollAfterZoomOut(vertical_->value());
-  layoutDialog();
-  horizontal_->setValue(x);
-  vertical_->setValue(y);
-  afterZoom();
+  if (canZoomOut(zoom_))
+    setZoom(zoomedOut(zoom_), scrollAfterZoomOut(horizontal_->value()),
+            scrollAfterZoomOut(vertical_->value()));
 }
 
 void EditorDialog::insertRow() {

@@ -86,7 +86,7 @@ class EditorDialog : public QDialog, public EditorHost {
   void zoomUnit();
   void zoomIn();
   void zoomOut();
-  void afterZoom();
+  void setZoom(double zoom, int scroll_x, int scroll_y);
   void insertRow();
   void deleteRow();
   void undoStep();
