@@ -75,18 +75,21 @@ void AnswerNextBox(QMessageBox::StandardButton answer, QString* text = nullptr) 
   });
 }
 
-// Runs `user` on property dialog `id` once it shows, inside its own modal loop.
-void DriveNextDialog(int id, std::function<void(QWidget*)> user) {
-  QTimer::singleShot(0, [id, user] {
+// Runs `user` on the dialog named `name` once it shows, inside its own modal loop.
+void DriveNextDialog(const QString& name, std::function<void(QWidget*)> user) {
+  QTimer::singleShot(0, [name, user] {
     QWidget* dialog = nullptr;
-    const bool shown = QTest::qWaitFor([&dialog, id] {
+    const bool shown = QTest::qWaitFor([&dialog, name] {
       dialog = QApplication::activeModalWidget();
-      return dialog != nullptr && dialog->objectName() == QString::number(id) &&
-             dialog->isVisible();
+      return dialog != nullptr && dialog->objectName() == name && dialog->isVisible();
     });
-    ASSERT_TRUE(shown) << "dialog " << id << " did not show";
+    ASSERT_TRUE(shown) << "dialog " << name.toStdString() << " did not show";
     user(dialog);
   });
+}
+
+void DriveNextDialog(int id, std::function<void(QWidget*)> user) {
+  DriveNextDialog(QString::number(id), std::move(user));
 }
 
 // No control of `dialog` shows a text the editor's texts lack.
@@ -442,6 +445,29 @@ TEST_F(EditorWindowTest, DoubleClickedHeadingOpensTheTextDialog) {
     AnswerNextBox(QMessageBox::No);
     QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, ManagingModeStaysWhenTheSaveAskedForIsCancelled) {
+  const int result = Run("", 1, [](QWidget* dialog) {
+    QTest::mouseClick(Button(dialog, 5024), Qt::LeftButton);
+    // Yes to "save?" with no file name yet: the save dialog, cancelled.
+    QTimer::singleShot(0, [] {
+      QMessageBox* box = WaitForBox();
+      ASSERT_NE(box, nullptr);
+      DriveNextDialog("save_as", [](QWidget* save_as) { save_as->close(); });
+      QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "T341 [unknown]*");
+    AnswerNextBox(QMessageBox::No);
+    QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
 }
 
 }  // namespace
