@@ -31,12 +31,16 @@ std::string folderOfThisModule() {
 
 bool bindCipherLibrary(const std::string& extra_folder) {
   unbindCipherLibrary();
-  std::vector<std::string> folders{folderOfThisModule()};
-  if (!extra_folder.empty()) folders.push_back(extra_folder);
-  const std::optional<std::string> path = platform::FindLibraryBesideProgram("valdris", folders);
-  if (!path) return false;
-  library() = platform::DynamicLibrary::Open(*path);
-  if (!library().is_open()) return false;
+  // By its bare name first: the program has it loaded already.
+  library() = platform::DynamicLibrary::Open("libvaldris.so");
+  if (!library().is_open()) {
+    std::vector<std::string> folders{folderOfThisModule()};
+    if (!extra_folder.empty()) folders.push_back(extra_folder);
+    const std::optional<std::string> path = platform::FindLibraryBesideProgram("valdris", folders);
+    if (!path) return false;
+    library() = platform::DynamicLibrary::Open(*path);
+    if (!library().is_open()) return false;
+  }
   auto encipher = library().Symbol<DecipherFunction>("DLLEncryptStr2");
   auto decipher = library().Symbol<DecipherFunction>("DLLDecryptStr2");
   // A missing entry stays null; the other one is still used.

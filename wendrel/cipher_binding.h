@@ -6,9 +6,9 @@
 
 namespace wendrel {
 
-// Loads "libvaldris.so" from the program's folder, beside this plug-in or from `extra_folder`,
-// and binds DLLEncryptStr2 and DLLDecryptStr2; true when both were found. On false the
-// caller shows its message once and goes on without deciphering.
+// Takes "libvaldris.so" by its bare name (the program's copy), else from the program's folder,
+// beside this plug-in or from `extra_folder`, and binds DLLEncryptStr2 and DLLDecryptStr2; true
+// when both were found. On false the caller shows its message once and goes on without deciphering.
 bool bindCipherLibrary(const std::string& extra_folder = std::string());
 void unbindCipherLibrary();
 

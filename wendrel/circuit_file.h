@@ -27,8 +27,8 @@ bool saveObjectTreeText(GraphicObject* object, LineWriter& out, bool header);
 bool saveObjectTreeBinary(GraphicObject* object, BinaryWriter& out, bool header);
 
 // The current sheet as a circuit file; false when it cannot be written completely (an old file
-// at `path` is then left as it was).
-bool writeCircuitFile(const std::string& path);
+// at `path` is then left as it was), with the system's reason in `*error` when given.
+bool writeCircuitFile(const std::string& path, std::string* error = nullptr);
 // Where a save keeps its scratch copy of the sheet while it writes ("" without an editor).
 std::string scratchCopyPath();
 // The text of that file, without writing it; false when the tree cannot be saved.

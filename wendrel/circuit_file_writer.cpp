@@ -117,7 +117,7 @@ std::string scratchCopyPath() {
   return host != nullptr ? host->tempFolder() + "dsdXXXtmp.tmp" : std::string();
 }
 
-bool writeCircuitFile(const std::string& path) {
+bool writeCircuitFile(const std::string& path, std::string* error) {
   DiagramSheet* sheet = editorState().current_sheet;
   if (sheet == nullptr) return false;
   // The scratch copy: the sheet exactly as it is, selection included, to come back to. It is
@@ -134,7 +134,8 @@ bool writeCircuitFile(const std::string& path) {
 
   std::string text;
   bool ok = formatCircuitFile(&text);
-  if (ok) ok = platform::WriteFileAtomically(path, text);
+  if (!ok && error != nullptr) *error = "the diagram cannot be written";
+  if (ok) ok = platform::WriteFileAtomically(path, text, error);
 
   if (old_tool != kToolSelect) host->setToolMode(old_tool);
   int restored = on_disk ? readDiagramFile(editorState().current_sheet, scratch_path, true) : -1;

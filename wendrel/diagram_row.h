@@ -29,6 +29,8 @@ class DiagramRow : public GraphicObject {
   void draw(RecordTarget* target) override;
   int mouseDown(double x, double y) override;
   int mouseUp(double x, double y) override;
+  // Opens the row's property dialog (row_dialog.cpp).
+  int doubleClick(double x, double y) override;
   int mouseMove(double x, double y) override;
   void writeText(LineWriter& out) const override;
   bool readText(TokenReader& in) override;

@@ -16,6 +16,7 @@ namespace wendrel {
 
 class DiagramSheet;
 class GraphicObject;
+class PropertyDialogRunner;
 class SignalLineHook;
 
 // The drawing area every diagram must fit in.
@@ -59,6 +60,7 @@ struct EditorState {
   const platform::TextMetrics* metrics = nullptr;  // fits texts of exported records
   DecipherFunction decipher = nullptr;             // bound from the text library when present
   SignalLineHook* signal_lines = nullptr;          // installed by the signal tools
+  PropertyDialogRunner* dialogs = nullptr;         // runs property dialogs; none: they stay shut
   int32_t default_signal_type = 18;                // kind of the next signal element placed
 
   // Undo ring.

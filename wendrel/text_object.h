@@ -43,6 +43,8 @@ class TextObject : public GraphicObject {
   void setHeight(double h) override;
   void draw(RecordTarget* target) override;
   int mouseDown(double x, double y) override;
+  // Opens the text's property dialog (text_dialog.cpp).
+  int doubleClick(double x, double y) override;
   int mouseMove(double x, double y) override;
   int deleteSelected() override;
   void setSelected(bool selected) override;
