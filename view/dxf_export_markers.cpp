@@ -8,6 +8,7 @@
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "view/dxf_export_context.h"

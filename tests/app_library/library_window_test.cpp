@@ -208,7 +208,7 @@ TEST_F(LibraryWindowTest, ADeletedSymbolFileLeavesItsWindow) {
   ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
   const int sheet = FindLibrarySheet(tree_.sym());
   ASSERT_GT(sheet, 0);
-  ProgramLibraryHandlers handlers;
+  ProgramLibraryHandlers handlers{std::string(), "KESTROLM"};
   handlers.RemoveLibraryEntryOfFile(tree_.sym() + "/elsewhere/a.ct");
   EXPECT_EQ(Entries(sheet).count("a.ct"), 1u);
   handlers.RemoveLibraryEntryOfFile(tree_.sym() + "/a.ct");

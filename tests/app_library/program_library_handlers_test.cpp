@@ -17,7 +17,7 @@ class ProgramLibraryHandlersTest : public ::testing::Test {
                               {"A", "/sym/pneu/a.ct", "A: Valves"}};
   }
   void TearDown() override { ResetLibraryIndex(); }
-  ProgramLibraryHandlers handlers_;
+  ProgramLibraryHandlers handlers_{std::string(), "KESTROLM"};
 };
 
 TEST_F(ProgramLibraryHandlersTest, MenuItemsAreIndexRows) {

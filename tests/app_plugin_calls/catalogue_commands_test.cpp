@@ -22,7 +22,8 @@ class CatalogueCommandsTest : public CatalogueFixture {
 
   ScopedEnv config_{"XDG_CONFIG_HOME", (scratch_.path() / "config").string()};
   std::string ini_;
-  ProgramLibraryHandlers handlers_;
+  // The catalogue options file is not read by these commands.
+  ProgramLibraryHandlers handlers_{std::string(), "KESTROLM"};
 };
 
 TEST_F(CatalogueCommandsTest, TheCommandsAskTheCatalogueBelowExedir) {

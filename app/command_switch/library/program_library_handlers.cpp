@@ -177,6 +177,8 @@ std::optional<std::string> ProgramLibraryHandlers::QueryPartsCatalogue(int mode)
   query.init_text = CatalogueRequestText(CatalogueLanguage(ini_path), kCatalogueSymbolKind);
   query.type = mode;
   return ::QueryPartsCatalogue(*catalogue_sheets_, query);
+}
+
 // The library windows' entries, the index rows behind the library menu, and copies into a
 // library folder.
 int ProgramLibraryHandlers::AddFileToLibrary(int sheet, const std::string& file) {
