@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/dialog_help_topics.h"
+#include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/parameter_record.h"
 #include "dialogs/shape_dialogs.h"
 #include "kb/circuit_host.h"
+#include "kb/help_topics.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
 #include "kb/object_kind.h"
@@ -192,6 +195,11 @@ bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
   const PropertyDialog kind = PropertyDialogOf(object);
   if (kind == PropertyDialog::kNone) return false;
   const std::string title = DialogTitle(object, language_);
+  // The dialog's Help button opens the object's own topic; the shape dialogs have theirs.
+  int topic = kb::ReadSlot<int>(object, kHelpIndexSlot).value_or(0);
+  if (kind == PropertyDialog::kRectangle) topic = kHelpTopicRectangle;
+  if (kind == PropertyDialog::kEllipse) topic = kHelpTopicEllipse;
+  SetCurrentHelpTopic(topic);
   bool changed = false;
   switch (kind) {
     case PropertyDialog::kRectangle:
