@@ -6,7 +6,7 @@
 #include "app/command_switch/command_guards.h"
 #include "app/command_switch/sheet_kinds.h"
 #include "commands/command_ids.h"
-#include "app/command_switch/library_folder_name.h"
+#include "app/library/library_folder_name.h"
 #include "app/command_switch/recording_handlers.h"
 #include "app/command_switch/sheet_commands.h"
 #include "core/out_of_memory.h"

@@ -5,7 +5,7 @@
 // ranges are decoded.
 // After every command the command states and the pointer action of the active sheet are
 // refreshed.
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "app/command_switch/catalogue_reply.h"
 #include "app/command_switch/command_handlers.h"
 #include "app/command_switch/recent_components.h"

@@ -10,7 +10,7 @@
 #include "app/command_switch/command_guards.h"
 #include "app/command_switch/sheet_kinds.h"
 #include "commands/command_ids.h"
-#include "app/command_switch/library_folder_name.h"
+#include "app/library/library_folder_name.h"
 #include "core/checked_format.h"
 #include "core/message_texts.h"
 #include "dialogs/option_dialogs.h"

@@ -3,7 +3,7 @@
 // circuit description, and creating, deleting and renaming numbered library folders.
 #include <string>
 
-#include "app/path_parts.h"
+#include "app/services/path_parts.h"
 #include "app/command_switch/command_handlers.h"
 
 inline constexpr int kDrawingSizeHelpContext = 24683;

@@ -5,9 +5,9 @@
 
 #include <climits>
 
-#include "app/command_switch/library_folder_name.h"
+#include "app/library/library_folder_name.h"
 #include "app/menus/run_time_menus.h"
-#include "app/settings_file.h"
+#include "app/services/settings_file.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "sheets/library_positions.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "app/menus/command_states.h"
 #include "app/menus/menu_builders.h"
 #include "app/menus/run_time_menus.h"

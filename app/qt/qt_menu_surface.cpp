@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QToolBar>
 
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "app/menus/menu_node.h"
 #include "app/menus/run_time_menus.h"
 #include "platform/code_page.h"

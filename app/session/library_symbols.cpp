@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/base_files.h"
+#include "app/services/base_files.h"
 #include "app/session/session_host.h"
 #include "core/checked_format.h"
 #include "core/message_texts.h"

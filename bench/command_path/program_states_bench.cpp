@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/menus/menus_part.h"
-#include "app/program_command_states.h"
+#include "app/program/program_command_states.h"
 #include "bench/large_circuit/large_circuit.h"
 #include "kb/objects.h"
 #include "sheets/sheet_table.h"

@@ -3,7 +3,7 @@
 // cached line primitives. A click on Stop should feel immediate: well under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include "app/run_commands.h"
+#include "app/file_commands/run_commands.h"
 #include "bench/large_circuit/large_circuit.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/program_kernel.h"
+#include "app/program/program_startup_services.h"
 
 extern char** environ;
 

@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/run_commands.h"
+#include "app/file_commands/run_commands.h"
 #include "kb/circuit_host.h"
 #include "kb/draw_primitive.h"
 #include "kb/kb_command.h"

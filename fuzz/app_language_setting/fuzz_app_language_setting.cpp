@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
-#include "app/settings_file.h"
+#include "app/services/language.h"
+#include "app/services/settings_file.h"
 #include "platform/ini_file.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/file_commands.h"
-#include "app/settings_file.h"
+#include "app/file_commands/file_commands.h"
+#include "app/services/settings_file.h"
 #include "kb/circuit_geometry_context.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/services/command_line.h"
 #include "platform/handover_frame.h"
 
 namespace {

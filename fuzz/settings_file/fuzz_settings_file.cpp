@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/settings_file.h"
+#include "app/services/settings_file.h"
 
 namespace {
 void Check(bool condition, const char* what) {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/installed_globals.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/program/installed_globals.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "tests/app_support/program_window_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/main_frame.h"
+#include "app/shell/main_frame.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "view/view_event.h"
 #include "commands/command_ids.h"
 

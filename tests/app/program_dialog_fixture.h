@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sheet_view.h"
+#include "app/program/sheet_view.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/qt/dialog_window.h"
 #include "tests/app_support/gtest_wait.h"

@@ -16,11 +16,11 @@
 #include <gtest/gtest.h>
 
 #include "../app_support/gtest_wait.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
-#include "app/sheet_view.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/program_kernel.h"
+#include "app/program/program_startup_services.h"
+#include "app/program/sheet_view.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/qt/dialog_window.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_object_launcher.h"
+#include "app/program/program_object_launcher.h"
 #include "dialogs/shape_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/kb_value.h"

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sheet_view.h"
+#include "app/program/sheet_view.h"
 #include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_template.h"

@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
-#include "app/sheet_view.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/program_kernel.h"
+#include "app/program/program_startup_services.h"
+#include "app/program/sheet_view.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "platform/single_instance.h"

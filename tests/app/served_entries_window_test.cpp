@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_path.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/services/command_path.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "app/session/shell_settings.h"
-#include "app/sheet_view.h"
+#include "app/program/sheet_view.h"
 #include "commands/command_ids.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_template.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sheet_paint_scope.h"
+#include "app/shell/sheet_paint_scope.h"
 #include "core/message_deferral.h"
 
 namespace {

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "app/menus/menus_part.h"
-#include "app/program_kernel.h"
-#include "app/startup_services.h"
+#include "app/shell/program_kernel.h"
+#include "app/shell/startup_services.h"
 #include "view/view_event.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The main frame's menu messages reach the command switch through the installed command path.
 #include <gtest/gtest.h>
 
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "app/command_switch/command_switch.h"
-#include "app/main_frame.h"
+#include "app/shell/main_frame.h"
 #include "recording_owners.h"
 #include "switch_routes.h"
 #include "view/view_event.h"

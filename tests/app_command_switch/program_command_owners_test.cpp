@@ -10,7 +10,7 @@
 
 #include "commands/command_ids.h"
 #include "app/command_switch/command_switch.h"
-#include "app/file_commands.h"
+#include "app/file_commands/file_commands.h"
 #include "sheets/sheet_documents.h"
 #include "dialogs/option_dialogs.h"
 #include "platform/ini_file.h"

@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_ids.h"
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
-#include "app/sheet_view.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "app/program/sheet_view.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/selection.h"

@@ -17,14 +17,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "commands/command_ids.h"
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "app/menus/menus_part.h"
 #include "app/qt/qt_menu_surface.h"
-#include "app/sheet_view.h"
+#include "app/program/sheet_view.h"
 #include "platform/testing/scripted_message_box.h"
 #include "tests/app_support/program_window_fixture.h"
 #include "sheets/sheet_row.h"

@@ -1,4 +1,4 @@
-#include "app/dxf_import_command.h"
+#include "app/file_commands/dxf_import_command.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include "kb/record_pool.h"
 #include "platform/ini_file.h"
 #include "sheets/sheet_table.h"
-#include "app/dxf_export_command.h"
+#include "app/file_commands/dxf_export_command.h"
 #include "view/dxf_export.h"
 #include "tests/kb_circuit_links/circuit_links_fixture.h"
 #include "view/drawing_list_helpers.h"

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "commands/command_ids.h"
-#include "app/dxf_export_command.h"
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/file_commands/dxf_export_command.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "core/message_texts.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dxf_import_dialog.h"

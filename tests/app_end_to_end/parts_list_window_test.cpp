@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "dialogs/parts_list_export.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/kb_value.h"

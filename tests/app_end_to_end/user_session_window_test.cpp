@@ -31,13 +31,13 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_ids.h"
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "app/qt/qt_menu_surface.h"
-#include "app/run_commands.h"
+#include "app/file_commands/run_commands.h"
 #include "app/session/autosave_files.h"
-#include "app/sheet_view.h"
+#include "app/program/sheet_view.h"
 #include "core/message_texts.h"
 #include "kb/circuit_check.h"
 #include "kb/object_kind.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_path.h"
-#include "app/file_commands.h"
-#include "app/run_commands.h"
+#include "app/services/command_path.h"
+#include "app/file_commands/file_commands.h"
+#include "app/file_commands/run_commands.h"
 #include "core/message_texts.h"
 #include "kb/circuit_geometry_context.h"
 #include "sheets/sheet_documents.h"

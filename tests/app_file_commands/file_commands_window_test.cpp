@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
-#include "app/run_commands.h"
-#include "app/sheet_view.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "app/file_commands/run_commands.h"
+#include "app/program/sheet_view.h"
 #include "platform/testing/scripted_message_box.h"
 #include "tests/app_support/program_window_fixture.h"
 #include "sheets/sheet_row.h"

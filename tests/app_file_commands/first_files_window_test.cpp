@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_ids.h"
-#include "app/file_commands.h"
-#include "app/frame_message_box_host.h"
+#include "app/file_commands/file_commands.h"
+#include "app/program/frame_message_box_host.h"
 #include "core/message_texts.h"
 #include "dialogs/qt/message_box_dialog.h"
 #include "platform/message_box.h"

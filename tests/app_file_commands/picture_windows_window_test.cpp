@@ -15,11 +15,11 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_ids.h"
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "app/session/workspace_file.h"
-#include "app/sheet_view.h"
+#include "app/program/sheet_view.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"

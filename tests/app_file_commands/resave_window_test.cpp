@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_ids.h"
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "kb/objects.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_table.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/menus/run_time_menus.h"
-#include "app/settings_file.h"
+#include "app/services/settings_file.h"
 #include "platform/ini_file.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include <gtest/gtest.h>
 
 #include "../app_support/gtest_wait.h"
-#include "app/child_frame.h"
-#include "app/main_frame.h"
-#include "app/program_view_host.h"
-#include "app/sheet_windows.h"
+#include "app/view_events/child_frame.h"
+#include "app/shell/main_frame.h"
+#include "app/program/program_view_host.h"
+#include "app/program/sheet_windows.h"
 #include "kb/kb_types.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"

@@ -2,9 +2,9 @@
 // as the counts see it, the run state a sub-window takes from its parent, the undo entries.
 #include <gtest/gtest.h>
 
-#include "app/file_commands.h"
-#include "app/program_command_states.h"
-#include "app/program_menu_sources.h"
+#include "app/file_commands/file_commands.h"
+#include "app/program/program_command_states.h"
+#include "app/program/program_menu_sources.h"
 #include "sheets/sheet_table.h"
 #include "tests/kb_selection/selection_fixture.h"
 

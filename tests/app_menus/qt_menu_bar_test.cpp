@@ -14,7 +14,7 @@
 #include <QToolBar>
 
 #include "../app_support/gtest_wait.h"
-#include "app/main_frame.h"
+#include "app/shell/main_frame.h"
 #include "app/menus/menus_part.h"
 #include "app/qt/qt_menu_surface.h"
 #include "menu_test_support.h"

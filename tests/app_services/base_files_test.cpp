@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/base_files.h"
+#include "app/services/base_files.h"
 #include "core/message_texts.h"
 #include "platform/testing/scripted_message_box.h"
 #include "tests/app_services/scratch_folder.h"

@@ -1,4 +1,4 @@
-#include "app/exchange_data.h"
+#include "app/services/exchange_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/file_search.h"
+#include "app/services/file_search.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "app/command_line.h"
-#include "app/folders.h"
-#include "app/language.h"
-#include "app/path_parts.h"
-#include "app/run_program.h"
+#include "app/services/command_line.h"
+#include "app/services/folders.h"
+#include "app/services/language.h"
+#include "app/services/path_parts.h"
+#include "app/services/run_program.h"
 #include "tests/app_services/scratch_folder.h"
 
 namespace {

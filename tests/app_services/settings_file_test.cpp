@@ -1,6 +1,6 @@
 // The window settings in halvard.ini: damaged files and out-of-range numbers leave the
 // defaults, and writing keeps every line the program does not own.
-#include "app/settings_file.h"
+#include "app/services/settings_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/status_texts.h"
+#include "app/services/status_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/program_kernel.h"
+#include "app/program/program_startup_services.h"
 #include "app/session/session_lines.h"
 #include "kb/circuit_host.h"
 #include "platform/message_box.h"

@@ -21,14 +21,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/file_commands.h"
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
+#include "app/file_commands/file_commands.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
 #include "app/menus/menu_node.h"
-#include "app/program_kernel.h"
-#include "app/program_startup_services.h"
+#include "app/shell/program_kernel.h"
+#include "app/program/program_startup_services.h"
 #include "app/qt/qt_menu_surface.h"
-#include "app/sheet_view.h"
+#include "app/program/sheet_view.h"
 #include "kb/objects.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "app/child_frame_math.h"
+#include "app/view_events/child_frame_math.h"
 
 namespace {
 

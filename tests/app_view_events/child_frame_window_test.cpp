@@ -2,7 +2,7 @@
 // zooming its views and the previous view, and what unusable zooms in a record do; then the
 // program's sheet windows built on it.
 #include "../app_support/gtest_wait.h"
-#include "app/child_frame.h"
+#include "app/view_events/child_frame.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,17 +19,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "app/menus/menu_node.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/command_switch/command_switch.h"
-#include "app/file_commands.h"
-#include "app/view_events.h"
+#include "app/file_commands/file_commands.h"
+#include "app/view_events/view_events.h"
 #include "sheets/project_files.h"
-#include "app/main_frame.h"
-#include "app/program_view_host.h"
-#include "app/sheet_view.h"
-#include "app/sheet_windows.h"
+#include "app/shell/main_frame.h"
+#include "app/program/program_view_host.h"
+#include "app/program/sheet_view.h"
+#include "app/program/sheet_windows.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "view/qt/kestrane_doc.h"

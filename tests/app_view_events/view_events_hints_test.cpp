@@ -1,6 +1,6 @@
 // The status line's hints of commands: fixed texts, texts that depend on the sheet, the
 // numbered ranges and everything else.
-#include "app/view_events_hints.h"
+#include "app/view_events/view_events_hints.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sheet-window event hub on small sheets: commands and the empty print, the project after a
 // command, the context click's selection and menu, dropped files, window changes and the
 // release of a held push-button.
-#include "app/view_events.h"
+#include "app/view_events/view_events.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "kb/object_kind.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/numbered_texts.h"

@@ -2,17 +2,17 @@
 
 #include <filesystem>
 
-#include "app/command_path.h"
+#include "app/services/command_path.h"
 #include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
-#include "app/file_commands.h"
-#include "app/run_commands.h"
+#include "app/file_commands/file_commands.h"
+#include "app/file_commands/run_commands.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "app/session/workspace_file.h"
-#include "app/status_texts.h"
+#include "app/services/status_texts.h"
 #include "commands/command_ids.h"
 #include "core/error_report.h"
 #include "core/show_message.h"

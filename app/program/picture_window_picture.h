@@ -1,0 +1,33 @@
+#pragma once
+// The picture a picture window shows: File > Open measures the file as one picture kind (a GIF
+// or JPEG read into memory, a bitmap or metafile file by name), and once the window is open the
+// measured record becomes its view's overlay, which draws it under everything else.
+#include <memory>
+#include <string>
+
+#include "app/file_commands/file_commands.h"
+#include "kb/draw_primitive.h"
+
+class PictureWindowPicture {
+ public:
+  explicit PictureWindowPicture(std::string image_library)
+      : image_library_(std::move(image_library)) {}
+  ~PictureWindowPicture();
+  PictureWindowPicture(const PictureWindowPicture&) = delete;
+  PictureWindowPicture& operator=(const PictureWindowPicture&) = delete;
+
+  // Reads `path` as `kind` and measures it: its size in 1/1024 units; false when the file is
+  // not a picture of that kind (the record measured before is dropped either way).
+  bool Measure(const std::string& path, PictureKind kind, int* width, int* height);
+  // Gives the measured record to the window of `row` (its picture kind word set to `kind`);
+  // nothing without a measured record.
+  void HandToWindow(int row, int kind);
+
+ private:
+  void Drop();
+
+  std::string image_library_;
+  DrawPrimitive record_{};
+  std::string name_;  // the file name records of kinds 11 and 17 point to
+  bool measured_ = false;
+};

@@ -1,0 +1,35 @@
+# The real start-up calls, which bring in the model and the libraries: the start-up helpers,
+# the circuit host, the sheet windows with their views, and the session files' host.
+add_library(app_kernel STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/installed_globals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_circuit_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_command_states.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_kernel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_menu_sources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_object_launcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_startup_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_view_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_pointer_actions.h
+  ${CMAKE_CURRENT_LIST_DIR}/program_session_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_windows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/file_dialog_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_compare_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_size_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_drag_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/backup_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/message_box_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
+)
+set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
+kestrane_export_folder(app_kernel PUBLIC app/program)
+# The drag step reads the knowledge base's objects, whose `slots` member Qt's keyword would hide.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_drag_hook_step.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
+                            PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
+target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
+                      sheets_valdris_bindings app_session)
+# The property dialogs that opening an object runs, through their launchers.
+target_link_libraries(app_kernel PUBLIC dialogs)
+

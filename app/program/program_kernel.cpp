@@ -1,0 +1,443 @@
+// The real start-up calls: the libraries' tables installed into the model, the store set up
+// and seeded, and the services that sheets and view take from the program.
+#include "app/shell/program_kernel.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/command_switch/command_switch.h"
+#include "app/command_switch/program_command_owners.h"
+#include "app/command_switch/recording_handlers.h"
+#include "app/services/exchange_data.h"
+#include "app/file_commands/file_commands.h"
+#include "dialogs/valve_choice_dialog.h"
+#include "app/program/file_commands_program.h"
+#include "app/program/program_circuit_host.h"
+#include "app/program/program_command_path.h"
+#include "app/program/program_pointer_actions.h"
+#include "app/program/program_session_host.h"
+#include "app/program/program_view_host.h"
+#include "app/session/autosave_files.h"
+#include "app/session/settings_files.h"
+#include "app/session/shell_settings.h"
+#include "app/session/workspace_file.h"
+#include "app/services/settings_file.h"
+#include "app/program/program_command_states.h"
+#include "app/program/program_menu_sources.h"
+#include "app/program/program_object_launcher.h"
+#include "app/program/sheet_windows.h"
+#include "dialogs/parts_file_cache.h"
+#include "dialogs/parts_list_build.h"
+#include "dialogs/parts_list_designation.h"
+#include "kb/circuit_geometry_context.h"
+#include "kb/component_entry_library.h"
+#include "kb/connection_pass.h"
+#include "kb/kb_command.h"
+#include "kb/kb_seed_callbacks.h"
+#include "kb/objects.h"
+#include "kb/symbol_port_table.h"
+#include "kb/symbols.h"
+#include "pilgrew/pilgrew.h"
+#include "platform/ini_file.h"
+#include "sheets/acp_entry_reader.h"
+#include "platform/paths.h"
+#include "platform/qt/qimage_canvas.h"
+#include "sheets/circuit_file_services.h"
+#include "app/library/library_windows.h"
+#include "sheets/drawing_list_services.h"
+#include "sheets/file_shell.h"
+#include "sheets/line_cipher.h"
+#include "sheets/numbered_texts.h"
+#include "sheets/object_launcher.h"
+#include "sheets/sheet_extents.h"
+#include "view/jpeg_conversion.h"
+#include "view/qt/program_pictures.h"
+#include "view/sheet_preview.h"
+#include "sheets/sheet_table.h"
+#include "sheets/undo_history.h"
+#include "units/unit_settings.h"
+#include "sheets/valdris_bindings.h"
+#include "sheets/workspace_restore.h"
+#include "valdris/valdris.h"
+#include "app/command_switch/help/help_page_opening.h"
+#include "dialogs/help_context.h"
+#include "dialogs/help_viewer.h"
+#include "view/component_detail_services.h"
+#include "view/current_parts_list_rows.h"
+#include "view/drawing_list_helper_services.h"
+#include "view/paint_state_services.h"
+#include "view/periodic_timer.h"
+#include "view/qt/kestrane_view.h"
+#include "view/qt/view_windows.h"
+#include "view/sheet_painter_services.h"
+#include "view/symbol_bitmap_cache.h"
+#include "view/view_host.h"
+#include "view/view_keys.h"
+#include "view/view_mouse_edit.h"
+// Last: its Qt headers define words the model's headers use as names.
+#include "app/shell/main_frame.h"
+#include "platform/qt/key_translation.h"
+#include "commands/command_ids.h"
+
+namespace {
+
+// The connection pass of the circuit model for the file reader and the painter.
+class ProgramCircuitFileServices final : public CircuitFileServices {
+ public:
+  void UpdateConnections(int sheet_row, bool force) override {
+    ::UpdateConnections(sheet_row, force ? 1 : 0);
+  }
+  // The saved circuit's preview: the sheet painted into a monochrome picture.
+  bool RenderSheetToMetafile(int sheet_row, int min_x, int min_y, int cell,
+                             SheetPreview* preview) override {
+    platform::qt::QImageCanvas reference(1, 1);
+    return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
+  }
+  // A written symbol file is read again into its library entry (or its folder relisted).
+  void RefreshLibraryEntry(const std::string& path, const std::vector<std::uint8_t>&) override {
+    ::RefreshLibraryEntry(path);
+  }
+};
+
+// Undo lists a library folder again once one of its files came back.
+class ProgramUndoServices final : public UndoServices {
+ public:
+  void OpenLibraryWindow(const std::string& folder, int) override {
+    ::OpenLibraryWindow(folder, false, true, false);
+  }
+};
+
+class ProgramSheetPainterServices final : public SheetPainterServices {
+ public:
+  void UpdateConnections(int sheet_row, bool force) override {
+    ::UpdateConnections(sheet_row, force ? 1 : 0);
+  }
+  // Animated objects step with the heartbeat's half-second tick.
+  long long AnimationStep() override { return LastHalfSecondTick(); }
+  // A command that changes many objects repaints once, at its end.
+  bool PaintingSuppressed() override { return IsCommandInProgress(); }
+  PartsListContent BuildPartsList(KbObject* list) override {
+    PartsListTable table = ::BuildPartsList(list);
+    return {std::move(table.rows), std::move(table.widths)};
+  }
+};
+
+// The parts list measures its texts as the painter fits them, in the program's settings.
+class ProgramPartsListServices final : public PartsListServices {
+  static constexpr int kExportTitleText = 483;
+  static constexpr int kExportFilterText = 482;
+  static constexpr int kAllFilesText = 390;
+
+ public:
+  std::optional<int> MeasureText(int sheet_row, const char* text, int height) override {
+    const int width = GetPaintServices().MeasureSizedTextLength(sheet_row, text, height, 0, 1);
+    // Nothing to measure with: the list falls back on its estimate.
+    if (width <= 0 && text != nullptr && *text != '\0') return std::nullopt;
+    return width;
+  }
+  int LanguageNumber() override { return language_; }
+  std::string IniSection() override { return kProgramSection; }
+  std::string BaseFolder() override { return base_folder_; }
+  void SetBaseFolder(const std::string& folder) { base_folder_ = folder; }
+  bool AskExportFileName(std::string* chosen) override {
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = "*.csv;*.txt";
+    request.title_text = kExportTitleText;
+    request.filter_texts = {kExportFilterText, kAllFilesText};
+    return GetFileCommandServices().AskFileName(request, chosen);
+  }
+  void ReportFileError(const std::string& path) override {
+    GetFileCommandServices().ReportFileError(path);
+  }
+  // The rows the painter keeps, so the file holds what the sheet shows.
+  std::vector<std::string> CurrentRows(KbObject* list) override {
+    return CurrentPartsListRows(list);
+  }
+  void SetLanguage(int language) { language_ = language; }
+
+ private:
+  int language_ = 1;
+  std::string base_folder_ = ".";
+};
+
+// The heartbeat's reach into the sheet windows.
+class ProgramTimerServices final : public TimerServices {
+ public:
+  int GetActiveSheet() override { return GetSheetTable().windows->GetActiveSheet(); }
+  int ActivateSheetWindow(int sheet) override {
+    return GetSheetTable().windows->ActivateSheetWindow(sheet);
+  }
+  // The presentation opens its members and closes them again through the File commands.
+  int OpenAnyFile(const std::string& path) override {
+    int row = -1;
+    return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
+  }
+  int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
+  std::string StoredDesignation(KbObject* object) override { return ::StoredDesignation(object); }
+  std::string GetComponentDesignation(KbObject* object) override {
+    return ::GetComponentDesignation(object);
+  }
+  void ReloadLibraryWindows() override { ::ReloadLibraryWindows(); }
+  void ArrangeLibraryWindow(int sheet) override { ::ArrangeLibraryWindow(sheet); }
+  void UpdateSheetViewsNow(int sheet) override {
+    for (CKestraneView* view : AllSheetViews())
+      if (view->SheetNumber() == sheet) view->UpdateNow();
+  }
+};
+
+// Component details show values in the units the user chose last, names in the language's
+// symbol texts.
+class ProgramComponentDetailServices final : public view::ComponentDetailServices {
+ public:
+  view::PressureUnit DisplayPressureUnit() override {
+    return static_cast<view::PressureUnit>(CurrentUnitSettings().display_pressure_unit);
+  }
+  view::FlowUnit DisplayFlowUnit() override {
+    return static_cast<view::FlowUnit>(CurrentUnitSettings().display_flow_unit);
+  }
+  const char* SymbolText(const char* name) override {
+    return name != nullptr ? DLLGetSymText(name, nullptr, language_) : nullptr;
+  }
+  int MeasurePartsListText(int sheet_row, const char* text, int height) override {
+    return ::MeasurePartsListText(sheet_row, text, height);
+  }
+  void SetLanguage(int language) { language_ = language; }
+
+ private:
+  int language_ = 1;
+};
+
+class RealProgramKernel final : public ProgramKernel {
+ public:
+  void InstallServices(const std::string& base_folder, const std::string& start_folder,
+                       CMainFrame* frame) override {
+    base_folder_ = base_folder;
+    frame_ = frame;
+    SetSessionFolders(base_folder, std::string());
+    host_ = std::make_unique<ProgramCircuitHost>(base_folder, start_folder);
+    SetCircuitHost(host_.get());
+    SetPaintServices(&paint_services_);
+    SetSheetExtentsServices(&extents_services_);
+    SetDrawingListServices(&drawing_list_services_);
+    SetCombiValveServices(&valve_services_);
+    SetCircuitFileServices(&file_services_);
+    SetSheetPainterServices(&painter_services_);
+    parts_list_services_.SetBaseFolder(base_folder);
+    SetPartsListServices(&parts_list_services_);
+    SetPartsFileCacheClearer(&::ClearPartsFileCache);
+    view::SetComponentDetailServices(&detail_services_);
+    windows_ = std::make_unique<ProgramSheetWindows>(frame);
+    // The views register with the frame and report to it through the hub.
+    view_host_ = std::make_unique<ProgramViewHost>(frame, windows_.get());
+    view_host_->SetLanguage(language_);
+    SetViewHost(view_host_.get());
+    SetPointerActions(&pointer_actions_);
+    SetTimerServices(&timer_services_);
+    SheetTableOptions options;
+    // Undo's temporary files live below the base folder.
+    options.base_folder = base_folder;
+    ResetSheetTable(windows_.get(), options);
+    ResetUndoContext(&undo_services_);
+    // The command switch reaches the owners built so far.
+    command_owners_ = std::make_unique<ProgramCommandHandlers>(
+        base_folder, platform::SettingsFilePath(), kProgramSection);
+    command_owners_->SetLanguage(language_);
+    GetCommandSwitch().SetHandlers(*command_owners_);
+    // Help: a dialog's Help button and the Help commands open the pages of the language.
+    SetHelpLanguage(language_);
+    SetHelpTopicOpener([](int topic) { OpenHelpTopicPage(topic); });
+    // What a previous run left behind is of no use to this one.
+    DeleteUndoTempFiles();
+    ReadUnitSettings();
+    // The image library lies in the start folder's bin/, else below the folder "EXEDIR" names.
+    image_library_ = view::ImageLibraryPath(
+        {start_folder,
+         platform::GetProfileString(kProgramSection, "EXEDIR", "", platform::SettingsFilePath())});
+    view::InstallProgramPictures(&image_library_);
+    file_command_services_ = std::make_unique<ProgramFileCommandServices>(
+        base_folder, platform::SettingsFilePath(), start_folder, image_library_);
+    SetFileCommandServices(file_command_services_.get());
+    // Opening an object shows its property dialog.
+    SetObjectLauncher(&object_launcher_);
+  }
+  const std::string& ImageLibrary() const { return image_library_; }
+  void InitLanguage(int language) override {
+    SetLineCipher(ValdrisLineCipher());
+    SetLanguageTextSource(ValdrisLanguageTexts());
+    DLLInitLang(language);
+    detail_services_.SetLanguage(language);
+    parts_list_services_.SetLanguage(language);
+    menu_sources_.SetLanguage(language);
+    object_launcher_.SetLanguage(language);
+    GetLibraryWindowSettings().language = language;
+    language_ = language;
+    if (command_owners_) command_owners_->SetLanguage(language);
+    if (view_host_) view_host_->SetLanguage(language);
+  }
+  const char* MessageText(int number) override { return GetNumberedMessageText(number); }
+  void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }
+  bool InitKnowledgeBase() override {
+    // The predefined names come from the symbol library, before the store is built on them.
+    SetSymbolTableSource(&DLLGetSymbols);
+    return ::InitKnowledgeBase() != nullptr;
+  }
+  void ExecuteKbCommand(const char* line) override { ::ExecuteKbCommand(line); }
+  int SeedKnowledgeBase() override { return ::SeedKnowledgeBase(); }
+  int LoadSymbolPortTable() override { return ::LoadSymbolPortTable(); }
+  int LoadComponentEntryLibrary() override {
+    SetAcpEntryReader(&ReadAcpEntryBody);
+    return LoadAcpKnowledgeBase();
+  }
+  int ClearExchangeData() override { return ::ClearExchangeData(); }
+  void ReadSettings(const std::string&, AppSettings* settings) override {
+    session_host_ = std::make_unique<ProgramSessionHost>(frame_, settings, &command_path_);
+    session::SetSessionHost(session_host_.get());
+    CopyPlacementToSession(*settings, &GetShellSettings());
+    ReadSettingsFile(SessionBaseName().c_str(), 1);
+    CopyPlacementFromSession(GetShellSettings(), settings);
+    // The options' limits reach the sheet table.
+    SheetTableOptions& options = GetSheetTable().options;
+    options.max_window_number =
+        std::min(GetShellSettings().options.max_window_number, kMaxSheetRows);
+    options.max_undo_level = std::max(0, GetShellSettings().options.max_undo_level);
+    options.part_list_update = GetShellSettings().options.part_list_update != 0;
+    // The display and grid words are the defaults of new circuit windows.
+    const OptionValues& v = GetShellSettings().options;
+    options.view_options = {v.values_mask,  v.flow_direction, v.grid_coarse,  v.grid_medium,
+                            v.grid_fine,    v.grid_dots,      v.grid_crosses, v.grid_lines,
+                            v.grid_visible, v.mark_me,        v.mark_el,      v.port_labels};
+  }
+  int WriteSettings(const std::string&, AppSettings* settings, int) override {
+    CopyPlacementToSession(*settings, &GetShellSettings());
+    // With the workspace switch on, the workspace carries the options and settings with it.
+    if (GetShellSettings().workspace_switch != 0) return WriteWorkspace(SessionBaseName().c_str());
+    return WriteSettingsFile(0);
+  }
+  void DeleteTempFiles() override { ::DeleteTempFiles(); }
+  void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
+                             CMainFrame*) override {
+    // The project's workspace, else the program's own; the named files open after it.
+    const std::vector<std::string> none;
+    ::OpenWorkspaceFromMisc(
+        files, open_files, base_folder_,
+        [&](const std::vector<std::string>& names, const std::string& workspace, int flag) {
+          return ::OpenWorkspace(flag != 0 ? &names : &none, workspace.c_str(), 1);
+        });
+    // Whatever the restore met, the knowledge-base loading phase is over.
+    SetKbFileMode(0);
+  }
+  void OpenWorkspace(const std::vector<std::string>& files, CMainFrame*) override {
+    // A later start's list or dropped files: opened beside the windows already there.
+    ::OpenWorkspace(&files, nullptr, 1);
+  }
+  int HandleCommand(int command) override {
+    if (command == names::kCmdExit) {
+      PrepareExit();
+      return 1;  // asked: the exit is requested only when every window agreed
+    }
+    return 0;
+  }
+  void PeriodicWork() override {
+    // A drag held at a window's edge scrolls on; otherwise the tick's own work.
+    if (HasPendingAutoScroll()) {
+      RepostDragMouseMove();
+    } else {
+      OnMainFrameTimer();
+    }
+    // The pointer's cursor follows what a click would do now.
+    UpdateHoveredViewCursor();
+    // Backups an earlier run left behind are offered once, after the first tick's own work.
+    RecoverAutosavedSheets();
+  }
+  int ZoomActiveSheet(double factor) override {
+    return windows_ ? windows_->ZoomActiveSheet(factor, false) : 0;
+  }
+  int RestoreActivePreviousView() override {
+    return windows_ ? windows_->RestoreActivePreviousView() : 0;
+  }
+  int ResetActiveView() override { return windows_ ? windows_->ResetActiveView() : 0; }
+  int ToggleActiveViewMode() override { return windows_ ? windows_->ToggleActiveViewMode() : 0; }
+  void RememberActiveView() override {
+    if (windows_) windows_->RememberActiveView();
+  }
+  void AnnounceActiveWindowChange(int code) override {
+    if (windows_) windows_->AnnounceActiveWindowChange(code);
+  }
+  void HandleKeyWithoutWindow(int qt_key, int qt_modifiers) override {
+    const auto modifiers = Qt::KeyboardModifiers::fromInt(qt_modifiers);
+    const int virtual_key = platform::qt::VirtualKeyFromQt(qt_key, modifiers);
+    if (virtual_key == 0) return;
+    HandleFrameKeyDown(virtual_key, platform::qt::ModifierFlagsFromQt(modifiers, qt_key, true),
+                       GetSheetTable().windows->GetActiveSheet());
+  }
+  CommandStateSource* CommandStates() override { return &command_states_; }
+  MainMenuSources* MenuSources() override { return &menu_sources_; }
+  CommandPath* InstalledCommandPath() override { return &command_path_; }
+  void ShutDown() override {
+    static RecordingHandlers no_handlers;
+    GetCommandSwitch().SetHandlers(no_handlers);
+    command_owners_.reset();
+    ClearSymbolBitmapCache();
+    if (host_) DeleteUndoTempFiles();
+    ResetSheetTable();
+    ResetUndoContext();
+    view::SetComponentDetailServices(nullptr);
+    // The store goes with the program; a later start-up in this process builds it anew. The
+    // entry library's drawings are freed while the host that frees them is still there.
+    ReleaseAcpEntryDrawings();
+    ShutdownKnowledgeBase();
+    session::ResetBackupRecovery();
+    session::SetSessionHost(nullptr);
+    session_host_.reset();
+    ResetShellSettings();
+    SetTimerServices(nullptr);
+    SetPointerActions(nullptr);
+    SetViewHost(nullptr);
+    view_host_.reset();
+    windows_.reset();
+    SetSheetPainterServices(nullptr);
+    SetPartsListServices(nullptr);
+    SetPartsFileCacheClearer(nullptr);
+    SetCircuitFileServices(nullptr);
+    SetDrawingListServices(nullptr);
+    SetCombiValveServices(nullptr);
+    SetSheetExtentsServices(nullptr);
+    SetPaintServices(nullptr);
+    SetCircuitHost(nullptr);
+    SetFileCommandServices(nullptr);
+    file_command_services_.reset();
+    SetObjectLauncher(nullptr);
+  }
+
+ private:
+  std::string base_folder_;
+  CMainFrame* frame_ = nullptr;
+  std::unique_ptr<ProgramSessionHost> session_host_;
+  int language_ = 1;  // the language the texts were loaded in, for owners made after
+  std::unique_ptr<ProgramCircuitHost> host_;
+  std::unique_ptr<ProgramCommandHandlers> command_owners_;
+  SheetViewPaintServices paint_services_;
+  ProgramTimerServices timer_services_;
+  ProgramPointerActions pointer_actions_;
+  SheetExtentsServices extents_services_;
+  DrawingListHelperServices drawing_list_services_;
+  DialogCombiValveServices valve_services_;
+  ProgramCircuitFileServices file_services_;
+  std::string image_library_;
+  ProgramSheetPainterServices painter_services_;
+  ProgramComponentDetailServices detail_services_;
+  ProgramPartsListServices parts_list_services_;
+  ProgramUndoServices undo_services_;
+  std::unique_ptr<ProgramSheetWindows> windows_;
+  ProgramCommandStates command_states_;
+  ProgramMenuSources menu_sources_;
+  ProgramObjectLauncher object_launcher_;
+  ProgramCommandPath command_path_;
+  std::unique_ptr<ProgramViewHost> view_host_;
+  std::unique_ptr<ProgramFileCommandServices> file_command_services_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgramKernel> MakeProgramKernel() { return std::make_unique<RealProgramKernel>(); }

@@ -1,0 +1,236 @@
+#include "app/library/library_windows.h"
+#include "app/program/program_object_launcher.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "dialogs/dialog_help_topics.h"
+#include "dialogs/help_context.h"
+#include "dialogs/launchers.h"
+#include "dialogs/parameter_record.h"
+#include "dialogs/shape_dialogs.h"
+#include "kb/circuit_host.h"
+#include "kb/help_topics.h"
+#include "kb/kb_value.h"
+#include "kb/move_objects.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "sheets/file_header_readers.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "sheets/undo_recorders.h"
+
+namespace {
+
+using circuit_slots::Str;
+using circuit_slots::Sym;
+
+// What the dialog's title shows: the object's dialog name, else its display name, each looked
+// up as a symbol text in the program's language.
+std::string DialogTitle(KbObject* object, int language) {
+  for (const char* slot : {Str(names::kStrDisplayNameSlot), "display_name"}) {
+    const char* name = kb::SlotText(object, slot);
+    if (name == nullptr || *name == '\0') continue;
+    const char* text = GetSymTextOrName(name, nullptr, language);
+    if (text != nullptr && *text != '\0') return text;
+  }
+  return std::string();
+}
+
+using LabelDialog = int (*)(ParameterRecord&, const std::string&);
+
+// A relay or a port of the plain kinds: its label, in `slot`. A component's label is its
+// designation, the slot the painter draws beside it, the circuit file saves and undo records; a
+// port's is the text it draws beside itself. Undo records the texts, and only when the label
+// changed. The label is stored as a SYMBOL, the value type the circuit file saves.
+bool EditLabel(KbObject* object, const std::string& title, LabelDialog run, const char* slot) {
+  const char* old_label = kb::SlotText(object, slot);
+  ParameterRecord record;
+  record.label = old_label != nullptr ? old_label : "";
+  const ParameterRecord snapshot = record;
+  if (run(record, title) != 1 || record == snapshot) return false;
+  std::string label = record.label;
+  NormalizeName(label.data());
+  label.resize(std::char_traits<char>::length(label.c_str()));
+  if (old_label != nullptr && label == old_label) return false;
+  // A running circuit looks its components up by label: a new name ends the run.
+  const int row = object->sheet_row;
+  const SheetRow* sheet = GetSheetRow(row);
+  if (sheet != nullptr && sheet->run_state != 0 &&
+      CompareNames(old_label != nullptr ? old_label : "", label.c_str()) != 0)
+    GetSheetTable().windows->StopSimulation(row);
+  RecordUndoObjectTexts(row, nullptr, object);
+  if (label.empty()) {
+    const int own = FindOwnSlot(object, slot);
+    if (own >= 0) DeleteSlot(object, own);
+  } else {
+    kb::SetSlot(object, slot, kb::Symbol{MakeSymbol(label.c_str(), 1)});
+  }
+  return true;
+}
+
+// A lamp: the colour it lights in.
+bool EditLamp(KbObject* object, const std::string& title) {
+  ParameterRecord record;
+  record.colour =
+      static_cast<unsigned>(kb::ReadSlot<int>(object, Str(names::kStrLampColourSlot)).value_or(0));
+  const ParameterRecord snapshot = record;
+  if (RunLampDialog(record, title) != 1 || record == snapshot) return false;
+  RecordUndoReplacedObject(object->sheet_row, nullptr, object);
+  kb::SetSlot(object, Str(names::kStrLampColourSlot), static_cast<int>(record.colour));
+  return true;
+}
+
+constexpr int kGrid = 1024;
+constexpr int kLayers = 8;
+
+int ClampedInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// A drawn rectangle or ellipse: its box in whole grid units, the angles of an ellipse, colour,
+// pen style, fill and layer. The new box moves the shape's ports along.
+bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
+  ParameterRecord record;
+  const int* b = object->box;
+  if (ellipse) {
+    const std::int64_t rx = (std::int64_t{b[2]} - b[0]) / 2;
+    const std::int64_t ry = (std::int64_t{b[3]} - b[1]) / 2;
+    record.coordinates = {ClampedInt((b[0] + rx) / kGrid), ClampedInt((b[1] + ry) / kGrid),
+                          ClampedInt(rx / kGrid), ClampedInt(ry / kGrid)};
+    record.values[0] = GetSlotReal(object, Str(names::kStrStartAngleSlot));
+    record.values[1] = GetSlotReal(object, Str(names::kStrEndAngleSlot));
+  } else {
+    const int x = b[0] / kGrid, y = b[1] / kGrid;
+    record.coordinates = {x, y, ClampedInt(std::int64_t{b[2]} / kGrid - x + 1),
+                          ClampedInt(std::int64_t{b[3]} / kGrid - y + 1)};
+  }
+  record.colour =
+      static_cast<unsigned>(kb::ReadSlot<int>(object, Str(names::kStrColourSlot)).value_or(0));
+  record.line_style =
+      kb::ReadSlot<int>(object, Str(names::kStrPenStyleSlot)).value_or(0) + kLineStyleWordOffset;
+  const kb::TypedWord filled = kb::ReadSlotWord(object, Str(names::kStrFilledSlot));
+  record.flag_a = (filled.type == kKbInt || filled.type == kKbBoolean) && filled.word != 0;
+  const int layer = kb::ReadSlot<int>(object, Sym(names::kSymLayer)).value_or(1);
+  record.layer_index = layer >= 1 && layer <= kLayers ? layer - 1 : 0;
+  for (int n = 1; n <= kLayers; ++n) record.layer_names.push_back(std::to_string(n));
+  const ParameterRecord snapshot = record;
+  const int answer = ellipse ? RunEllipseDialog(record, title) : RunRectangleDialog(record, title);
+  if (answer != 1 || record == snapshot) return false;
+
+  RecordUndoReplacedObject(object->sheet_row, nullptr, object);
+  const auto& c = record.coordinates;
+  std::int64_t x1, y1, x2, y2;
+  if (ellipse) {
+    x1 = (std::int64_t{c[0]} - c[2]) * kGrid;
+    x2 = (std::int64_t{c[0]} + c[2]) * kGrid;
+    y1 = (std::int64_t{c[1]} - c[3]) * kGrid;
+    y2 = (std::int64_t{c[1]} + c[3]) * kGrid;
+  } else {
+    x1 = std::int64_t{c[0]} * kGrid;
+    y1 = std::int64_t{c[1]} * kGrid;
+    x2 = (std::int64_t{c[0]} + c[2] - 1) * kGrid;
+    y2 = (std::int64_t{c[1]} + c[3] - 1) * kGrid;
+  }
+  const int box[4] = {ClampedInt(std::min(x1, x2)), ClampedInt(std::min(y1, y2)),
+                      ClampedInt(std::max(x1, x2)), ClampedInt(std::max(y1, y2))};
+  StretchObjectPorts(object, box[0], box[1], box[2], box[3]);
+  std::copy(box, box + 4, object->box);
+  if (record.layer_index >= 0 && record.layer_index < kLayers)
+    kb::SetSlot(object, Sym(names::kSymLayer), record.layer_index + 1);
+  kb::SetSlot(object, Str(names::kStrColourSlot), static_cast<int>(record.colour));
+  kb::SetSlot(object, Str(names::kStrPenStyleSlot), record.line_style - kLineStyleWordOffset);
+  kb::SetSlot(object, Str(names::kStrFilledSlot), record.flag_a != 0);
+  if (ellipse) {
+    kb::SetSlot(object, Str(names::kStrStartAngleSlot), record.values[0]);
+    kb::SetSlot(object, Str(names::kStrEndAngleSlot), record.values[1]);
+  }
+  ReleaseDrawingCache(object);
+  // A shape moved onto a locked layer cannot stay selected.
+  DeselectObjectsOnLockedLayers(object->sheet_row);
+  return true;
+}
+
+// Ports of the kinds whose dialog shows only their label (the pneumatic, hydraulic and
+// electric ports have dialogs of their own).
+bool IsLabelOnlyPort(KbObject* object) {
+  if (!IsConnectionObject(object)) return false;
+  for (int media : {names::kSymPneumaticPoint, names::kSymHydraulicPoint, names::kSymElectricPoint})
+    if (IsInstanceOf(object, Sym(media))) return false;
+  return IsInstanceOf(object, Str(names::kStrPortClassKind4)) ||
+         IsInstanceOf(object, Str(names::kStrPortClassKind5));
+}
+
+enum class PropertyDialog { kNone, kRectangle, kEllipse, kRelay, kLamp, kPortLabel };
+
+PropertyDialog PropertyDialogOf(KbObject* object) {
+  if (object == nullptr) return PropertyDialog::kNone;
+  // Objects of the knowledge-base sheet are edited in its own commands, not by dialogs.
+  const SheetRow* sheet = GetSheetRow(object->sheet_row);
+  if (sheet != nullptr && sheet->type == kSheetKnowledgeBase) return PropertyDialog::kNone;
+  if (IsCadRectObject(object)) {
+    // A state diagram's frame has a dialog of its own, not built here yet.
+    return IsInstanceOf(object, Str(names::kStrDiagramFrameKind)) ? PropertyDialog::kNone
+                                                                  : PropertyDialog::kRectangle;
+  }
+  if (IsCadEllipseObject(object)) return PropertyDialog::kEllipse;
+  // The relay and lamp classes are the drawing kinds' classes of the same names.
+  if (IsInstanceOf(object, Str(names::kStrDrawKind7Class))) return PropertyDialog::kRelay;
+  if (IsInstanceOf(object, Str(names::kStrDrawKind14Class))) return PropertyDialog::kLamp;
+  if (IsLabelOnlyPort(object)) return PropertyDialog::kPortLabel;
+  return PropertyDialog::kNone;
+}
+
+}  // namespace
+
+bool HasPropertyDialog(KbObject* object) {
+  return PropertyDialogOf(object) != PropertyDialog::kNone;
+}
+
+bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
+  const PropertyDialog kind = PropertyDialogOf(object);
+  if (kind == PropertyDialog::kNone) return false;
+  const std::string title = DialogTitle(object, language_);
+  // The dialog's Help button opens the object's own topic; the shape dialogs have theirs.
+  int topic = kb::ReadSlot<int>(object, kHelpIndexSlot).value_or(0);
+  if (kind == PropertyDialog::kRectangle) topic = kHelpTopicRectangle;
+  if (kind == PropertyDialog::kEllipse) topic = kHelpTopicEllipse;
+  SetCurrentHelpTopic(topic);
+  bool changed = false;
+  switch (kind) {
+    case PropertyDialog::kRectangle:
+      changed = EditShape(object, title, false);
+      break;
+    case PropertyDialog::kEllipse:
+      changed = EditShape(object, title, true);
+      break;
+    case PropertyDialog::kRelay:
+      changed = EditLabel(object, title, RunRelayDialog, Str(names::kStrDesignationSlot));
+      break;
+    case PropertyDialog::kLamp:
+      changed = EditLamp(object, title);
+      break;
+    case PropertyDialog::kPortLabel:
+      changed = EditLabel(object, title, RunConnectionLabelDialog, Sym(names::kSymLabel));
+      break;
+    case PropertyDialog::kNone:
+      break;
+  }
+  if (changed) {
+    GetCircuitHost().RedrawSheetViews(object->sheet_row, true);
+    TouchSheet(object->sheet_row);
+  }
+  return changed;
+}
+
+void ProgramObjectLauncher::OpenLibraryWindow(const std::string& folder) {
+  ::OpenLibraryWindow(folder, GetLibraryWindowSettings().separate_windows, false, true);
+}
+
+void ProgramObjectLauncher::RemoveLibraryEntry(int, KbObject* entry) {
+  ::RemoveLibraryEntry(entry);
+}
