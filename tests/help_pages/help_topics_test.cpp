@@ -14,7 +14,7 @@
 
 #include "app/command_switch/command_switch.h"
 #include "app/command_switch/recording_handlers.h"
-#include "app/view_events.h"
+#include "app/view_events/view_events.h"
 #include "commands/command_tables.h"
 #include "dialogs/dialog_help_topics.h"
 #include "kb/help_topics.h"

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/kestrane_app.h"
-#include "app/main_frame.h"
-#include "app/sheet_view.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "app/program/sheet_view.h"
 #include "commands/command_ids.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_template.h"
