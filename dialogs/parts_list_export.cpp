@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/dialog_help_topics.h"
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/parts_list_build.h"
@@ -12,10 +13,6 @@
 #include "kb/objects.h"
 #include "platform/ini_file.h"
 
-namespace {
-constexpr int kExportHelpTopic = 11371;
-}  // namespace
-
 int ExportPartsList(KbObject* object) {
   if (object == nullptr || !IsObjectOfKind(object, kKindPartList)) return 0;
   PartsListServices& services = GetPartsListServices();
@@ -23,7 +20,7 @@ int ExportPartsList(KbObject* object) {
   if (!services.AskExportFileName(&path)) return 0;
   PartsListExportOptions options = ParsePartsListOptions(platform::GetProfileString(
       services.IniSection(), kPartsListOptionsKey, kPartsListOptionsDefault, services.IniPath()));
-  SetCurrentHelpTopic(kExportHelpTopic);
+  SetCurrentHelpTopic(kHelpTopicPartsListExport);
   if (!RunPartsListExportDialog(options)) return 0;
   PartsListFileFormat format;
   format.separator = PartsListSeparator(options);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "dialogs/dialog_help_topics.h"
 #include "dialogs/dialog_logic.h"
 
 inline constexpr int kTiffExportDialogId = 2763;
@@ -17,7 +18,7 @@ inline constexpr int kTiffResolutionEdit = 2396;
 inline constexpr int kTiffDescriptionEdit = 2394;
 inline constexpr int kTiffResolutionHeading = 3337;
 inline constexpr int kTiffDescriptionHeading = 3074;
-inline constexpr int kTiffHelpTopic = 4669;
+inline constexpr int kTiffHelpTopic = kHelpTopicTiffExport;
 
 class CTiffExportDlg : public DialogLogic {
  public:

@@ -10,6 +10,9 @@ int GetSelectionTopic(int sheet_row, int index);
 // The help file to open (one static buffer), or null when it cannot be found.
 const char* FindHelpFile();
 
+// The slot that names a component's property-dialog help topic (INT).
+inline constexpr const char* kHelpIndexSlot = "help_index";
+
 // The help file's name in the folder "bin" under the base folder.
 inline constexpr const char* kHelpFolder = "bin";
 inline constexpr const char* kHelpFileName = "Pelvane.hlp";

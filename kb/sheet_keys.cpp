@@ -52,6 +52,9 @@ constexpr std::array kTable = {
     SheetKeyRow{'V', M::kCtrlAlone, S::kClipboard, A::kExecuteCommand, names::kCmdPaste, false},
     SheetKeyRow{kKeyInsert, M::kShiftAlone, S::kClipboard, A::kExecuteCommand, names::kCmdPaste,
                 false},
+    // F1 and the Help key: the help page of what is selected.
+    SheetKeyRow{kKeyF1, M::kAny, S::kAny, A::kExecuteCommand, names::kCmdContextHelp, true},
+    SheetKeyRow{kKeyHelp, M::kAny, S::kAny, A::kExecuteCommand, names::kCmdContextHelp, true},
 };
 
 CircuitHost& Host() { return GetCircuitHost(); }

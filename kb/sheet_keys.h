@@ -19,6 +19,8 @@ inline constexpr int kKeyDown = 275;
 inline constexpr int kKeyLeft = 276;
 inline constexpr int kKeyRight = 277;
 inline constexpr int kKeyEscape = 278;
+inline constexpr int kKeyF1 = 256;
+inline constexpr int kKeyHelp = 281;
 
 // Commands of the command switch the keys execute or post.
 

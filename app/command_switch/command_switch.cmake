@@ -30,6 +30,9 @@ foreach(area sheet_services file edit view run project library options help wind
                         platform app_session app_file_commands pilgrew)
   list(APPEND handler_area_libraries app_handlers_${area})
 endforeach()
+# Help opens its pages through one opener that names what it cannot open.
+target_sources(app_handlers_help PRIVATE
+               ${CMAKE_CURRENT_LIST_DIR}/help/help_page_opening.cpp)
 # The File exports and imports reach the DXF commands.
 target_link_libraries(app_handlers_file PUBLIC app_dxf_import)
 # The component picture window is the view's.

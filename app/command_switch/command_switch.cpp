@@ -149,6 +149,9 @@ CommandSwitch::Tail CommandSwitch::Run(int command, int sheet, int x, int y, int
     case names::kCmdHelpContents:
       o.help->ShowHelpTopic(kHelpContentsTopic);
       break;
+    case names::kCmdHelpOnHelp:
+      o.help->ShowHelpOnHelp();
+      break;
     case names::kCmdExit:
       o.file->PrepareExit();
       break;

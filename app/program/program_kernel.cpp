@@ -70,6 +70,9 @@
 #include "sheets/valdris_bindings.h"
 #include "sheets/workspace_restore.h"
 #include "valdris/valdris.h"
+#include "app/command_switch/help/help_page_opening.h"
+#include "dialogs/help_context.h"
+#include "dialogs/help_viewer.h"
 #include "view/component_detail_services.h"
 #include "view/current_parts_list_rows.h"
 #include "view/drawing_list_helper_services.h"
@@ -258,6 +261,9 @@ class RealProgramKernel final : public ProgramKernel {
         *command_owners_, platform::SettingsFilePath(),
         ReadPluginSearch(platform::SettingsFilePath(), kProgramSection));
     SetAttributeActionServices(attribute_actions_.get());
+    // Help: a dialog's Help button and the Help commands open the pages of the language.
+    SetHelpLanguage(language_);
+    SetHelpTopicOpener([](int topic) { OpenHelpTopicPage(topic); });
     // What a previous run left behind is of no use to this one.
     DeleteUndoTempFiles();
     ReadUnitSettings();

@@ -22,9 +22,6 @@
 #include "app/test_hook/test_hook.h"
 #include "core/out_of_memory.h"
 #include "core/show_message.h"
-#include "kb/help_topics.h"
-#include "dialogs/help_context.h"
-#include "dialogs/help_viewer.h"
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/qt/preview_popup.h"
 #include "dialogs/qt/message_box_dialog.h"
@@ -55,8 +52,6 @@ int main(int argc, char** argv) {
   // known.
   auto main_window = [&app]() -> QWidget* { return app.MainFrame(); };
   InstallQtDialogRunner(main_window);
-  // A dialog's Help button opens its topic's page of the program's help file.
-  SetHelpTopicOpener([](int topic) { ShowHelpTopic(FindHelpFile(), topic); });
   // The test hook can drive the file dialog (nothing happens without the hook).
   AddFileDialogHookStep();
   AddSheetCompareHookStep();

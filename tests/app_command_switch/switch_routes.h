@@ -23,6 +23,7 @@ inline constexpr SwitchRoute kSwitchRoutes[] = {
     {names::kCmdRedo, 3, "RedoLastEdit"},
     {names::kCmdCloseWindow, 3, "CloseSheetWindow"},
     {names::kCmdHelpContents, 3, "ShowHelpTopic"},
+    {names::kCmdHelpOnHelp, 3, "ShowHelpOnHelp"},
     {names::kCmdExit, 3, "PrepareExit"},
     {names::kCmdProjectProperties, 3, "EditProjectProperties"},
     {names::kCmdDrawingSize, 3, "RunPaperFormatDialog"},

@@ -45,8 +45,8 @@ TEST_F(HelpViewerTest, PagesOfEachKindOfHelpFile) {
       {chm, 121, "Pelvane/pelvane_121.htm"},
       {chm, 0, "Pelvane/pelvane_0.htm"},  // a compiled file always opens the topic's page
       {hlp, 30543, "Pelvane/pelvane_30543.htm"},
-      {hlp, 0, "Pelvane/index.htm"},      // the older kind: contents for topic 0
-      {gone, 0, "Gone/index.htm"},        // a missing .chm is read as the older kind
+      {hlp, 0, "Pelvane/index.htm"},  // the older kind: contents for topic 0
+      {gone, 0, "Gone/index.htm"},    // a missing .chm is read as the older kind
       {gone, 7, "Gone/pelvane_7.htm"},
   };
   for (const auto& c : cases) {
@@ -55,6 +55,35 @@ TEST_F(HelpViewerTest, PagesOfEachKindOfHelpFile) {
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0], In(c.page));
   }
+}
+
+// With a folder per language the language's pages open; a language without pages gets the
+// default language's, and a language set back leaves no trace.
+TEST_F(HelpViewerTest, TheLanguageChoosesItsFolderOfPages) {
+  fs::create_directories(bin_ / "Pelvane" / "lang001");
+  fs::create_directories(bin_ / "Pelvane" / "lang049");
+  const std::string hlp = In("Pelvane.hlp");
+  const struct {
+    int language;
+    long topic;
+    const char* page;
+  } cases[] = {
+      {49, 121, "Pelvane/lang049/pelvane_121.htm"},
+      {49, 0, "Pelvane/lang049/index.htm"},
+      {7, 121, "Pelvane/lang001/pelvane_121.htm"},  // no Russian pages: the English ones
+      {1, 0, "Pelvane/lang001/index.htm"},
+  };
+  for (const auto& c : cases) {
+    SetHelpLanguage(c.language);
+    EXPECT_EQ(HelpTopicPage(hlp.c_str(), c.topic), In(c.page)) << c.language;
+  }
+  SetHelpLanguage(49);
+  EXPECT_EQ(HelpPage(hlp.c_str(), kHelpOnHelpPage), In("Pelvane/lang049/using_help.htm"));
+  // The function-diagram editor names the help file in lower case.
+  EXPECT_EQ(HelpTopicPage(In("pelvane.hlp").c_str(), 29500),
+            In("Pelvane/lang049/pelvane_29500.htm"));
+  EXPECT_EQ(HelpPage(nullptr, kHelpOnHelpPage), "");
+  SetHelpLanguage(1);
 }
 
 TEST_F(HelpViewerTest, NoFileOrNoBrowserAnswersZero) {

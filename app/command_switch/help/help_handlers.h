@@ -13,4 +13,5 @@ class HelpHandlers {
   virtual void SetHelpContext(int topic) = 0;
   virtual void ShowHelpTopic(int topic) = 0;
   virtual int ShowContextHelp(int sheet, int x, int y) = 0;
+  virtual void ShowHelpOnHelp() = 0;
 };

@@ -1,5 +1,11 @@
 #include "app/command_switch/help/program_help_handlers.h"
 
+#include "app/command_switch/help/help_page_opening.h"
+#include "kb/help_topics.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+
 #include <filesystem>
 
 #include "app/services/command_path.h"
@@ -46,4 +52,22 @@ void ProgramHelpHandlers::ShowHelpTopic(int topic) {
   OpenCurrentHelpTopic();
 }
 
-int ProgramHelpHandlers::ShowContextHelp(int, int, int) { return 0; }
+int ProgramHelpHandlers::ShowContextHelp(int sheet, int x, int y) {
+  if (ProgramSheetRow(sheet) == nullptr) return -1;
+  int topic = GetSelectionHelpTopic(sheet);
+  if (topic < 1) {
+    // Nothing selected with a topic: the first object that holds the click point inside.
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* object = ObjectTableEntry(i);
+      if (object == nullptr || object->sheet_row != sheet || object->mark == kMarkInternal ||
+          !(x > object->box[0] && x < object->box[2] && y > object->box[1] && y < object->box[3]))
+        continue;
+      topic = kb::ReadSlot<int>(object, circuit_slots::Sym(names::kSymHelpTopic)).value_or(-1);
+      break;
+    }
+  }
+  if (topic >= 1) ShowHelpTopic(topic);
+  return topic;
+}
+
+void ProgramHelpHandlers::ShowHelpOnHelp() { OpenHelpOnHelpPage(); }

@@ -4,20 +4,21 @@
 #if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_HELP
 #error "an area's program handlers do not include another area's program handlers"
 #endif
+#include <span>
+
 #include "app/command_switch/help/help_handlers.h"
 #include "commands/command_ids.h"
 
 class ProgramHelpHandlers : public HelpHandlers {
  public:
-  // The commands whose handler here is not built yet (a range by its first command); each
-  // is listed in data/commands/not_built.tsv.
-  static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdContextHelp,
-  };
+  // The commands whose handler here is not built yet: none.
+  static constexpr std::span<const int> kCommandsNotBuilt{};
 
   void SetHelpContext(int topic) override;
   void ShowHelpTopic(int topic) override;
-
-  // Not built yet: each answers as a handler that does nothing.
+  // The topic of the selection, else of the first object that holds the click point; a topic
+  // of 1 or more opens its page. Returns the topic (-1 for none).
   int ShowContextHelp(int sheet, int x, int y) override;
+  // The page on using the help pages.
+  void ShowHelpOnHelp() override;
 };

@@ -13,6 +13,7 @@ class RecordingHelpHandlers : public HelpHandlers {
   int ShowContextHelp(int sheet, int x, int y) override {
     return log_->Note("ShowContextHelp", sheet, x ^ y);
   }
+  void ShowHelpOnHelp() override { log_->Note("ShowHelpOnHelp", 0, 0); }
 
  private:
   HandlerCallLog* log_;

@@ -1,0 +1,22 @@
+#pragma once
+// The help topics of the dialogs whose own code sets the topic (the code that opens a dialog
+// sets it just before, and the dialog's Help button opens that page). One table, so that the
+// help pages are checked against every topic a dialog can show. (The find-component and DXF
+// import dialogs take theirs from kb/library_insertion.h and view/dxf_import.h.)
+
+struct DialogHelpTopic {
+  int topic;
+  const char* dialog;
+};
+
+inline constexpr int kHelpTopicTiffExport = 4669;
+inline constexpr int kHelpTopicRectangle = 6205;
+inline constexpr int kHelpTopicEllipse = 7726;
+inline constexpr int kHelpTopicPartsListExport = 11371;
+
+inline constexpr DialogHelpTopic kDialogHelpTopics[] = {
+    {kHelpTopicTiffExport, "TIFF export"},
+    {kHelpTopicRectangle, "rectangle properties"},
+    {kHelpTopicEllipse, "ellipse properties"},
+    {kHelpTopicPartsListExport, "parts-list export"},
+};
