@@ -339,6 +339,7 @@ class RealProgramKernel final : public ProgramKernel {
     if (GetShellSettings().workspace_switch != 0) return WriteWorkspace(SessionBaseName().c_str());
     return WriteSettingsFile(0);
   }
+  void SetPrintStart(bool print_start) override { SetPrintStartConfirmsPrintDialog(print_start); }
   void DeleteTempFiles() override { ::DeleteTempFiles(); }
   void OpenWorkspaceFromMisc(const std::vector<std::string>& files, int open_files,
                              CMainFrame*) override {

@@ -8,6 +8,7 @@
 #include "app/file_commands/file_commands.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/print_sheet_dlg.h"
+#include "sheets/sheet_row.h"
 #include "view/paint_state_hold.h"
 #include "view/qt/qt_print_device.h"
 #include "view/sheet_painter.h"
@@ -65,6 +66,19 @@ void PaintPreviewSheet(platform::Canvas& canvas, const view::PrintPreviewLayout&
   PaintSheetLayers(params.sheet, 0, 0, 0, 0, kPaintModePrint);
 }
 
+bool g_print_start = false;
+
+// A4 at 600 dpi into the file at `path`.
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& path) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setResolution(kPdfResolution);
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setFullPage(true);
+  printer->setOutputFileName(QString::fromStdString(path));
+  return printer;
+}
+
 class ProgramPrintDialog final : public view::PrintSheetDialog {
  public:
   explicit ProgramPrintDialog(PrintDialogKept& kept) : kept_(kept) {}
@@ -76,22 +90,28 @@ class ProgramPrintDialog final : public view::PrintSheetDialog {
     printer_.reset();
     QtPrinterChoice printers;
     CPrintSheetDlg dialog(kept_, params_, printers, false, &PaintPreviewSheet);
-    if (RunModalDialog(dialog) != 1) return 0;
+    // A print start has nobody at the dialog: it confirms itself, as it does for a
+    // project's later files, on the default printer, else a PDF file beside the circuit.
+    const bool unattended = g_print_start;
+    if (!unattended && RunModalDialog(dialog) != 1) return 0;
     settings_ = dialog.Settings();
-    const int index = dialog.PrinterIndex();
-    if (printers.IsPdf(index)) {
+    const int index = unattended ? printers.DefaultIndex() : dialog.PrinterIndex();
+    if (unattended && printers.IsPdf(index)) {
+      const SheetRow* row = GetSheetRow(params_.sheet);
+      if (row == nullptr || !row->name || row->name->empty()) return 0;
+      std::string path = *row->name;
+      const std::size_t dot = path.find_last_of('.');
+      const std::size_t slash = path.find_last_of('/');
+      if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+      printer_ = PdfPrinter(path + ".pdf");
+    } else if (printers.IsPdf(index)) {
       FileDialogRequest request;
       request.save = true;
       request.filter = "*.pdf";
       request.proposed_name = "print.pdf";
       std::string path;
       if (!GetFileCommandServices().AskFileName(request, &path) || path.empty()) return 0;
-      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer_->setOutputFormat(QPrinter::PdfFormat);
-      printer_->setResolution(kPdfResolution);
-      printer_->setPageSize(QPageSize(QPageSize::A4));
-      printer_->setFullPage(true);
-      printer_->setOutputFileName(QString::fromStdString(path));
+      printer_ = PdfPrinter(path);
     } else {
       printer_ = std::make_unique<QPrinter>(printers.Info(index), QPrinter::HighResolution);
     }
@@ -120,3 +140,5 @@ void InstallProgramPrintDialog() {
     return std::make_unique<ProgramPrintDialog>(kept);
   });
 }
+
+void SetPrintStartConfirmsPrintDialog(bool print_start) { g_print_start = print_start; }

@@ -9,3 +9,6 @@
 
 // Installs the maker printing uses; its kept values live as long as the program.
 void InstallProgramPrintDialog();
+// On a print start (`--print`) the dialog confirms itself: the default printer, else a PDF
+// file beside the circuit, with the kept values.
+void SetPrintStartConfirmsPrintDialog(bool print_start);

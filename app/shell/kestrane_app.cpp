@@ -208,6 +208,7 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
     // A print start never shows the window: the file comes as a dropped file, is printed,
     // and the program asks to end.
     if (!command_line_.files.empty()) frame_->OnDropFiles({command_line_.files.front()});
+    kernel_.SetPrintStart(true);
     frame_->OnMenuCommand(names::kCmdPrint);
     frame_->OnMenuCommand(names::kCmdExit);
   }

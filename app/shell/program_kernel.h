@@ -62,6 +62,8 @@ class ProgramKernel {
   }
   // The backups and their info files go at a clean end.
   virtual void DeleteTempFiles() {}
+  // A print start (`--print`): nobody answers the print dialog, so it confirms itself.
+  virtual void SetPrintStart(bool print_start) { (void)print_start; }
   // The frame's zoom commands on the active sheet window: zoom by `factor`, or back to the view
   // before the last zoom; 1 when the view changed.
   virtual int ZoomActiveSheet(double factor) {

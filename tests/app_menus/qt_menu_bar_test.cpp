@@ -218,8 +218,10 @@ TEST(QtMenus, EveryButtonShowsADrawnIconOfItsOwn) {
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const QRgb pixel = image.pixel(x, y);
-        if (qAlpha(pixel) == 0) ++clear;
-        else if (qGray(pixel) < 160 || QColor(pixel).hsvSaturation() > 80) ++ink;
+        if (qAlpha(pixel) == 0)
+          ++clear;
+        else if (qGray(pixel) < 160 || QColor(pixel).hsvSaturation() > 80)
+          ++ink;
       }
     }
     EXPECT_GE(clear, 40) << "image " << i << " is a plate";
@@ -241,7 +243,7 @@ TEST(QtMenus, EveryItemAndButtonReachesTheFrameWithItsId) {
   for (QAction* leaf : leaves) {
     const int id = leaf->property(kMessageIdProperty).toInt() - 0x8000;
     if (id == 145) continue;  // asks for the exit; the frame then takes no further command
-    if (id == 146 || id == 147) continue;  // the frame toggles its bars itself (above)
+    if (id == 146 || id == 147) continue;               // the frame toggles its bars itself (above)
     if (id == 136 || id == 137 || id == 148) continue;  // the frame arranges its windows itself
     // The frame runs the about box, the info note and the TIFF export itself, not the hub.
     if (id == 144 || id == 163 || id == 2301) continue;

@@ -65,14 +65,20 @@ grep -q "^date=..*" "$scratch/file_dialog.txt" || fail "file dialog date: $(cat 
 inked="$(sed -n 's/^sheet_inked=//p' "$out/main_window.txt")"
 [ "${inked:-0}" -gt 50 ] || fail "the sheet window shows nothing: $(cat "$out/main_window.txt")"
 
-# A print start never shows the window, ends by itself with status 0 and saves no window
+# A print start never shows the window, prints with nobody at the print dialog (here, with no
+# printer, to a PDF file beside the circuit), ends by itself with status 0 and saves no window
 # placement (its Open enters the file in the recent list, as every Open does).
 rm -rf "$scratch/config"/*
+mkdir -p "$scratch/print"
+cp "$build/ct/demo.ct" "$scratch/print/demo.ct"
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
+env -u DISPLAY -u WAYLAND_DISPLAY -u PRINTER HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
   XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
-  timeout 60 "$build/bin/kestrane" --print "$build/ct/demo.ct" 2>"$scratch/print_stderr" || status=$?
+  CUPS_SERVER=/nonexistent timeout 60 "$build/bin/kestrane" --print "$scratch/print/demo.ct" \
+  2>"$scratch/print_stderr" || status=$?
 [ "$status" -eq 0 ] || fail "print start: exit status $status $(cat "$scratch/print_stderr")"
+head -c 4 "$scratch/print/demo.pdf" 2>/dev/null | grep -q '%PDF' ||
+  fail "a print start without a printer wrote no PDF beside the circuit: $(cat "$scratch/print_stderr")"
 [ ! -e "$scratch/config/kestrane/halvard.ini" ] || fail "a print start wrote the ini file"
 # A new user: no file, no workspace. The menu bar holds the ten menus in the language's texts,
 # the window commands are greyed without a window, and the default toolbar has its 32 buttons,

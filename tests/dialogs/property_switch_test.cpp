@@ -298,7 +298,8 @@ TEST_F(PropertySwitchTest, CancelOrTheOldValueAfterARefusalChangeNothing) {
 // A pressure switch whose pressure alone changed is written, marked, redrawn and reported (the
 // caller takes 0 for a cancel), and its one undo step holds the pressure, not only the texts.
 TEST_F(PropertySwitchTest, APressureAloneIsReportedAndUndoneInOneStep) {
-  KbObject* o = Component(names::kStrPressureSwitchKindClass, Slot(names::kStrSwitchingPressureSlot), 2);
+  KbObject* o =
+      Component(names::kStrPressureSwitchKindClass, Slot(names::kStrSwitchingPressureSlot), 2);
   kb::SetSlot(o, Slot(names::kStrDesignationSlot), kb::Symbol{MakeSymbol("S1", 1)});
   ScriptedDialogRunner user([](FakeDialogSession& s) {
     s.Type(kEdit1, "4");

@@ -285,9 +285,12 @@ TEST_F(DxfExportTest, PortsGetTheirMarksAndLabels) {
 TEST_F(DxfExportTest, ValueDisplaysAndTextFramesAreWritten) {
   Run({Format("OCO(%s [rechteck])", StrText(names::kStrValueDisplayKindClass))});
   const char* value = StrText(names::kStrValueSlot);
-  KbObject* zero = Place("w0", StrText(names::kStrValueDisplayKindClass), 20480, 20480, 40960, 40960);
-  KbObject* some = Place("w1", StrText(names::kStrValueDisplayKindClass), 20480, 61440, 40960, 81920);
-  KbObject* none = Place("w2", StrText(names::kStrValueDisplayKindClass), 20480, 102400, 40960, 122880);
+  KbObject* zero =
+      Place("w0", StrText(names::kStrValueDisplayKindClass), 20480, 20480, 40960, 40960);
+  KbObject* some =
+      Place("w1", StrText(names::kStrValueDisplayKindClass), 20480, 61440, 40960, 81920);
+  KbObject* none =
+      Place("w2", StrText(names::kStrValueDisplayKindClass), 20480, 102400, 40960, 122880);
   kb::SetSlot(zero, value, 0.0);
   kb::SetSlot(some, value, 1.5);
   kb::SetSlot(none, value, -2.0);

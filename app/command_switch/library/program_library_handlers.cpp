@@ -121,9 +121,15 @@ constexpr int kMinCatalogueCount = 0, kMaxCatalogueCount = 999;
 
 std::optional<LibraryEntry> ProgramLibraryHandlers::FindLibraryEntryByFile(
     const std::string& file_name) {
-  const char* path = FindLibraryMenuEntry(file_name.c_str());
+  // The menu knows files by name: a path given is looked up by its part after the last
+  // separator, either kind.
+  const std::size_t separator = file_name.find_last_of("/\\");
+  const std::string name =
+      separator == std::string::npos ? file_name : file_name.substr(separator + 1);
+  if (name.empty()) return std::nullopt;
+  const char* path = FindLibraryMenuEntry(name.c_str());
   if (path == nullptr) return std::nullopt;
-  return LibraryEntry{file_name, path};
+  return LibraryEntry{name, path};
 }
 
 int ProgramLibraryHandlers::EditCatalogueOptions(int) {

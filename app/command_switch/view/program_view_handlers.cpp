@@ -81,7 +81,6 @@ void ProgramViewHandlers::SetAllSheetDisplayModes(int kind) {
     if (ProgramSheetRow(row)) SetSheetDisplayMode(row, kind);
 }
 
-
 // The display, grid and layer dialogs, the view switch and the previous view.
 namespace {
 
