@@ -70,17 +70,7 @@ bool Setup() {
   return OpenSheet("fuzz", kSheetCircuit, 0, 0, 800, 600, 60, 60, 1.0, 0, 0, 0) == kRow;
 }
 
-void ResetSheet() {
-  for (int i = ObjectTableCount() - 1; i >= 2; --i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (!o || o->sheet_row != kRow || o->child_count != -1) continue;
-    fuzz_support::FreeFileDataSlots(o);
-    DeleteObject(o);
-  }
-  SheetRow* row = GetSheetRow(kRow);
-  row->descriptions = {};
-  row->layers.reset();
-}
+void ResetSheet() { fuzz_support::EmptySheetRow(kRow); }
 
 struct Placed {
   int box[4];

@@ -65,17 +65,7 @@ bool Setup() {
 }
 
 // Empties the sheet: its objects go, with the drawings and diagram lines they hold.
-void ResetSheet() {
-  for (int i = ObjectTableCount() - 1; i >= 2; --i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (!o || o->sheet_row != kRow || o->child_count != -1) continue;
-    fuzz_support::FreeFileDataSlots(o);
-    DeleteObject(o);
-  }
-  SheetRow* row = GetSheetRow(kRow);
-  row->descriptions = {};
-  row->layers.reset();
-}
+void ResetSheet() { fuzz_support::EmptySheetRow(kRow); }
 
 }  // namespace
 

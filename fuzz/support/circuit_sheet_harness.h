@@ -15,6 +15,8 @@
 #include "sheets/circuit_file_names.h"
 #include "sheets/drawing_list_services.h"
 #include "sheets/dxf_primitive.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 
 namespace fuzz_support {
@@ -53,6 +55,20 @@ inline void FreeFileDataSlots(KbObject* o) {
     }
     DeleteSlot(o, s);
   }
+}
+
+// Empties sheet row `row` between runs: its objects go, with the drawings and diagram lines
+// they hold, and so do its descriptions and layers.
+inline void EmptySheetRow(int row) {
+  for (int i = ObjectTableCount() - 1; i >= 2; --i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != row || o->child_count != -1) continue;
+    FreeFileDataSlots(o);
+    DeleteObject(o);
+  }
+  SheetRow* sheet = GetSheetRow(row);
+  sheet->descriptions = {};
+  sheet->layers.reset();
 }
 
 class FreeingHost final : public CircuitHost {
