@@ -42,6 +42,7 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   // Options are the program's, not the window's: their check marks show without a window too.
   f.backup_copies_option = GetShellSettings().options.backup_copies != 0;
   f.protect_texts_option = GetShellSettings().options.protect_text != 0;
+  f.parts_list_update_option = GetShellSettings().options.part_list_update != 0;
   const SheetRow* r = UsedRow(row);
   ProjectFacts(r, f);
   if (r == nullptr) return f;

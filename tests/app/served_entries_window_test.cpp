@@ -15,6 +15,7 @@
 #include "app/services/command_path.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
+#include "app/command_switch/command_switch.h"
 #include "app/session/shell_settings.h"
 #include "app/program/sheet_view.h"
 #include "commands/command_ids.h"
@@ -177,6 +178,14 @@ TEST_F(ServedEntriesWindowTest, EachServedEntryDoesWhatItsRowSays) {
   EXPECT_EQ(MenuEntry(frame, names::kCmdBackupCopies)->isChecked(),
             GetShellSettings().options.backup_copies != 0);
   EXPECT_EQ(Count([](KbObject* o) { return o->mark != 4; }), objects);
+
+  // The parts-list update option has no menu entry of its own: its switch row turns it, and
+  // the sheet table that builds the lists reads it.
+  const int parts_update = GetShellSettings().options.part_list_update;
+  GetCommandSwitch().ExecuteCommand(names::kCmdPartsListUpdate, row_, 0, 0);
+  EXPECT_NE(GetShellSettings().options.part_list_update, parts_update);
+  EXPECT_EQ(GetSheetTable().options.part_list_update,
+            GetShellSettings().options.part_list_update != 0);
 
   // The drawing size opens its dialog (the real one, answered as a user would).
   WhenDialogShows([](CTableDialog& dialog) {

@@ -49,6 +49,12 @@ int ProgramOptionsHandlers::ToggleOption(int command) {
   int* option = command == names::kCmdBackupCopies   ? &options.backup_copies
                 : command == names::kCmdProtectTexts ? &options.protect_text
                                                      : nullptr;
+  if (command == names::kCmdPartsListUpdate) {
+    // Kept with the options and read by the sheet table, which builds lists and their menu.
+    options.part_list_update = options.part_list_update != 0 ? 0 : 1;
+    GetSheetTable().options.part_list_update = options.part_list_update != 0;
+    return options.part_list_update;
+  }
   if (option == nullptr) return 0;
   *option = *option != 0 ? 0 : 1;
   return *option;

@@ -17,7 +17,6 @@ class ProgramOptionsHandlers : public OptionsHandlers {
   static constexpr int kCommandsNotBuilt[] = {
       names::kCmdLargeCursor,
       names::kCmdDataFolderSwitch,
-      names::kCmdPartsListUpdate,
   };
 
   explicit ProgramOptionsHandlers(std::string base_folder) : base_folder_(std::move(base_folder)) {}
