@@ -1,6 +1,6 @@
 #pragma once
-// The program's start-up helpers: the base folder of app/services/folders.h, CopyBaseFiles, numbered
-// messages through the program's message box, and the single-instance hand-over on a local
+// The program's start-up helpers: the base folder of app/services/folders.h, CopyBaseFiles,
+// numbered messages through the program's message box, and the single-instance hand-over on a local
 // socket per user and base folder.
 #include <memory>
 

@@ -19,8 +19,8 @@ namespace session {
 long long LibraryCell(long long coordinate) {
   const long long cell = kLibraryCellUnits;
   // Nearest multiple, halves away from zero as the rounding of a positive box.
-  const long long rounded = coordinate >= 0 ? (coordinate + cell / 2) / cell
-                                            : -((-coordinate + cell / 2) / cell);
+  const long long rounded =
+      coordinate >= 0 ? (coordinate + cell / 2) / cell : -((-coordinate + cell / 2) / cell);
   return rounded + 1;
 }
 
@@ -79,9 +79,9 @@ int CopyLibrarySymbols(int sourceRow, int targetRow, const char* targetFile, int
   if (targetRow > 0 && !IsLibraryRow(targetRow)) return 0;
   const std::string source_folder = RowFolder(sourceRow);
   const std::string target_folder = targetRow > 0 ? RowFolder(targetRow) : std::string();
-  ShowCopyStatus(move != 0, source_folder,
-                 targetRow > 0 ? target_folder
-                               : names::StringTableText(names::kStrClipboardTargetName));
+  ShowCopyStatus(
+      move != 0, source_folder,
+      targetRow > 0 ? target_folder : names::StringTableText(names::kStrClipboardTargetName));
   const bool user_library = targetRow > 0 && host.LibraryKind(targetRow) > 0;
   std::vector<std::string> copied;  // grows as it must
   std::vector<std::string> pos_lines;

@@ -69,8 +69,8 @@ void RunSheetStateStep(CMainFrame* frame, const std::string& report) {
     const SheetRow* r = GetSheetRow(row);
     if (r == nullptr) continue;
     out << "sheet=" << row << " modified=" << ((r->flags & kSheetModified) != 0 ? 1 : 0)
-        << " objects=" << CountPlacedObjects(row)
-        << " name=" << r->name.value_or(std::string()) << '\n';
+        << " objects=" << CountPlacedObjects(row) << " name=" << r->name.value_or(std::string())
+        << '\n';
   }
 }
 

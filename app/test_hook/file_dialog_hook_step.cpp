@@ -54,9 +54,9 @@ void RunFileDialogStep(CMainFrame* frame, const std::string& argument) {
       std::fprintf(stderr, "kestrane: file_dialog: the panel shows nothing\n");
     std::ofstream out(report);
     const std::pair<const char*, int> lines[] = {
-        {"folder", kPreviewFolder}, {"size", kPreviewSize},         {"date", kPreviewDate},
-        {"line1", kPreviewDescription1}, {"line2", kPreviewDescription2},
-        {"line3", kPreviewDescription3}};
+        {"folder", kPreviewFolder},      {"size", kPreviewSize},
+        {"date", kPreviewDate},          {"line1", kPreviewDescription1},
+        {"line2", kPreviewDescription2}, {"line3", kPreviewDescription3}};
     for (auto [key, id] : lines) out << key << '=' << PanelText(*dialog, id) << '\n';
     out << "boxes=" << boxes << '\n';
     dialog->grab().save(QString::fromStdString(png), "PNG");

@@ -81,8 +81,8 @@ void DumpMenu(const QMenu* menu, int depth, std::string& out) {
     }
     out += std::to_string(action->property(kMessageIdProperty).toInt()) +
            " enabled=" + (action->isEnabled() ? "1" : "0") +
-           " checked=" + (action->isChecked() ? "1" : "0") + " " +
-           action->text().toStdString() + "\n";
+           " checked=" + (action->isChecked() ? "1" : "0") + " " + action->text().toStdString() +
+           "\n";
     if (action->menu() != nullptr) DumpMenu(action->menu(), depth + 1, out);
   }
 }
@@ -101,8 +101,8 @@ std::string MenuReport(CMainFrame* frame) {
     ++buttons;
     const int index = button->property(kMessageIdProperty).toInt() - 46864;
     const CommandEntry* entry = GetMenusPart().Menus().FindCommandEntry(index);
-    out += "button=" + std::to_string(index) + " command=" +
-           std::to_string(entry != nullptr ? entry->commandId : 0) +
+    out += "button=" + std::to_string(index) +
+           " command=" + std::to_string(entry != nullptr ? entry->commandId : 0) +
            " enabled=" + (button->isEnabled() ? "1" : "0") + "\n";
   }
   out += "buttons=" + std::to_string(buttons) + "\n";

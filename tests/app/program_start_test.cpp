@@ -32,12 +32,10 @@ const std::string kBuild = KESTRANE_BUILD_ROOT;
 
 class ProgramStartTest : public program_window_test::ProgramWindowTest {
  protected:
-
   // Waits for `widget`'s first paint through the event loop.
   static bool WaitForPaint(SheetView* widget) {
     return QTest::qWaitFor([widget] { return widget->Painted(); }, 10000);
   }
-
 };
 
 // One start-up per process: the store and the libraries' tables are the program's own.
@@ -68,8 +66,7 @@ TEST_F(ProgramStartTest, TheDemoIsShownPaintedAndALaterStartsFilesOpenInTheRunni
 
   // The view's client area shows the sheet, not blank paper, and the picture it keeps of
   // its window is what the window shows.
-  const QImage shown =
-      sheet->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = sheet->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage kept = sheet->ScreenImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), kept.size());
   long inked = 0, differ = 0;

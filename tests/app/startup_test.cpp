@@ -300,8 +300,8 @@ TEST_F(StartupTest, PrintStartNeverShowsTheWindowAndAsksToExit) {
   // The files are not opened as a workspace: the one file comes as a dropped file, is
   // printed, and the program asks to end.
   const std::vector<std::string> tail(log_.calls.end() - 4, log_.calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"OpenWorkspaceFromMisc 1 0", "drop 1",
-                                            "command 124", "command 145"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"OpenWorkspaceFromMisc 1 0", "drop 1", "command 124",
+                                            "command 145"}));
   EXPECT_TRUE(app.MainFrame()->ExitRequested());
   app.MainFrame()->OnTimer();
   QCoreApplication::processEvents();

@@ -33,10 +33,10 @@ TEST(SettingsFile, ReadsPlacementAndIgnoresWhatDoesNotFit) {
        700 * 1024, 0},
       {"three numbers", "[KESTROLM]\nWINDOW=1 2 3\n", 40960, 40960, 1024 * 1024, 700 * 1024, 0},
       {"no section", "WINDOW=1 2 3 4\n", 40960, 40960, 1024 * 1024, 700 * 1024, 0},
-      {"binary", std::string("\x00\xff[KESTROLM\x01\nWINDOW=\xfe\n", 22), 40960, 40960,
-       1024 * 1024, 700 * 1024, 0},
-      {"1 MB line", "[KESTROLM]\nX=" + std::string(1 << 20, 'a') + "\nWINDOW=5 6 7 8\n", 5120,
-       6144, 7168, 8192, 0},
+      {"binary", std::string("\x00\xff[KESTROLM\x01\nWINDOW=\xfe\n", 22), 40960, 40960, 1024 * 1024,
+       700 * 1024, 0},
+      {"1 MB line", "[KESTROLM]\nX=" + std::string(1 << 20, 'a') + "\nWINDOW=5 6 7 8\n", 5120, 6144,
+       7168, 8192, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

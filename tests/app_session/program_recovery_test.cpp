@@ -80,7 +80,6 @@ TEST(ProgramRecovery, TheFirstTickOffersTheBackupOnceAndACleanEndDeletesIt) {
   EXPECT_TRUE(app.MainFrame()->grab().save(
       QString::fromStdString(kBuild + "/tests/app_session/recovered_backup.png"), "PNG"));
 
-
   // Through the menus' commands into the switch: select all, Copy, and two Pastes that land
   // apart; Undo takes the last one back. Counted without the wires' line segments, which the
   // connection pass routes anew wherever a copy lands.
@@ -100,8 +99,8 @@ TEST(ProgramRecovery, TheFirstTickOffersTheBackupOnceAndACleanEndDeletesIt) {
 
   // A clean end: the modified window is not saved (No), the backups go.
   boxes.AddAnswer(8);
-  app.MainFrame()->close();      // asks every window, then requests the exit
-  app.MainFrame()->OnTimer();    // the next tick closes for good
+  app.MainFrame()->close();    // asks every window, then requests the exit
+  app.MainFrame()->OnTimer();  // the next tick closes for good
   QCoreApplication::processEvents();
   EXPECT_TRUE(app.MainFrame()->ExitRequested());
   app.MainFrame()->close();

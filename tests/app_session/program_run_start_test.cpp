@@ -56,7 +56,8 @@ TEST(ProgramRunStart, TheRunSwitchSetsRunModeOneOnTheOpenedFile) {
   ProgramStartupServices services;
   auto kernel = MakeProgramKernel();
   CKestraneApp app(services, *kernel);
-  ASSERT_TRUE(app.InitInstance({"--run", (scratch / "x/demo.ct").string()}, kBuild + "/bin/kestrane"));
+  ASSERT_TRUE(
+      app.InitInstance({"--run", (scratch / "x/demo.ct").string()}, kBuild + "/bin/kestrane"));
   ASSERT_EQ(app.MainFrame()->MdiArea()->subWindowList().size(), 1);
   const int row = FindSheetByName((scratch / "x/demo.ct").c_str());
   ASSERT_GT(row, 0);

@@ -36,8 +36,8 @@ class ComponentStatesTest : public DetailsTest {
   // A kind-24 component 40 x 30 units at (100, 100) units in position "a", whose width facet
   // is `facet_width` and whose width slot holds `slot_width`.
   KbObject* Switched(int facet_width, int slot_width, int angle) {
-    KbObject* o = Place("sw", StrText(names::kStrSwitchedPositionKindClass), 100 * U, 100 * U, 140 * U,
-                        130 * U);
+    KbObject* o = Place("sw", StrText(names::kStrSwitchedPositionKindClass), 100 * U, 100 * U,
+                        140 * U, 130 * U);
     const char* position = StrText(names::kStrSwitchPositionSlot);
     Run({Format("OSV(sw %s SYMBOL a)", position),
          Format("OSFV(sw %s %sa INT %d)", position, StrText(names::kStrWidthPrefix), facet_width),
@@ -54,9 +54,9 @@ TEST_F(ComponentStatesTest, WidthChangeMovesTheSymbolSoThatItStaysAnchored) {
     int angle, facet, slot, dx, dy;
   };
   const Case cases[] = {
-      {0, 40, 30720, 10240, 0},   {180, 40, 30720, -10240, 0}, {90, 40, 30720, 0, -10240},
-      {270, 40, 30720, 0, 10240}, {0, 40, 40960, 0, 0},  // equal widths: neither moved nor resized
-      {0, 40960, 30720, 10240, 0},                       // a width of 1,024 or more is in units
+      {0, 40, 30720, 10240, 0},    {180, 40, 30720, -10240, 0}, {90, 40, 30720, 0, -10240},
+      {270, 40, 30720, 0, 10240},  {0, 40, 40960, 0, 0},  // equal widths: neither moved nor resized
+      {0, 40960, 30720, 10240, 0},                        // a width of 1,024 or more is in units
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
@@ -160,8 +160,8 @@ TEST_F(ComponentStatesTest, ContactTakesTheFacetOfItsActuatingElement) {
 TEST_F(ComponentStatesTest, TwoSidedComponentShowsTheRightMarkerAtItsSensedPosition) {
   Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5)),
        Format("OCO(%s [rechteck])", StrText(names::kStrRollerValveKindClass))});
-  KbObject* o = Place("sw", StrText(names::kStrSecondSwitchedPositionKindClass), 100 * U, 100 * U, 140 * U,
-                      130 * U);
+  KbObject* o = Place("sw", StrText(names::kStrSecondSwitchedPositionKindClass), 100 * U, 100 * U,
+                      140 * U, 130 * U);
   Place("pb", StrText(names::kStrPortClassKind5), 130 * U, 130 * U, 140 * U, 140 * U);
   Place("lv", StrText(names::kStrRollerValveKindClass), 0, 0, 20 * U, 20 * U);
   const char* position = StrText(names::kStrSwitchPositionSlot);
@@ -170,7 +170,8 @@ TEST_F(ComponentStatesTest, TwoSidedComponentShowsTheRightMarkerAtItsSensedPosit
        Format("OSV(sw %s STRING portA)", StrText(names::kStrPositionPortSlotA)),
        Format("OSV(sw %s STRING portB)", StrText(names::kStrPositionPortSlotB)),
        Format("OSV(sw %s SYMBOL a)", StrText(names::kStrDefaultPositionSlot)),
-       Format("OSV(sw %s SYMBOL b)", StrText(names::kStrPositionASlot)), "OSV(sw SWITCHED_POS_R SYMBOL c)",
+       Format("OSV(sw %s SYMBOL b)", StrText(names::kStrPositionASlot)),
+       "OSV(sw SWITCHED_POS_R SYMBOL c)",
        Format("OSV(sw %s SYMBOL %s)", StrText(names::kStrActuationTypeSlot),
               StrText(names::kStrSensorActuationValue)),
        Format("OSFV(sw %s %sc STRING sym_c)", position, StrText(names::kStrStatePrefix)),
