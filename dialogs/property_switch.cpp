@@ -255,7 +255,9 @@ int EditObjectProperties(KbObject* object, int language) {
   }
   if (!changed) return 0;
   if (SheetRow* sheet = GetSheetRow(row)) sheet->flags |= kSheetModified;
-  GetCircuitHost().RedrawSheetViews(row, true);
+  // The change counts as the sheet's latest use before it is drawn: what is built from the
+  // sheet at paint time (a parts list's rows) is built anew for it.
   TouchSheet(row);
+  GetCircuitHost().RedrawSheetViews(row, true);
   return 1;
 }

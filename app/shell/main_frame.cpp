@@ -81,6 +81,9 @@ CMainFrame::~CMainFrame() {
   // The menus stay with the program; only this frame's surface leaves them.
   if (&GetMenusPart().Menus().Surface() == static_cast<::MenuSurface*>(menu_surface_))
     GetMenusPart().Menus().SetSurface(nullptr);
+  // The sheet windows go while the work area is whole: the focus leaving a view asks the area
+  // for its active window, which a half-destroyed area cannot answer.
+  for (QMdiSubWindow* child : mdi_area_->subWindowList()) delete child;
   delete mdi_area_;
 }
 

@@ -1,5 +1,7 @@
 #include "app/command_switch/edit/program_edit_handlers.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "app/services/command_path.h"
@@ -28,7 +30,10 @@
 #include "kb/edit_selection.h"
 #include "kb/library_insertion.h"
 #include "kb/mirror_objects.h"
+#include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/kb_value.h"
+#include "kb/slots.h"
 #include "kb/pointer_action.h"
 #include "kb/selection.h"
 #include "pilgrew/pilgrew.h"
@@ -176,23 +181,102 @@ int ProgramEditHandlers::RemoveLinePoint(int sheet) {
   return ProgramSheetRow(sheet) ? ::RemoveLinePoint(sheet) : 0;
 }
 
-void ProgramEditHandlers::SetToolMode(int) {}
-int ProgramEditHandlers::FirstSelectedObject(int) { return -1; }
-void ProgramEditHandlers::CentreSelectionOn(int, int, int) {}
-bool ProgramEditHandlers::IsTextObject(int) { return false; }
+// The object operations that placing parts is made of. Objects are named by their table
+// entry, as the switch hands them on.
+void ProgramEditHandlers::SetToolMode(int mode) { ::SetToolMode(mode); }
+
+int ProgramEditHandlers::FirstSelectedObject(int sheet) {
+  const std::vector<int> selected = SelectedObjects(sheet);
+  return selected.empty() ? -1 : selected.front();
+}
+
+void ProgramEditHandlers::CentreSelectionOn(int sheet, int x, int y) {
+  const std::vector<int> selected = SelectedObjects(sheet);
+  if (selected.empty()) return;
+  ObjectBox box = GetObjectBox(selected.front());
+  for (int object : selected) {
+    const ObjectBox b = GetObjectBox(object);
+    box = {std::min(box.left, b.left), std::min(box.top, b.top), std::max(box.right, b.right),
+           std::max(box.bottom, b.bottom)};
+  }
+  MoveSelection(sheet, x - (box.left + box.right) / 2, y - (box.top + box.bottom) / 2);
+}
+
+bool ProgramEditHandlers::IsTextObject(int object) {
+  KbObject* entry = TableObject(object);
+  return entry != nullptr && IsObjectOfKind(entry, kKindText);
+}
+
 bool ProgramEditHandlers::IsConfigurableDrawing(int) { return false; }
 int ProgramEditHandlers::ConfigureCombiValve(int) { return 0; }
-std::vector<int> ProgramEditHandlers::SelectedObjects(int) { return {}; }
-bool ProgramEditHandlers::ObjectHasSlot(int, const std::string&) { return false; }
-void ProgramEditHandlers::SetObjectText(int, const std::string&, const std::string&) {}
-void ProgramEditHandlers::AddObjectText(int, const std::string&, const std::string&) {}
-void ProgramEditHandlers::DeleteObjectSlot(int, const std::string&) {}
+
+std::vector<int> ProgramEditHandlers::SelectedObjects(int sheet) {
+  std::vector<int> selected;
+  if (sheet < 1) return selected;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    const KbObject* o = ObjectTableEntry(i);
+    if (o != nullptr && o->sheet_row == sheet && o->mark == kMarkSelected) selected.push_back(i);
+  }
+  return selected;
+}
+
+bool ProgramEditHandlers::ObjectHasSlot(int object, const std::string& slot) {
+  KbObject* entry = TableObject(object);
+  return entry != nullptr && FindOwnSlot(entry, slot.c_str()) >= 0;
+}
+
+void ProgramEditHandlers::SetObjectText(int object, const std::string& slot,
+                                        const std::string& text) {
+  if (KbObject* entry = TableObject(object)) kb::SetSlot(entry, slot.c_str(), text.c_str());
+}
+
+void ProgramEditHandlers::AddObjectText(int object, const std::string& slot,
+                                        const std::string& text) {
+  if (KbObject* entry = TableObject(object)) kb::AppendSlot(entry, slot.c_str(), text.c_str());
+}
+
+void ProgramEditHandlers::DeleteObjectSlot(int object, const std::string& slot) {
+  KbObject* entry = TableObject(object);
+  if (entry == nullptr) return;
+  if (const int index = FindOwnSlot(entry, slot.c_str()); index >= 0) DeleteSlot(entry, index);
+}
+
 int ProgramEditHandlers::CreateTypeText(int, int, const std::string&, int) { return -1; }
-ObjectBox ProgramEditHandlers::GetObjectBox(int) { return {}; }
-void ProgramEditHandlers::MoveSelection(int, long long, long long) {}
-int ProgramEditHandlers::CopySelectionInSheet(int) { return 0; }
-void ProgramEditHandlers::SelectObjects(int, const std::vector<int>&) {}
-bool ProgramEditHandlers::ObjectTableFull(int) { return false; }
+
+ObjectBox ProgramEditHandlers::GetObjectBox(int object) {
+  const KbObject* entry = TableObject(object);
+  if (entry == nullptr) return {};
+  return {entry->box[0], entry->box[1], entry->box[2], entry->box[3]};
+}
+
+void ProgramEditHandlers::MoveSelection(int sheet, long long dx, long long dy) {
+  if (ProgramSheetRow(sheet) == nullptr || (dx == 0 && dy == 0)) return;
+  const auto clamp = [](long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2));
+  };
+  ::MoveOrCopySelection(sheet, sheet, clamp(dx), clamp(dy), 0, 0, 0);
+}
+
+int ProgramEditHandlers::CopySelectionInSheet(int sheet) {
+  if (ProgramSheetRow(sheet) == nullptr) return 0;
+  ::CopySelectionToSheet(sheet, sheet, 0, 0, 0);
+  return SelectedObjects(sheet).empty() ? 0 : 1;
+}
+
+void ProgramEditHandlers::SelectObjects(int sheet, const std::vector<int>& objects) {
+  if (ProgramSheetRow(sheet) == nullptr) return;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == sheet)
+      o->mark = std::find(objects.begin(), objects.end(), i) != objects.end() ? kMarkSelected : 0;
+}
+
+bool ProgramEditHandlers::ObjectTableFull(int sheet) {
+  return CountSheetObjects(sheet) >= GetCircuitHost().Options().max_object_number;
+}
+
+KbObject* ProgramEditHandlers::TableObject(int object) {
+  return object >= 2 && object < ObjectTableCount() ? ObjectTableEntry(object) : nullptr;
+}
 
 // The search dialog's choice goes into a circuit or a library window; the default words are
 // empty.

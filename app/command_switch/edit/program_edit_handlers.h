@@ -9,6 +9,8 @@
 
 #include "commands/command_ids.h"
 
+struct KbObject;
+
 class ProgramEditHandlers : public EditHandlers {
  public:
   // The commands whose handler here is not built yet (a range by its first command); each
@@ -67,4 +69,8 @@ class ProgramEditHandlers : public EditHandlers {
   int CopySelectionInSheet(int sheet) override;
   void SelectObjects(int sheet, const std::vector<int>& objects) override;
   bool ObjectTableFull(int sheet) override;
+
+ private:
+  // The table's entry `object`, null outside the objects' part of the table.
+  static KbObject* TableObject(int object);
 };

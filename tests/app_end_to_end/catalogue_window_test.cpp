@@ -1,0 +1,134 @@
+// A new user with the parts catalogue installed below EXEDIR: Library > Catalogue > Find on a
+// new circuit asks it, and the library symbol it names lands on the circuit one gap in from the
+// window's top left, labelled with the catalogue's answer; the frame's timer runs again after.
+// With the catalogue library removed, the same entry names the missing file and changes
+// nothing. The stand-in catalogue answers from files and logs its calls.
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/plugin_calls/parts_catalogue_exports.h"
+#include "app/program/sheet_view.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "commands/command_ids.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "platform/ini_file.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/sheet_table.h"
+#include "sheets/sheet_window.h"
+#include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/program_window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using program_window_test::Click;
+using program_window_test::FileBytes;
+using program_window_test::SubWindows;
+
+constexpr long long kGap = 20480;  // the catalogue's gap between placed parts
+
+std::string Tokens(const std::vector<std::string>& tokens) {
+  std::string joined;
+  for (const std::string& token : tokens) {
+    if (!joined.empty()) joined += catalogue::kAnswerDelimiter;
+    joined += token;
+  }
+  return joined;
+}
+
+std::vector<KbObject*> ObjectsOn(int row) {
+  std::vector<KbObject*> found;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == row) found.push_back(o);
+  return found;
+}
+
+class CatalogueWindowTest : public program_window_test::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    // The user's library holds the symbol the catalogue names.
+    fs::create_directories(scratch_ / "base" / "sym");
+    fs::copy_file(KESTRANE_CATALOGUE_SYMBOL, scratch_ / "base" / "sym" / "valve5.ct");
+    // The catalogue lies in EXEDIR's bin/, as an installation puts it.
+    fs::create_directories(scratch_ / "exedir" / "bin");
+    library_ = (scratch_ / "exedir" / "bin" / "libOrviklib32.so").string();
+    fs::copy_file(KESTRANE_FAKE_CATALOGUE_PATH, library_);
+    const std::string ini = (scratch_ / "config" / "kestrane" / "halvard.ini").string();
+    fs::create_directories(scratch_ / "config" / "kestrane");
+    ASSERT_TRUE(
+        platform::WriteProfileString("KESTROLM", "EXEDIR", (scratch_ / "exedir").string(), ini));
+    fs::create_directories(scratch_ / "catalogue");
+    setenv("KESTRANE_FAKE_CATALOGUE", (scratch_ / "catalogue").c_str(), 1);
+    // A part-number query, then the info query whose answer names the symbol.
+    Answer("JOrvikGetTeileNr", Tokens({"0", "12345678"}));
+    Answer("JOrvikGetTeileNrInfo", Tokens({"0", "valve5;0"}));
+  }
+  void TearDown() override {
+    unsetenv("KESTRANE_FAKE_CATALOGUE");
+    ProgramWindowTest::TearDown();
+  }
+  void Answer(const std::string& export_name, const std::string& bytes) {
+    std::ofstream(scratch_ / "catalogue" / ("answer." + export_name), std::ios::binary) << bytes;
+  }
+
+  std::string library_;
+};
+
+TEST_F(CatalogueWindowTest, FindPlacesTheNamedSymbolAndAMissingCatalogueIsNamed) {
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({}));
+  CMainFrame& frame = *app_->MainFrame();
+  WAIT_UNTIL(frame.isVisible());
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+
+  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
+  WAIT_EQ(SubWindows(*app_), 1);
+  const int row = GetSheetTable().windows->GetActiveSheet();
+  ASSERT_GT(row, 0);
+  SheetView* view = program_window_test::ShownView(frame, row);
+  ASSERT_NE(view, nullptr);
+  const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(row);
+  ASSERT_NE(info, nullptr);
+  const long long scroll_x = info->scroll_x, scroll_y = info->scroll_y;
+  ASSERT_TRUE(ObjectsOn(row).empty());
+
+  ASSERT_TRUE(Click(frame, names::kCmdCatalogueFind));
+  WAIT_UNTIL(!ObjectsOn(row).empty());
+  const std::vector<KbObject*> placed = ObjectsOn(row);
+  ASSERT_EQ(placed.size(), 1u);
+  KbObject* valve = placed.front();
+  const char* token = kb::SlotText(valve, "catalog_token");
+  EXPECT_STREQ(token, "valve5");
+  // One gap in from the window's top left, at zoom 1.
+  EXPECT_EQ(valve->box[0], scroll_x + kGap);
+  EXPECT_EQ(valve->box[1], scroll_y + kGap);
+  EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
+  // The query let the frame's timer go again.
+  EXPECT_EQ(frame.BusyCount(), 0);
+  const std::string calls = FileBytes((scratch_ / "catalogue" / "calls.log").string());
+  EXPECT_NE(calls.find("JOrvikGetTeileNrInfo(12345678)"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("JOrvikRelease"), std::string::npos) << calls;
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/catalogue_placed.png"));
+
+  // Without the catalogue the entry names the file it looked for; the circuit stays as it was.
+  fs::remove(library_);
+  const int undo = GetSheetRow(row)->undo_current;
+  ASSERT_TRUE(Click(frame, names::kCmdCatalogueFind));
+  WAIT_EQ(box.asked().size(), size_t{1});
+  EXPECT_NE(box.asked().front().text.find(library_), std::string::npos) << box.asked().front().text;
+  EXPECT_EQ(ObjectsOn(row).size(), 1u);
+  EXPECT_EQ(GetSheetRow(row)->undo_current, undo);
+  EXPECT_EQ(frame.BusyCount(), 0);
+}
+
+}  // namespace
