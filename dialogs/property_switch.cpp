@@ -8,9 +8,12 @@
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/layer_choices.h"
+#include "dialogs/line_branch.h"
 #include "dialogs/parameter_record.h"
 #include "dialogs/parts_list_properties_edit.h"
+#include "dialogs/port_branches.h"
 #include "dialogs/shape_dialogs.h"
+#include "dialogs/sheet_extent_redraw.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
@@ -34,6 +37,10 @@ using circuit_slots::Sym;
 constexpr const char* kHelpIndexSlot = "help_index";
 constexpr int kRectangleHelp = 6205;
 constexpr int kEllipseHelp = 7726;
+constexpr int kPneumaticPortHelp = 7228;
+constexpr int kLineHelp = 28454;
+// The flag bit a pneumatic port's edit adds to the sheet's word.
+constexpr int kPneumaticPortEdited = 0x01;
 // The run-state bit under which a hand-operated component switches instead of opening.
 constexpr int kRunSwitchesByHand = 0x02;
 
@@ -211,7 +218,14 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyBranch::kRelay;
   if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyBranch::kLamp;
   if (FindComponentFamily(object) != nullptr) return PropertyBranch::kComponentFamily;
+  if (IsConnectionObject(object)) {
+    if (IsInstanceOf(object, Sym(names::kSymPneumaticPoint))) return PropertyBranch::kPneumaticPort;
+    if (IsInstanceOf(object, Sym(names::kSymElectricPoint)) ||
+        IsInstanceOf(object, Sym(names::kSymHydraulicPoint)))
+      return PropertyBranch::kElectricOrHydraulicPort;
+  }
   if (IsLabelOnlyPort(object)) return PropertyBranch::kPortLabel;
+  if (LineConnectionOf(object) != nullptr) return PropertyBranch::kLine;
   return PropertyBranch::kNone;
 }
 
@@ -250,6 +264,24 @@ int EditObjectProperties(KbObject* object, int language) {
     case PropertyBranch::kPortLabel:
       changed = EditLabel(object, title, RunConnectionLabelDialog, Sym(names::kSymLabel));
       break;
+    case PropertyBranch::kPneumaticPort:
+    case PropertyBranch::kElectricOrHydraulicPort: {
+      const bool pneumatic = IsInstanceOf(object, Sym(names::kSymPneumaticPoint));
+      if (pneumatic) SetCurrentHelpTopic(kPneumaticPortHelp);
+      if (!(pneumatic ? EditPneumaticPort(object, title)
+                      : EditElectricOrHydraulicPort(object, title)))
+        return 0;
+      // What a port shows may lie outside its box: the whole drawing is redrawn.
+      TouchSheet(row);
+      RedrawSheetExtents(row);
+      MarkSheetEdited(row, pneumatic ? kPneumaticPortEdited : 0);
+      return 1;
+    }
+    case PropertyBranch::kLine: {
+      SetCurrentHelpTopic(kLineHelp);
+      KbObject* connection = LineConnectionOf(object);
+      return EditLineConnection(connection, DialogTitle(connection, language)) ? 1 : 0;
+    }
     case PropertyBranch::kNone:
       break;
   }

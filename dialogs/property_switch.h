@@ -15,6 +15,9 @@ enum class PropertyBranch {
   kLamp,
   kComponentFamily,
   kPortLabel,
+  kPneumaticPort,
+  kElectricOrHydraulicPort,
+  kLine,
 };
 
 // The branch the chain picks for `object` (kNone: it opens nothing).

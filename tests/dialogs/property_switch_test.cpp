@@ -15,10 +15,14 @@
 #include "dialogs/component_families.h"
 #include "dialogs/help_context.h"
 #include "dialogs/layer_choices.h"
+#include "dialogs/dialog_colors.h"
 #include "dialogs/parts_list_properties_edit.h"
+#include "dialogs/picture_list_dialogs.h"
+#include "dialogs/port_branches.h"
 #include "dialogs/property_protocol.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/kb_value.h"
+#include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "platform/testing/scripted_message_box.h"
@@ -30,6 +34,7 @@
 namespace {
 
 using circuit_file_test::CircuitFileTest;
+using circuit_slots::Sym;
 using names::StringTableText;
 
 constexpr int kEdit1 = 2394, kEdit2 = 2396;
@@ -74,8 +79,9 @@ class PropertySwitchTest : public CircuitFileTest {
   // The families' classes and slots as the base knowledge base gives them: undo and the
   // circuit file keep only the slots a class lists.
   void SeedStore() override {
-    RunForMissing(
-        {"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])", "OCO(PART_LIST [rechteck])"});
+    RunForMissing({"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])", "OCO(PART_LIST [rechteck])",
+                   "OCO(Connection [rechteck])", "OCO(PConnection [Connection])",
+                   "OCO(EConnection [Connection])", "OCO(HConnection [Connection])"});
     std::ifstream basis(KESTRANE_BASE_KB_LINES);
     std::string line;
     bool in_block = false;
@@ -495,3 +501,148 @@ TEST_F(PropertySwitchTest, PartsListKeepsEveryColumnPair) {
 }
 
 }  // namespace
+
+// The ports' dialogs write the port back on every OK; undo keeps the port's attributes only
+// when its designation or an unwired port's termination changed.
+class PortBranchTest : public PropertySwitchTest {
+ protected:
+  void SeedStore() override {
+    PropertySwitchTest::SeedStore();
+    RunForMissing({"OCO(PLine [])", "OCO(Leitung [])"});
+  }
+  KbObject* Port(const char* class_name) {
+    KbObject* p =
+        Make(("p" + std::to_string(count_++)).c_str(), class_name, 1, 20480, 20480, 21504, 21504);
+    kb::SetSlot(p, kPortDescriptionSlot, "P1");
+    kb::SetSlot(p, kPortOpenResistanceSlot, 0.7);
+    kb::SetSlot(p, "R_H", 0.7);
+    return p;
+  }
+  int Redraws() const { return static_cast<int>(host_.rect_redraws.size()); }
+};
+
+TEST_F(PortBranchTest, PneumaticPortShowsItsValuesAndKeepsItsDesignationForUndo) {
+  struct Case {
+    const char* name;
+    const char* designation;  // typed; null leaves it
+    bool show_pressure;       // clicked on
+    int mask_before, mask_after;
+    int undo_steps;
+  } cases[] = {
+      {"designation", "P2", false, 0x00, 0x00, 1},
+      {"show pressure into mask 0x08", nullptr, true, 0x08, 0x0A, 0},
+      {"show pressure, mask already shows it otherwise", nullptr, true, 0x04, 0x04, 0},
+      {"untouched", nullptr, false, 0x08, 0x08, 0},
+  };
+  // The sheet's drawing, which the redraw covers.
+  Make("body", "rechteck", 1, 0, 0, 20480, 20480);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KbObject* port = Port("PConnection");
+    GetSheetRow(1)->view_options[kViewValues] = c.mask_before;
+    GetSheetRow(1)->flags = 0x40;
+    int topic = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      topic = CurrentHelpTopic();
+      EXPECT_EQ(s.host.GetText(kConnectionDesignation), "P1");
+      if (c.designation != nullptr) s.Type(kConnectionDesignation, c.designation);
+      if (c.show_pressure) s.Click(kConnectionShowPressure);
+      s.Click(kIdOk);
+    });
+    const int before = UndoSteps(1), redraws = Redraws();
+    EXPECT_EQ(EditObjectProperties(port, 1), 1);
+    EXPECT_EQ(topic, 7228);
+    EXPECT_EQ(GetSheetRow(1)->view_options[kViewValues], c.mask_after);
+    EXPECT_EQ(kb::ReadSlot<bool>(port, kShowPressureSlot), c.show_pressure);
+    EXPECT_STREQ(kb::SlotText(port, kPortDescriptionSlot), c.designation ? c.designation : "P1");
+    // Open to the air: the reset value is the port's own open value.
+    EXPECT_DOUBLE_EQ(GetSlotReal(port, "R_H"), 0.7);
+    EXPECT_EQ(GetSheetRow(1)->flags & (0x40 | 0x01 | 0x02 | kSheetModified),
+              0x01 | 0x02 | kSheetModified);
+    EXPECT_GT(Redraws(), redraws);
+    ASSERT_EQ(UndoSteps(1), before + c.undo_steps);
+    if (c.undo_steps == 0) continue;
+    const std::string saved = SaveToBytes(1);
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    EXPECT_STREQ(kb::SlotText(FindObject(port->name), kPortDescriptionSlot), "P1");
+    // Saved and read back onto another sheet, the port keeps what its dialog set.
+    ASSERT_GE(ReadBytes(saved, 2, 0, 0), 0);
+    int kept = 0;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o == nullptr || o->sheet_row != 2 || !IsInstanceOf(o, "PConnection")) continue;
+      const char* d = kb::SlotText(o, kPortDescriptionSlot);
+      if (d != nullptr && std::string(d) == c.designation) ++kept;
+    }
+    EXPECT_EQ(kept, 1);
+  }
+}
+
+// A hydraulic port has no dialog: it is rewritten with its own values. An electric port's
+// dialog shows voltage and current; Cancel leaves the port and its sheet alone.
+TEST_F(PortBranchTest, ElectricAndHydraulicPorts) {
+  KbObject* hydraulic = Port("HConnection");
+  kb::SetSlot(hydraulic, "R_H", 0.0);
+  kb::SetSlot(hydraulic, kPortClosedSlot, true);
+  ScriptedDialogRunner none([](FakeDialogSession& s) { s.Click(kIdCancel); });
+  EXPECT_EQ(EditObjectProperties(hydraulic, 1), 1);
+  EXPECT_EQ(none.runs, 0);
+  EXPECT_EQ(kb::ReadSlot<bool>(hydraulic, kPortClosedSlot), true);
+  EXPECT_DOUBLE_EQ(GetSlotReal(hydraulic, "R_H"), 0.0);
+  EXPECT_EQ(kb::ReadSlot<bool>(hydraulic, kShowPressureSlot), false);
+
+  KbObject* electric = Port("EConnection");
+  GetSheetRow(1)->flags = 0;
+  EXPECT_EQ(EditObjectProperties(electric, 1), 0);
+  EXPECT_EQ(none.runs, 1);
+  EXPECT_EQ(FindOwnSlot(electric, kShowVoltageSlot), -1);
+  EXPECT_EQ(GetSheetRow(1)->flags, 0);
+
+  GetSheetRow(1)->view_options[kViewValues] = 0;
+  ScriptedDialogRunner user([](FakeDialogSession& s) {
+    s.Click(3215);
+    s.Click(3216);
+    s.Click(kIdOk);
+  });
+  const int before = UndoSteps(1);
+  EXPECT_EQ(EditObjectProperties(electric, 1), 1);
+  EXPECT_EQ(kb::ReadSlot<bool>(electric, kShowVoltageSlot), true);
+  EXPECT_EQ(kb::ReadSlot<bool>(electric, kShowCurrentSlot), true);
+  EXPECT_EQ(GetSheetRow(1)->view_options[kViewValues], 0x80 | 0x20);
+  EXPECT_EQ(UndoSteps(1), before);
+  EXPECT_EQ(GetSheetRow(1)->flags & (0x01 | kSheetModified), kSheetModified);
+}
+
+// A click on a pneumatic line's segment edits the connection behind it: its colour, pen
+// style and layer, one undo step; a segment of an electric port opens nothing.
+TEST_F(PortBranchTest, LineSegmentEditsItsConnection) {
+  KbObject* port = Port("PConnection");
+  KbObject* wire = Make("w1", "PLine", 1, 0, 0, 0, 0);
+  kb::SetSlot(port, Sym(names::kSymWire), wire);
+  KbObject* segment = Make("s1", "Leitung", 1, 0, 20480, 40960, 21504);
+  kb::SetSlot(segment, Sym(names::kSymGate), port);
+  ASSERT_EQ(PropertyBranchOf(segment), PropertyBranch::kLine);
+  int topic = 0;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    topic = CurrentHelpTopic();
+    s.Choose(2645, 3);
+    s.Choose(2646, 1);
+    s.Choose(2647, 4);
+    s.Click(kIdOk);
+  });
+  const int before = UndoSteps(1);
+  EXPECT_EQ(EditObjectProperties(segment, 1), 1);
+  EXPECT_EQ(topic, 28454);
+  EXPECT_EQ(kb::ReadSlot<int>(wire, Slot(names::kStrColourSlot)),
+            static_cast<int>(kDialogColors[3]));
+  EXPECT_EQ(kb::ReadSlot<int>(wire, Slot(names::kStrPenStyleSlot)), 1);
+  EXPECT_EQ(kb::ReadSlot<int>(wire, Sym(names::kSymLayer)), 5);
+  EXPECT_NE(GetSheetRow(1)->flags & kSheetModified, 0);
+  ASSERT_EQ(UndoSteps(1), before + 1);
+  ASSERT_EQ(UndoLastEdit(1), 1);
+  EXPECT_EQ(FindOwnSlot(FindObject("w1"), Slot(names::kStrColourSlot)), -1);
+
+  KbObject* electric = Port("EConnection");
+  kb::SetSlot(segment, Sym(names::kSymGate), electric);
+  EXPECT_EQ(PropertyBranchOf(segment), PropertyBranch::kNone);
+}
