@@ -29,6 +29,7 @@ list(APPEND dialogs_sources
   sheet_extent_redraw.cpp
   port_branches.cpp
   line_branch.cpp
+  diagram_branch.cpp
   property_switch.cpp
 )
 # The parts list: its build, rows, designations, export and dialogs.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "dialogs/component_families.h"
+#include "dialogs/diagram_branch.h"
+#include "dialogs/dialog_help_topics.h"
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/layer_choices.h"
@@ -37,8 +39,8 @@ using circuit_slots::Sym;
 constexpr const char* kHelpIndexSlot = "help_index";
 constexpr int kRectangleHelp = 6205;
 constexpr int kEllipseHelp = 7726;
-constexpr int kPneumaticPortHelp = 7228;
-constexpr int kLineHelp = 28454;
+constexpr int kPneumaticPortHelp = kHelpTopicPneumaticPort;
+constexpr int kLineHelp = kHelpTopicLine;
 // The flag bit a pneumatic port's edit adds to the sheet's word.
 constexpr int kPneumaticPortEdited = 0x01;
 // The run-state bit under which a hand-operated component switches instead of opening.
@@ -218,6 +220,8 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyBranch::kRelay;
   if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyBranch::kLamp;
   if (FindComponentFamily(object) != nullptr) return PropertyBranch::kComponentFamily;
+  if ((IsDxfObject(object) || IsGroupObject(object)) && CarriesFunctionDiagram(object))
+    return PropertyBranch::kFunctionDiagram;
   if (IsConnectionObject(object)) {
     if (IsInstanceOf(object, Sym(names::kSymPneumaticPoint))) return PropertyBranch::kPneumaticPort;
     if (IsInstanceOf(object, Sym(names::kSymElectricPoint)) ||
@@ -282,6 +286,9 @@ int EditObjectProperties(KbObject* object, int language) {
       KbObject* connection = LineConnectionOf(object);
       return EditLineConnection(connection, DialogTitle(connection, language)) ? 1 : 0;
     }
+    case PropertyBranch::kFunctionDiagram:
+      // The branch redraws and marks what it read back itself.
+      return EditFunctionDiagram(object);
     case PropertyBranch::kNone:
       break;
   }

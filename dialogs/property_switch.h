@@ -18,6 +18,7 @@ enum class PropertyBranch {
   kPneumaticPort,
   kElectricOrHydraulicPort,
   kLine,
+  kFunctionDiagram,
 };
 
 // The branch the chain picks for `object` (kNone: it opens nothing).

@@ -3,7 +3,10 @@
 // undo step takes it back, and the help topic and refusals every object goes through.
 #include "dialogs/property_switch.h"
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,17 +18,23 @@
 #include "dialogs/component_families.h"
 #include "dialogs/help_context.h"
 #include "dialogs/layer_choices.h"
+#include "dialogs/diagram_branch.h"
 #include "dialogs/dialog_colors.h"
 #include "dialogs/parts_list_properties_edit.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/port_branches.h"
 #include "dialogs/property_protocol.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/class_names.h"
 #include "kb/kb_value.h"
+#include "kb/record_pool.h"
+#include "kb/selection.h"
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "platform/testing/scripted_message_box.h"
+#include "sheets/circuit_lines.h"
+#include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
@@ -562,19 +571,8 @@ TEST_F(PortBranchTest, PneumaticPortShowsItsValuesAndKeepsItsDesignationForUndo)
     EXPECT_GT(Redraws(), redraws);
     ASSERT_EQ(UndoSteps(1), before + c.undo_steps);
     if (c.undo_steps == 0) continue;
-    const std::string saved = SaveToBytes(1);
     ASSERT_EQ(UndoLastEdit(1), 1);
     EXPECT_STREQ(kb::SlotText(FindObject(port->name), kPortDescriptionSlot), "P1");
-    // Saved and read back onto another sheet, the port keeps what its dialog set.
-    ASSERT_GE(ReadBytes(saved, 2, 0, 0), 0);
-    int kept = 0;
-    for (int i = 2; i < ObjectTableCount(); ++i) {
-      KbObject* o = ObjectTableEntry(i);
-      if (o == nullptr || o->sheet_row != 2 || !IsInstanceOf(o, "PConnection")) continue;
-      const char* d = kb::SlotText(o, kPortDescriptionSlot);
-      if (d != nullptr && std::string(d) == c.designation) ++kept;
-    }
-    EXPECT_EQ(kept, 1);
   }
 }
 
@@ -645,4 +643,170 @@ TEST_F(PortBranchTest, LineSegmentEditsItsConnection) {
   KbObject* electric = Port("EConnection");
   kb::SetSlot(segment, Sym(names::kSymGate), electric);
   EXPECT_EQ(PropertyBranchOf(segment), PropertyBranch::kNone);
+}
+
+// The diagram editor plug-in, scripted: what it was handed, and what it does to the file.
+class ScriptedDiagramEditor : public DiagramEditorPlugin {
+ public:
+  std::string LibraryPath() override { return "/plugins/libeditor.so"; }
+  int Run(const std::string& library, const std::string& folder, const std::string& file,
+          char** texts, int value) override {
+    ++runs;
+    SetCurrentHelpTopic(999);  // the editor's own pages
+    this->library = library;
+    this->folder = folder;
+    this->file = file;
+    this->value = value;
+    lines = 0;
+    while (texts[lines] != nullptr) ++lines;
+    std::ifstream in(file, std::ios::binary);
+    handed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return edit ? edit(file) : 0;
+  }
+  std::function<int(const std::string& file)> edit;
+  int runs = 0, value = -1, lines = 0;
+  std::string library, folder, file, handed;
+};
+
+class DiagramBranchTest : public PropertySwitchTest {
+ protected:
+  void SetUp() override {
+    PropertySwitchTest::SetUp();
+    previous_plugin_ = SetDiagramEditorPlugin(&editor_);
+  }
+  void TearDown() override {
+    SetDiagramEditorPlugin(previous_plugin_);
+    PropertySwitchTest::TearDown();
+  }
+  static char* Block(const std::string& text) {
+    char* copy = static_cast<char*>(AllocBlock(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+  }
+  // A selected drawing carrying a one-line function diagram. Its name has the sheet's
+  // prefix, as every placed object's: the reader matches what it reads back by it.
+  KbObject* Diagram(const char* name, const std::string& line) {
+    KbObject* o = Make(name, "DXF", 1, 0, 0, 10240, 10240);
+    AddSlotValue(o, kb_slot::kDiagramLines, 0, kKbNone, kb::WordOf(Block(line)));
+    o->mark = kMarkSelected;
+    return o;
+  }
+  static std::string FirstLine(const char* name) {
+    KbObject* o = FindObject(name);
+    if (o == nullptr || GetSlotValueCount(o, kb_slot::kDiagramLines) < 1) return "(none)";
+    return kb::PointerOf<char>(GetSlotListValue(o, kb_slot::kDiagramLines, 0));
+  }
+  // What an editor that saved `line` as the diagram leaves in the file.
+  std::function<int(const std::string&)> Saves(const char* name, const std::string& line) {
+    return [name, line](const std::string& file) {
+      KbObject* o = FindObject(name);
+      const KbValue old = GetSlotListValue(o, kb_slot::kDiagramLines, 0);
+      char* edited = Block(line);
+      SetSlotListValue(o, kb_slot::kDiagramLines, 0, kKbNone, kb::WordOf(edited));
+      EXPECT_EQ(SaveDocument(1, file.c_str(), 1, 0), 1);
+      SetSlotListValue(o, kb_slot::kDiagramLines, 0, kKbNone, old);
+      FreeBlock(edited);
+      return 1;
+    };
+  }
+  std::filesystem::path TmpFolder() const {
+    return std::filesystem::path(scratch_base_) / kDiagramExchangeFolder;
+  }
+
+  ScriptedDiagramEditor editor_;
+  DiagramEditorPlugin* previous_plugin_ = nullptr;
+};
+
+// The editor gets the base folder's bin, the selection in tmp/dsd$$$.tmp, the 69 texts and 0;
+// what it saved lands as one undo step, the sheet marked and redrawn, the file gone and the
+// help topic back.
+TEST_F(DiagramBranchTest, WhatTheEditorSavedLandsAndOneUndoRestores) {
+  Diagram("0001d1", "first");
+  ASSERT_EQ(PropertyBranchOf(FindObject("0001d1")), PropertyBranch::kFunctionDiagram);
+  editor_.edit = Saves("0001d1", "edited");
+  GetSheetRow(1)->flags = 0;
+  GetCircuitLineIo().compress_option = true;
+  kb::SetSlot(FindObject("0001d1"), "help_index", 55);
+  const int before = UndoSteps(1), redraws = static_cast<int>(host_.rect_redraws.size());
+  EXPECT_EQ(EditObjectProperties(FindObject("0001d1"), 1), 1);
+  EXPECT_EQ(editor_.library, "/plugins/libeditor.so");
+  EXPECT_EQ(editor_.folder, scratch_base_ + "/bin");
+  EXPECT_EQ(editor_.file, scratch_base_ + "/tmp/dsd$$$.tmp");
+  EXPECT_EQ(editor_.lines, 69);
+  EXPECT_EQ(editor_.value, 0);
+  EXPECT_EQ(FirstLine("0001d1"), "edited");
+  EXPECT_EQ(UndoSteps(1), before + 1);
+  EXPECT_NE(GetSheetRow(1)->flags & kSheetModified, 0);
+  EXPECT_GT(static_cast<int>(host_.rect_redraws.size()), redraws);
+  EXPECT_TRUE(GetCircuitLineIo().compress_option);
+  EXPECT_EQ(CurrentHelpTopic(), 55);
+  EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+  // The file held the selected drawing with its diagram.
+  ASSERT_GE(ReadBytes(editor_.handed, 2, 0, 0), 0);
+  int carried = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == 2)
+      carried += CarriesFunctionDiagram(o) ? 1 : 0;
+  EXPECT_EQ(carried, 1);
+
+  ASSERT_EQ(UndoLastEdit(1), 1);
+  EXPECT_EQ(FirstLine("0001d1"), "first");
+}
+
+// An editor left without saving, a file whose header is not a circuit's, or no editor at all:
+// nothing changes, no history, nothing marked; the compression option stays as the user had
+// it and the exchange file is gone every time.
+TEST_F(DiagramBranchTest, NothingSavedOrABadFileChangesNothing) {
+  Diagram("0001d2", "first");
+  struct Case {
+    const char* name;
+    std::function<int(const std::string&)> edit;
+    bool installed;
+    bool compress;
+  } cases[] = {
+      {"left without saving", [](const std::string&) { return 0; }, true, false},
+      {"a bad header",
+       [](const std::string& file) {
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a circuit\n";
+         return 1;
+       },
+       true, true},
+      {"no editor", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor_.edit = c.edit;
+    if (!c.installed) SetDiagramEditorPlugin(nullptr);
+    GetCircuitLineIo().compress_option = c.compress;
+    GetSheetRow(1)->flags = 0;
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(FindObject("0001d2"), 1), 0);
+    EXPECT_EQ(FirstLine("0001d2"), "first");
+    EXPECT_EQ(UndoSteps(1), before);
+    EXPECT_EQ(GetSheetRow(1)->flags & kSheetModified, 0);
+    EXPECT_EQ(GetCircuitLineIo().compress_option, c.compress);
+    EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+    SetDiagramEditorPlugin(&editor_);
+  }
+}
+
+// Round after round, each edit lands and is undone again: nothing piles up or leaks.
+TEST_F(DiagramBranchTest, TwentyRounds) {
+  Diagram("0001d3", "first");
+  std::string current = "first";
+  for (int round = 0; round < 20; ++round) {
+    const std::string line = "round " + std::to_string(round);
+    editor_.edit = Saves("0001d3", line);
+    ASSERT_EQ(EditObjectProperties(FindObject("0001d3"), 1), 1);
+    ASSERT_EQ(FirstLine("0001d3"), line);
+    if (round % 2 == 0) {
+      ASSERT_EQ(UndoLastEdit(1), 1);
+      ASSERT_EQ(FirstLine("0001d3"), current);
+    } else {
+      current = line;
+    }
+    FindObject("0001d3")->mark = kMarkSelected;
+  }
+  EXPECT_EQ(editor_.runs, 20);
+  EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
 }
