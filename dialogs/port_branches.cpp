@@ -6,6 +6,7 @@
 #include "dialogs/launchers.h"
 #include "dialogs/parameter_record.h"
 #include "dialogs/picture_lists.h"
+#include "dialogs/slot_flag.h"
 #include "kb/class_names.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
@@ -32,11 +33,6 @@ constexpr int kShowCurrentBit = 0x80, kCurrentOtherBit = 0x100;
 constexpr int kClosedTermination = 1;
 constexpr int kPictures = 4, kValvePictures = 5;
 
-bool Flag(KbObject* port, const char* slot) {
-  const kb::TypedWord w = kb::ReadSlotWord(port, slot);
-  return (w.type == kKbInt || w.type == kKbBoolean) && w.word != 0;
-}
-
 bool HasWire(KbObject* port) { return LinkedObject(port, Sym(names::kSymWire)) != nullptr; }
 
 std::string Text(KbObject* port, const char* slot) {
@@ -57,7 +53,7 @@ int TerminationOf(KbObject* port) {
   const std::vector<std::string>& names = PictureListNames(PictureListKind::kTerminations);
   const auto it = std::find(names.begin(), names.end(), type);
   if (!type.empty() && it != names.end()) return static_cast<int>(it - names.begin());
-  return Flag(port, kPortClosedSlot) ? kClosedTermination : 0;
+  return SlotFlag(port, kPortClosedSlot) ? kClosedTermination : 0;
 }
 
 SheetViewOptions* ViewOptionsOf(KbObject* port) {
@@ -76,9 +72,9 @@ void WriteClosedAndReset(KbObject* port, bool closed, bool open) {
 bool EditPneumaticPort(KbObject* port, const std::string& title) {
   ParameterRecord record;
   record.designation = Text(port, kPortDescriptionSlot);
-  record.show_pressure = Flag(port, kShowPressureSlot);
-  record.show_flow = Flag(port, kShowFlowSlot);
-  const bool closed = Flag(port, kPortClosedSlot);
+  record.show_pressure = SlotFlag(port, kShowPressureSlot);
+  record.show_flow = SlotFlag(port, kShowFlowSlot);
+  const bool closed = SlotFlag(port, kPortClosedSlot);
   const bool open = GetSlotReal(port, kb_slot::kResetValue) != 0.0;
   record.termination_index = TerminationOf(port);
   const int termination = record.termination_index;
@@ -96,7 +92,7 @@ bool EditPneumaticPort(KbObject* port, const std::string& title) {
   }
   if (record.designation != Text(port, kPortDescriptionSlot) ||
       (!wired &&
-       (closed != Flag(port, kPortClosedSlot) || record.termination_index != termination)))
+       (closed != SlotFlag(port, kPortClosedSlot) || record.termination_index != termination)))
     RecordUndoConnectionAttributes(port->sheet_row, nullptr, port, UndoSlots());
   kb::SetSlot(port, kShowPressureSlot, record.show_pressure != 0);
   kb::SetSlot(port, kShowFlowSlot, record.show_flow != 0);
@@ -121,9 +117,9 @@ bool EditElectricOrHydraulicPort(KbObject* port, const std::string& title) {
   const char* first = electric ? kShowVoltageSlot : kShowPressureSlot;
   const char* second = electric ? kShowCurrentSlot : kShowFlowSlot;
   ParameterRecord record;
-  record.flag_a = Flag(port, first);
-  record.flag_b = Flag(port, second);
-  const bool closed = Flag(port, kPortClosedSlot);
+  record.flag_a = SlotFlag(port, first);
+  record.flag_b = SlotFlag(port, second);
+  const bool closed = SlotFlag(port, kPortClosedSlot);
   const bool open = GetSlotReal(port, kb_slot::kResetValue) != 0.0;
   const bool wired = HasWire(port);
   constexpr int kElectricDialog = 1, kNoDialog = 2;
@@ -142,7 +138,7 @@ bool EditElectricOrHydraulicPort(KbObject* port, const std::string& title) {
     }
   }
   // The dialog edits neither; a port written back as it was records nothing.
-  if (!wired && (closed != Flag(port, kPortClosedSlot) ||
+  if (!wired && (closed != SlotFlag(port, kPortClosedSlot) ||
                  open != (GetSlotReal(port, kb_slot::kResetValue) != 0.0)))
     RecordUndoConnectionAttributes(port->sheet_row, nullptr, port, UndoSlots());
   kb::SetSlot(port, first, record.flag_a != 0);

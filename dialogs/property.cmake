@@ -30,6 +30,7 @@ list(APPEND dialogs_sources
   port_branches.cpp
   line_branch.cpp
   diagram_branch.cpp
+  state_diagram_branch.cpp
   property_switch.cpp
 )
 # The parts list: its build, rows, designations, export and dialogs.

@@ -16,6 +16,8 @@
 #include "dialogs/port_branches.h"
 #include "dialogs/shape_dialogs.h"
 #include "dialogs/sheet_extent_redraw.h"
+#include "dialogs/slot_flag.h"
+#include "dialogs/state_diagram_branch.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
@@ -139,8 +141,7 @@ bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
       static_cast<unsigned>(kb::ReadSlot<int>(object, Str(names::kStrColourSlot)).value_or(0));
   record.line_style =
       kb::ReadSlot<int>(object, Str(names::kStrPenStyleSlot)).value_or(0) + kLineStyleWordOffset;
-  const kb::TypedWord filled = kb::ReadSlotWord(object, Str(names::kStrFilledSlot));
-  record.flag_a = (filled.type == kKbInt || filled.type == kKbBoolean) && filled.word != 0;
+  record.flag_a = SlotFlag(object, Str(names::kStrFilledSlot));
   const int layer = kb::ReadSlot<int>(object, Sym(names::kSymLayer)).value_or(1);
   record.layer_index = layer - 1;
   FillLayerChoices(object->sheet_row, record.layer_names, record.layer_index);
@@ -211,8 +212,7 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   if (OnKnowledgeBaseSheet(object)) return PropertyBranch::kNone;
   if (IsObjectOfKind(object, kKindPartList)) return PropertyBranch::kPartsList;
   if (IsCadRectObject(object)) {
-    // A state diagram's frame has a dialog of its own, not built here yet.
-    return IsInstanceOf(object, Str(names::kStrDiagramFrameKind)) ? PropertyBranch::kNone
+    return IsInstanceOf(object, Str(names::kStrDiagramFrameKind)) ? PropertyBranch::kStateDiagram
                                                                   : PropertyBranch::kRectangle;
   }
   if (IsCadEllipseObject(object)) return PropertyBranch::kEllipse;
@@ -247,6 +247,9 @@ int EditObjectProperties(KbObject* object, int language) {
   switch (PropertyBranchOf(object)) {
     case PropertyBranch::kPartsList:
       changed = EditPartsListProperties(object) == 1;
+      break;
+    case PropertyBranch::kStateDiagram:
+      changed = EditStateDiagram(object) == 1;
       break;
     case PropertyBranch::kRectangle:
       SetCurrentHelpTopic(kRectangleHelp);

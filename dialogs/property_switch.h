@@ -9,6 +9,7 @@ struct KbObject;
 enum class PropertyBranch {
   kNone,
   kPartsList,
+  kStateDiagram,
   kRectangle,
   kEllipse,
   kRelay,

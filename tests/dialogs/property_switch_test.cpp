@@ -24,6 +24,8 @@
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/port_branches.h"
 #include "dialogs/property_protocol.h"
+#include "dialogs/state_diagram_branch.h"
+#include "dialogs/state_display_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/class_names.h"
 #include "kb/kb_value.h"
@@ -90,7 +92,8 @@ class PropertySwitchTest : public CircuitFileTest {
   void SeedStore() override {
     RunForMissing({"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])", "OCO(PART_LIST [rechteck])",
                    "OCO(Connection [rechteck])", "OCO(PConnection [Connection])",
-                   "OCO(EConnection [Connection])", "OCO(HConnection [Connection])"});
+                   "OCO(EConnection [Connection])", "OCO(HConnection [Connection])",
+                   "OCO(CAD_RECT [rechteck])", "OCO(DIAGRAM [CAD_RECT])"});
     std::ifstream basis(KESTRANE_BASE_KB_LINES);
     std::string line;
     bool in_block = false;
@@ -809,4 +812,108 @@ TEST_F(DiagramBranchTest, TwentyRounds) {
   }
   EXPECT_EQ(editor_.runs, 20);
   EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+}
+
+// A state diagram's time range is checked in the order the messages name it; the typed
+// values come back for correction; valid ones land with the rest of the dialog in one step,
+// and survive saving.
+TEST_F(PropertySwitchTest, StateDiagramRangesAndWriteBack) {
+  struct Case {
+    const char* start;
+    const char* end;
+    RangeFault refused;
+  } cases[] = {
+      {"5", "5", {kDiagramEndMessage, 6, 10000}},
+      {"-1", "10", {kDiagramStartMessage, 0, 9}},
+      // The edits take four digits: a start above 9,999 or an end above 10,000 cannot be typed.
+      {"20", "10", {kDiagramEndMessage, 21, 10000}},
+      {"9999", "9999", {kDiagramEndMessage, 10000, 10000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + "/" + c.end);
+    KbObject* d =
+        Make(("0001sd" + std::to_string(count_++)).c_str(), "DIAGRAM", 1, 0, 0, 40960, 20480);
+    kb::SetSlot(d, Slot(names::kStrDiagramStartSlot), 0.0);
+    kb::SetSlot(d, Slot(names::kStrDiagramEndSlot), 10.0);
+    kb::SetSlot(d, Slot(names::kStrDiagramSkipSlot), 1);
+    kb::SetSlot(d, kDiagramStepSlot, 0.1);
+    platform::testing::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxService installed(&boxes);
+    std::string reopened_start, reopened_end;
+    int run = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      if (run++ == 0) {
+        EXPECT_TRUE(s.host.GetCheck(kDiagramAutoAdjust));
+        EXPECT_TRUE(s.host.GetCheck(kDiagramStepRadios[1]));
+        s.Type(kDiagramStartEdit, c.start);
+        s.Type(kDiagramEndEdit, c.end);
+      } else {
+        reopened_start = s.host.GetText(kDiagramStartEdit);
+        reopened_end = s.host.GetText(kDiagramEndEdit);
+        s.Type(kDiagramStartEdit, "2");
+        s.Type(kDiagramEndEdit, "20");
+        s.Click(kDiagramAutoAdjust);
+        s.Click(kDiagramLogChanges);
+        s.Click(kDiagramStepRadios[3]);
+        s.Type(kDiagramPathEdit, "/logs/run.txt");
+      }
+      s.Click(kIdOk);
+    });
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(d, 1), 1);
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_EQ(boxes.asked()[0].text, Refusal(c.refused));
+    EXPECT_EQ(reopened_start, c.start);
+    EXPECT_EQ(reopened_end, c.end);
+    EXPECT_DOUBLE_EQ(GetSlotReal(d, Slot(names::kStrDiagramStartSlot)), 2);
+    EXPECT_DOUBLE_EQ(GetSlotReal(d, Slot(names::kStrDiagramEndSlot)), 20);
+    EXPECT_EQ(kb::ReadSlot<int>(d, Slot(names::kStrDiagramSkipSlot)), 0);
+    EXPECT_EQ(kb::ReadSlot<bool>(d, kDiagramLogChangesSlot), true);
+    EXPECT_DOUBLE_EQ(GetSlotReal(d, kDiagramStepSlot), 0.001);
+    EXPECT_STREQ(kb::SlotText(d, kDiagramLogFileSlot), "/logs/run.txt");
+    EXPECT_EQ(UndoSteps(1), before + 1);
+
+    // Saved and read back onto another sheet, the frame keeps what its dialog set.
+    ASSERT_GE(ReadBytes(SaveToBytes(1), 2, 0, 0), 0);
+    KbObject* copy = nullptr;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o != nullptr && o->sheet_row == 2 && IsInstanceOf(o, "DIAGRAM") &&
+          GetSlotReal(o, Slot(names::kStrDiagramEndSlot)) == 20)
+        copy = o;
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(kb::ReadSlot<bool>(copy, kDiagramLogChangesSlot), true);
+    EXPECT_STREQ(kb::SlotText(copy, kDiagramLogFileSlot), "/logs/run.txt");
+    EXPECT_DOUBLE_EQ(GetSlotReal(copy, kDiagramStepSlot), 0.001);
+    DeleteObject(copy);
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    d = FindObject(d->name);
+    EXPECT_DOUBLE_EQ(GetSlotReal(d, Slot(names::kStrDiagramEndSlot)), 10);
+  }
+}
+
+// A step below the four choices selects none, and OK then writes 0.0; an untouched OK writes
+// nothing.
+TEST_F(PropertySwitchTest, StateDiagramStepBelowTheChoices) {
+  KbObject* d = Make("0001sdstep", "DIAGRAM", 1, 0, 0, 40960, 20480);
+  kb::SetSlot(d, Slot(names::kStrDiagramEndSlot), 10.0);
+  kb::SetSlot(d, kDiagramStepSlot, 0.0005);
+  bool none_selected = false;
+  ScriptedDialogRunner untouched([&](FakeDialogSession& s) {
+    none_selected = true;
+    for (int id : kDiagramStepRadios) none_selected = none_selected && !s.host.GetCheck(id);
+    s.Click(kIdOk);
+  });
+  const int before = UndoSteps(1);
+  EXPECT_EQ(EditObjectProperties(d, 1), 0);
+  EXPECT_TRUE(none_selected);
+  EXPECT_EQ(UndoSteps(1), before);
+  EXPECT_DOUBLE_EQ(GetSlotReal(d, kDiagramStepSlot), 0.0005);
+  ScriptedDialogRunner filled([](FakeDialogSession& s) {
+    s.Click(kDiagramFill);
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(EditObjectProperties(d, 1), 1);
+  EXPECT_DOUBLE_EQ(GetSlotReal(d, kDiagramStepSlot), 0.0);
 }
