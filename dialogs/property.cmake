@@ -31,6 +31,7 @@ list(APPEND dialogs_sources
   line_branch.cpp
   diagram_branch.cpp
   state_diagram_branch.cpp
+  distance_scale_branch.cpp
   property_switch.cpp
 )
 # The parts list: its build, rows, designations, export and dialogs.

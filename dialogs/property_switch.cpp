@@ -6,6 +6,7 @@
 
 #include "dialogs/component_families.h"
 #include "dialogs/diagram_branch.h"
+#include "dialogs/distance_scale_branch.h"
 #include "dialogs/dialog_help_topics.h"
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
@@ -219,6 +220,7 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   // The relay and lamp classes are the drawing kinds' classes of the same names.
   if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyBranch::kRelay;
   if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyBranch::kLamp;
+  if (IsDistanceScale(object)) return PropertyBranch::kDistanceScale;
   if (FindComponentFamily(object) != nullptr) return PropertyBranch::kComponentFamily;
   if ((IsDxfObject(object) || IsGroupObject(object)) && CarriesFunctionDiagram(object))
     return PropertyBranch::kFunctionDiagram;
@@ -264,6 +266,9 @@ int EditObjectProperties(KbObject* object, int language) {
       break;
     case PropertyBranch::kLamp:
       changed = EditLamp(object, title);
+      break;
+    case PropertyBranch::kDistanceScale:
+      changed = EditDistanceScale(object, title) == 1;
       break;
     case PropertyBranch::kComponentFamily:
       changed = EditComponentFamily(*FindComponentFamily(object), object, title) == 1;

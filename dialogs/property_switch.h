@@ -14,6 +14,7 @@ enum class PropertyBranch {
   kEllipse,
   kRelay,
   kLamp,
+  kDistanceScale,
   kComponentFamily,
   kPortLabel,
   kPneumaticPort,

@@ -19,6 +19,8 @@
 #include "dialogs/help_context.h"
 #include "dialogs/layer_choices.h"
 #include "dialogs/diagram_branch.h"
+#include "dialogs/distance_scale_dialog.h"
+#include "dialogs/distance_scale_branch.h"
 #include "dialogs/dialog_colors.h"
 #include "dialogs/parts_list_properties_edit.h"
 #include "dialogs/picture_list_dialogs.h"
@@ -68,6 +70,8 @@ const char* Texts(long number) {
       return "Operating pressure";
     case 277:
       return "Set flow";
+    case 41:
+      return "twice: %s";
     case 364:
       return "Differential pressure";
     default:
@@ -93,7 +97,8 @@ class PropertySwitchTest : public CircuitFileTest {
     RunForMissing({"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])", "OCO(PART_LIST [rechteck])",
                    "OCO(Connection [rechteck])", "OCO(PConnection [Connection])",
                    "OCO(EConnection [Connection])", "OCO(HConnection [Connection])",
-                   "OCO(CAD_RECT [rechteck])", "OCO(DIAGRAM [CAD_RECT])"});
+                   "OCO(CAD_RECT [rechteck])", "OCO(DIAGRAM [CAD_RECT])",
+                   "OCO(Cylinder [rechteck])", "OCO(Wegaufnehmer [rechteck])"});
     std::ifstream basis(KESTRANE_BASE_KB_LINES);
     std::string line;
     bool in_block = false;
@@ -916,4 +921,74 @@ TEST_F(PropertySwitchTest, StateDiagramStepBelowTheChoices) {
   });
   EXPECT_EQ(EditObjectProperties(d, 1), 1);
   EXPECT_DOUBLE_EQ(GetSlotReal(d, kDiagramStepSlot), 0.0);
+}
+
+// The window layer's answers, recorded: stopped runs and messages by number.
+class MessageRecordingWindows : public StopRecordingWindows {
+ public:
+  int ShowMessageById(int number, int sheet, int flags) override {
+    (void)sheet;
+    (void)flags;
+    messages.push_back(number);
+    return 1;
+  }
+  std::vector<int> messages;
+};
+
+// A sensor rail's marks: a label given twice (names compared as names) is refused with the
+// label named and the dialog opens again; the accepted marks replace all six, the run stops,
+// one undo brings the old marks back. A rail without a cylinder opens nothing.
+TEST_F(PropertySwitchTest, DistanceScaleMarks) {
+  MessageRecordingWindows windows;
+  SheetWindowLayer* previous = GetSheetTable().windows;
+  GetSheetTable().windows = &windows;
+  // The base file lists the first three marks; the fixture loads only its later blocks.
+  for (const char* slot : {"mark0", "mark0_pos", "mark1", "mark1_pos", "mark2", "mark2_pos"})
+    Saved("Wegaufnehmer", slot);
+  KbObject* cylinder = Make("0001cyl", "Cylinder", 1, 0, 0, 40960, 10240);
+  kb::SetSlot(cylinder, Slot(names::kStrCylinderStrokeSlot), 50.0);
+  KbObject* rail = Make("0001rail", "Wegaufnehmer", 1, 0, 12288, 40960, 14336);
+  kb::SetSlot(rail, Slot(names::kStrAttachmentSlot), cylinder);
+  kb::SetSlot(rail, "mark0", kb::Symbol{MakeSymbol("A0", 1)});
+  kb::SetSlot(rail, "mark0_pos", 5.0);
+  ASSERT_EQ(PropertyBranchOf(rail), PropertyBranch::kDistanceScale);
+  platform::testing::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxService installed(&boxes);
+  int run = 0;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    if (run++ == 0) {
+      EXPECT_EQ(s.host.GetText(kScaleLabelEdits[0]), "A0");
+      // Positions show in metres and are kept in millimetres.
+      EXPECT_EQ(s.host.GetText(kScalePositionEdits[0]), "0.005");
+      s.Type(kScaleLabelEdits[1], "S1");
+      s.Type(kScalePositionEdits[1], "0.01");
+      s.Type(kScaleLabelEdits[2], "s1");
+      s.Type(kScalePositionEdits[2], "0.02");
+    } else {
+      s.Type(kScaleLabelEdits[2], "S2");
+    }
+    s.Click(kIdOk);
+  });
+  GetSheetRow(1)->flags = 0;
+  EXPECT_EQ(EditObjectProperties(rail, 1), 1);
+  EXPECT_EQ(run, 2);
+  ASSERT_EQ(boxes.asked().size(), 1u);
+  EXPECT_NE(boxes.asked()[0].text.find("S1"), std::string::npos) << boxes.asked()[0].text;
+  EXPECT_STREQ(kb::SlotText(rail, "mark1"), "S1");
+  EXPECT_DOUBLE_EQ(GetSlotReal(rail, "mark1_pos"), 10);
+  EXPECT_STREQ(kb::SlotText(rail, "mark2"), "S2");
+  EXPECT_DOUBLE_EQ(GetSlotReal(rail, "mark2_pos"), 20);
+  EXPECT_EQ(FindOwnSlot(rail, "mark3"), -1);
+  EXPECT_EQ(windows.stopped, std::vector<int>{1});
+  EXPECT_NE(GetSheetRow(1)->flags & kSheetModified, 0);
+  ASSERT_EQ(UndoLastEdit(1), 1);
+  rail = FindObject("0001rail");
+  EXPECT_STREQ(kb::SlotText(rail, "mark0"), "A0");
+  EXPECT_EQ(FindOwnSlot(rail, "mark1"), -1);
+
+  KbObject* loose = Make("0001loose", "Wegaufnehmer", 1, 0, 0, 1024, 1024);
+  EXPECT_EQ(EditObjectProperties(loose, 1), 0);
+  EXPECT_EQ(windows.messages, std::vector<int>{kScaleWithoutCylinderMessage});
+  EXPECT_EQ(run, 2);
+  GetSheetTable().windows = previous;
 }
