@@ -19,6 +19,7 @@
 #include "sheets/sheet_window.h"
 #include "sheets/undo_recorders.h"
 #include "units/number_text.h"
+#include "view/actuating_classes.h"
 
 namespace {
 
@@ -30,13 +31,10 @@ constexpr double kDefaultStroke = 100;
 constexpr int kScaleMessageOk = 1;
 constexpr int kOkAndWarning = 0x101;
 
-std::string MarkSlotName(int format_entry, int i) {
-  char name[64];
-  std::snprintf(name, sizeof name, names::StringTableText(format_entry), i);
-  return name;
+std::string LabelSlot(int i) { return actuating::NumberedName(names::kStrMarkNameFormat, i); }
+std::string PositionSlot(int i) {
+  return actuating::NumberedName(names::kStrMarkPositionFormat, i);
 }
-std::string LabelSlot(int i) { return MarkSlotName(names::kStrMarkNameFormat, i); }
-std::string PositionSlot(int i) { return MarkSlotName(names::kStrMarkPositionFormat, i); }
 
 const std::string& MarkLabelOf(const ParameterRecord& r, int k) {
   return k == 0 ? r.label : r.more_labels[k - 1];
