@@ -9,6 +9,7 @@
 #include <iterator>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "platform/testing/scripted_message_box.h"
+#include "sheets/circuit_file.h"
 #include "sheets/circuit_lines.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
@@ -796,6 +798,31 @@ TEST_F(DiagramBranchTest, NothingSavedOrABadFileChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
     SetDiagramEditorPlugin(&editor_);
   }
+}
+
+// A selection that cannot be saved whole is never handed to the editor (it would edit a cut
+// diagram); an editor that throws leaves the file, the compression option and the help topic
+// as they were.
+TEST_F(DiagramBranchTest, ACutSaveOrAThrowingEditorLeaveNoTrace) {
+  Diagram("0001d4", "first");
+  kb::SetSlot(FindObject("0001d4"), "help_index", 77);
+  editor_.edit = Saves("0001d4", "edited");
+  SetCircuitSaveFaults(40, false);
+  EXPECT_EQ(EditObjectProperties(FindObject("0001d4"), 1), 0);
+  SetCircuitSaveFaults(-1, false);
+  EXPECT_EQ(editor_.runs, 0);
+  EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+
+  editor_.edit = [](const std::string&) -> int { throw std::runtime_error("editor failed"); };
+  GetCircuitLineIo().compress_option = false;
+  const int before = UndoSteps(1);
+  EXPECT_THROW(EditObjectProperties(FindObject("0001d4"), 1), std::runtime_error);
+  EXPECT_EQ(editor_.runs, 1);
+  EXPECT_FALSE(GetCircuitLineIo().compress_option);
+  EXPECT_EQ(CurrentHelpTopic(), 77);
+  EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+  EXPECT_EQ(UndoSteps(1), before);
+  EXPECT_EQ(FirstLine("0001d4"), "first");
 }
 
 // Round after round, each edit lands and is undone again: nothing piles up or leaks.
