@@ -13,10 +13,14 @@ inline constexpr int kHelpTopicTiffExport = 4669;
 inline constexpr int kHelpTopicRectangle = 6205;
 inline constexpr int kHelpTopicEllipse = 7726;
 inline constexpr int kHelpTopicPartsListExport = 11371;
+inline constexpr int kHelpTopicPneumaticPort = 7228;
+inline constexpr int kHelpTopicLine = 28454;
 
 inline constexpr DialogHelpTopic kDialogHelpTopics[] = {
     {kHelpTopicTiffExport, "TIFF export"},
     {kHelpTopicRectangle, "rectangle properties"},
     {kHelpTopicEllipse, "ellipse properties"},
     {kHelpTopicPartsListExport, "parts-list export"},
+    {kHelpTopicPneumaticPort, "pneumatic port properties"},
+    {kHelpTopicLine, "line properties"},
 };

@@ -26,6 +26,12 @@ list(APPEND dialogs_sources
   layer_choices.cpp
   component_families.cpp
   parts_list_properties_edit.cpp
+  sheet_extent_redraw.cpp
+  port_branches.cpp
+  line_branch.cpp
+  diagram_branch.cpp
+  state_diagram_branch.cpp
+  distance_scale_branch.cpp
   property_switch.cpp
 )
 # The parts list: its build, rows, designations, export and dialogs.

@@ -27,16 +27,11 @@ std::optional<RangeFault> CheckRange(double value, int field_message, double low
   return RangeFault{field_message, lower, upper};
 }
 
+void ShowRangeFault(const RangeFault& fault, int sheet) {
+  ShowMessage(RangeFaultText(fault), sheet, kMessageOk);
+}
+
 bool RunPropertyDialog(ParameterRecord& record, const RecordDialog& dialog,
                        const RecordCheck& check, int sheet) {
-  const ParameterRecord snapshot = record;
-  if (dialog(record) != 1) return false;
-  for (;;) {
-    // Values put back to what they were are no edit, even after a refusal.
-    if (record == snapshot) return false;
-    const std::optional<RangeFault> fault = check ? check(record) : std::nullopt;
-    if (!fault) return true;
-    ShowMessage(RangeFaultText(*fault), sheet, kMessageOk);
-    if (dialog(record) != 1) return false;
-  }
+  return RunCheckedDialog<ParameterRecord>(record, dialog, check, sheet);
 }

@@ -25,6 +25,26 @@ using RecordDialog = std::function<int(ParameterRecord&)>;
 // The message shown for `fault`: message 127 with the field's name and the two bounds.
 std::string RangeFaultText(const RangeFault& fault);
 
+// Shows `fault`'s message over `sheet`.
+void ShowRangeFault(const RangeFault& fault, int sheet);
+
+// The protocol over any record type compared with ==: see RunPropertyDialog.
+template <class Record>
+bool RunCheckedDialog(Record& record, const std::function<int(Record&)>& dialog,
+                      const std::function<std::optional<RangeFault>(const Record&)>& check,
+                      int sheet) {
+  const Record snapshot = record;
+  if (dialog(record) != 1) return false;
+  for (;;) {
+    // Values put back to what they were are no edit, even after a refusal.
+    if (record == snapshot) return false;
+    const std::optional<RangeFault> fault = check ? check(record) : std::nullopt;
+    if (!fault) return true;
+    ShowRangeFault(*fault, sheet);
+    if (dialog(record) != 1) return false;
+  }
+}
+
 // Runs `dialog` on `record` until it is cancelled, confirmed without a change from the
 // record it opened on, or confirmed with values that `check` (may be empty) accepts. True
 // only in the last case; the refusals are shown over `sheet`.

@@ -5,12 +5,20 @@
 #include <string>
 
 #include "dialogs/component_families.h"
+#include "dialogs/diagram_branch.h"
+#include "dialogs/distance_scale_branch.h"
+#include "dialogs/dialog_help_topics.h"
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/layer_choices.h"
+#include "dialogs/line_branch.h"
 #include "dialogs/parameter_record.h"
 #include "dialogs/parts_list_properties_edit.h"
+#include "dialogs/port_branches.h"
 #include "dialogs/shape_dialogs.h"
+#include "dialogs/sheet_extent_redraw.h"
+#include "dialogs/slot_flag.h"
+#include "dialogs/state_diagram_branch.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
@@ -34,6 +42,10 @@ using circuit_slots::Sym;
 constexpr const char* kHelpIndexSlot = "help_index";
 constexpr int kRectangleHelp = 6205;
 constexpr int kEllipseHelp = 7726;
+constexpr int kPneumaticPortHelp = kHelpTopicPneumaticPort;
+constexpr int kLineHelp = kHelpTopicLine;
+// The flag bit a pneumatic port's edit adds to the sheet's word.
+constexpr int kPneumaticPortEdited = 0x01;
 // The run-state bit under which a hand-operated component switches instead of opening.
 constexpr int kRunSwitchesByHand = 0x02;
 
@@ -130,8 +142,7 @@ bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
       static_cast<unsigned>(kb::ReadSlot<int>(object, Str(names::kStrColourSlot)).value_or(0));
   record.line_style =
       kb::ReadSlot<int>(object, Str(names::kStrPenStyleSlot)).value_or(0) + kLineStyleWordOffset;
-  const kb::TypedWord filled = kb::ReadSlotWord(object, Str(names::kStrFilledSlot));
-  record.flag_a = (filled.type == kKbInt || filled.type == kKbBoolean) && filled.word != 0;
+  record.flag_a = SlotFlag(object, Str(names::kStrFilledSlot));
   const int layer = kb::ReadSlot<int>(object, Sym(names::kSymLayer)).value_or(1);
   record.layer_index = layer - 1;
   FillLayerChoices(object->sheet_row, record.layer_names, record.layer_index);
@@ -202,16 +213,25 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   if (OnKnowledgeBaseSheet(object)) return PropertyBranch::kNone;
   if (IsObjectOfKind(object, kKindPartList)) return PropertyBranch::kPartsList;
   if (IsCadRectObject(object)) {
-    // A state diagram's frame has a dialog of its own, not built here yet.
-    return IsInstanceOf(object, Str(names::kStrDiagramFrameKind)) ? PropertyBranch::kNone
+    return IsInstanceOf(object, Str(names::kStrDiagramFrameKind)) ? PropertyBranch::kStateDiagram
                                                                   : PropertyBranch::kRectangle;
   }
   if (IsCadEllipseObject(object)) return PropertyBranch::kEllipse;
   // The relay and lamp classes are the drawing kinds' classes of the same names.
   if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyBranch::kRelay;
   if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyBranch::kLamp;
+  if (IsDistanceScale(object)) return PropertyBranch::kDistanceScale;
   if (FindComponentFamily(object) != nullptr) return PropertyBranch::kComponentFamily;
+  if ((IsDxfObject(object) || IsGroupObject(object)) && CarriesFunctionDiagram(object))
+    return PropertyBranch::kFunctionDiagram;
+  if (IsConnectionObject(object)) {
+    if (IsInstanceOf(object, Sym(names::kSymPneumaticPoint))) return PropertyBranch::kPneumaticPort;
+    if (IsInstanceOf(object, Sym(names::kSymElectricPoint)) ||
+        IsInstanceOf(object, Sym(names::kSymHydraulicPoint)))
+      return PropertyBranch::kElectricOrHydraulicPort;
+  }
   if (IsLabelOnlyPort(object)) return PropertyBranch::kPortLabel;
+  if (LineConnectionOf(object) != nullptr) return PropertyBranch::kLine;
   return PropertyBranch::kNone;
 }
 
@@ -230,6 +250,9 @@ int EditObjectProperties(KbObject* object, int language) {
     case PropertyBranch::kPartsList:
       changed = EditPartsListProperties(object) == 1;
       break;
+    case PropertyBranch::kStateDiagram:
+      changed = EditStateDiagram(object) == 1;
+      break;
     case PropertyBranch::kRectangle:
       SetCurrentHelpTopic(kRectangleHelp);
       changed = EditShape(object, ResourceTitle(kRectangleTitle), false);
@@ -244,12 +267,36 @@ int EditObjectProperties(KbObject* object, int language) {
     case PropertyBranch::kLamp:
       changed = EditLamp(object, title);
       break;
+    case PropertyBranch::kDistanceScale:
+      changed = EditDistanceScale(object, title) == 1;
+      break;
     case PropertyBranch::kComponentFamily:
       changed = EditComponentFamily(*FindComponentFamily(object), object, title) == 1;
       break;
     case PropertyBranch::kPortLabel:
       changed = EditLabel(object, title, RunConnectionLabelDialog, Sym(names::kSymLabel));
       break;
+    case PropertyBranch::kPneumaticPort:
+    case PropertyBranch::kElectricOrHydraulicPort: {
+      const bool pneumatic = IsInstanceOf(object, Sym(names::kSymPneumaticPoint));
+      if (pneumatic) SetCurrentHelpTopic(kPneumaticPortHelp);
+      if (!(pneumatic ? EditPneumaticPort(object, title)
+                      : EditElectricOrHydraulicPort(object, title)))
+        return 0;
+      // What a port shows may lie outside its box: the whole drawing is redrawn.
+      TouchSheet(row);
+      RedrawSheetExtents(row);
+      MarkSheetEdited(row, pneumatic ? kPneumaticPortEdited : 0);
+      return 1;
+    }
+    case PropertyBranch::kLine: {
+      SetCurrentHelpTopic(kLineHelp);
+      KbObject* connection = LineConnectionOf(object);
+      return EditLineConnection(connection, DialogTitle(connection, language)) ? 1 : 0;
+    }
+    case PropertyBranch::kFunctionDiagram:
+      // The branch redraws and marks what it read back itself.
+      return EditFunctionDiagram(object);
     case PropertyBranch::kNone:
       break;
   }

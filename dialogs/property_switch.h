@@ -9,12 +9,18 @@ struct KbObject;
 enum class PropertyBranch {
   kNone,
   kPartsList,
+  kStateDiagram,
   kRectangle,
   kEllipse,
   kRelay,
   kLamp,
+  kDistanceScale,
   kComponentFamily,
   kPortLabel,
+  kPneumaticPort,
+  kElectricOrHydraulicPort,
+  kLine,
+  kFunctionDiagram,
 };
 
 // The branch the chain picks for `object` (kNone: it opens nothing).

@@ -5,6 +5,7 @@ add_library(app_plugin_calls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/parts_catalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plugin_library_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_attribute_actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_diagram_editor.cpp
 )
 target_link_libraries(app_plugin_calls PUBLIC app_catalogue_reply app_services app_file_commands
                       view kb platform core dialogs)

@@ -13,6 +13,7 @@
 #include "dialogs/valve_choice_dialog.h"
 #include "app/program/file_commands_program.h"
 #include "app/plugin_calls/program_attribute_actions.h"
+#include "app/plugin_calls/program_diagram_editor.h"
 #include "app/program/program_circuit_host.h"
 #include "app/program/program_command_path.h"
 #include "app/program/program_pointer_actions.h"
@@ -261,6 +262,10 @@ class RealProgramKernel final : public ProgramKernel {
         *command_owners_, platform::SettingsFilePath(),
         ReadPluginSearch(platform::SettingsFilePath(), kProgramSection));
     SetAttributeActionServices(attribute_actions_.get());
+    // The property switch hands function diagrams to the editor library.
+    diagram_editor_ = std::make_unique<ProgramDiagramEditorPlugin>(
+        ReadPluginSearch(platform::SettingsFilePath(), kProgramSection));
+    SetDiagramEditorPlugin(diagram_editor_.get());
     // Help: a dialog's Help button and the Help commands open the pages of the language.
     SetHelpLanguage(language_);
     SetHelpTopicOpener([](int topic) { OpenHelpTopicPage(topic); });
@@ -442,6 +447,8 @@ class RealProgramKernel final : public ProgramKernel {
     GetCommandSwitch().SetHandlers(no_handlers);
     SetAttributeActionServices(nullptr);
     attribute_actions_.reset();
+    SetDiagramEditorPlugin(nullptr);
+    diagram_editor_.reset();
     command_owners_.reset();
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
@@ -485,6 +492,7 @@ class RealProgramKernel final : public ProgramKernel {
   std::unique_ptr<ProgramCircuitHost> host_;
   std::unique_ptr<ProgramCommandHandlers> command_owners_;
   std::unique_ptr<ProgramAttributeActionServices> attribute_actions_;
+  std::unique_ptr<ProgramDiagramEditorPlugin> diagram_editor_;
   SheetViewPaintServices paint_services_;
   ProgramTimerServices timer_services_;
   ProgramPointerActions pointer_actions_;

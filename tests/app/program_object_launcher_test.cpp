@@ -43,7 +43,7 @@ TEST_F(ProgramObjectLauncherTest, EachKindOpensItsDialog) {
     const char* class_name;
     int dialog;  // 0: none
   } cases[] = {{"Relaismagnet", 2070}, {"Lampe", kLampDialogId}, {"CAD_RECT", 2018},
-               {"CAD_ELLIPSE", 2016},  {"UEConnection", 2040},   {"PConnection", 0},
+               {"CAD_ELLIPSE", 2016},  {"UEConnection", 2040},   {"PConnection", 2769},
                {"Versorgung", 0}};
   int n = 0;
   for (const Case& c : cases) {

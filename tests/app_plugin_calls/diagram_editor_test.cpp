@@ -1,4 +1,5 @@
 #include "app/plugin_calls/diagram_editor.h"
+#include "app/plugin_calls/program_diagram_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,22 @@ TEST_F(DiagramEditorTest, TheLibraryIsFoundBelowExedirWhenNotBesideTheProgram) {
   ScratchFolder other;
   EXPECT_EQ(FindDiagramEditorLibrary({{scratch_.bin()}, other.path().string()}), library);
   EXPECT_EQ(FindDiagramEditorLibrary({{}, other.path().string()}), other.bin() + "/libwendrel.so");
+}
+
+// The property switch's plug-in finds the editor as the search does and hands its arguments on.
+TEST_F(DiagramEditorTest, TheProgramsPluginFindsAndCallsTheEditor) {
+  const std::string library = scratch_.Install(KESTRANE_FAKE_EDITOR_PATH, "libwendrel.so");
+  ProgramDiagramEditorPlugin plugin({{}, scratch_.path().string()});
+  EXPECT_EQ(plugin.LibraryPath(), library);
+  scratch_.Write("result.txt", "1");
+  EXPECT_EQ(plugin.Run(plugin.LibraryPath(), "/base/bin", "/base/tmp/dsd$$$.tmp", texts_, 0), 1);
+  const std::vector<std::string> call = scratch_.Lines("call.txt");
+  ASSERT_GE(call.size(), 4u);
+  EXPECT_EQ(call[0], "/base/bin");
+  EXPECT_EQ(call[1], "/base/tmp/dsd$$$.tmp");
+  EXPECT_EQ(call[3], "0");
+  scratch_.Write("result.txt", "0");
+  EXPECT_EQ(plugin.Run(plugin.LibraryPath(), "/base/bin", "/base/tmp/dsd$$$.tmp", texts_, 0), 0);
 }
 
 }  // namespace

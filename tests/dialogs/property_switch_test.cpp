@@ -3,9 +3,13 @@
 // undo step takes it back, and the help topic and refusals every object goes through.
 #include "dialogs/property_switch.h"
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,13 +19,28 @@
 #include "dialogs/component_families.h"
 #include "dialogs/help_context.h"
 #include "dialogs/layer_choices.h"
+#include "dialogs/diagram_branch.h"
+#include "dialogs/distance_scale_dialog.h"
+#include "dialogs/distance_scale_branch.h"
+#include "dialogs/dialog_colors.h"
 #include "dialogs/parts_list_properties_edit.h"
+#include "dialogs/picture_list_dialogs.h"
+#include "dialogs/port_branches.h"
 #include "dialogs/property_protocol.h"
+#include "dialogs/state_diagram_branch.h"
+#include "dialogs/state_display_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/class_names.h"
 #include "kb/kb_value.h"
+#include "kb/record_pool.h"
+#include "kb/selection.h"
+#include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "platform/testing/scripted_message_box.h"
+#include "sheets/circuit_file.h"
+#include "sheets/circuit_lines.h"
+#include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
@@ -30,6 +49,7 @@
 namespace {
 
 using circuit_file_test::CircuitFileTest;
+using circuit_slots::Sym;
 using names::StringTableText;
 
 constexpr int kEdit1 = 2394, kEdit2 = 2396;
@@ -52,6 +72,8 @@ const char* Texts(long number) {
       return "Operating pressure";
     case 277:
       return "Set flow";
+    case 41:
+      return "twice: %s";
     case 364:
       return "Differential pressure";
     default:
@@ -74,8 +96,11 @@ class PropertySwitchTest : public CircuitFileTest {
   // The families' classes and slots as the base knowledge base gives them: undo and the
   // circuit file keep only the slots a class lists.
   void SeedStore() override {
-    RunForMissing(
-        {"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])", "OCO(PART_LIST [rechteck])"});
+    RunForMissing({"OCO(rechteck [])", "OCO(Relaismagnet [rechteck])", "OCO(PART_LIST [rechteck])",
+                   "OCO(Connection [rechteck])", "OCO(PConnection [Connection])",
+                   "OCO(EConnection [Connection])", "OCO(HConnection [Connection])",
+                   "OCO(CAD_RECT [rechteck])", "OCO(DIAGRAM [CAD_RECT])",
+                   "OCO(Cylinder [rechteck])", "OCO(Wegaufnehmer [rechteck])"});
     std::ifstream basis(KESTRANE_BASE_KB_LINES);
     std::string line;
     bool in_block = false;
@@ -495,3 +520,502 @@ TEST_F(PropertySwitchTest, PartsListKeepsEveryColumnPair) {
 }
 
 }  // namespace
+
+// The ports' dialogs write the port back on every OK; undo keeps the port's attributes only
+// when its designation or an unwired port's termination changed.
+class PortBranchTest : public PropertySwitchTest {
+ protected:
+  void SeedStore() override {
+    PropertySwitchTest::SeedStore();
+    RunForMissing({"OCO(PLine [])", "OCO(Leitung [])"});
+  }
+  KbObject* Port(const char* class_name) {
+    KbObject* p =
+        Make(("p" + std::to_string(count_++)).c_str(), class_name, 1, 20480, 20480, 21504, 21504);
+    kb::SetSlot(p, kPortDescriptionSlot, "P1");
+    kb::SetSlot(p, kPortOpenResistanceSlot, 0.7);
+    kb::SetSlot(p, "R_H", 0.7);
+    return p;
+  }
+  int Redraws() const { return static_cast<int>(host_.rect_redraws.size()); }
+};
+
+TEST_F(PortBranchTest, PneumaticPortShowsItsValuesAndKeepsItsDesignationForUndo) {
+  struct Case {
+    const char* name;
+    const char* designation;  // typed; null leaves it
+    bool show_pressure;       // clicked on
+    int mask_before, mask_after;
+    int undo_steps;
+  } cases[] = {
+      {"designation", "P2", false, 0x00, 0x00, 1},
+      {"show pressure into mask 0x08", nullptr, true, 0x08, 0x0A, 0},
+      {"show pressure, mask already shows it otherwise", nullptr, true, 0x04, 0x04, 0},
+      {"untouched", nullptr, false, 0x08, 0x08, 0},
+  };
+  // The sheet's drawing, which the redraw covers.
+  Make("body", "rechteck", 1, 0, 0, 20480, 20480);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KbObject* port = Port("PConnection");
+    GetSheetRow(1)->view_options[kViewValues] = c.mask_before;
+    GetSheetRow(1)->flags = 0x40;
+    int topic = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      topic = CurrentHelpTopic();
+      EXPECT_EQ(s.host.GetText(kConnectionDesignation), "P1");
+      if (c.designation != nullptr) s.Type(kConnectionDesignation, c.designation);
+      if (c.show_pressure) s.Click(kConnectionShowPressure);
+      s.Click(kIdOk);
+    });
+    const int before = UndoSteps(1), redraws = Redraws();
+    EXPECT_EQ(EditObjectProperties(port, 1), 1);
+    EXPECT_EQ(topic, 7228);
+    EXPECT_EQ(GetSheetRow(1)->view_options[kViewValues], c.mask_after);
+    EXPECT_EQ(kb::ReadSlot<bool>(port, kShowPressureSlot), c.show_pressure);
+    EXPECT_STREQ(kb::SlotText(port, kPortDescriptionSlot), c.designation ? c.designation : "P1");
+    // Open to the air: the reset value is the port's own open value.
+    EXPECT_DOUBLE_EQ(GetSlotReal(port, "R_H"), 0.7);
+    EXPECT_EQ(GetSheetRow(1)->flags & (0x40 | 0x01 | 0x02 | kSheetModified),
+              0x01 | 0x02 | kSheetModified);
+    EXPECT_GT(Redraws(), redraws);
+    ASSERT_EQ(UndoSteps(1), before + c.undo_steps);
+    if (c.undo_steps == 0) continue;
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    EXPECT_STREQ(kb::SlotText(FindObject(port->name), kPortDescriptionSlot), "P1");
+  }
+}
+
+// A hydraulic port has no dialog: it is rewritten with its own values. An electric port's
+// dialog shows voltage and current; Cancel leaves the port and its sheet alone.
+TEST_F(PortBranchTest, ElectricAndHydraulicPorts) {
+  KbObject* hydraulic = Port("HConnection");
+  kb::SetSlot(hydraulic, "R_H", 0.0);
+  kb::SetSlot(hydraulic, kPortClosedSlot, true);
+  ScriptedDialogRunner none([](FakeDialogSession& s) { s.Click(kIdCancel); });
+  EXPECT_EQ(EditObjectProperties(hydraulic, 1), 1);
+  EXPECT_EQ(none.runs, 0);
+  EXPECT_EQ(kb::ReadSlot<bool>(hydraulic, kPortClosedSlot), true);
+  EXPECT_DOUBLE_EQ(GetSlotReal(hydraulic, "R_H"), 0.0);
+  EXPECT_EQ(kb::ReadSlot<bool>(hydraulic, kShowPressureSlot), false);
+
+  KbObject* electric = Port("EConnection");
+  GetSheetRow(1)->flags = 0;
+  EXPECT_EQ(EditObjectProperties(electric, 1), 0);
+  EXPECT_EQ(none.runs, 1);
+  EXPECT_EQ(FindOwnSlot(electric, kShowVoltageSlot), -1);
+  EXPECT_EQ(GetSheetRow(1)->flags, 0);
+
+  GetSheetRow(1)->view_options[kViewValues] = 0;
+  ScriptedDialogRunner user([](FakeDialogSession& s) {
+    s.Click(3215);
+    s.Click(3216);
+    s.Click(kIdOk);
+  });
+  const int before = UndoSteps(1);
+  EXPECT_EQ(EditObjectProperties(electric, 1), 1);
+  EXPECT_EQ(kb::ReadSlot<bool>(electric, kShowVoltageSlot), true);
+  EXPECT_EQ(kb::ReadSlot<bool>(electric, kShowCurrentSlot), true);
+  EXPECT_EQ(GetSheetRow(1)->view_options[kViewValues], 0x80 | 0x20);
+  EXPECT_EQ(UndoSteps(1), before);
+  EXPECT_EQ(GetSheetRow(1)->flags & (0x01 | kSheetModified), kSheetModified);
+}
+
+// A click on a pneumatic line's segment edits the connection behind it: its colour, pen
+// style and layer, one undo step; a segment of an electric port opens nothing.
+TEST_F(PortBranchTest, LineSegmentEditsItsConnection) {
+  KbObject* port = Port("PConnection");
+  KbObject* wire = Make("w1", "PLine", 1, 0, 0, 0, 0);
+  kb::SetSlot(port, Sym(names::kSymWire), wire);
+  KbObject* segment = Make("s1", "Leitung", 1, 0, 20480, 40960, 21504);
+  kb::SetSlot(segment, Sym(names::kSymGate), port);
+  ASSERT_EQ(PropertyBranchOf(segment), PropertyBranch::kLine);
+  int topic = 0;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    topic = CurrentHelpTopic();
+    s.Choose(2645, 3);
+    s.Choose(2646, 1);
+    s.Choose(2647, 4);
+    s.Click(kIdOk);
+  });
+  const int before = UndoSteps(1);
+  EXPECT_EQ(EditObjectProperties(segment, 1), 1);
+  EXPECT_EQ(topic, 28454);
+  EXPECT_EQ(kb::ReadSlot<int>(wire, Slot(names::kStrColourSlot)),
+            static_cast<int>(kDialogColors[3]));
+  EXPECT_EQ(kb::ReadSlot<int>(wire, Slot(names::kStrPenStyleSlot)), 1);
+  EXPECT_EQ(kb::ReadSlot<int>(wire, Sym(names::kSymLayer)), 5);
+  EXPECT_NE(GetSheetRow(1)->flags & kSheetModified, 0);
+  ASSERT_EQ(UndoSteps(1), before + 1);
+  ASSERT_EQ(UndoLastEdit(1), 1);
+  EXPECT_EQ(FindOwnSlot(FindObject("w1"), Slot(names::kStrColourSlot)), -1);
+
+  KbObject* electric = Port("EConnection");
+  kb::SetSlot(segment, Sym(names::kSymGate), electric);
+  EXPECT_EQ(PropertyBranchOf(segment), PropertyBranch::kNone);
+}
+
+// The diagram editor plug-in, scripted: what it was handed, and what it does to the file.
+class ScriptedDiagramEditor : public DiagramEditorPlugin {
+ public:
+  std::string LibraryPath() override { return "/plugins/libeditor.so"; }
+  int Run(const std::string& library, const std::string& folder, const std::string& file,
+          char** texts, int value) override {
+    ++runs;
+    SetCurrentHelpTopic(999);  // the editor's own pages
+    this->library = library;
+    this->folder = folder;
+    this->file = file;
+    this->value = value;
+    lines = 0;
+    while (texts[lines] != nullptr) ++lines;
+    std::ifstream in(file, std::ios::binary);
+    handed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return edit ? edit(file) : 0;
+  }
+  std::function<int(const std::string& file)> edit;
+  int runs = 0, value = -1, lines = 0;
+  std::string library, folder, file, handed;
+};
+
+class DiagramBranchTest : public PropertySwitchTest {
+ protected:
+  void SetUp() override {
+    PropertySwitchTest::SetUp();
+    previous_plugin_ = SetDiagramEditorPlugin(&editor_);
+  }
+  void TearDown() override {
+    SetDiagramEditorPlugin(previous_plugin_);
+    PropertySwitchTest::TearDown();
+  }
+  static char* Block(const std::string& text) {
+    char* copy = static_cast<char*>(AllocBlock(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+  }
+  // A selected drawing carrying a one-line function diagram. Its name has the sheet's
+  // prefix, as every placed object's: the reader matches what it reads back by it.
+  KbObject* Diagram(const char* name, const std::string& line) {
+    KbObject* o = Make(name, "DXF", 1, 0, 0, 10240, 10240);
+    AddSlotValue(o, kb_slot::kDiagramLines, 0, kKbNone, kb::WordOf(Block(line)));
+    o->mark = kMarkSelected;
+    return o;
+  }
+  static std::string FirstLine(const char* name) {
+    KbObject* o = FindObject(name);
+    if (o == nullptr || GetSlotValueCount(o, kb_slot::kDiagramLines) < 1) return "(none)";
+    return kb::PointerOf<char>(GetSlotListValue(o, kb_slot::kDiagramLines, 0));
+  }
+  // What an editor that saved `line` as the diagram leaves in the file.
+  std::function<int(const std::string&)> Saves(const char* name, const std::string& line) {
+    return [name, line](const std::string& file) {
+      KbObject* o = FindObject(name);
+      const KbValue old = GetSlotListValue(o, kb_slot::kDiagramLines, 0);
+      char* edited = Block(line);
+      SetSlotListValue(o, kb_slot::kDiagramLines, 0, kKbNone, kb::WordOf(edited));
+      EXPECT_EQ(SaveDocument(1, file.c_str(), 1, 0), 1);
+      SetSlotListValue(o, kb_slot::kDiagramLines, 0, kKbNone, old);
+      FreeBlock(edited);
+      return 1;
+    };
+  }
+  std::filesystem::path TmpFolder() const {
+    return std::filesystem::path(scratch_base_) / kDiagramExchangeFolder;
+  }
+
+  ScriptedDiagramEditor editor_;
+  DiagramEditorPlugin* previous_plugin_ = nullptr;
+};
+
+// The editor gets the base folder's bin, the selection in tmp/dsd$$$.tmp, the 69 texts and 0;
+// what it saved lands as one undo step, the sheet marked and redrawn, the file gone and the
+// help topic back.
+TEST_F(DiagramBranchTest, WhatTheEditorSavedLandsAndOneUndoRestores) {
+  Diagram("0001d1", "first");
+  ASSERT_EQ(PropertyBranchOf(FindObject("0001d1")), PropertyBranch::kFunctionDiagram);
+  editor_.edit = Saves("0001d1", "edited");
+  GetSheetRow(1)->flags = 0;
+  GetCircuitLineIo().compress_option = true;
+  kb::SetSlot(FindObject("0001d1"), "help_index", 55);
+  const int before = UndoSteps(1), redraws = static_cast<int>(host_.rect_redraws.size());
+  EXPECT_EQ(EditObjectProperties(FindObject("0001d1"), 1), 1);
+  EXPECT_EQ(editor_.library, "/plugins/libeditor.so");
+  EXPECT_EQ(editor_.folder, scratch_base_ + "/bin");
+  EXPECT_EQ(editor_.file, scratch_base_ + "/tmp/dsd$$$.tmp");
+  EXPECT_EQ(editor_.lines, 69);
+  EXPECT_EQ(editor_.value, 0);
+  EXPECT_EQ(FirstLine("0001d1"), "edited");
+  EXPECT_EQ(UndoSteps(1), before + 1);
+  EXPECT_NE(GetSheetRow(1)->flags & kSheetModified, 0);
+  EXPECT_GT(static_cast<int>(host_.rect_redraws.size()), redraws);
+  EXPECT_TRUE(GetCircuitLineIo().compress_option);
+  EXPECT_EQ(CurrentHelpTopic(), 55);
+  EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+  // The file held the selected drawing with its diagram.
+  ASSERT_GE(ReadBytes(editor_.handed, 2, 0, 0), 0);
+  int carried = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == 2)
+      carried += CarriesFunctionDiagram(o) ? 1 : 0;
+  EXPECT_EQ(carried, 1);
+
+  ASSERT_EQ(UndoLastEdit(1), 1);
+  EXPECT_EQ(FirstLine("0001d1"), "first");
+}
+
+// An editor left without saving, a file whose header is not a circuit's, or no editor at all:
+// nothing changes, no history, nothing marked; the compression option stays as the user had
+// it and the exchange file is gone every time.
+TEST_F(DiagramBranchTest, NothingSavedOrABadFileChangesNothing) {
+  Diagram("0001d2", "first");
+  struct Case {
+    const char* name;
+    std::function<int(const std::string&)> edit;
+    bool installed;
+    bool compress;
+  } cases[] = {
+      {"left without saving", [](const std::string&) { return 0; }, true, false},
+      {"a bad header",
+       [](const std::string& file) {
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a circuit\n";
+         return 1;
+       },
+       true, true},
+      {"no editor", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor_.edit = c.edit;
+    if (!c.installed) SetDiagramEditorPlugin(nullptr);
+    GetCircuitLineIo().compress_option = c.compress;
+    GetSheetRow(1)->flags = 0;
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(FindObject("0001d2"), 1), 0);
+    EXPECT_EQ(FirstLine("0001d2"), "first");
+    EXPECT_EQ(UndoSteps(1), before);
+    EXPECT_EQ(GetSheetRow(1)->flags & kSheetModified, 0);
+    EXPECT_EQ(GetCircuitLineIo().compress_option, c.compress);
+    EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+    SetDiagramEditorPlugin(&editor_);
+  }
+}
+
+// A selection that cannot be saved whole is never handed to the editor (it would edit a cut
+// diagram); an editor that throws leaves the file, the compression option and the help topic
+// as they were.
+TEST_F(DiagramBranchTest, ACutSaveOrAThrowingEditorLeaveNoTrace) {
+  Diagram("0001d4", "first");
+  kb::SetSlot(FindObject("0001d4"), "help_index", 77);
+  editor_.edit = Saves("0001d4", "edited");
+  SetCircuitSaveFaults(40, false);
+  EXPECT_EQ(EditObjectProperties(FindObject("0001d4"), 1), 0);
+  SetCircuitSaveFaults(-1, false);
+  EXPECT_EQ(editor_.runs, 0);
+  EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+
+  editor_.edit = [](const std::string&) -> int { throw std::runtime_error("editor failed"); };
+  GetCircuitLineIo().compress_option = false;
+  const int before = UndoSteps(1);
+  EXPECT_THROW(EditObjectProperties(FindObject("0001d4"), 1), std::runtime_error);
+  EXPECT_EQ(editor_.runs, 1);
+  EXPECT_FALSE(GetCircuitLineIo().compress_option);
+  EXPECT_EQ(CurrentHelpTopic(), 77);
+  EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+  EXPECT_EQ(UndoSteps(1), before);
+  EXPECT_EQ(FirstLine("0001d4"), "first");
+}
+
+// Round after round, each edit lands and is undone again: nothing piles up or leaks.
+TEST_F(DiagramBranchTest, TwentyRounds) {
+  Diagram("0001d3", "first");
+  std::string current = "first";
+  for (int round = 0; round < 20; ++round) {
+    const std::string line = "round " + std::to_string(round);
+    editor_.edit = Saves("0001d3", line);
+    ASSERT_EQ(EditObjectProperties(FindObject("0001d3"), 1), 1);
+    ASSERT_EQ(FirstLine("0001d3"), line);
+    if (round % 2 == 0) {
+      ASSERT_EQ(UndoLastEdit(1), 1);
+      ASSERT_EQ(FirstLine("0001d3"), current);
+    } else {
+      current = line;
+    }
+    FindObject("0001d3")->mark = kMarkSelected;
+  }
+  EXPECT_EQ(editor_.runs, 20);
+  EXPECT_FALSE(std::filesystem::exists(TmpFolder() / kDiagramExchangeFile));
+}
+
+// A state diagram's time range is checked in the order the messages name it; the typed
+// values come back for correction; valid ones land with the rest of the dialog in one step,
+// and survive saving.
+TEST_F(PropertySwitchTest, StateDiagramRangesAndWriteBack) {
+  struct Case {
+    const char* start;
+    const char* end;
+    RangeFault refused;
+  } cases[] = {
+      {"5", "5", {kDiagramEndMessage, 6, 10000}},
+      {"-1", "10", {kDiagramStartMessage, 0, 9}},
+      // The edits take four digits: a start above 9,999 or an end above 10,000 cannot be typed.
+      {"20", "10", {kDiagramEndMessage, 21, 10000}},
+      {"9999", "9999", {kDiagramEndMessage, 10000, 10000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + "/" + c.end);
+    KbObject* d =
+        Make(("0001sd" + std::to_string(count_++)).c_str(), "DIAGRAM", 1, 0, 0, 40960, 20480);
+    kb::SetSlot(d, Slot(names::kStrDiagramStartSlot), 0.0);
+    kb::SetSlot(d, Slot(names::kStrDiagramEndSlot), 10.0);
+    kb::SetSlot(d, Slot(names::kStrDiagramSkipSlot), 1);
+    kb::SetSlot(d, kDiagramStepSlot, 0.1);
+    platform::testing::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxService installed(&boxes);
+    std::string reopened_start, reopened_end;
+    int run = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      if (run++ == 0) {
+        EXPECT_TRUE(s.host.GetCheck(kDiagramAutoAdjust));
+        EXPECT_TRUE(s.host.GetCheck(kDiagramStepRadios[1]));
+        s.Type(kDiagramStartEdit, c.start);
+        s.Type(kDiagramEndEdit, c.end);
+      } else {
+        reopened_start = s.host.GetText(kDiagramStartEdit);
+        reopened_end = s.host.GetText(kDiagramEndEdit);
+        s.Type(kDiagramStartEdit, "2");
+        s.Type(kDiagramEndEdit, "20");
+        s.Click(kDiagramAutoAdjust);
+        s.Click(kDiagramLogChanges);
+        s.Click(kDiagramStepRadios[3]);
+        s.Type(kDiagramPathEdit, "/logs/run.txt");
+      }
+      s.Click(kIdOk);
+    });
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(d, 1), 1);
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_EQ(boxes.asked()[0].text, Refusal(c.refused));
+    EXPECT_EQ(reopened_start, c.start);
+    EXPECT_EQ(reopened_end, c.end);
+    EXPECT_DOUBLE_EQ(GetSlotReal(d, Slot(names::kStrDiagramStartSlot)), 2);
+    EXPECT_DOUBLE_EQ(GetSlotReal(d, Slot(names::kStrDiagramEndSlot)), 20);
+    EXPECT_EQ(kb::ReadSlot<int>(d, Slot(names::kStrDiagramSkipSlot)), 0);
+    EXPECT_EQ(kb::ReadSlot<bool>(d, kDiagramLogChangesSlot), true);
+    EXPECT_DOUBLE_EQ(GetSlotReal(d, kDiagramStepSlot), 0.001);
+    EXPECT_STREQ(kb::SlotText(d, kDiagramLogFileSlot), "/logs/run.txt");
+    EXPECT_EQ(UndoSteps(1), before + 1);
+
+    // Saved and read back onto another sheet, the frame keeps what its dialog set.
+    ASSERT_GE(ReadBytes(SaveToBytes(1), 2, 0, 0), 0);
+    KbObject* copy = nullptr;
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o != nullptr && o->sheet_row == 2 && IsInstanceOf(o, "DIAGRAM") &&
+          GetSlotReal(o, Slot(names::kStrDiagramEndSlot)) == 20)
+        copy = o;
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(kb::ReadSlot<bool>(copy, kDiagramLogChangesSlot), true);
+    EXPECT_STREQ(kb::SlotText(copy, kDiagramLogFileSlot), "/logs/run.txt");
+    EXPECT_DOUBLE_EQ(GetSlotReal(copy, kDiagramStepSlot), 0.001);
+    DeleteObject(copy);
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    d = FindObject(d->name);
+    EXPECT_DOUBLE_EQ(GetSlotReal(d, Slot(names::kStrDiagramEndSlot)), 10);
+  }
+}
+
+// A step below the four choices selects none, and OK then writes 0.0; an untouched OK writes
+// nothing.
+TEST_F(PropertySwitchTest, StateDiagramStepBelowTheChoices) {
+  KbObject* d = Make("0001sdstep", "DIAGRAM", 1, 0, 0, 40960, 20480);
+  kb::SetSlot(d, Slot(names::kStrDiagramEndSlot), 10.0);
+  kb::SetSlot(d, kDiagramStepSlot, 0.0005);
+  bool none_selected = false;
+  ScriptedDialogRunner untouched([&](FakeDialogSession& s) {
+    none_selected = true;
+    for (int id : kDiagramStepRadios) none_selected = none_selected && !s.host.GetCheck(id);
+    s.Click(kIdOk);
+  });
+  const int before = UndoSteps(1);
+  EXPECT_EQ(EditObjectProperties(d, 1), 0);
+  EXPECT_TRUE(none_selected);
+  EXPECT_EQ(UndoSteps(1), before);
+  EXPECT_DOUBLE_EQ(GetSlotReal(d, kDiagramStepSlot), 0.0005);
+  ScriptedDialogRunner filled([](FakeDialogSession& s) {
+    s.Click(kDiagramFill);
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(EditObjectProperties(d, 1), 1);
+  EXPECT_DOUBLE_EQ(GetSlotReal(d, kDiagramStepSlot), 0.0);
+}
+
+// The window layer's answers, recorded: stopped runs and messages by number.
+class MessageRecordingWindows : public StopRecordingWindows {
+ public:
+  int ShowMessageById(int number, int sheet, int flags) override {
+    (void)sheet;
+    (void)flags;
+    messages.push_back(number);
+    return 1;
+  }
+  std::vector<int> messages;
+};
+
+// A sensor rail's marks: a label given twice (names compared as names) is refused with the
+// label named and the dialog opens again; the accepted marks replace all six, the run stops,
+// one undo brings the old marks back. A rail without a cylinder opens nothing.
+TEST_F(PropertySwitchTest, DistanceScaleMarks) {
+  MessageRecordingWindows windows;
+  SheetWindowLayer* previous = GetSheetTable().windows;
+  GetSheetTable().windows = &windows;
+  // The base file lists the first three marks; the fixture loads only its later blocks.
+  for (const char* slot : {"mark0", "mark0_pos", "mark1", "mark1_pos", "mark2", "mark2_pos"})
+    Saved("Wegaufnehmer", slot);
+  KbObject* cylinder = Make("0001cyl", "Cylinder", 1, 0, 0, 40960, 10240);
+  kb::SetSlot(cylinder, Slot(names::kStrCylinderStrokeSlot), 50.0);
+  KbObject* rail = Make("0001rail", "Wegaufnehmer", 1, 0, 12288, 40960, 14336);
+  kb::SetSlot(rail, Slot(names::kStrAttachmentSlot), cylinder);
+  kb::SetSlot(rail, "mark0", kb::Symbol{MakeSymbol("A0", 1)});
+  kb::SetSlot(rail, "mark0_pos", 5.0);
+  ASSERT_EQ(PropertyBranchOf(rail), PropertyBranch::kDistanceScale);
+  platform::testing::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxService installed(&boxes);
+  int run = 0;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    if (run++ == 0) {
+      EXPECT_EQ(s.host.GetText(kScaleLabelEdits[0]), "A0");
+      // Positions show in metres and are kept in millimetres.
+      EXPECT_EQ(s.host.GetText(kScalePositionEdits[0]), "0.005");
+      s.Type(kScaleLabelEdits[1], "S1");
+      s.Type(kScalePositionEdits[1], "0.01");
+      s.Type(kScaleLabelEdits[2], "s1");
+      s.Type(kScalePositionEdits[2], "0.02");
+    } else {
+      s.Type(kScaleLabelEdits[2], "S2");
+    }
+    s.Click(kIdOk);
+  });
+  GetSheetRow(1)->flags = 0;
+  EXPECT_EQ(EditObjectProperties(rail, 1), 1);
+  EXPECT_EQ(run, 2);
+  ASSERT_EQ(boxes.asked().size(), 1u);
+  EXPECT_NE(boxes.asked()[0].text.find("S1"), std::string::npos) << boxes.asked()[0].text;
+  EXPECT_STREQ(kb::SlotText(rail, "mark1"), "S1");
+  EXPECT_DOUBLE_EQ(GetSlotReal(rail, "mark1_pos"), 10);
+  EXPECT_STREQ(kb::SlotText(rail, "mark2"), "S2");
+  EXPECT_DOUBLE_EQ(GetSlotReal(rail, "mark2_pos"), 20);
+  EXPECT_EQ(FindOwnSlot(rail, "mark3"), -1);
+  EXPECT_EQ(windows.stopped, std::vector<int>{1});
+  EXPECT_NE(GetSheetRow(1)->flags & kSheetModified, 0);
+  ASSERT_EQ(UndoLastEdit(1), 1);
+  rail = FindObject("0001rail");
+  EXPECT_STREQ(kb::SlotText(rail, "mark0"), "A0");
+  EXPECT_EQ(FindOwnSlot(rail, "mark1"), -1);
+
+  KbObject* loose = Make("0001loose", "Wegaufnehmer", 1, 0, 0, 1024, 1024);
+  EXPECT_EQ(EditObjectProperties(loose, 1), 0);
+  EXPECT_EQ(windows.messages, std::vector<int>{kScaleWithoutCylinderMessage});
+  EXPECT_EQ(run, 2);
+  GetSheetTable().windows = previous;
+}
