@@ -13,10 +13,18 @@ inline constexpr int kHelpTopicTiffExport = 4669;
 inline constexpr int kHelpTopicRectangle = 6205;
 inline constexpr int kHelpTopicEllipse = 7726;
 inline constexpr int kHelpTopicPartsListExport = 11371;
+inline constexpr int kHelpTopicPartsListProperties = 11378;
+inline constexpr int kHelpTopicLayers = 18278;
+inline constexpr int kHelpTopicCatalogueOptions = 23351;
+inline constexpr int kHelpTopicLine = 28454;
 
 inline constexpr DialogHelpTopic kDialogHelpTopics[] = {
     {kHelpTopicTiffExport, "TIFF export"},
     {kHelpTopicRectangle, "rectangle properties"},
     {kHelpTopicEllipse, "ellipse properties"},
     {kHelpTopicPartsListExport, "parts-list export"},
+    {kHelpTopicPartsListProperties, "parts-list properties"},
+    {kHelpTopicLayers, "layers"},
+    {kHelpTopicCatalogueOptions, "parts-catalogue options"},
+    {kHelpTopicLine, "line properties"},
 };
