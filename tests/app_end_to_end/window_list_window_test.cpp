@@ -5,8 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -17,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/kestrane_app.h"
-#include "app/qt/qt_menu_surface.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
 #include "dialogs/localize_dialog.h"
@@ -29,21 +26,11 @@
 
 namespace {
 
-using program_window_test::LeafActions;
+using program_window_test::MessageEntry;
 using program_window_test::SubWindows;
 using program_window_test::Trigger;
 
 const QString kOutput = KESTRANE_TEST_OUTPUT;
-
-// The Window menu's list entry: a message of the window menu's own, not a command.
-QAction* WindowListEntry(CMainFrame& frame) {
-  std::vector<QAction*> leaves;
-  for (const QAction* top : frame.menuBar()->actions())
-    if (top->menu()) LeafActions(top->menu(), leaves);
-  for (QAction* leaf : leaves)
-    if (leaf->property(kMessageIdProperty).toInt() == names::kCmdWindowList) return leaf;
-  return nullptr;
-}
 
 // The titles of the main window's sheet windows, the top one first.
 std::vector<std::string> StackedTitles(CMainFrame& frame) {
@@ -115,7 +102,7 @@ TEST_F(WindowListWindowTest, ListsByStackingActivatesAndEndsWithTheLastWindow) {
     second_line = list->item(1)->text().toStdString();
     Press(dialog, kWindowListActivate);
   });
-  ASSERT_TRUE(Trigger(WindowListEntry(frame), names::kCmdWindowList));
+  ASSERT_TRUE(Trigger(MessageEntry(frame, names::kCmdWindowList), names::kCmdWindowList));
   EXPECT_TRUE(shown_);
   WAIT_UNTIL(QApplication::activeModalWidget() == nullptr);
   ASSERT_NE(area.activeSubWindow(), nullptr);
@@ -137,7 +124,7 @@ TEST_F(WindowListWindowTest, ListsByStackingActivatesAndEndsWithTheLastWindow) {
     }
     listed_at_end = list->count();
   });
-  ASSERT_TRUE(Trigger(WindowListEntry(frame), names::kCmdWindowList));
+  ASSERT_TRUE(Trigger(MessageEntry(frame, names::kCmdWindowList), names::kCmdWindowList));
   EXPECT_TRUE(shown_);
   EXPECT_EQ(listed_at_end, 0);
   WAIT_UNTIL(QApplication::activeModalWidget() == nullptr);
