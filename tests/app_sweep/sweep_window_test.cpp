@@ -1,10 +1,11 @@
 // Everything a user can reach, tried in every state: each menu leaf, toolbar button, command
 // row without a place in the menus and sheet key of the real program, with nothing, one object
 // or everything selected on the demo, while it runs, over a library window and on the
-// knowledge-base row; once answered OK / Yes (files named in a scratch folder) and once
-// Cancel / No. Each try starts from the freshly opened demo. After each: no internal error
-// reported, no hang, the sheet table, the windows, the objects and their referrers agree and
-// the active view paints. A failure names the entry, the state and the pass.
+// knowledge-base row; once answered OK / Yes (files named in a scratch folder) and, when it
+// asked anything, once Cancel / No. Each try starts from the freshly opened demo. After each:
+// no internal error reported, no hang, the sheet table, the windows, the objects and their
+// referrers agree and the active view paints. A failure names the entry, the state and the
+// pass.
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -160,7 +161,9 @@ class SweepMessageBox final : public platform::MessageBoxService {
   Pass pass = Pass::kAccept;
   std::vector<std::string> errors;
   std::string last;  // the last question, for a failure's message
+  int shown = 0;
   int Show(int, const std::string& text, unsigned flags) override {
+    ++shown;
     last = text;
     if (text.find(error_prefix_) != std::string::npos) errors.push_back(text);
     const bool accept = pass == Pass::kAccept;
@@ -524,7 +527,9 @@ TEST_P(SweepWindowTest, EveryEntryInEveryStateLeavesTheProgramWhole) {
   FileCommandServices* program = SetFileCommandServices(dialogs_.get());
   SetHelpPageOpener([](const std::string&) { return true; });
   // Dialogs: OK (Cancel when OK does not end it), or Cancel.
-  SetDialogRunner([this](DialogLogic& logic) {
+  int dialogs_run = 0;
+  SetDialogRunner([this, &dialogs_run](DialogLogic& logic) {
+    ++dialogs_run;
     FakeDialogSession session(logic);
     if (box_.pass == Pass::kAccept) session.Click(kIdOk);
     if (session.host.result == 0) session.Click(kIdCancel);
@@ -571,6 +576,7 @@ TEST_P(SweepWindowTest, EveryEntryInEveryStateLeavesTheProgramWhole) {
         ASSERT_TRUE(box_.errors.empty()) << "preparing: " << box_.errors.front();
         box_.pass = pass;
         dialogs_->pass = pass;
+        const int asked_before = box_.shown + dialogs_->asked + dialogs_run;
         const bool may_print = entry.kind == Entry::kToolbar || entry.command == names::kCmdPrint ||
                                entry.command == names::kMenuMessageBase + names::kCmdPrint;
         watch.Begin(what, may_print ? 6 : 1);
@@ -589,6 +595,8 @@ TEST_P(SweepWindowTest, EveryEntryInEveryStateLeavesTheProgramWhole) {
         watch.End();
         ++tried;
         if (HasFatalFailure()) return;
+        // What asked nothing answered OK does the same answered Cancel.
+        if (box_.shown + dialogs_->asked + dialogs_run == asked_before) break;
       }
     }
   }
