@@ -91,6 +91,12 @@ const char* StateName(State state) {
 enum class Pass { kAccept, kRefuse };
 const char* PassName(Pass pass) { return pass == Pass::kAccept ? "OK/Yes" : "Cancel/No"; }
 
+// The window menu's own entries (the list, the numbered windows) send messages of their own,
+// no commands.
+bool IsWindowEntry(int message) {
+  return message >= names::kCmdWindowList && message <= names::kCmdNumberedWindowLast;
+}
+
 // What the user does: a command by its menu entry or button (a greyed one through the frame,
 // as a stale state would), a command row straight through the switch, or a key on the view.
 struct Entry {
@@ -104,9 +110,7 @@ struct Entry {
       return std::string(kinds[kind]) + " " +
              QKeySequence(key | modifiers).toString().toStdString();
     if (kind == kToolbar) return std::string(kinds[kind]) + " button " + std::to_string(key);
-    // The window menu's own entries (the list, the numbered windows) are no commands.
-    if (kind == kMenu && command >= names::kCmdWindowList)
-      return "window entry " + std::to_string(command);
+    if (kind == kMenu && IsWindowEntry(command)) return "window entry " + std::to_string(command);
     if (kind == kMenu) return "menu " + std::to_string(command - names::kMenuMessageBase);
     return std::string(kinds[kind]) + " " + std::to_string(command);
   }
@@ -398,7 +402,7 @@ class SweepWindowTest : public program_window_test::ProgramWindowTest,
       const int message = leaf->property(kMessageIdProperty).toInt();
       if (message <= 0 || !listed.insert(message).second) continue;
       entries.push_back({Entry::kMenu, message});
-      if (message < names::kCmdWindowList) placed.insert(message - names::kMenuMessageBase);
+      if (!IsWindowEntry(message)) placed.insert(message - names::kMenuMessageBase);
     }
     // A button runs what its entry of the moment says: known by its place in the strip.
     if (frame.ToolBar() != nullptr)
@@ -489,7 +493,7 @@ class SweepWindowTest : public program_window_test::ProgramWindowTest,
       return;
     }
     if (entry.kind == Entry::kUnplaced ||
-        (state == State::kKnowledgeBase && entry.command < names::kCmdWindowList)) {
+        (state == State::kKnowledgeBase && !IsWindowEntry(entry.command))) {
       const int command =
           entry.kind == Entry::kMenu ? entry.command - names::kMenuMessageBase : entry.command;
       GetCommandSwitch().ExecuteCommand(command, state == State::kKnowledgeBase ? 0 : row, 0, 0);
