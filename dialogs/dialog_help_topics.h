@@ -14,6 +14,9 @@ inline constexpr int kHelpTopicRectangle = 6205;
 inline constexpr int kHelpTopicEllipse = 7726;
 inline constexpr int kHelpTopicPartsListExport = 11371;
 inline constexpr int kHelpTopicPneumaticPort = 7228;
+inline constexpr int kHelpTopicPartsListProperties = 11378;
+inline constexpr int kHelpTopicLayers = 18278;
+inline constexpr int kHelpTopicCatalogueOptions = 23351;
 inline constexpr int kHelpTopicLine = 28454;
 
 inline constexpr DialogHelpTopic kDialogHelpTopics[] = {
@@ -22,5 +25,8 @@ inline constexpr DialogHelpTopic kDialogHelpTopics[] = {
     {kHelpTopicEllipse, "ellipse properties"},
     {kHelpTopicPartsListExport, "parts-list export"},
     {kHelpTopicPneumaticPort, "pneumatic port properties"},
+    {kHelpTopicPartsListProperties, "parts-list properties"},
+    {kHelpTopicLayers, "layers"},
+    {kHelpTopicCatalogueOptions, "parts-catalogue options"},
     {kHelpTopicLine, "line properties"},
 };

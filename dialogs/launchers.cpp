@@ -4,6 +4,7 @@
 #include "dialogs/line_dialog.h"
 #include "dialogs/parts_list_export_dialog.h"
 #include "dialogs/parts_list_properties_dialog.h"
+#include "dialogs/dialog_help_topics.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
@@ -72,6 +73,7 @@ int RunThrottleDialog(ParameterRecord& record, const std::string& title) {
   return Accepted(dialog);
 }
 int RunCatalogueOptionsDialog(CatalogueOptionsRecord& record) {
+  SetCurrentHelpTopic(kHelpTopicCatalogueOptions);
   CCatalogueOptionsDlg dialog(record);
   return Accepted(dialog);
 }
@@ -224,11 +226,13 @@ int RunNewLibraryDialog(NewLibraryRecord& record, const std::string& title) {
 }
 
 int RunLayersDialog(LayersRecord& record) {
+  SetCurrentHelpTopic(kHelpTopicLayers);
   CLayersDlg dialog(record);
   return Accepted(dialog);
 }
 
 int RunLineDialog(ParameterRecord& record, const std::string& title) {
+  SetCurrentHelpTopic(kHelpTopicLine);
   CLineDlg dialog(record, title);
   return Accepted(dialog);
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "dialogs/dialog_help_topics.h"
 #include "dialogs/help_context.h"
 #include "dialogs/launchers.h"
 #include "dialogs/layer_choices.h"
@@ -25,7 +26,6 @@ namespace slot = parts_list_slots;
 using circuit_slots::Str;
 using circuit_slots::Sym;
 
-constexpr int kPartsListHelp = 11378;
 constexpr long kTitleText = 3023;
 constexpr int kFirstColumnCount = 3;
 
@@ -93,7 +93,7 @@ long long SortColumnCount(const ColumnPairs& stored_columns, const ColumnPairs& 
 }
 
 int EditPartsListProperties(KbObject* list) {
-  SetCurrentHelpTopic(kPartsListHelp);
+  SetCurrentHelpTopic(kHelpTopicPartsListProperties);
   const char* title_text = GetResourceText(kTitleText);
   const std::string title = title_text != nullptr ? title_text : "";
   const int row = list->sheet_row;

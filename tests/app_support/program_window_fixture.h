@@ -146,15 +146,20 @@ inline void LeafActions(const QMenu* menu, std::vector<QAction*>& out) {
   }
 }
 
-// The menu bar's entry of `command`, null when no menu holds it.
-inline QAction* MenuEntry(CMainFrame& frame, int command) {
+// The menu bar's entry that sends `message` (a command's message, or one of the window menu's
+// own such as the window list), null when no menu holds it.
+inline QAction* MessageEntry(CMainFrame& frame, int message) {
   std::vector<QAction*> leaves;
   for (const QAction* top : frame.menuBar()->actions())
     if (top->menu()) LeafActions(top->menu(), leaves);
   for (QAction* leaf : leaves)
-    if (leaf->property(kMessageIdProperty).toInt() == names::kMenuMessageBase + command)
-      return leaf;
+    if (leaf->property(kMessageIdProperty).toInt() == message) return leaf;
   return nullptr;
+}
+
+// The menu bar's entry of `command`, null when no menu holds it.
+inline QAction* MenuEntry(CMainFrame& frame, int command) {
+  return MessageEntry(frame, names::kMenuMessageBase + command);
 }
 
 // Triggers a menu entry or button as a click would: only an enabled one does anything.

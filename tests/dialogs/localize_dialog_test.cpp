@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
+#include "dialogs/dialog_help_topics.h"
 #include "dialogs/help_context.h"
+#include "dialogs/layers_dialog.h"
 #include "dialogs/launchers.h"
+#include "dialogs/option_dialogs.h"
+#include "dialogs/parameter_record.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "dialogs/testing/every_dialog.h"
 #include "dialogs/unit_value_dialogs.h"
@@ -46,6 +51,31 @@ TEST_F(DialogFixture, HelpOpensTheTopicCurrentWhenPressed) {
   });
   EXPECT_EQ(RunCompressorDialog(record, "C"), 0);
   EXPECT_EQ(opened, std::vector<int>{23351});
+  SetHelpTopicOpener({});
+}
+
+// The dialogs whose launcher sets their topic open their own page, whatever was current before.
+TEST_F(DialogFixture, HelpInTheLayersLineAndCatalogueDialogsOpensTheirOwnPage) {
+  std::vector<int> opened;
+  SetHelpTopicOpener([&](int topic) { opened.push_back(topic); });
+  ScriptedDialogRunner runner([](FakeDialogSession& s) {
+    s.Click(kIdHelp);
+    s.Click(kIdCancel);
+  });
+  LayersRecord layers;
+  ParameterRecord line;
+  CatalogueOptionsRecord catalogue;
+  const std::pair<int, std::function<int()>> cases[] = {
+      {kHelpTopicLayers, [&] { return RunLayersDialog(layers); }},
+      {kHelpTopicLine, [&] { return RunLineDialog(line, "L"); }},
+      {kHelpTopicCatalogueOptions, [&] { return RunCatalogueOptionsDialog(catalogue); }},
+  };
+  for (const auto& [topic, run] : cases) {
+    SetCurrentHelpTopic(11);
+    opened.clear();
+    EXPECT_EQ(run(), 0) << topic;
+    EXPECT_EQ(opened, std::vector<int>{topic});
+  }
   SetHelpTopicOpener({});
 }
 
