@@ -133,7 +133,8 @@ std::vector<std::string> CollectSymbols(int row) {
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != row) continue;
-    AddSymbol(&list, DxfSymbolOf(o));
+    // The symbol its INSERT will name: that of its state where an element decides it.
+    AddSymbol(&list, DxfSideOf(o, DxfSymbolOf(o)).symbol);
     // A switched-position component may be marked with the first or the third marker.
     const char* position = kb::SlotText(o, BlockStr(names::kStrPositionASlot));
     if (!markers_added && position && position[0]) {

@@ -60,6 +60,16 @@ struct DxfComponentPlace {
   int yf = 0;
   int mx = 0, my = 0;
 };
+// Where a component's designation goes and what its state shows: beside the symbol or on the
+// far side past k, the symbol (`symbol` unless an actuating element or switch type chooses
+// one), and whether the state is the marked one.
+struct DxfComponentSide {
+  const char* symbol = nullptr;
+  bool beside = true;
+  std::int64_t k = 0;
+  bool marked = false;
+};
+DxfComponentSide DxfSideOf(KbObject* object, const char* symbol);
 // The designation, framed by the sheet's electrical option; the symbol the component shows
 // (`symbol`, or that of its state where its actuating element decides it).
 const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* object,

@@ -106,60 +106,69 @@ void InsertMarkedStateMarker(DxfOutput& out, DxfExportContext& c, const DxfCompo
 
 }  // namespace
 
-const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o,
-                                const DxfComponentPlace& g, const char* symbol,
-                                bool electric_frame) {
+DxfComponentSide DxfSideOf(KbObject* o, const char* symbol) {
+  DxfComponentSide side;
+  side.symbol = symbol;
   const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
   const bool switch_class = OfAnyKind(o, kSwitchKinds);
   if (!designation) {
     if (switch_class) {
       if (const auto state = StateOf(o))
-        symbol = SelectSwitchTypeFacet(o, state->facet.c_str(), symbol);
+        side.symbol = SelectSwitchTypeFacet(o, state->facet.c_str(), symbol);
     }
-    return symbol;
+    return side;
   }
   // On a port, the designation goes to the far side.
   KbObject* frame = DxfFrameObject(o);
-  bool beside =
+  side.beside =
       !(frame && IsConnectionObject(frame) && IsInstanceOf(frame, Str(names::kStrPortClassKind5)));
-  std::int64_t k = 0;
   const int kind = ComponentDrawKind(o);
-  if (Among(kind, kVariantKinds) || (kind == kDrawKindUnknown && OfAnyKind(o, kVariantKinds))) {
-    beside = false;
-    const bool limit_button = IsOfDrawKind(o, kDrawKindLimitButton);
-    const auto state = StateOf(o);
-    if (KbObject* variant = FindVariantObject(o, designation)) {
-      if (OfAnyKind(variant, kRelayKinds) && !limit_button)
-        k = 10240;
-      else if (IsOfDrawKind(variant, kDrawKindPressureSwitch) && !limit_button)
-        k = 22528;
-      else if (!IsOfDrawKind(variant, kDrawKindOffDelayRelay) && switch_class && SwitchTypeSet(o))
-        k = 18432;
-      if (state) {
-        const char* value = state->value;
-        const char* chosen = SelectActuatorFacet(o, variant, state->slot, state->marked,
-                                                 state->facet.c_str(), &value);
-        if (!chosen) chosen = FacetText(o, state->slot, state->facet.c_str());
-        if (chosen) symbol = chosen;
-        if (state->marked && value && std::strcmp(state->marked, value) == 0)
-          InsertMarkedStateMarker(out, c, g);
-      }
-    } else if (switch_class && state) {
-      symbol = SelectSwitchTypeFacet(o, state->facet.c_str(), symbol);
-      if (SwitchTypeSet(o)) k = 18432;
+  if (!Among(kind, kVariantKinds) && !(kind == kDrawKindUnknown && OfAnyKind(o, kVariantKinds)))
+    return side;
+  side.beside = false;
+  const bool limit_button = IsOfDrawKind(o, kDrawKindLimitButton);
+  const auto state = StateOf(o);
+  if (KbObject* variant = FindVariantObject(o, designation)) {
+    if (OfAnyKind(variant, kRelayKinds) && !limit_button)
+      side.k = 10240;
+    else if (IsOfDrawKind(variant, kDrawKindPressureSwitch) && !limit_button)
+      side.k = 22528;
+    else if (!IsOfDrawKind(variant, kDrawKindOffDelayRelay) && switch_class && SwitchTypeSet(o))
+      side.k = 18432;
+    if (state) {
+      const char* value = state->value;
+      const char* chosen =
+          SelectActuatorFacet(o, variant, state->slot, state->marked, state->facet.c_str(), &value);
+      if (!chosen) chosen = FacetText(o, state->slot, state->facet.c_str());
+      if (chosen) side.symbol = chosen;
+      side.marked = state->marked && value && std::strcmp(state->marked, value) == 0;
     }
+  } else if (switch_class && state) {
+    side.symbol = SelectSwitchTypeFacet(o, state->facet.c_str(), symbol);
+    if (SwitchTypeSet(o)) side.k = 18432;
   }
+  return side;
+}
+
+const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o,
+                                const DxfComponentPlace& g, const char* symbol,
+                                bool electric_frame) {
+  const DxfComponentSide side = DxfSideOf(o, symbol);
+  const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
+  if (!designation) return side.symbol;
+  if (side.marked) InsertMarkedStateMarker(out, c, g);
+  const std::int64_t k = side.k;
   int ox = 0, oy = 0;
   RotateQuadrantOffset(g.angle, g.w, g.z, &ox, &oy);
   const std::int64_t reach = std::llabs(static_cast<long long>(ox)) + 4096LL;
   const std::int64_t w = EstimateExportTextWidth(designation, kLabelHeight);
-  if (Among(kind, kCentredKinds)) {
+  if (Among(ComponentDrawKind(o), kCentredKinds)) {
     out.Text(g.angle, g.rotation, kFlagCentred, kLabelHeight, g.mx, g.my, 0, -12288, designation,
              0.0, "TEXT");
     if (electric_frame)
       out.Rectangle(g.angle, g.mx, g.my, Clamp(-4096 - 4 * w), g.e - 20480, Clamp(4 * w - k + 4096),
                     g.e - 4096, kFrameLineType, "0");
-  } else if (beside) {
+  } else if (side.beside) {
     out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my, Clamp(reach), 0, designation,
              0.0, "TEXT");
   } else {
@@ -169,5 +178,5 @@ const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o
       out.Rectangle(g.angle, g.mx, g.my, Clamp(-8 * w - k - 24576), g.e - 8192, Clamp(-k - reach),
                     g.e + 8192, kFrameLineType, "0");
   }
-  return symbol;
+  return side.symbol;
 }

@@ -467,6 +467,7 @@ TEST_F(DxfExportTest, AContactInItsMarkedStateInsertsTheStateSymbolAndTheMarker)
   };
   const std::string unmarked = Export();
   EXPECT_NE(unmarked.find("INSERT\n  8\n1\n  2\nCLOSED\n"), std::string::npos) << unmarked;
+  EXPECT_EQ(Count(unmarked, "BLOCK\n  8\n0\n  2\nCLOSED\n"), 1) << unmarked;
   EXPECT_FALSE(marker_at(unmarked));
   Run({Format("OSV(k %s SYMBOL on)", StrText(names::kStrMarkedStateSlot))});
   const std::string marked = Export();
