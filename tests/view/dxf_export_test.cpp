@@ -102,9 +102,11 @@ class DxfExportTest : public PainterTest {
     return static_cast<long long>(ymin) + ymax;
   }
   // ezdxf's audit of the text; the status and what it printed.
+  // Every file audited is read by dxflib too, entity for entity as ezdxf reads it.
   EzdxfAudit Audit(const std::string& text, const std::string& name) {
     const std::string path = (dir_ / name).string();
     std::ofstream(path) << text;
+    EXPECT_EQ(CompareDxfReaders(DORVEX_DXFLIB_READER, DORVEX_EZDXF_ENTITIES, path), "") << name;
     return RunEzdxfAudit(DORVEX_EZDXF_AUDIT, path);
   }
 
