@@ -34,6 +34,8 @@ constexpr int kDotColour = 0xC0C0C0;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kMaxHalfWidth = 10;
 constexpr int kEllipseFullTurnPlus = 361 * 1024;
+constexpr int kInternalMark = 4;
+constexpr char kConnectionsLayer[] = "CONNECTIONS";
 
 std::optional<unsigned>& RandomSeed() {
   static std::optional<unsigned> seed;
@@ -131,7 +133,8 @@ std::vector<std::string> CollectSymbols(int row) {
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != row) continue;
-    AddSymbol(&list, DxfSymbolOf(o));
+    // The symbol its INSERT will name: that of its state where an element decides it.
+    AddSymbol(&list, DxfSideOf(o, DxfSymbolOf(o)).symbol);
     // A switched-position component may be marked with the first or the third marker.
     const char* position = kb::SlotText(o, BlockStr(names::kStrPositionASlot));
     if (!markers_added && position && position[0]) {
@@ -144,9 +147,17 @@ std::vector<std::string> CollectSymbols(int row) {
   return list;
 }
 
-// Each record of a drawing list, placed at (hw, -hh) with its points shifted by (-hw, -hh).
+// How far an object's block content lies from the corner of its frame object.
+struct FrameOffset {
+  int dx = 0, dy = 0;
+};
+
+int Clamped(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// Each record of a drawing list, placed at (hw + dx, -(hh + dy)) with its points shifted by
+// (-hw, -hh).
 void WriteDrawingList(DxfOutput& out, const DxfExportContext& c, KbObject* o, int hw, int hh,
-                      const std::string& layer) {
+                      FrameOffset offset, const std::string& layer) {
   const auto* list =
       kb::PointerOf<DxfPrimitive>(GetSlotValue(o, BlockStr(names::kStrDrawingListSlot)));
   if (GetSlotValueType(o, BlockStr(names::kStrDrawingListSlot)) != kKbNone) return;
@@ -154,7 +165,8 @@ void WriteDrawingList(DxfOutput& out, const DxfExportContext& c, KbObject* o, in
   const bool port_labels = sheet && sheet->view_options[kViewPortLabels] != 0;
   const bool diagram_lines = GetSlotValueCount(o, "dsd_prim_list") > 0;
   const char* l = layer.c_str();
-  const int x = hw, y = -hh;
+  const int x = Clamped(static_cast<long long>(hw) + offset.dx);
+  const int y = Clamped(-(static_cast<long long>(hh) + offset.dy));
   auto px = [&](int v) { return static_cast<int>(static_cast<long long>(v) - hw); };
   auto py = [&](int v) { return static_cast<int>(static_cast<long long>(v) - hh); };
   int guard = 0;
@@ -212,8 +224,9 @@ void WriteDrawingList(DxfOutput& out, const DxfExportContext& c, KbObject* o, in
                                    ? 16
                                    : 1;
         const int vertical = r->v_align == 2 ? 16 : r->v_align == 3 ? 4 : 8;
-        out.Text(0, r->rotation, horizontal + vertical, r->height * 1024.0 / 4096.0 * 0.5, 0, 0,
-                 r->x, r->y, r->text, 0.0, "TEXT");
+        out.Text(0, r->rotation, horizontal + vertical, r->height * 1024.0 / 4096.0 * 0.5,
+                 offset.dx, Clamped(-static_cast<long long>(offset.dy)), r->x, r->y, r->text, 0.0,
+                 "TEXT");
         break;
       }
       default:
@@ -222,11 +235,13 @@ void WriteDrawingList(DxfOutput& out, const DxfExportContext& c, KbObject* o, in
   }
 }
 
-void WritePartsList(DxfOutput& out, KbObject* o, int hw, int hh, const std::string& layer) {
+void WritePartsList(DxfOutput& out, KbObject* o, int hw, int hh, FrameOffset offset,
+                    const std::string& layer) {
+  const long long dx = offset.dx, dy = offset.dy;
   const int s = kb::ReadSlot<int>(o, BlockStr(names::kStrTextSizeSlot)).value_or(0);
   const PartsListContent content = GetSheetPainterServices().BuildPartsList(o);
   const long long w = static_cast<long long>(o->box[2]) - o->box[0];
-  const int y0 = hh - 3072, x0 = -hw + kBlockShift;
+  const int y0 = Clamped(hh - 3072LL - dy), x0 = Clamped(dx - hw + kBlockShift);
   const int length = static_cast<int>(std::clamp<long long>(w - 10240, INT_MIN, INT_MAX));
   const char* l = layer.c_str();
   int r = 0;
@@ -237,10 +252,9 @@ void WritePartsList(DxfOutput& out, KbObject* o, int hw, int hh, const std::stri
     for (std::size_t column = 0; column < content.widths.size() && start <= row.size(); ++column) {
       const std::size_t end = row.find(dxf_format::kColumnSeparator, start);
       const std::string text = row.substr(start, end == std::string::npos ? end : end - start);
-      const long long tx = 15360 + before - hw;
-      const long long ty = hh - (static_cast<long long>(s) / 2 + r * s + 5) * 1024;
-      out.Text(0, 0, 1, s * 0.1, static_cast<int>(tx), static_cast<int>(ty), 0, 0, text.c_str(),
-               0.0, "0");
+      const long long tx = 15360 + before - hw + dx;
+      const long long ty = hh - (static_cast<long long>(s) / 2 + r * s + 5) * 1024 - dy;
+      out.Text(0, 0, 1, s * 0.1, Clamped(tx), Clamped(ty), 0, 0, text.c_str(), 0.0, "0");
       if (content.widths[column] <= 0) break;
       before += content.widths[column];
       if (end == std::string::npos) break;
@@ -249,15 +263,73 @@ void WritePartsList(DxfOutput& out, KbObject* o, int hw, int hh, const std::stri
     ++r;
   }
   const int n = r;
-  out.Line(0, x0, static_cast<int>(hh - (static_cast<long long>(n) * s + 3) * 1024), 0, 0, length,
-           0, kSolidLineStyle, l);
+  out.Line(0, x0, Clamped(hh - (static_cast<long long>(n) * s + 3) * 1024 - dy), 0, 0, length, 0,
+           kSolidLineStyle, l);
   const int height = n * s * 1024;
   out.Line(0, x0, y0, 0, 0, 0, height, kSolidLineStyle, l);
   long long sum = 0;
   for (int width : content.widths) {
     if (width <= 0) break;
     sum += width;
-    out.Line(0, static_cast<int>(kBlockShift + sum - hw), y0, 0, 0, 0, height, kSolidLineStyle, l);
+    out.Line(0, Clamped(kBlockShift + sum - hw + dx), y0, 0, 0, 0, height, kSolidLineStyle, l);
+  }
+}
+
+FrameOffset OffsetFromFrame(KbObject* o, KbObject* g, int angle) {
+  const long long x1 = o->box[0], y1 = o->box[1], x2 = o->box[2], y2 = o->box[3];
+  const long long gx1 = g->box[0], gy1 = g->box[1], gx2 = g->box[2], gy2 = g->box[3];
+  switch (angle) {
+    case 0:
+      return {Clamped(x1 - gx1), Clamped(y1 - gy1)};
+    case 90:
+      return {Clamped(gy2 - y2), Clamped(x1 - gx1)};
+    case 180:
+      return {Clamped(gx2 - x2), Clamped(gy2 - y2)};
+    case 270:
+      return {Clamped(y1 - gy1), Clamped(gx2 - x2)};
+    default:
+      return {};
+  }
+}
+
+// The object's ports as circles of radius 0 on "CONNECTIONS", placed from the frame object's
+// corner (rectangles and ellipses from their centre); internal ones only for T-junctions.
+void WriteObjectPorts(DxfOutput& out, KbObject* o, KbObject* g, int angle, int hw, int hh) {
+  const int n = GetSlotValueCount(o, PredefinedSymbol(names::kSymPortList));
+  o->port_count = n;
+  const bool centred = IsCadRectObject(o) || IsCadEllipseObject(o);
+  const bool junction = IsTriconnectionObject(o);
+  const long long gx = g->box[0], gy = g->box[1];
+  for (int k = 1; k <= n; ++k) {
+    char slot[64];
+    std::snprintf(slot, sizeof slot, BlockStr(names::kStrNumberedPortFormat), static_cast<long>(k));
+    KbObject* p = kb::SlotObject(o, slot);
+    if (!p || !IsValidObject(p)) continue;
+    if (p->mark == kInternalMark && !junction) continue;
+    const long long px = p->box[0], py = p->box[1];
+    long long x = 0, y = 0;
+    if (centred) {
+      x = px - (o->box[0] + static_cast<long long>(hw)) + kBlockShift;
+      y = (o->box[1] + static_cast<long long>(hh)) - py - kBlockShift;
+    } else {
+      switch (angle) {
+        case 0:
+          x = px - gx + kBlockShift, y = gy - py - kBlockShift;
+          break;
+        case 90:
+          x = gy - py + kBlockShift, y = gx - px - kBlockShift;
+          break;
+        case 180:
+          x = gx - px + kBlockShift, y = py - gy - kBlockShift;
+          break;
+        case 270:
+          x = py - gy + kBlockShift, y = px - gx - kBlockShift;
+          break;
+        default:
+          continue;  // no place defined
+      }
+    }
+    out.Circle(0, Clamped(x), Clamped(y), 0, 0, 0, kSolidLineStyle, kConnectionsLayer);
   }
 }
 
@@ -279,6 +351,11 @@ void WriteObjectBlock(DxfOutput& out, DxfExportContext& c, KbObject* o, int inde
   out.Printf(dxf_format::kBlockHead, block.c_str(), 0.0, 0.0);
   const int hw = static_cast<int>((static_cast<long long>(o->box[2]) - o->box[0]) / 2);
   const int hh = static_cast<int>((static_cast<long long>(o->box[3]) - o->box[1]) / 2);
+  FrameOffset offset;
+  if (KbObject* frame = DxfFrameObject(o)) {
+    offset = OffsetFromFrame(o, frame, angle);
+    WriteObjectPorts(out, o, frame, angle, hw, hh);
+  }
   const int pen = kb::ReadSlot<int>(o, BlockStr(names::kStrPenStyleSlot)).value_or(kSolidLineStyle);
   if (IsCadRectObject(o)) {
     out.Line(0, 0, 0, -hw, -hh, hw, -hh, pen, layer.c_str());
@@ -297,9 +374,9 @@ void WriteObjectBlock(DxfOutput& out, DxfExportContext& c, KbObject* o, int inde
       out.EllipticArc(angle, 0, 0, 0, 0, hw, hh, s, e, pen, layer.c_str());
     }
   } else if (IsDxfObject(o)) {
-    WriteDrawingList(out, c, o, hw, hh, layer);
+    WriteDrawingList(out, c, o, hw, hh, offset, layer);
   } else if (IsObjectOfKind(o, kKindPartList)) {
-    WritePartsList(out, o, hw, hh, layer);
+    WritePartsList(out, o, hw, hh, offset, layer);
   }
   out.Printf("%s", dxf_format::kBlockEnd);
 }

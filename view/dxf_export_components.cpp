@@ -25,13 +25,9 @@ namespace {
 constexpr int kComponentShift = kDxfPlacementOffset;
 constexpr int kLabelHeight = 2;
 constexpr int kFlagLeft = 1;
-constexpr int kFlagRight = 2;
 constexpr int kFlagCentred = 16;
 constexpr char kTextLineSeparator = '|';
 constexpr int kTextRoomMargin = 2048;
-constexpr int kCentredDesignationKinds[] = {kDrawKindTimeRelay,       kDrawKindBuzzer,
-                                            kDrawKindEndSwitch,       kDrawKindMakePushButton,
-                                            kDrawKindBreakPushButton, kDrawKindProximitySwitch};
 constexpr int kValueDisplayKind = 22;
 
 const char* CompStr(int index) { return names::StringTableText(index); }
@@ -40,17 +36,7 @@ int ClampToInt(long long v) {
   return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
-// w(text): the width estimate at the labels' height.
-int LabelWidth(const char* text) { return EstimateExportTextWidth(text, kLabelHeight); }
-
-struct ComponentGeometry {
-  int x1 = 0, y1 = 0;
-  int w = 0, z = 0;  // half width and half height
-  int angle = 0;
-  int rotation = 0;  // of texts: 0 at 180
-  int e = 0;
-  int yf = 0;          // flipped y1
-  int mx = 0, my = 0;  // the centre, flipped
+struct ComponentGeometry : DxfComponentPlace {
   std::string layer;
 };
 
@@ -101,27 +87,19 @@ void WriteLabels(DxfOutput& out, KbObject* o, const ComponentGeometry& g) {
   }
 }
 
-void WriteDesignation(DxfOutput& out, KbObject* o, const ComponentGeometry& g,
-                      bool electric_frame) {
-  const char* designation = kb::SlotText(o, CompStr(names::kStrDesignationSlot));
-  if (!designation) return;
-  int ox = 0, oy = 0;
-  RotateQuadrantOffset(g.angle, g.w, g.z, &ox, &oy);
-  const int kind = ComponentDrawKind(o);
-  bool centred = false;
-  for (int k : kCentredDesignationKinds) centred |= kind == k;
-  if (centred) {
-    out.Text(g.angle, g.rotation, kFlagCentred, kLabelHeight, g.mx, g.my, 0, -12288, designation,
-             0.0, "TEXT");
-    if (electric_frame) {
-      const int w = LabelWidth(designation);
-      out.Rectangle(g.angle, g.mx, g.my, ClampToInt(-4096 - 4LL * w), g.e - 20480,
-                    ClampToInt(4LL * w + 4096), g.e - 4096, 1, "0");
-    }
+// The symbol's offset from the centre: from the corner of the object it sits on, else its
+// offset facets turned with it.
+void SymbolOffset(KbObject* o, const ComponentGeometry& g, int* sx, int* sy) {
+  KbObject* frame = DxfFrameObject(o);
+  if (frame && !IsCadRectObject(o) && !IsCadEllipseObject(o)) {
+    *sx = ClampToInt(static_cast<long long>(frame->box[0]) - g.w - g.x1 + kComponentShift);
+    *sy = ClampToInt(static_cast<long long>(frame->box[1]) - g.z - g.y1 + kComponentShift);
     return;
   }
-  out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my,
-           ClampToInt(std::llabs(ox) + 4096LL), 0, designation, 0.0, "TEXT");
+  const char* slot = PredefinedSymbol(names::kSymSymbolName);
+  const int fx = kb::ReadFacet<int>(o, slot, PredefinedSymbol(names::kSymXFacet)).value_or(0);
+  const int fy = kb::ReadFacet<int>(o, slot, PredefinedSymbol(names::kSymYFacet)).value_or(0);
+  RotateQuadrantOffset(g.angle, fx, fy, sx, sy);
 }
 
 // A text object's lines, each a TEXT in its share of the box.
@@ -207,25 +185,34 @@ void WriteValueDisplay(DxfOutput& out, KbObject* o, const ComponentGeometry& g) 
 void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
   const SheetRow* sheet = GetSheetRow(c.row);
   const bool electric_frame = sheet && sheet->view_options[kViewMarkElectrical] != 0;
+  const bool mechanical_frame = sheet && sheet->view_options[kViewMarkMechanical] != 0;
   const bool kb_sheet = sheet && sheet->type == kSheetKnowledgeBase;
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!TakesPart(c, o)) continue;
     ComponentGeometry g = GeometryOf(c, o);
+    if (IsInstanceOf(o, CompStr(names::kStrSensorRailClass))) {
+      // A rail shows its marks only: no INSERT, labels or ports of its own.
+      WriteDxfScaleMarks(out, c, o, g, mechanical_frame, electric_frame);
+      WriteValueDisplay(out, o, g);
+      continue;
+    }
     int scale = 100;
     if (kb_sheet) {
       scale = kb::ReadSlot<int>(o, CompStr(names::kStrSymbolScaleSlot)).value_or(0);
       if (scale == 0) scale = 100;
     }
+    int sx = 0, sy = 0;
+    SymbolOffset(o, g, &sx, &sy);
     WriteDxfPortMarks(out, c, o, g.angle, g.x1, g.y1, g.w, g.z);
     WriteLabels(out, o, g);
-    WriteDesignation(out, o, g, electric_frame);
+    const char* symbol = WriteDxfDesignation(out, c, o, g, DxfSymbolOf(o), electric_frame);
     if (IsTextObject(o)) {
       WriteTextObject(out, c, o, g);
       continue;
     }
     int w = g.w, z = g.z;
-    if (IsDxfObject(o)) {
+    if (IsDxfObject(o) && !DxfFrameObject(o)) {
       // The block's base point is the drawing's corner that the angle brings to the top left.
       switch (g.angle) {
         case 0:
@@ -244,9 +231,12 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
           break;
       }
     }
-    WriteDxfInsert(out, c, o, DxfSymbolOf(o), ClampToInt(static_cast<long long>(g.x1) + w),
-                   ClampToInt(static_cast<long long>(g.yf) - z), scale);
-    WriteDxfMarkers(out, c, o, DxfMarkerPlace{g.x1, g.yf, w, z, g.angle, g.rotation});
+    WriteDxfInsert(
+        out, c, o, symbol,
+        ClampToInt(static_cast<long long>(g.x1) + w + static_cast<long long>(scale) * sx / 100),
+        ClampToInt(static_cast<long long>(g.yf) - z - static_cast<long long>(scale) * sy / 100),
+        scale);
+    WriteDxfMarkers(out, c, o, DxfMarkerPlace{g.x1, g.yf, w, z, g.angle, g.rotation, sx, sy});
     WriteValueDisplay(out, o, g);
   }
 }
@@ -281,10 +271,10 @@ void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const
   const std::string layer = DxfLayerName(c, object);
   const double X = static_cast<double>(x) - kComponentShift;
   const double Y = static_cast<double>(y) + kComponentShift;
-  const bool triconnection = IsTriconnectionObject(object);
+  // Objects on a frame object are placed from its corner, half a port further in.
+  const bool framed = DxfFrameObject(object) && !IsTriconnectionObject(object) && !cad;
   if (rotation != 0) {
-    const double u = 10240;  // no object has a frame object here
-    (void)triconnection;
+    const double u = framed ? kComponentShift : 2 * kComponentShift;
     out.Printf("INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n 50\n%0.12lg\n  0\n",
                layer.c_str(), name.c_str(), (X - u) / kDxfUnit, (Y + u) / kDxfUnit,
                static_cast<double>(rotation));
@@ -297,6 +287,7 @@ void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const
         layer.c_str(), name.c_str(), X / kDxfUnit, Y / kDxfUnit, scale * 0.01, scale * 0.01);
     return;
   }
+  const double inward = framed ? kComponentShift : 0;
   out.Printf("INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n  0\n", layer.c_str(),
-             name.c_str(), X / kDxfUnit, Y / kDxfUnit);
+             name.c_str(), (X - inward) / kDxfUnit, (Y + inward) / kDxfUnit);
 }

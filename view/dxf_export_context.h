@@ -1,6 +1,7 @@
 #pragma once
 // What the parts of one DXF export share: the sheet, its rounded extent, the block and layer
 // names given so far, and whether objects get random block names.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ std::string DxfLayerName(const DxfExportContext& c, KbObject* object);
 int DxfObjectAngle(KbObject* object);
 // The symbol a component shows: its stopped symbol, else its symbol; null for none.
 const char* DxfSymbolOf(KbObject* object);
+// The object the component's symbol sits on (its frame slot), when that is a live object.
+KbObject* DxfFrameObject(KbObject* object);
 
 // The BLOCKS section (its opener up to, not including, its end).
 void WriteDxfBlocks(DxfOutput& out, DxfExportContext& c);
@@ -33,13 +36,47 @@ void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const
 void WriteDxfPortMarks(DxfOutput& out, const DxfExportContext& c, KbObject* component, int angle,
                        int x1, int y1, int w, int z);
 // Where a component's markers go: its corner x1, flipped y1, the half extents its INSERT used,
-// its angle and the rotation of its texts.
+// its angle, the rotation of its texts and its symbol's offset.
 struct DxfMarkerPlace {
   int x1 = 0, yf = 0, w = 0, z = 0;
   int angle = 0, rotation = 0;
+  int sx = 0, sy = 0;
 };
 // The marker INSERTs of a component's switched or marked position.
 void WriteDxfMarkers(DxfOutput& out, DxfExportContext& c, KbObject* object,
                      const DxfMarkerPlace& place);
+// Marker object `which` (0 first, 1 second, 2 third) turned by `angle`, inserted at (x, y);
+// nothing when the knowledge base has no such marker.
+void WriteDxfMarkerInsert(DxfOutput& out, DxfExportContext& c, int which, int angle, std::int64_t x,
+                          std::int64_t y);
+// A component as its entities are placed: corner, half extents, angle, the rotation of its
+// texts, the frame side e, the flipped y1 and the centre M, flipped.
+struct DxfComponentPlace {
+  int x1 = 0, y1 = 0;
+  int w = 0, z = 0;
+  int angle = 0;
+  int rotation = 0;
+  int e = 0;
+  int yf = 0;
+  int mx = 0, my = 0;
+};
+// Where a component's designation goes and what its state shows: beside the symbol or on the
+// far side past k, the symbol (`symbol` unless an actuating element or switch type chooses
+// one), and whether the state is the marked one.
+struct DxfComponentSide {
+  const char* symbol = nullptr;
+  bool beside = true;
+  std::int64_t k = 0;
+  bool marked = false;
+};
+DxfComponentSide DxfSideOf(KbObject* object, const char* symbol);
+// The designation, framed by the sheet's electrical option; the symbol the component shows
+// (`symbol`, or that of its state where its actuating element decides it).
+const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* object,
+                                const DxfComponentPlace& place, const char* symbol,
+                                bool electric_frame);
+// The marks and labels of a sensor rail along its cylinder's stroke.
+void WriteDxfScaleMarks(DxfOutput& out, DxfExportContext& c, KbObject* rail,
+                        const DxfComponentPlace& place, bool mechanical_frame, bool electric_frame);
 // The ENTITIES of the components: INSERTs with their labels, designations and text lines.
 void WriteDxfComponents(DxfOutput& out, DxfExportContext& c);

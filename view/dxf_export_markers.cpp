@@ -38,13 +38,9 @@ KbObject* MarkerObject(int which) {
   return FindObject(MarkerStr(kNames[which]));
 }
 
-// Turns the marker by `angle` and inserts it at (x, y); nothing without the marker object.
 void InsertMarker(DxfOutput& out, DxfExportContext& c, int which, int angle, std::int64_t x,
                   std::int64_t y) {
-  KbObject* marker = MarkerObject(which);
-  if (!marker) return;
-  kb::SetSlot(marker, PredefinedSymbol(names::kSymAngle), angle);
-  WriteDxfInsert(out, c, marker, nullptr, MarkerCoordinate(x), MarkerCoordinate(y), 100);
+  WriteDxfMarkerInsert(out, c, which, angle, x, y);
 }
 
 // A configurable valve drawn from DXF: the side whose position it is switched into.
@@ -104,22 +100,30 @@ void WritePositionMarker(DxfOutput& out, DxfExportContext& c, KbObject* o,
   const std::int64_t g = small ? (p.angle == 180 ? -5120 : 40960) : 5120;
   const int which = small ? 1 : 0;
   const int angle = small ? p.rotation : p.angle;
-  const std::int64_t x1 = p.x1, yf = p.yf, w = p.w, z = p.z;
+  const std::int64_t x1 = p.x1, yf = p.yf, w = p.w, z = p.z, sx = p.sx, sy = p.sy;
   switch (p.angle) {
     case 0:
-      return InsertMarker(out, c, which, angle, x1 - f - 5120, yf - z + g + 5120);
+      return InsertMarker(out, c, which, angle, x1 - f - sx - 5120, yf - z + sy + g + 5120);
     case 90:
-      return InsertMarker(out, c, which, angle, x1 + w - g - 5120, yf - 2 * z - f + 5120);
+      return InsertMarker(out, c, which, angle, x1 + w - g - sx - 5120, yf - 2 * z - f + sy + 5120);
     case 180:
-      return InsertMarker(out, c, which, angle, x1 + 2 * w + f - 5120, yf - z - g + 5120);
+      return InsertMarker(out, c, which, angle, x1 + 2 * w + f - sx - 5120, yf - z + sy - g + 5120);
     case 270:
-      return InsertMarker(out, c, which, angle, x1 + w + g - 5120, yf + f + 5120);
+      return InsertMarker(out, c, which, angle, x1 + w + g - sx - 5120, yf + sy + f + 5120);
     default:
       return;
   }
 }
 
 }  // namespace
+
+void WriteDxfMarkerInsert(DxfOutput& out, DxfExportContext& c, int which, int angle, std::int64_t x,
+                          std::int64_t y) {
+  KbObject* marker = MarkerObject(which);
+  if (!marker) return;
+  kb::SetSlot(marker, PredefinedSymbol(names::kSymAngle), angle);
+  WriteDxfInsert(out, c, marker, nullptr, MarkerCoordinate(x), MarkerCoordinate(y), 100);
+}
 
 void WriteDxfMarkers(DxfOutput& out, DxfExportContext& c, KbObject* object,
                      const DxfMarkerPlace& place) {

@@ -292,6 +292,8 @@ int CreateDxfObject(int sheet, int x1, int y1, int x2, int y2, DxfPrimitive* lis
       SetSymbolSlot(object, ImportText(names::kStrDxfShortNameSlot), block_name);
   }
   SetSlotValue(object, ImportText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(list));
+  // Tells this import's drawings from those the sheet held before.
+  kb::SetSlot(object, ImportText(names::kStrDxfImportOriginSlot), 1);
 
   const int hx = static_cast<int>((static_cast<long long>(x2) - x1) / 2);
   const int hy = static_cast<int>((static_cast<long long>(y2) - y1) / 2);

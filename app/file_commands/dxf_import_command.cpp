@@ -14,6 +14,8 @@
 #include "kb/edit_selection.h"
 #include "kb/message_boxes.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/kb_value.h"
 #include "names/string_table.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -37,12 +39,25 @@ std::string InBin(const std::string& folder) {
   return path + "bin/" + names::StringTableText(names::kStrDxfConverterLibrary);
 }
 
-KbObject* FirstDrawing(int sheet) {
+const char* OriginSlot() { return names::StringTableText(names::kStrDxfImportOriginSlot); }
+
+// The first drawing this import made; drawings the sheet held before are never touched.
+KbObject* FirstImportedDrawing(int sheet) {
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
-    if (o && o->sheet_row == sheet && IsInstanceOf(o, kb_class::kDxf)) return o;
+    if (o && o->sheet_row == sheet && IsInstanceOf(o, kb_class::kDxf) &&
+        kb::ReadSlot<int>(o, OriginSlot()).value_or(0) != 0)
+      return o;
   }
   return nullptr;
+}
+
+// The import's marks go once it is over, so that no file keeps them.
+void ForgetImportOrigins(int sheet) {
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == sheet) circuit_slots::DeleteOwnSlotNamed(o, OriginSlot());
+  }
 }
 
 void ShowRangeMessage(int sheet) {
@@ -66,7 +81,7 @@ bool AskSettings(int sheet, DxfImportSettings* settings) {
 
 // The new objects moved so that the first drawing's corner lies on the grid.
 void AlignOnGrid(int sheet) {
-  KbObject* first = FirstDrawing(sheet);
+  KbObject* first = FirstImportedDrawing(sheet);
   if (!first) return;
   const CircuitOptions& options = GetCircuitHost().Options();
   const long long gx = static_cast<long long>(std::max(options.grid_step_x, 1)) * kGridUnit;
@@ -102,6 +117,7 @@ int ImportDxfDrawing(int sheet, const std::string& path, const std::string& star
                        library.c_str(), settings.scale * kDxfUnitsPerDrawingUnit, message,
                        ProgramDxfImportCallbacks())) {
       ShowMessageById(kMessageDxfImportFailed, sheet, platform::kMbError);
+      ForgetImportOrigins(sheet);
       host.ShowStatusText(0);
       return 0;
     }
@@ -110,9 +126,10 @@ int ImportDxfDrawing(int sheet, const std::string& path, const std::string& star
       // In that mode the converter was not told to leave the ungrouped elements out; they
       // came first, as one drawing.
       if (settings.each_block_is_object && settings.ignore_ungrouped) {
-        if (KbObject* ungrouped = FirstDrawing(sheet)) DeleteCircuitObject(ungrouped);
+        if (KbObject* ungrouped = FirstImportedDrawing(sheet)) DeleteCircuitObject(ungrouped);
       }
       AlignOnGrid(sheet);
+      ForgetImportOrigins(sheet);
     }
     host.UpdateCommandStates(sheet);
     host.RedrawSheetViews(sheet, false);
@@ -121,6 +138,7 @@ int ImportDxfDrawing(int sheet, const std::string& path, const std::string& star
   } catch (const OutOfMemory&) {
     host.ShowStatusText(0);
     ImportDxfFile(0, nullptr, 0, nullptr, nullptr, 0, nullptr, {});
+    ForgetImportOrigins(sheet);
     return 0;
   }
 }

@@ -12,6 +12,7 @@
 #include "core/message_texts.h"
 #include "dialogs/dxf_import_dialog.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/kb_value.h"
 #include "kb/record_pool.h"
 #include "platform/ini_file.h"
 #include "sheets/sheet_table.h"
@@ -125,6 +126,27 @@ TEST_F(DxfImportCommandTest, UngroupedElementsAreDroppedWhenEachBlockIsAnObject)
   });
   EXPECT_EQ(ImportDxfDrawing(kRow, drawing_, start_.string(), std::nullopt), 1);
   EXPECT_EQ(Drawings(), 2);
+}
+
+// A drawing the sheet held before is not taken for the ungrouped elements, nor moved: the
+// import deletes and aligns its own drawings only, and leaves no mark on any.
+TEST_F(DxfImportCommandTest, DrawingsTheSheetHeldBeforeStayAsTheyWere) {
+  KbObject* old = Place("old", "DXF", 21000, 21000, 41000, 41000);
+  ScriptedDialogRunner user([](FakeDialogSession& s) {
+    s.Click(kDxfIgnoreUngroupedCheck);
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(ImportDxfDrawing(kRow, drawing_, start_.string(), std::nullopt), 1);
+  EXPECT_EQ(Drawings(), 1 + 2);
+  ASSERT_EQ(FindObject("old"), old);
+  EXPECT_EQ(old->box[0], 21000);
+  EXPECT_EQ(old->box[1], 21000);
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != kRow) continue;
+    EXPECT_FALSE(kb::ReadSlot<int>(o, StrText(names::kStrDxfImportOriginSlot)).has_value())
+        << o->name;
+  }
 }
 
 TEST_F(DxfImportCommandTest, AScaleOutOfRangeAsksAgain) {

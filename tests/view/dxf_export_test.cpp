@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "sheets/sheet_extents.h"
 #include "tests/view/ezdxf_audit_run.h"
 #include "tests/view_painter/painter_fixture.h"
+#include "view/component_state.h"
 #include "view/drawing_list_helpers.h"
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_names.h"
@@ -70,10 +72,41 @@ class DxfExportTest : public PainterTest {
     r->type = type;
     return r;
   }
+  // The TEXT of `shown`: whether it is right-aligned, and x of its alignment point (DXF units).
+  struct Placed {
+    bool right = false;
+    double x = 0.0;
+  };
+  static Placed TextOf(const std::string& text, const std::string& shown) {
+    std::smatch m;
+    const std::regex at(
+        "  1\n" + shown +
+        "\n  7\nSTANDARD\n( 72\n2\n)?( 72\n1\n)?[\\s\\S]*?( 11| 10)\n([-0-9.e]+)\n");
+    if (!std::regex_search(text, m, at)) {
+      ADD_FAILURE() << shown << " not in\n" << text;
+      return {};
+    }
+    // Aligned texts name their point in 11, left ones in 10.
+    const std::string tail = text.substr(m.position(0));
+    std::smatch point;
+    std::regex_search(
+        tail, point,
+        std::regex(m[1].matched || m[2].matched ? " 11\n([-0-9.e]+)\n" : " 10\n([-0-9.e]+)\n"));
+    return {m[1].matched, std::stod(point[1].str())};
+  }
+  // The rounded extent's ymin + ymax, which flips sheet y.
+  static long long FlipSum() {
+    int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    GetSheetExtents(kRow, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false, false);
+    RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
+    return static_cast<long long>(ymin) + ymax;
+  }
   // ezdxf's audit of the text; the status and what it printed.
+  // Every file audited is read by dxflib too, entity for entity as ezdxf reads it.
   EzdxfAudit Audit(const std::string& text, const std::string& name) {
     const std::string path = (dir_ / name).string();
     std::ofstream(path) << text;
+    EXPECT_EQ(CompareDxfReaders(DORVEX_DXFLIB_READER, DORVEX_EZDXF_ENTITIES, path), "") << name;
     return RunEzdxfAudit(DORVEX_EZDXF_AUDIT, path);
   }
 
@@ -349,6 +382,166 @@ TEST_F(DxfExportTest, MarkedPositionsInsertTheMarkerObjects) {
   kb::SetSlot(valve, StrText(names::kStrSwitchPositionSlot), kb::Symbol{"0"});
   EXPECT_EQ(Count(Export(), "  2\nMARKER_ONE\n 10\n"), 1);
   const EzdxfAudit audit = Audit(both, "markers.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// Where a component's designation goes: beside its symbol; on the far side, past the side
+// offset of the element that actuates it, for a contact; on the far side too for a component
+// sitting on a mechanical port.
+TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
+  for (int kind : {4, 7, 15}) Run(Format("OCO(%s [rechteck])", DrawKindClass(kind)));
+  Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5))});
+  const char* designation = StrText(names::kStrDesignationSlot);
+  struct Case {
+    const char* name;
+    const char* class_name;
+    const char* shown;
+    const char* actuator_class;  // an element of the same designation, or none
+    int switch_type;
+    bool on_port;
+    bool right;
+    int anchor;  // x of the text from the centre
+  };
+  const Case cases[] = {
+      {"plain", "Valve", "Y1", nullptr, 0, false, false, 10240 + 4096},
+      {"relay", DrawKindClass(15), "K1", DrawKindClass(7), 0, false, true, -10240 - 14336},
+      {"switch", DrawKindClass(15), "K2", DrawKindClass(4), 0, false, true, -22528 - 14336},
+      {"typed", DrawKindClass(15), "K3", nullptr, 1, false, true, -18432 - 14336},
+      {"bare", DrawKindClass(15), "K4", nullptr, 0, false, true, -14336},
+      {"seated", "Valve", "Y5", nullptr, 0, true, true, -14336},
+  };
+  int y = 20480;
+  for (const Case& c : cases) {
+    KbObject* o = Place(c.name, c.class_name, 81920, y, 102400, y + 20480);
+    kb::SetSlot(o, designation, c.shown);
+    if (c.actuator_class) {
+      KbObject* actuator = Place((std::string(c.name) + "_a").c_str(), c.actuator_class, 184320, y,
+                                 204800, y + 20480);
+      kb::SetSlot(actuator, designation, c.shown);
+    }
+    if (c.switch_type) {
+      // The side offset of a switch type needs a state to switch.
+      kb::SetSlot(o, StrText(names::kStrSwitchTypeSlot), c.switch_type);
+      kb::SetSlot(o, SymText(names::kSymSwitchSlot), kb::Symbol{"state"});
+    }
+    if (c.on_port) {
+      KbObject* port = Place((std::string(c.name) + "_p").c_str(),
+                             StrText(names::kStrPortClassKind5), 61440, y, 71680, y + 10240);
+      kb::SetSlot(o, StrText(names::kStrSymbolFrameSlot), port);
+    }
+    y += 40960;
+  }
+  const std::string text = Export();
+  for (const Case& c : cases) {
+    const Placed placed = TextOf(text, c.shown);
+    EXPECT_EQ(placed.right, c.right) << c.name;
+    EXPECT_DOUBLE_EQ(placed.x, (92160.0 - 5120 + c.anchor) / 4096) << c.name;
+  }
+  // The far side is framed with the electrical option; beside the symbol never.
+  Row().view_options[kViewMarkElectrical] = 1;
+  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 4 * 5);
+  const EzdxfAudit audit = Audit(text, "designations.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// A contact whose relay decides its state shows that state's symbol, and the second marker
+// beside it when the state is its marked one.
+TEST_F(DxfExportTest, AContactInItsMarkedStateInsertsTheStateSymbolAndTheMarker) {
+  Run({"OCI(MARKER_1 [rechteck])", "OCI(MARKER_2 [rechteck])", "OCI(MARKER_3 [rechteck])"});
+  kb::SetSlot(FindObject("MARKER_2"), SymText(names::kSymSymbolName), "MARKER_TWO");
+  for (int kind : {7, 15}) Run(Format("OCO(%s [rechteck])", DrawKindClass(kind)));
+  KbObject* contact = Place("k", DrawKindClass(15), 81920, 20480, 102400, 40960);
+  KbObject* relay = Place("r", DrawKindClass(7), 143360, 20480, 163840, 40960);
+  const char* designation = StrText(names::kStrDesignationSlot);
+  kb::SetSlot(contact, designation, "K1");
+  kb::SetSlot(relay, designation, "K1");
+  const std::string facet = std::string(StrText(names::kStrStatePrefix)) + "on";
+  Run({Format("OSV(k %s SYMBOL state)", SymText(names::kSymSwitchSlot)), "OSV(k state SYMBOL on)",
+       Format("OSV(k %s STRING any)", DrawKindClass(7)),
+       Format("OSFV(k %s %s SYMBOL closed.sym)", DrawKindClass(7), facet.c_str())});
+  const auto marker_at = [](const std::string& text) -> std::optional<std::pair<double, double>> {
+    std::smatch m;
+    if (!std::regex_search(
+            text, m,
+            std::regex("INSERT\n  8\n1\n  2\nMARKER_TWO\n 10\n([-0-9.e]+)\n 20\n([-0-9.e]+)\n")))
+      return std::nullopt;
+    return std::make_pair(std::stod(m[1].str()), std::stod(m[2].str()));
+  };
+  const std::string unmarked = Export();
+  EXPECT_NE(unmarked.find("INSERT\n  8\n1\n  2\nCLOSED\n"), std::string::npos) << unmarked;
+  EXPECT_EQ(Count(unmarked, "BLOCK\n  8\n0\n  2\nCLOSED\n"), 1) << unmarked;
+  EXPECT_FALSE(marker_at(unmarked));
+  Run({Format("OSV(k %s SYMBOL on)", StrText(names::kStrMarkedStateSlot))});
+  const std::string marked = Export();
+  const auto at = marker_at(marked);
+  ASSERT_TRUE(at) << marked;
+  // (x1 - 10,240, Yf + 22,528 - Z), less the INSERT's own shift.
+  EXPECT_DOUBLE_EQ(at->first, (81920.0 - 10240 - 5120) / 4096);
+  EXPECT_DOUBLE_EQ(at->second, (FlipSum() - 20480.0 + 22528 - 10240 + 5120) / 4096);
+  const EzdxfAudit audit = Audit(marked, "marked_state.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// A sensor rail writes a tick and a centred label for each named mark, where its position lies
+// along its cylinder's stroke, and no INSERT of its own; a mark that a mechanical port bears
+// is framed when the sheet frames mechanical labels.
+TEST_F(DxfExportTest, SensorRailsWriteTheirMarksAlongTheStroke) {
+  Run({Format("OCO(%s [rechteck])", StrText(names::kStrCylinderClass)),
+       Format("OCO(%s [rechteck])", StrText(names::kStrSensorRailClass)),
+       Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5))});
+  KbObject* cylinder = Place("cyl", StrText(names::kStrCylinderClass), 20480, 20480, 102400, 40960);
+  kb::SetSlot(cylinder, StrText(names::kStrCylinderStrokeSlot), 200.0);
+  KbObject* rail = Place("rail", StrText(names::kStrSensorRailClass), 20480, 40960, 102400, 51200);
+  kb::SetSlot(rail, SymText(names::kSymSymbolName), "rail.sym");
+  kb::SetSlot(rail, StrText(names::kStrAttachmentSlot), cylinder);
+  kb::SetSlot(rail, "mark0", "S1");
+  kb::SetSlot(rail, "mark0_pos", 50.0);
+  kb::SetSlot(rail, "mark3", "S2");
+  kb::SetSlot(rail, "mark3_pos", 200.0);
+  KbObject* bearer = Place("b", StrText(names::kStrPortClassKind5), 143360, 20480, 153600, 30720);
+  kb::SetSlot(bearer, StrText(names::kStrDesignationSlot), "S1");
+  const std::string text = Export();
+  const double w = (static_cast<double>(rail->box[2]) - rail->box[0]) / 2;
+  const double mx = rail->box[0] + std::trunc(w);
+  EXPECT_DOUBLE_EQ(TextOf(text, "S1").x, (mx - 5120 - std::trunc(w) / 2) / 4096);
+  EXPECT_DOUBLE_EQ(TextOf(text, "S2").x, (mx - 5120 + std::trunc(w)) / 4096);
+  EXPECT_EQ(Count(text, "LINE\n  8\n0\n"), 2);
+  EXPECT_EQ(text.find("  2\nRAIL\n 10\n"), std::string::npos) << text;
+  Row().view_options[kViewMarkMechanical] = 1;
+  const std::string framed = Export();
+  EXPECT_EQ(Count(framed, "LINE\n  8\n0\n"), 2 + 4);
+  const EzdxfAudit audit = Audit(framed, "rail.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// A component seated on a frame object is inserted from that object's corner, and its block
+// holds its ports as circles on "CONNECTIONS" placed from the same corner; without a frame
+// object the block has no ports.
+TEST_F(DxfExportTest, ObjectBlocksHoldThePortsPlacedFromTheFrameObject) {
+  auto* line = New<DxfLinePrimitive>(kDxfPrimitiveLine);
+  line->x2 = 4096;
+  KbObject* d = Drawing("d", 40960, 20480, 61440, 40960, line);
+  KbObject* port = CreatePort(d, kRow, d->box[0], d->box[1], 10240, 0, kPortPneumatic, nullptr);
+  ASSERT_NE(port, nullptr);
+  kb::SetSlot(d, "gate1", port);
+  const std::string bare = Export();
+  EXPECT_EQ(Count(bare, "CIRCLE\n  8\nCONNECTIONS\n"), 0);
+  KbObject* frame = Place("g", "Valve", 30720, 20480, 40960, 30720);
+  kb::SetSlot(d, StrText(names::kStrSymbolFrameSlot), frame);
+  const std::string text = Export();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      text, m,
+      std::regex("CIRCLE\n  8\nCONNECTIONS\n 62\n7\n 10\n([-0-9.e]+)\n 20\n([-0-9.e]+)\n")))
+      << text;
+  EXPECT_DOUBLE_EQ(std::stod(m[1].str()), (port->box[0] - 30720.0) / 4096);
+  EXPECT_DOUBLE_EQ(std::stod(m[2].str()), (20480.0 - port->box[1]) / 4096);
+  ASSERT_TRUE(std::regex_search(
+      text, m, std::regex("INSERT\n  8\n1\n  2\nD\n 10\n([-0-9.e]+)\n 20\n([-0-9.e]+)\n")))
+      << text;
+  EXPECT_DOUBLE_EQ(std::stod(m[1].str()), (30720.0 - 5120) / 4096);
+  EXPECT_DOUBLE_EQ(std::stod(m[2].str()), (FlipSum() - 20480.0 + 5120) / 4096);
+  const EzdxfAudit audit = Audit(text, "framed.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 

@@ -1,0 +1,182 @@
+// A component's designation in the DXF export: beside its symbol, or on the far side with the
+// side offset of its actuating element when one decides its state; and the symbol of that
+// state, with the marker INSERT when the state is the marked one.
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "kb/kb_value.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "names/predefined_symbols.h"
+#include "names/string_table.h"
+#include "view/actuating_elements.h"
+#include "view/component_state.h"
+#include "view/dxf_export.h"
+#include "view/dxf_export_context.h"
+#include "view/dxf_export_output.h"
+
+namespace {
+
+constexpr int kLabelHeight = 2;
+constexpr int kFlagLeft = 1;
+constexpr int kFlagRight = 2;
+constexpr int kFlagCentred = 16;
+constexpr int kFrameLineType = 1;
+constexpr int kCentredKinds[] = {kDrawKindTimeRelay,       kDrawKindBuzzer,
+                                 kDrawKindEndSwitch,       kDrawKindMakePushButton,
+                                 kDrawKindBreakPushButton, kDrawKindProximitySwitch};
+constexpr int kVariantKinds[] = {kDrawKindLimitButton, kDrawKindMakeContact, kDrawKindBreakContact,
+                                 kDrawKindChangeoverContact};
+constexpr int kSwitchKinds[] = {kDrawKindMakeContact, kDrawKindBreakContact,
+                                kDrawKindChangeoverContact};
+constexpr int kRelayKinds[] = {kDrawKindRelay, kDrawKindOnDelayRelay, kDrawKindLatchingOnDelayRelay,
+                               kDrawKindLatchingOffDelayRelay};
+
+const char* Str(int index) { return names::StringTableText(index); }
+
+int Clamp(std::int64_t v) {
+  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
+template <std::size_t N>
+bool OfAnyKind(KbObject* o, const int (&kinds)[N]) {
+  for (int kind : kinds)
+    if (IsOfDrawKind(o, kind)) return true;
+  return false;
+}
+
+template <std::size_t N>
+bool Among(int kind, const int (&kinds)[N]) {
+  for (int k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
+const char* FacetText(KbObject* o, const char* slot, const char* facet) {
+  const KbFacet* record = FindFacetRecord(o, slot, facet);
+  return record ? kb::TextOf({record->type, record->value}) : nullptr;
+}
+
+bool SwitchTypeSet(KbObject* o) {
+  return kb::ReadSlot<int>(o, Str(names::kStrSwitchTypeSlot)).value_or(0) > 0;
+}
+
+// The state the component is in: the slot naming it, its value and the facet of that value.
+struct ComponentState {
+  const char* slot = nullptr;
+  const char* value = nullptr;
+  const char* marked = nullptr;
+  std::string facet;
+};
+
+std::optional<ComponentState> StateOf(KbObject* o) {
+  ComponentState s;
+  s.slot = kb::SlotText(o, PredefinedSymbol(names::kSymSwitchSlot));
+  if (!s.slot || !*s.slot) return std::nullopt;
+  if (const char* holder = kb::SlotText(o, Str(names::kStrStateOverrideSlot)); holder && *holder)
+    s.slot = holder;
+  s.value = kb::SlotText(o, s.slot);
+  s.marked = kb::SlotText(o, Str(names::kStrMarkedStateSlot));
+  s.facet = std::string(Str(names::kStrStatePrefix)) + (s.value ? s.value : "");
+  return s;
+}
+
+// The second marker beside a component whose state is its marked one.
+void InsertMarkedStateMarker(DxfOutput& out, DxfExportContext& c, const DxfComponentPlace& g) {
+  const std::int64_t x1 = g.x1, yf = g.yf, w = g.w, z = g.z;
+  switch (g.angle) {
+    case 0:
+      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 - 10240, yf + 22528 - z);
+    case 90:
+      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w - 22528, yf - 2 * z - 10240);
+    case 180:
+      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + 2 * w + 3072, yf + 22528 - z);
+    case 270:
+      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w + 22528, yf + 10240);
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+DxfComponentSide DxfSideOf(KbObject* o, const char* symbol) {
+  DxfComponentSide side;
+  side.symbol = symbol;
+  const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
+  const bool switch_class = OfAnyKind(o, kSwitchKinds);
+  if (!designation) {
+    if (switch_class) {
+      if (const auto state = StateOf(o))
+        side.symbol = SelectSwitchTypeFacet(o, state->facet.c_str(), symbol);
+    }
+    return side;
+  }
+  // On a port, the designation goes to the far side.
+  KbObject* frame = DxfFrameObject(o);
+  side.beside =
+      !(frame && IsConnectionObject(frame) && IsInstanceOf(frame, Str(names::kStrPortClassKind5)));
+  const int kind = ComponentDrawKind(o);
+  if (!Among(kind, kVariantKinds) && !(kind == kDrawKindUnknown && OfAnyKind(o, kVariantKinds)))
+    return side;
+  side.beside = false;
+  const bool limit_button = IsOfDrawKind(o, kDrawKindLimitButton);
+  const auto state = StateOf(o);
+  if (KbObject* variant = FindVariantObject(o, designation)) {
+    if (OfAnyKind(variant, kRelayKinds) && !limit_button)
+      side.k = 10240;
+    else if (IsOfDrawKind(variant, kDrawKindPressureSwitch) && !limit_button)
+      side.k = 22528;
+    else if (!IsOfDrawKind(variant, kDrawKindOffDelayRelay) && switch_class && SwitchTypeSet(o))
+      side.k = 18432;
+    if (state) {
+      const char* value = state->value;
+      const char* chosen =
+          SelectActuatorFacet(o, variant, state->slot, state->marked, state->facet.c_str(), &value);
+      if (!chosen) chosen = FacetText(o, state->slot, state->facet.c_str());
+      if (chosen) side.symbol = chosen;
+      side.marked = state->marked && value && std::strcmp(state->marked, value) == 0;
+    }
+  } else if (switch_class && state) {
+    side.symbol = SelectSwitchTypeFacet(o, state->facet.c_str(), symbol);
+    if (SwitchTypeSet(o)) side.k = 18432;
+  }
+  return side;
+}
+
+const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o,
+                                const DxfComponentPlace& g, const char* symbol,
+                                bool electric_frame) {
+  const DxfComponentSide side = DxfSideOf(o, symbol);
+  const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
+  if (!designation) return side.symbol;
+  if (side.marked) InsertMarkedStateMarker(out, c, g);
+  const std::int64_t k = side.k;
+  int ox = 0, oy = 0;
+  RotateQuadrantOffset(g.angle, g.w, g.z, &ox, &oy);
+  const std::int64_t reach = std::llabs(static_cast<long long>(ox)) + 4096LL;
+  const std::int64_t w = EstimateExportTextWidth(designation, kLabelHeight);
+  if (Among(ComponentDrawKind(o), kCentredKinds)) {
+    out.Text(g.angle, g.rotation, kFlagCentred, kLabelHeight, g.mx, g.my, 0, -12288, designation,
+             0.0, "TEXT");
+    if (electric_frame)
+      out.Rectangle(g.angle, g.mx, g.my, Clamp(-4096 - 4 * w), g.e - 20480, Clamp(4 * w - k + 4096),
+                    g.e - 4096, kFrameLineType, "0");
+  } else if (side.beside) {
+    out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my, Clamp(reach), 0, designation,
+             0.0, "TEXT");
+  } else {
+    out.Text(g.angle, g.rotation, kFlagRight, kLabelHeight, g.mx, g.my, Clamp(-k - reach), 0,
+             designation, 0.0, "TEXT");
+    if (electric_frame)
+      out.Rectangle(g.angle, g.mx, g.my, Clamp(-8 * w - k - 24576), g.e - 8192, Clamp(-k - reach),
+                    g.e + 8192, kFrameLineType, "0");
+  }
+  return side.symbol;
+}
