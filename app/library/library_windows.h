@@ -3,6 +3,7 @@
 // and per sub-folder, laid out in square cells as the window's width and the folder's pos.txt
 // say. Opening, relisting, arranging and writing pos.txt back; the window layer, undo and the
 // circuit-file writer reach the windows through these calls.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ inline constexpr int kLibraryLineStep = 68;
 // A window narrower or lower than this (width and height words) is not re-arranged.
 inline constexpr int kMinArrangedWindowWord = 8;
 inline constexpr int kStatusRelistingLibraries = 212;
+// Message text of the status count of listed entries.
+inline constexpr int kMessageEntriesRead = 261;
 
 struct LibraryWindowSettings {
   int language = 1;
@@ -43,6 +46,10 @@ int OpenLibraryWindow(const std::string& folder, bool open_subfolder_windows,
 // Makes the entry of `name` (a symbol file or a sub-folder of `folder`) on library sheet
 // `sheet`; null when the file is no symbol file, names an unknown class, or the window is full.
 KbObject* AddLibraryEntry(int sheet, const std::string& folder, const std::string& name);
+
+// The file information an entry of `path` shows: size label, size, bytes label and the file's
+// date; none when the file cannot be looked at.
+std::optional<std::string> LibraryFileInformation(const std::string& path);
 
 // The entry objects of a library sheet, in object-table order.
 std::vector<KbObject*> LibraryEntries(int sheet);
