@@ -162,8 +162,15 @@ LibraryWindowSettings& GetLibraryWindowSettings() {
 }
 
 bool IsLibraryTopFolder(const std::string& folder) {
+  // Start-up lays the settings file out as "Pelvane.ini": names match without case.
+  const std::string misc = platform::JoinPath(folder, "../misc");
   std::error_code error;
-  return fs::is_regular_file(platform::JoinPath(folder, "../misc/pelvane.ini"), error);
+  for (const std::string& name : FolderNames(misc)) {
+    if (platform::EqualsIgnoringAsciiCase(name, kLibraryTopMarker) &&
+        fs::is_regular_file(platform::JoinPath(misc, name), error))
+      return true;
+  }
+  return false;
 }
 
 int FindLibrarySheet(const std::string& folder) {

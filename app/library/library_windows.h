@@ -15,6 +15,8 @@ inline constexpr const char* kLibraryEntryClass = "LibraryEntry";
 inline constexpr const char* kLibraryEntryParentClass = "rechteck";
 inline constexpr const char* kSymbolFileExtension = ".ct";
 inline constexpr const char* kFolderInfoFile = "dirinfo.ct";
+// The settings file in the misc folder beside a library's top folder, matched without case.
+inline constexpr const char* kLibraryTopMarker = "pelvane.ini";
 // The title a pos.txt keeps for a window whose caption is a path.
 inline constexpr const char* kLibraryFixedTitle = "Library";
 // Start placement of a library window, pixels: six entries of 134 plus 54 wide.
@@ -35,7 +37,8 @@ struct LibraryWindowSettings {
 };
 LibraryWindowSettings& GetLibraryWindowSettings();
 
-// Whether the folder is the top of a library: "../misc/pelvane.ini" next to it exists.
+// Whether the folder is the top of a library: "../misc/pelvane.ini" (any case) next to it
+// exists.
 bool IsLibraryTopFolder(const std::string& folder);
 
 // Opens the folder's window, or lists it again in the window that shows it. 1, or 0 when the

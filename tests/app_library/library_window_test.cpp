@@ -346,4 +346,27 @@ TEST_F(LibraryWindowTest, EntriesCarryTheirFileInformationAndTheListingCountsThe
   EXPECT_EQ(LibraryFileInformation(tree_.sym() + "/gone.ct"), std::nullopt);
 }
 
+TEST_F(LibraryWindowTest, TheTopFolderIsKnownByItsSettingsFileInAnyCase) {
+  struct Case {
+    const char* marker;
+    bool top;
+  };
+  const Case cases[] = {
+      {"pelvane.ini", true}, {"Pelvane.ini", true}, {"PELVANE.INI", true}, {"other.ini", false}};
+  const std::string misc = tree_.sym() + "/../misc";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    std::filesystem::remove_all(misc);
+    tree_.Text(std::string("../misc/") + c.marker, "");
+    EXPECT_EQ(IsLibraryTopFolder(tree_.sym()), c.top);
+    ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+    // Only below the top does a window lead out to its parent.
+    EXPECT_EQ(Entries(FindLibrarySheet(tree_.sym())).count(".."), c.top ? 0u : 1u);
+  }
+  // A folder of that name is no settings file.
+  std::filesystem::remove_all(misc);
+  tree_.Folder("../misc/pelvane.ini");
+  EXPECT_FALSE(IsLibraryTopFolder(tree_.sym()));
+}
+
 }  // namespace
