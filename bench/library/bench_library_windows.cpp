@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 
 #include "app/library/library_windows.h"
@@ -13,30 +12,12 @@
 #include "names/string_table.h"
 #include "sheets/library_layout.h"
 #include "sheets/sheet_table.h"
-#include "sheets/sheet_window.h"
+#include "sheets/testing/fake_sheet_windows.h"
 #include "tests/sheets/file_readers/circuit_file_builder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Rows handed out in turn, each window keeping the placement it was opened with.
-class WindowRecords final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = next_++;
-    windows_[info.sheet] = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    auto it = windows_.find(sheet);
-    return it == windows_.end() ? nullptr : &it->second;
-  }
-
- private:
-  int next_ = 1;
-  std::map<int, SheetWindowInfo> windows_;
-};
 
 // A library top folder of 300 symbol files as the writer leaves them: enciphered header with
 // class and title lines, a compressed body and a 2 KB preview, a pos.txt naming half of them.
@@ -72,7 +53,7 @@ void OpenFolderOf300Symbols(benchmark::State& state) {
   CreateObject("rechteck", nullptr);
   const char* framed[] = {"rechteck", ""};
   CreateObject("Ventil", framed);
-  WindowRecords windows;
+  sheets::testing::FakeSheetWindows windows;
   ResetSheetTable(&windows);
   const SymbolFolder symbols;
   const std::string folder = symbols.folder.string();

@@ -66,6 +66,16 @@ SheetView* PaintedView(CMainFrame& frame, int row) {
 
 void Hover(SheetView* view, QPoint at) { QTest::mouseMove(view->viewport(), at); }
 
+// The pointer rests on `from`, the button goes down and it moves in steps to `to` (in the
+// view's pixels, perhaps outside it), where the button comes up.
+void Drag(SheetView* view, QPoint from, QPoint to, int steps) {
+  Hover(view, from);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= steps; ++step)
+    QTest::mouseMove(view->viewport(), from + (to - from) * step / steps);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+}
+
 TEST_F(LibraryUserWindowTest, SymbolFolderValveFolderDragOntoTheCircuitAndDeleteAsks) {
   // The library as a user finds it after installing symbols of their own.
   const fs::path base = scratch_ / "base";
@@ -128,11 +138,7 @@ TEST_F(LibraryUserWindowTest, SymbolFolderValveFolderDragOntoTheCircuitAndDelete
   const int before = ObjectsOn(circuit);
   const QPoint start = CentreOf(valves_view, valve_entries["valve.ct"]);
   const QPoint end = valves_view->viewport()->mapFromGlobal(drop);
-  Hover(valves_view, start);
-  QTest::mousePress(valves_view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-  for (int step = 1; step <= 6; ++step)
-    QTest::mouseMove(valves_view->viewport(), start + (end - start) * step / 6);
-  QTest::mouseRelease(valves_view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+  Drag(valves_view, start, end, 6);
   WAIT_UNTIL(ObjectsOn(circuit) > before);
   EXPECT_EQ(FileBytes((base / "sym" / "valves" / "valve.ct").string()), FileBytes(demo_source));
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_user_drop.png");
@@ -147,11 +153,7 @@ TEST_F(LibraryUserWindowTest, SymbolFolderValveFolderDragOntoTheCircuitAndDelete
   const QPoint from = CentreOf(valves_view, valve);
   const QPoint to = from + QPoint(2 * kCell / units, 0);
   const int column_before = valve->box[0] / kCell + 1;
-  Hover(valves_view, from);
-  QTest::mousePress(valves_view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-  for (int step = 1; step <= 4; ++step)
-    QTest::mouseMove(valves_view->viewport(), from + (to - from) * step / 4);
-  QTest::mouseRelease(valves_view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+  Drag(valves_view, from, to, 4);
   const auto stored_column = [&]() -> long {
     const std::string text = FileBytes(valves + "/pos.txt");
     for (const LibraryCellLine& cell : ParseLibraryPositions(text).cells)

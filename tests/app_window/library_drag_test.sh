@@ -28,17 +28,22 @@ STEPS
 
 fail() { echo "app_window library drag: $*" >&2; exit 1; }
 
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
-  XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/home/data" \
-  XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
-  KESTRANE_TEST_HOOK="$scratch/steps" \
-  timeout 90 "$build/bin/kestrane" "$circuit" >/dev/null 2>"$scratch/stderr" || status=$?
-cat "$scratch/stderr" >&2
-[ "$status" -eq 0 ] || fail "exit status $status (124: not closed within 90 s)"
-if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/stderr" >/dev/null; then
-  fail "sanitizer report"
-fi
+# Runs the program on the circuit with the steps file: exit 0 within 90 s, sanitizers silent.
+run_steps() {
+  local status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
+    XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/home/data" \
+    XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+    KESTRANE_TEST_HOOK="$scratch/steps" \
+    timeout 90 "$build/bin/kestrane" "$circuit" >/dev/null 2>"$scratch/stderr" || status=$?
+  cat "$scratch/stderr" >&2
+  [ "$status" -eq 0 ] || fail "$1: exit status $status (124: not closed within 90 s)"
+  if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/stderr" >/dev/null; then
+    fail "$1: sanitizer report"
+  fi
+}
+
+run_steps "first start"
 [ -f "$scratch/drag.txt" ] || fail "no drag report"
 grep -qx "entry=symbol.ct" "$scratch/drag.txt" || fail "entry: $(cat "$scratch/drag.txt")"
 grep -qx "dropped=1" "$scratch/drag.txt" || fail "nothing dropped: $(cat "$scratch/drag.txt")"
@@ -62,16 +67,6 @@ cat > "$scratch/steps" <<STEPS
 sheet_state $scratch/reopened.txt
 close
 STEPS
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
-  XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/home/data" \
-  XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
-  KESTRANE_TEST_HOOK="$scratch/steps" \
-  timeout 90 "$build/bin/kestrane" "$circuit" >/dev/null 2>"$scratch/stderr" || status=$?
-cat "$scratch/stderr" >&2
-[ "$status" -eq 0 ] || fail "second start: exit status $status"
-if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/stderr" >/dev/null; then
-  fail "sanitizer report on the second start"
-fi
+run_steps "second start"
 [ "$(objects_of "$scratch/reopened.txt")" = "$saved" ] ||
   fail "reopened: $(cat "$scratch/reopened.txt"), saved $saved"
