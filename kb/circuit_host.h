@@ -237,6 +237,13 @@ class CircuitHost {
     (void)source, (void)entry, (void)target;
     return false;
   }
+  // Saves the selection of circuit `source` as a new symbol file of library window `target`,
+  // its cell that of the drop point (x, y), 1/1024 units; the result of closing the window the
+  // file was saved from, negative when it could not be saved or opened.
+  virtual int SaveSelectionToLibrary(int source, int target, long long x, long long y) {
+    (void)source, (void)target, (void)x, (void)y;
+    return -1;
+  }
   // Relists a library window (its folder, status text 212 meanwhile).
   virtual void RelistLibraryWindow(int sheet) { (void)sheet; }
   // The library number of a library window (1..3 the base libraries), 0 for other sheets.

@@ -372,6 +372,19 @@ int PasteLibraryEntries(int source_row, int target_row) {
   return host.RecordUndoInsertedObjects(target_row);
 }
 
+// Circuit to library: the symbol's cell is that of the selection's top-left corner moved by
+// the drop offset.
+int SaveSelectionAsSymbol(int source_row, int target_row, int x, int y) {
+  const std::vector<KbObject*> selected = SelectedObjects(source_row);
+  if (selected.empty()) return 0;
+  long long left = LLONG_MAX, top = LLONG_MAX;
+  for (KbObject* o : selected) {
+    left = std::min<long long>(left, std::min(o->box[0], o->box[2]));
+    top = std::min<long long>(top, std::min(o->box[1], o->box[3]));
+  }
+  return Host().SaveSelectionToLibrary(source_row, target_row, left + x, top + y);
+}
+
 }  // namespace
 
 int CopySelectionToSheet(int source_row, int target_row, int x, int y, int) {
@@ -397,7 +410,8 @@ int CopySelectionToSheet(int source_row, int target_row, int x, int y, int) {
     }
     if (source_type == kHostSheetLibrary && target_type == kHostSheetCircuit)
       return PasteLibraryEntries(source_row, target_row);
-    // Saving a selection into a library window is not made yet.
+    if (source_type == kHostSheetCircuit && target_type == kHostSheetLibrary)
+      return SaveSelectionAsSymbol(source_row, target_row, x, y);
     if (target_type == kHostSheetLibrary || source_type == kHostSheetLibrary) return 0;
     if (!KbFileMode() && source_type == kHostSheetCircuit && target_type == kHostSheetCircuit) {
       if (!host.CopySelection(source_row)) return 0;

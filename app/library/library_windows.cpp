@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/checked_format.h"
+#include "core/message_texts.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_types.h"
 #include "kb/kb_value.h"
@@ -83,6 +85,25 @@ void FillFromSymbolFile(KbObject* entry, const LibrarySymbolFile& file) {
 
 bool ClassKnown(const std::string& name) { return FindObject(name.c_str()) != nullptr; }
 
+// Size and date of an entry's file, as the entry's file information shows them.
+void SetFileInformation(KbObject* entry, const std::string& path) {
+  const auto info = LibraryFileInformation(path);
+  if (info) kb::SetSlot(entry, Text(names::kStrLibraryInfoSlot), info->c_str());
+}
+
+// The entries made since the outermost open began, shown in the status bar as they grow.
+int g_entries_listed = 0;
+int g_open_depth = 0;
+
+void CountListedEntry() {
+  ++g_entries_listed;
+  const char* read = GetMessageText(kMessageEntriesRead);
+  GetCircuitHost().SetStatusPaneText(
+      FormatChecked(Text(names::kStrLibraryCounterFormat),
+                    {static_cast<long>(g_entries_listed), read != nullptr ? read : ""}),
+      0);
+}
+
 KbObject* NewEntry(int sheet, const std::string& name) {
   if (LibraryEntries(sheet).size() >= kMaxLibraryWindowEntries) return nullptr;
   KbObject* klass = EntryClass();
@@ -141,8 +162,15 @@ LibraryWindowSettings& GetLibraryWindowSettings() {
 }
 
 bool IsLibraryTopFolder(const std::string& folder) {
+  // Start-up lays the settings file out as "Pelvane.ini": names match without case.
+  const std::string misc = platform::JoinPath(folder, "../misc");
   std::error_code error;
-  return fs::is_regular_file(platform::JoinPath(folder, "../misc/pelvane.ini"), error);
+  for (const std::string& name : FolderNames(misc)) {
+    if (platform::EqualsIgnoringAsciiCase(name, kLibraryTopMarker) &&
+        fs::is_regular_file(platform::JoinPath(misc, name), error))
+      return true;
+  }
+  return false;
 }
 
 int FindLibrarySheet(const std::string& folder) {
@@ -180,6 +208,7 @@ KbObject* AddLibraryEntry(int sheet, const std::string& folder, const std::strin
     if (entry == nullptr) return nullptr;
     kb::SetSlot(entry, Text(names::kStrLibraryFolderSlot), 1);
     entry->box[3] = kLibraryFolderEntryGrid * kModelUnitsPerGrid;
+    CountListedEntry();
     if (name == Text(names::kStrParentFolderName)) return entry;
     std::string title;
     ReadLibraryWindowTitle(path, &title);
@@ -200,12 +229,27 @@ KbObject* AddLibraryEntry(int sheet, const std::string& folder, const std::strin
   LibrarySymbolFile file;
   if (!ReadLibrarySymbolFile(path, ClassKnown, &file)) return nullptr;
   KbObject* entry = NewEntry(sheet, name);
-  if (entry != nullptr) FillFromSymbolFile(entry, file);
+  if (entry == nullptr) return nullptr;
+  FillFromSymbolFile(entry, file);
+  SetFileInformation(entry, path);
+  CountListedEntry();
   return entry;
+}
+
+std::optional<std::string> LibraryFileInformation(const std::string& path) {
+  std::string size, date;
+  if (FormatFileSizeAndDate(path.c_str(), &size, &date) == 0) return std::nullopt;
+  return size + ", " + date;
 }
 
 int OpenLibraryWindow(const std::string& folder, bool open_subfolder_windows,
                       bool default_placement, bool activate) {
+  // Sub-folder windows opened on the way go on counting from their parent's entries.
+  if (g_open_depth == 0) g_entries_listed = 0;
+  ++g_open_depth;
+  struct DepthGuard {
+    ~DepthGuard() { --g_open_depth; }
+  } depth_guard;
   SheetWindowLayer& windows = *GetSheetTable().windows;
   LibraryWindowLine placement;
   placement.width = kLibraryDefaultWidth;
@@ -352,6 +396,7 @@ void RefreshLibraryEntry(const std::string& path) {
       if (!ReadLibrarySymbolFile(path, ClassKnown, &file)) return;
       GetSheetTable().windows->RemoveSymbolBitmaps(sheet, path);
       FillFromSymbolFile(entry, file);
+      SetFileInformation(entry, path);
       entry->mark = 1;
       GetSheetTable().windows->RedrawSheetViews(sheet, false);
       return;

@@ -3,6 +3,7 @@
 // and per sub-folder, laid out in square cells as the window's width and the folder's pos.txt
 // say. Opening, relisting, arranging and writing pos.txt back; the window layer, undo and the
 // circuit-file writer reach the windows through these calls.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ inline constexpr const char* kLibraryEntryClass = "LibraryEntry";
 inline constexpr const char* kLibraryEntryParentClass = "rechteck";
 inline constexpr const char* kSymbolFileExtension = ".ct";
 inline constexpr const char* kFolderInfoFile = "dirinfo.ct";
+// The settings file in the misc folder beside a library's top folder, matched without case.
+inline constexpr const char* kLibraryTopMarker = "pelvane.ini";
 // The title a pos.txt keeps for a window whose caption is a path.
 inline constexpr const char* kLibraryFixedTitle = "Library";
 // Start placement of a library window, pixels: six entries of 134 plus 54 wide.
@@ -24,6 +27,8 @@ inline constexpr int kLibraryLineStep = 68;
 // A window narrower or lower than this (width and height words) is not re-arranged.
 inline constexpr int kMinArrangedWindowWord = 8;
 inline constexpr int kStatusRelistingLibraries = 212;
+// Message text of the status count of listed entries.
+inline constexpr int kMessageEntriesRead = 261;
 
 struct LibraryWindowSettings {
   int language = 1;
@@ -32,7 +37,8 @@ struct LibraryWindowSettings {
 };
 LibraryWindowSettings& GetLibraryWindowSettings();
 
-// Whether the folder is the top of a library: "../misc/pelvane.ini" next to it exists.
+// Whether the folder is the top of a library: "../misc/pelvane.ini" (any case) next to it
+// exists.
 bool IsLibraryTopFolder(const std::string& folder);
 
 // Opens the folder's window, or lists it again in the window that shows it. 1, or 0 when the
@@ -43,6 +49,10 @@ int OpenLibraryWindow(const std::string& folder, bool open_subfolder_windows,
 // Makes the entry of `name` (a symbol file or a sub-folder of `folder`) on library sheet
 // `sheet`; null when the file is no symbol file, names an unknown class, or the window is full.
 KbObject* AddLibraryEntry(int sheet, const std::string& folder, const std::string& name);
+
+// The file information an entry of `path` shows: size label, size, bytes label and the file's
+// date; none when the file cannot be looked at.
+std::optional<std::string> LibraryFileInformation(const std::string& path);
 
 // The entry objects of a library sheet, in object-table order.
 std::vector<KbObject*> LibraryEntries(int sheet);

@@ -183,6 +183,10 @@ void ProgramCircuitHost::WriteLibraryPositions(int sheet) { ::WriteLibraryPositi
 
 void ProgramCircuitHost::RelistLibraryWindow(int sheet) { ::RelistLibraryWindow(sheet, {}); }
 
+int ProgramCircuitHost::SaveSelectionToLibrary(int source, int target, long long x, long long y) {
+  return ::SaveSelectionAsLibrarySymbol(source, target, x, y);
+}
+
 bool ProgramCircuitHost::PasteLibraryEntry(int source, KbObject* entry, int target) {
   const SheetRow* row = GetSheetRow(source);
   if (row == nullptr || !row->name || IsLibraryFolderEntry(entry)) return false;

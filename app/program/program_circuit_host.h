@@ -55,6 +55,7 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void RelistLibraryWindow(int sheet) override;
   // A library entry's symbol file is copied to a transfer file and pasted from there.
   bool PasteLibraryEntry(int source, KbObject* entry, int target) override;
+  int SaveSelectionToLibrary(int source, int target, long long x, long long y) override;
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 

@@ -10,6 +10,8 @@
 #include "core/checked_format.h"
 #include "core/message_texts.h"
 #include "names/string_table.h"
+#include "commands/command_ids.h"
+#include "sheets/sheet_documents.h"
 #include "platform/paths.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -33,6 +35,27 @@ std::string FreeNumberedName(const std::string& folder, const std::string& leaf)
     std::snprintf(name, sizeof name, names::StringTableText(names::kStrNumberedSymbolFormat),
                   stem.c_str(), n, extension.c_str());
     if (!std::filesystem::exists(platform::JoinPath(folder, name), error)) return name;
+  }
+  return std::string();
+}
+
+std::string FreeSelectionSymbolName(const std::string& folder) {
+  std::error_code error;
+  const auto taken = [&](const std::string& name) {
+    const std::string path = platform::JoinPath(folder, name);
+    return std::filesystem::exists(path, error) &&
+           !(std::filesystem::is_regular_file(path, error) &&
+             std::filesystem::file_size(path, error) == 0);
+  };
+  const std::string plain = names::StringTableText(names::kStrSelectionSymbolName);
+  if (!taken(plain)) return plain;
+  for (long n = 1; n <= kLastSelectionSymbolNumber; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name,
+                  names::StringTableText(n < 100 ? names::kStrSelectionSymbolFormat
+                                                 : names::kStrSelectionSymbolWideFormat),
+                  n);
+    if (!taken(name)) return name;
   }
   return std::string();
 }
@@ -67,6 +90,25 @@ bool SameFile(const std::string& a, const std::string& b) {
 void ShowCopyStatus(bool move, const std::string& from, const std::string& to) {
   const char* text = GetMessageText(move ? kMessageMoving : kMessageCopying);
   GetSessionHost().ShowStatusMessage(text != nullptr ? FormatChecked(text, {from, to}) : from);
+}
+
+std::string PosLine(long long column, long long row, const std::string& name) {
+  char line[4200];
+  std::snprintf(line, sizeof line, names::StringTableText(names::kStrLibraryPosFormat),
+                static_cast<long>(column), static_cast<long>(row), name.c_str());
+  return std::string(line) + "\n";
+}
+
+void AppendPosLines(const std::string& folder, const std::vector<std::string>& lines) {
+  const std::string pos_path = platform::JoinPath(folder, "pos.txt");
+  if (std::FILE* pos = std::fopen(pos_path.c_str(), "ab")) {
+    bool ok = true;
+    for (const std::string& line : lines)
+      ok = ok && std::fwrite(line.data(), 1, line.size(), pos) == line.size();
+    if (std::fclose(pos) != 0 || !ok) GetSessionHost().ReportFileError(pos_path);
+  } else {
+    GetSessionHost().ReportFileError(pos_path);
+  }
 }
 
 }  // namespace
@@ -117,26 +159,11 @@ int CopyLibrarySymbols(int sourceRow, int targetRow, const char* targetFile, int
       continue;
     }
     if (move != 0) fs::remove(source, error);
-    if (targetRow > 0) {
-      char line[4200];
-      std::snprintf(line, sizeof line, names::StringTableText(names::kStrLibraryPosFormat),
-                    static_cast<long>(column), static_cast<long>(cell_row), name.c_str());
-      pos_lines.push_back(std::string(line) + "\n");
-    }
+    if (targetRow > 0) pos_lines.push_back(PosLine(column, cell_row, name));
     copied.push_back(name);
     if (firstOnly != 0) break;
   }
-  if (!pos_lines.empty()) {
-    const std::string pos_path = platform::JoinPath(target_folder, "pos.txt");
-    if (std::FILE* pos = std::fopen(pos_path.c_str(), "ab")) {
-      bool ok = true;
-      for (const std::string& line : pos_lines)
-        ok = ok && std::fwrite(line.data(), 1, line.size(), pos) == line.size();
-      if (std::fclose(pos) != 0 || !ok) host.ReportFileError(pos_path);
-    } else {
-      host.ReportFileError(pos_path);
-    }
-  }
+  if (!pos_lines.empty()) AppendPosLines(target_folder, pos_lines);
   if (move != 0) host.RelistLibraryWindow(sourceRow, {});
   if (targetRow > 0) host.RelistLibraryWindow(targetRow, copied);
   host.ShowStatusText(0);
@@ -167,4 +194,31 @@ int DeleteLibrarySymbol(KbObject* object, int ask) {
   }
   host.RemoveLibraryEntry(object);
   return answer;
+}
+
+int SaveSelectionAsLibrarySymbol(int circuitRow, int libraryRow, long long x, long long y) {
+  session::SessionHost& host = GetSessionHost();
+  const SheetRow* circuit = GetSheetRow(circuitRow);
+  if (circuitRow <= 0 || circuit == nullptr || circuit->type != kSheetCircuit ||
+      !IsLibraryRow(libraryRow))
+    return -1;
+  const std::string folder = RowFolder(libraryRow);
+  const std::string name = session::FreeSelectionSymbolName(folder);
+  if (name.empty()) {
+    host.ReportFileError(
+        platform::JoinPath(folder, names::StringTableText(names::kStrSelectionSymbolName)));
+    return -1;
+  }
+  const std::string path = platform::JoinPath(folder, name);
+  // The saver reports its own failures.
+  if (SaveDocument(circuitRow, path.c_str(), 1, 0) == 0) return -1;
+  AppendPosLines(folder, {PosLine(session::LibraryCell(x), session::LibraryCell(y), name)});
+  // Saved once more from a window of its own, the file gets the preview and the full form
+  // that a symbol of the library has.
+  const int row = host.OpenAnyFile(path, -1, -1, -1, -1, 1.0);
+  if (row <= 0) return -1;
+  host.ExecuteCommand(names::kCmdSave, row);
+  const int closed = host.CloseSheetWindow(row);
+  host.RelistLibraryWindow(libraryRow, {name});
+  return closed;
 }

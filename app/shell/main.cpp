@@ -14,6 +14,7 @@
 #include "app/test_hook/sheet_drag_hook_step.h"
 #include "app/test_hook/backup_hook_step.h"
 #include "app/test_hook/sheet_click_hook_step.h"
+#include "app/test_hook/library_drag_hook_step.h"
 #include "app/test_hook/message_box_hook_step.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   AddBackupHookSteps();
   AddSheetClickHookSteps();
   AddMessageBoxHookSteps();
+  // A library entry dragged onto a circuit.
+  AddLibraryDragHookStep();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

@@ -325,6 +325,13 @@ class FakeCircuitHost : public CircuitHost {
   }
   void WriteLibraryPositions(int sheet) override { library_positions_written.push_back(sheet); }
   void BuildMainMenu() override { ++main_menu_builds; }
+  // Circuit to library: source, target, drop x, drop y; answers `library_save_result`.
+  std::vector<std::vector<long long>> library_saves;
+  int library_save_result = 1;
+  int SaveSelectionToLibrary(int source, int target, long long x, long long y) override {
+    library_saves.push_back({source, target, x, y});
+    return library_save_result;
+  }
   // Library to circuit: the test's paste makes the objects of an entry (null: nothing).
   std::function<bool(KbObject* entry, int target)> paste_library_entry;
   bool PasteLibraryEntry(int, KbObject* entry, int target) override {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,12 +24,16 @@
 #include "app/shell/main_frame.h"
 #include "app/program/program_view_host.h"
 #include "app/program/sheet_windows.h"
+#include "core/message_texts.h"
+#include "kb/circuit_host.h"
 #include "kb/kb_types.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/symbols.h"
 #include "names/string_table.h"
 #include "sheets/library_layout.h"
+#include "sheets/file_header_readers.h"
+#include "sheets/file_shell.h"
 #include "sheets/library_positions.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -268,6 +273,100 @@ TEST_F(LibraryWindowTest, ANarrowedWindowFlowsItsEntriesIntoOneColumn) {
   GetSheetTable().windows->WriteLibraryPositions(sheet);
   EXPECT_EQ(ParseLibraryPositions(tree_.Read(tree_.sym() + "/pos.txt")).title.value_or(""),
             "Ventile");
+}
+
+// Records the status texts the listing shows.
+class StatusPaneHost : public CircuitHost {
+ public:
+  void SetStatusPaneText(const std::string& text, int pane) override {
+    if (pane == 0) texts.push_back(text);
+  }
+  std::vector<std::string> texts;
+};
+
+std::time_t LastWrite(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mtime : 0;
+}
+
+const char* EnglishLibraryTexts(long number) {
+  switch (number) {
+    case kMessageSizeLabel:
+      return "Size";
+    case kMessageSizeUnit:
+      return "bytes";
+    case kMessageEntriesRead:
+      return "entries read";
+    default:
+      return nullptr;
+  }
+}
+
+TEST_F(LibraryWindowTest, EntriesCarryTheirFileInformationAndTheListingCountsThem) {
+  constexpr std::time_t kWhen = 1000000000;
+  LibraryTree::SetTime(tree_.sym() + "/a.ct", kWhen);
+  StatusPaneHost status;
+  struct Installed {
+    explicit Installed(CircuitHost* host)
+        : circuit_host(SetCircuitHost(host)), texts(SetMessageTextProvider(EnglishLibraryTexts)) {}
+    ~Installed() {
+      SetMessageTextProvider(texts);
+      SetCircuitHost(circuit_host);
+    }
+    CircuitHost* circuit_host;
+    MessageTextProvider texts;
+  } installed(&status);
+  const auto information = [&](const std::string& file) {
+    const std::string path = tree_.sym() + "/" + file;
+    return "Size: " + std::to_string(std::filesystem::file_size(path)) + " bytes, " +
+           GetFileShell().FormatLocalDate(std::filesystem::exists(path) ? LastWrite(path) : 0);
+  };
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  // One count per listed entry (pneu, a.ct, b.ct), in the language's words.
+  EXPECT_EQ(status.texts,
+            (std::vector<std::string>{"1 entries read", "2 entries read", "3 entries read"}));
+  const int sheet = FindLibrarySheet(tree_.sym());
+  const char* slot = names::StringTableText(names::kStrLibraryInfoSlot);
+  const char* info = kb::SlotText(Entries(sheet)["a.ct"], slot);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(std::string(info), information("a.ct"));
+  EXPECT_NE(std::string(info).find(GetFileShell().FormatLocalDate(kWhen)), std::string::npos);
+
+  // The information follows a rewritten file; a second open counts afresh.
+  Symbol("a.ct", "Ventil", "Valve A with a longer title");
+  LibraryTree::SetTime(tree_.sym() + "/a.ct", kWhen + 86400);
+  RefreshLibraryEntry(tree_.sym() + "/a.ct");
+  info = kb::SlotText(Entries(sheet)["a.ct"], slot);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(std::string(info), information("a.ct"));
+  status.texts.clear();
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  EXPECT_EQ(status.texts.size(), 3u);
+  EXPECT_EQ(status.texts.front(), "1 entries read");
+  EXPECT_EQ(LibraryFileInformation(tree_.sym() + "/gone.ct"), std::nullopt);
+}
+
+TEST_F(LibraryWindowTest, TheTopFolderIsKnownByItsSettingsFileInAnyCase) {
+  struct Case {
+    const char* marker;
+    bool top;
+  };
+  const Case cases[] = {
+      {"pelvane.ini", true}, {"Pelvane.ini", true}, {"PELVANE.INI", true}, {"other.ini", false}};
+  const std::string misc = tree_.sym() + "/../misc";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker);
+    std::filesystem::remove_all(misc);
+    tree_.Text(std::string("../misc/") + c.marker, "");
+    EXPECT_EQ(IsLibraryTopFolder(tree_.sym()), c.top);
+    ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+    // Only below the top does a window lead out to its parent.
+    EXPECT_EQ(Entries(FindLibrarySheet(tree_.sym())).count(".."), c.top ? 0u : 1u);
+  }
+  // A folder of that name is no settings file.
+  std::filesystem::remove_all(misc);
+  tree_.Folder("../misc/pelvane.ini");
+  EXPECT_FALSE(IsLibraryTopFolder(tree_.sym()));
 }
 
 }  // namespace

@@ -253,4 +253,24 @@ TEST_F(LibraryEditTest, LibraryToCircuitKeepsTheEntriesPlacesInOneUndo) {
   EXPECT_EQ(host_.undo.back(), "inserted " + std::to_string(kCircuit));
 }
 
+TEST_F(LibraryEditTest, CircuitToLibrarySavesTheSelectionAtTheDropCell) {
+  constexpr int kCircuit = kRow + 2;
+  host_.sheet(kCircuit).type = kHostSheetCircuit;
+  Component("left", 30, 50, 40, 60, kCircuit)->mark = kMarkSelected;
+  Component("low", 45, 20, 55, 25, kCircuit)->mark = kMarkSelected;
+  Component("unselected", 0, 0, 5, 5, kCircuit);
+  host_.library_save_result = 7;
+  // The drop point is the selection's top-left corner (30, 20) moved by the drop offset.
+  EXPECT_EQ(CopySelectionToSheet(kCircuit, kOther, 100, -4, 0), 7);
+  ASSERT_EQ(host_.library_saves.size(), 1u);
+  EXPECT_EQ(host_.library_saves[0],
+            (std::vector<long long>{kCircuit, kOther, 30LL * U + 100, 20LL * U - 4}));
+  // Nothing selected: no file is made.
+  Run("ODO(left)");
+  Run("ODO(low)");
+  EXPECT_EQ(CopySelectionToSheet(kCircuit, kOther, 0, 0, 0), 0);
+  EXPECT_EQ(host_.library_saves.size(), 1u);
+  EXPECT_TRUE(host_.library_copies.empty());
+}
+
 }  // namespace

@@ -1,0 +1,192 @@
+// A new user's way through the component library, in the real program started in-process on a
+// scratch base whose symbol folder holds a valves folder and whose user library holds one
+// symbol: the symbol folder opened from the menu (the top of the library: no way out of it), the
+// valves folder opened with a double-click, its symbol dragged with the mouse onto the open
+// circuit in the other window, the entry dragged to a free cell of its window keeping it when
+// listed again, and Delete on the user library's entry asking first. Every step waits on what
+// the model shows.
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/library/library_windows.h"
+#include "app/program/sheet_view.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "commands/command_ids.h"
+#include "core/message_texts.h"
+#include "kb/objects.h"
+#include "platform/message_box.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/library_layout.h"
+#include "sheets/library_positions.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/program_window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kCell = kLibraryCellGrid * kModelUnitsPerGrid;
+constexpr int kDeleteQuestion = 9;
+
+using LibraryUserWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::CentreOf;
+using program_window_test::FileBytes;
+using program_window_test::ViewOf;
+
+int ObjectsOn(int row) {
+  int count = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    const KbObject* o = ObjectTableEntry(i);
+    if (o != nullptr && o->sheet_row == row) ++count;
+  }
+  return count;
+}
+
+std::map<std::string, KbObject*> EntriesOf(int row) {
+  std::map<std::string, KbObject*> entries;
+  for (KbObject* e : LibraryEntries(row)) entries[LibraryEntryFile(e)] = e;
+  return entries;
+}
+
+// A library window's view, painted, with the pointer resting on `at` as a hand's would.
+SheetView* PaintedView(CMainFrame& frame, int row) {
+  SheetView* view = ViewOf(frame, row);
+  if (view == nullptr) return nullptr;
+  if (!QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds)) return nullptr;
+  return view;
+}
+
+void Hover(SheetView* view, QPoint at) { QTest::mouseMove(view->viewport(), at); }
+
+// The pointer rests on `from`, the button goes down and it moves in steps to `to` (in the
+// view's pixels, perhaps outside it), where the button comes up.
+void Drag(SheetView* view, QPoint from, QPoint to, int steps) {
+  Hover(view, from);
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= steps; ++step)
+    QTest::mouseMove(view->viewport(), from + (to - from) * step / steps);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+}
+
+TEST_F(LibraryUserWindowTest, SymbolFolderValveFolderDragOntoTheCircuitAndDeleteAsks) {
+  // The library as a user finds it after installing symbols of their own.
+  const fs::path base = scratch_ / "base";
+  fs::create_directories(base / "sym" / "valves");
+  fs::create_directories(base / "lib");
+  const std::string demo_source = std::string(KESTRANE_BUILD_ROOT) + "/ct/demo.ct";
+  fs::copy_file(demo_source, base / "sym" / "valves" / "valve.ct");
+  fs::copy_file(demo_source, base / "lib" / "mine.ct");
+  const std::string demo = CopyOfDemo("demo.ct");
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  const int circuit = FindSheetByName(demo.c_str());
+  ASSERT_GT(circuit, 0);
+  ASSERT_NE(PaintedView(frame, circuit), nullptr);
+
+  // The symbol folder: the top of the library, so no parent entry; its valves folder.
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  const std::string sym = (base / "sym").string();
+  WAIT_UNTIL(FindLibrarySheet(sym) > 0);
+  const int top = FindLibrarySheet(sym);
+  auto top_entries = EntriesOf(top);
+  EXPECT_EQ(top_entries.count(".."), 0u);
+  ASSERT_EQ(top_entries.count("valves"), 1u);
+  SheetView* top_view = PaintedView(frame, top);
+  ASSERT_NE(top_view, nullptr);
+
+  // A double-click on the folder opens its own window, which leads back out.
+  const QPoint folder_at = CentreOf(top_view, top_entries["valves"]);
+  Hover(top_view, folder_at);
+  QTest::mouseDClick(top_view->viewport(), Qt::LeftButton, Qt::NoModifier, folder_at);
+  const std::string valves = (base / "sym" / "valves").string();
+  WAIT_UNTIL(FindLibrarySheet(valves) > 0);
+  const int valves_row = FindLibrarySheet(valves);
+  auto valve_entries = EntriesOf(valves_row);
+  EXPECT_EQ(valve_entries.count(".."), 1u);
+  ASSERT_EQ(valve_entries.count("valve.ct"), 1u);
+  SheetView* valves_view = PaintedView(frame, valves_row);
+  ASSERT_NE(valves_view, nullptr);
+  QApplication::processEvents();
+  valves_view->viewport()->repaint();
+
+  // The valve dragged onto a point of the circuit that the library window leaves free: the
+  // circuit gets the symbol's objects, the symbol file stays as it was.
+  SheetView* circuit_view = ViewOf(frame, circuit);
+  const QRect covered(valves_view->viewport()->mapToGlobal(QPoint(0, 0)),
+                      valves_view->viewport()->size());
+  QPoint drop;
+  const QRect area = circuit_view->viewport()->rect();
+  for (int f = 1; f <= 16 && drop.isNull(); ++f) {
+    const QPoint global = circuit_view->viewport()->mapToGlobal(
+        QPoint(area.width() * ((f - 1) % 4 + 1) / 5, area.height() * ((f - 1) / 4 + 1) / 5));
+    if (!covered.contains(global)) drop = global;
+  }
+  ASSERT_FALSE(drop.isNull()) << "the library window covers the whole circuit";
+  circuit_view->viewport()->repaint();
+  const int before = ObjectsOn(circuit);
+  const QPoint start = CentreOf(valves_view, valve_entries["valve.ct"]);
+  const QPoint end = valves_view->viewport()->mapFromGlobal(drop);
+  Drag(valves_view, start, end, 6);
+  WAIT_UNTIL(ObjectsOn(circuit) > before);
+  EXPECT_EQ(FileBytes((base / "sym" / "valves" / "valve.ct").string()), FileBytes(demo_source));
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_user_drop.png");
+
+  // The entry dragged two cells right within its window keeps that cell when listed again.
+  valves_view = PaintedView(frame, valves_row);
+  ASSERT_NE(valves_view, nullptr);
+  valves_view->viewport()->repaint();
+  valve_entries = EntriesOf(valves_row);
+  KbObject* valve = valve_entries["valve.ct"];
+  const int units = std::max(1, valves_view->UnitsPerPixel());
+  const QPoint from = CentreOf(valves_view, valve);
+  const QPoint to = from + QPoint(2 * kCell / units, 0);
+  const int column_before = valve->box[0] / kCell + 1;
+  Drag(valves_view, from, to, 4);
+  const auto stored_column = [&]() -> long {
+    const std::string text = FileBytes(valves + "/pos.txt");
+    for (const LibraryCellLine& cell : ParseLibraryPositions(text).cells)
+      if (cell.file_name == "valve.ct") return cell.column;
+    return 0;
+  };
+  WAIT_EQ(stored_column(), column_before + 2);
+  ASSERT_EQ(OpenLibraryWindow(valves, false, true, false), 1);
+  valve = EntriesOf(valves_row)["valve.ct"];
+  ASSERT_NE(valve, nullptr);
+  EXPECT_EQ(valve->box[0] / kCell + 1, column_before + 2);
+
+  // Delete on an entry of the user's library asks (9) before the file goes; No keeps it.
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenLibFolder);
+  const std::string lib = (base / "lib").string();
+  WAIT_UNTIL(FindLibrarySheet(lib) > 0);
+  const int lib_row = FindLibrarySheet(lib);
+  SheetView* lib_view = PaintedView(frame, lib_row);
+  ASSERT_NE(lib_view, nullptr);
+  lib_view->viewport()->repaint();
+  KbObject* mine = EntriesOf(lib_row)["mine.ct"];
+  ASSERT_NE(mine, nullptr);
+  Hover(lib_view, CentreOf(lib_view, mine));
+  QTest::mouseClick(lib_view->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(lib_view, mine));
+  WAIT_EQ(mine->mark, 1);
+  const size_t asked = box.asked().size();
+  box.AddAnswer(platform::kIdNo);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdDelete);
+  WAIT_EQ(box.asked().size(), asked + 1);
+  const std::string question = GetMessageText(kDeleteQuestion);
+  EXPECT_EQ(box.asked().back().text.substr(0, question.find('%')),
+            question.substr(0, question.find('%')));
+  EXPECT_TRUE(fs::exists(base / "lib" / "mine.ct"));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# library_drag_test.sh SOURCE_ROOT BUILD_DIR OUTPUT_DIR: a user opens the symbol folder from the
+# menu, drags its symbol onto the open circuit in the other window and saves: the circuit holds
+# the symbol's objects as well, read back from the saved file. The grab stays in OUTPUT_DIR.
+set -euo pipefail
+source_root="$1"
+build="$2"
+out="$3"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/home" "$scratch/base/sym/pneu" "$scratch/config" "$scratch/runtime" \
+  "$scratch/docs" "$out"
+chmod 700 "$scratch/runtime"
+rm -f "$out/library_drag.png"
+# The symbol folder holds one symbol (a circuit of its own) and a sub-folder.
+cp "$build/ct/demo.ct" "$scratch/base/sym/symbol.ct"
+circuit="$scratch/docs/demo.ct"
+cp "$build/ct/demo.ct" "$circuit"
+cat > "$scratch/steps" <<STEPS
+sheet_state $scratch/before.txt
+menu_command 2204
+drag_to_sheet $scratch/drag.txt
+grab $out/library_drag.png
+menu_command 122
+sheet_state $scratch/after.txt
+close
+STEPS
+
+fail() { echo "app_window library drag: $*" >&2; exit 1; }
+
+# Runs the program on the circuit with the steps file: exit 0 within 90 s, sanitizers silent.
+run_steps() {
+  local status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
+    XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/home/data" \
+    XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+    KESTRANE_TEST_HOOK="$scratch/steps" \
+    timeout 90 "$build/bin/kestrane" "$circuit" >/dev/null 2>"$scratch/stderr" || status=$?
+  cat "$scratch/stderr" >&2
+  [ "$status" -eq 0 ] || fail "$1: exit status $status (124: not closed within 90 s)"
+  if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/stderr" >/dev/null; then
+    fail "$1: sanitizer report"
+  fi
+}
+
+run_steps "first start"
+[ -f "$scratch/drag.txt" ] || fail "no drag report"
+grep -qx "entry=symbol.ct" "$scratch/drag.txt" || fail "entry: $(cat "$scratch/drag.txt")"
+grep -qx "dropped=1" "$scratch/drag.txt" || fail "nothing dropped: $(cat "$scratch/drag.txt")"
+before="$(sed -n 's/^objects_before=//p' "$scratch/drag.txt")"
+after="$(sed -n 's/^objects_after=//p' "$scratch/drag.txt")"
+[ "$after" -gt "$before" ] || fail "objects $before -> $after"
+[ -s "$out/library_drag.png" ] || fail "no grab written"
+# The saved circuit, read back by the same program's sheet state, holds more than before.
+objects_of() { sed -n "s|^sheet=[0-9]* modified=[01] objects=\([0-9]*\) name=$circuit\$|\1|p" "$1"; }
+first="$(objects_of "$scratch/before.txt")"
+saved="$(objects_of "$scratch/after.txt")"
+[ -n "$first" ] && [ -n "$saved" ] || fail "sheet state: $(cat "$scratch/before.txt" "$scratch/after.txt")"
+[ "$saved" -gt "$first" ] || fail "circuit objects $first -> $saved"
+grep -qx "sheet=[0-9]* modified=0 objects=$saved name=$circuit" "$scratch/after.txt" ||
+  fail "not saved: $(cat "$scratch/after.txt")"
+# The symbol file the user dragged is as it was.
+cmp -s "$build/ct/demo.ct" "$scratch/base/sym/symbol.ct" || fail "the symbol file changed"
+
+# Started again on the saved circuit, the program reads both the circuit and the dropped symbol.
+cat > "$scratch/steps" <<STEPS
+sheet_state $scratch/reopened.txt
+close
+STEPS
+run_steps "second start"
+[ "$(objects_of "$scratch/reopened.txt")" = "$saved" ] ||
+  fail "reopened: $(cat "$scratch/reopened.txt"), saved $saved"
