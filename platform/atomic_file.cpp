@@ -161,6 +161,12 @@ long long AtomicFileWriter::CopyFrom(int from, long long offset, long long count
   return done;
 }
 
+void AtomicFileWriter::StartWriteBack() {
+  if (!ok() || committed_ || !FlushBuffer()) return;
+  // Only a hint: Commit's fsync is what makes the bytes durable.
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool AtomicFileWriter::Commit() {
   if (committed_) return ok();
   if (ok() && FlushBuffer()) {

@@ -48,6 +48,10 @@ class AtomicFileWriter {
   // kernel where it can. Returns how many were appended: fewer when `from` ended or could not
   // be read; a failure to write shows in ok().
   long long CopyFrom(int from, long long offset, long long count);
+  // Flushes what is buffered and asks the system to start writing it to disk without waiting,
+  // so that a later Commit, which still waits for every byte, finds most already written. For
+  // callers writing many files before committing them.
+  void StartWriteBack();
   // Flushes, syncs, closes and renames over the target. Only the first call does the work.
   bool Commit();
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Unpacked members whose files are held open before they are synced and renamed together.
+constexpr std::size_t kMembersWrittenAtOnce = 32;
 
 ArchiveTestHooks g_hooks;
 long g_bytes_written = 0;
@@ -305,6 +309,28 @@ int ReadProjectArchive(const char* archive_path) {
   FileShell& shell = GetFileShell();
   std::vector<char> buffer(kArchiveCopyBlock);
   std::set<std::string> written_folders;
+  // Members written whole but not yet renamed into place. Their bytes go to disk together
+  // while the next ones are copied; each is still synced before its rename, so a crash never
+  // leaves a member cut short.
+  struct Written {
+    std::unique_ptr<platform::AtomicFileWriter> out;
+    std::string target;
+    long long time = 0;
+  };
+  std::vector<Written> written;
+  std::set<std::string> written_targets;
+  const auto place_written = [&] {
+    for (Written& member : written) {
+      if (!member.out->Commit()) {
+        ReportFile(member.target);
+      } else {
+        written_folders.insert(member.out->folder());
+      }
+      if (Exists(member.target)) SetFileTime(member.target, member.time);
+    }
+    written.clear();
+    written_targets.clear();
+  };
   char header[kArchiveHeaderSize + 1];
   for (;;) {
     const std::size_t got = std::fread(header, 1, kArchiveHeaderSize, archive);
@@ -322,6 +348,8 @@ int ReadProjectArchive(const char* archive_path) {
       if (!CopyMemberBytes(archive, member.size, nullptr, buffer)) break;
       continue;
     }
+    // A name the archive holds twice is decided against the first one in place.
+    if (written_targets.count(target) != 0) place_written();
     struct stat status {};
     const bool exists = ::stat(target.c_str(), &status) == 0;
     const bool write = !exists || status.st_mtime < member.time;
@@ -332,15 +360,21 @@ int ReadProjectArchive(const char* archive_path) {
           StatusText(kMessageUnpackingMember,
                      names::StringTableText(names::kStrProjectUnpackStatusFormat), target),
           0);
-      platform::AtomicFileWriter out(target, platform::AtomicFileWriter::TemporaryName::kUnique,
-                                     platform::AtomicFileWriter::FolderSync::kByCaller);
-      complete = CopyMemberInto(archive, member.size, &out, buffer);
+      auto out = std::make_unique<platform::AtomicFileWriter>(
+          target, platform::AtomicFileWriter::TemporaryName::kUnique,
+          platform::AtomicFileWriter::FolderSync::kByCaller);
+      complete = CopyMemberInto(archive, member.size, out.get(), buffer);
       if (!complete) {
         ReportFile(archive_path);
-      } else if (!out.Commit()) {
+      } else if (out->ok()) {
+        out->StartWriteBack();
+        written.push_back({std::move(out), target, member.time});
+        written_targets.insert(target);
+        // A bounded number held open at once.
+        if (written.size() >= kMembersWrittenAtOnce) place_written();
+        continue;
+      } else if (!out->Commit()) {
         ReportFile(target);
-      } else {
-        written_folders.insert(out.folder());
       }
     } else {
       complete = CopyMemberBytes(archive, member.size, nullptr, buffer);
@@ -351,6 +385,7 @@ int ReadProjectArchive(const char* archive_path) {
     if (Exists(target)) SetFileTime(target, member.time);
   }
   std::fclose(archive);
+  place_written();
   // Each member's bytes reached the disk before its rename; the renames are made durable
   // here, once a folder instead of once a member.
   for (const std::string& folder : written_folders) platform::SyncFolder(folder);

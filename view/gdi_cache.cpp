@@ -142,8 +142,9 @@ bool FontOwnsObject(const FontCacheEntry& e) { return e.used; }
 platform::Pen SelectCachedPen(platform::Canvas* canvas, int width, int style, int colour) {
   width &= 0xFFFF;
   if (width > 1023) width /= 1024;
+  // One test an entry instead of three: a repaint asks for a pen per record.
   int index = FindAndPromote(g_pens, [&](const PenCacheEntry& e) {
-    return e.width == width && e.style == style && e.colour == colour;
+    return ((e.width ^ width) | (e.style ^ style) | (e.colour ^ colour)) == 0;
   });
   if (index < 0) {
     index = PlaceForNew(g_pens, &PenOwnsObject);
@@ -154,7 +155,7 @@ platform::Pen SelectCachedPen(platform::Canvas* canvas, int width, int style, in
 
 platform::Brush SelectCachedBrush(platform::Canvas* canvas, int fill_kind, int colour) {
   int index = FindAndPromote(g_brushes, [&](const BrushCacheEntry& e) {
-    return e.fill_kind == fill_kind && e.colour == colour;
+    return ((e.fill_kind ^ fill_kind) | (e.colour ^ colour)) == 0;
   });
   if (index < 0) {
     index = PlaceForNew(g_brushes, &BrushOwnsObject);

@@ -98,7 +98,7 @@ MoveActions actions;
 BenchViewHost view_host;
 SheetViewPaintServices paint_services;
 std::unique_ptr<CKestraneDoc> document;
-std::unique_ptr<CKestraneView> view;
+std::unique_ptr<CKestraneView> sheet_view;
 
 void InstallServices() {
   SetCircuitHost(&model_host);
@@ -119,15 +119,15 @@ void OpenView(const char* title, int drawing_width, int drawing_height) {
   windows.info = pending;
   document = std::make_unique<CKestraneDoc>();
   document->OnNewDocument(&pending);
-  view = std::make_unique<CKestraneView>(document.get());
-  view->setFrameStyle(0);
-  view->resize(kClientWidth, kClientHeight);
-  view->show();
-  const QSize extra = view->size() - view->viewport()->size();
-  view->resize(kClientWidth + extra.width(), kClientHeight + extra.height());
-  view->OnInitialUpdate(nullptr);
+  sheet_view = std::make_unique<CKestraneView>(document.get());
+  sheet_view->setFrameStyle(0);
+  sheet_view->resize(kClientWidth, kClientHeight);
+  sheet_view->show();
+  const QSize extra = sheet_view->size() - sheet_view->viewport()->size();
+  sheet_view->resize(kClientWidth + extra.width(), kClientHeight + extra.height());
+  sheet_view->OnInitialUpdate(nullptr);
   // Paints reach the screen once the window is exposed.
-  while (!view->windowHandle() || !view->windowHandle()->isExposed()) {
+  while (!sheet_view->windowHandle() || !sheet_view->windowHandle()->isExposed()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }
@@ -141,14 +141,14 @@ void MakeSheet() {
   ResetSheetTable(&windows);
   painter_sheet::FillSheet(kRow);
   OpenView("bench", kSheetWidth, kSheetHeight);
-  view->InvalidateAll(true);
+  sheet_view->InvalidateAll(true);
 }
 
 void SetZoom(double zoom) {
   windows.info.zoom = zoom;
   windows.info.scroll_x = windows.info.scroll_y = 0;
-  view->ApplyWindowInfo(windows.info);
-  view->InvalidateAll(true);
+  sheet_view->ApplyWindowInfo(windows.info);
+  sheet_view->InvalidateAll(true);
 }
 
 void Deselect() {
@@ -166,7 +166,7 @@ void SelectComponents(int count) {
 void BM_FullRepaint(benchmark::State& state) {
   MakeSheet();
   SetZoom(state.range(0) == 1 ? 1.0 : 0.125);
-  for (auto _ : state) view->InvalidateAll(true);
+  for (auto _ : state) sheet_view->InvalidateAll(true);
   SetZoom(1.0);
 }
 BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -174,7 +174,7 @@ BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRea
 void BM_OneBox(benchmark::State& state) {
   MakeSheet();
   SetZoom(1.0);
-  for (auto _ : state) view->InvalidateSheetRect(70 * U, 70 * U, 100 * U, 90 * U, true);
+  for (auto _ : state) sheet_view->InvalidateSheetRect(70 * U, 70 * U, 100 * U, 90 * U, true);
 }
 BENCHMARK(BM_OneBox)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -183,8 +183,8 @@ void BM_WheelNotch(benchmark::State& state) {
   SetZoom(1.0);
   int direction = -120;
   for (auto _ : state) {
-    view->OnMouseWheel(0, direction);
-    view->UpdateNow();
+    sheet_view->OnMouseWheel(0, direction);
+    sheet_view->UpdateNow();
     direction = -direction;
   }
 }
@@ -193,9 +193,9 @@ BENCHMARK(BM_WheelNotch)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_IdleHover(benchmark::State& state) {
   MakeSheet();
   SetZoom(1.0);
-  view->last_x = 85;
-  view->last_y = 80;
-  for (auto _ : state) UpdateViewCursor(*view, 1);
+  sheet_view->last_x = 85;
+  sheet_view->last_y = 80;
+  for (auto _ : state) UpdateViewCursor(*sheet_view, 1);
 }
 BENCHMARK(BM_IdleHover)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -205,16 +205,16 @@ void BM_DragStep(benchmark::State& state) {
   SetZoom(1.0);
   document->SetFlags(state.range(1) ? 0x22 : 0x02);
   SelectComponents(static_cast<int>(state.range(0)));
-  OnViewLButtonDown(*view, 1, 20, 20);  // on v0
+  OnViewLButtonDown(*sheet_view, 1, 20, 20);  // on v0
   int step = 0;
   for (auto _ : state) {
     const int dx = (step++ % 2) ? 0 : 6;
-    OnViewMouseMove(*view, kMouseKeyLeft, 1, 20 + dx, 20);
+    OnViewMouseMove(*sheet_view, kMouseKeyLeft, 1, 20 + dx, 20);
   }
   state.counters["live"] = GetDragState().live_allowed ? 1 : 0;
-  state.counters["paints"] = view->PaintCount();
-  OnViewDragEscape(*view);
-  OnViewLButtonUp(*view, 1, 20, 20);
+  state.counters["paints"] = sheet_view->PaintCount();
+  OnViewDragEscape(*sheet_view);
+  OnViewLButtonUp(*sheet_view, 1, 20, 20);
   Deselect();
   document->SetFlags(0x22);
 }
@@ -232,13 +232,13 @@ void BM_BandStep(benchmark::State& state) {
   MakeSheet();
   SetZoom(1.0);
   Deselect();
-  OnViewLButtonDown(*view, 1, 5, 5);  // empty corner of the first cell
+  OnViewLButtonDown(*sheet_view, 1, 5, 5);  // empty corner of the first cell
   int step = 0;
   for (auto _ : state) {
     const int corner = (step++ % 2) ? 600 : 640;
-    OnViewMouseMove(*view, kMouseKeyLeft, 1, corner, corner);
+    OnViewMouseMove(*sheet_view, kMouseKeyLeft, 1, corner, corner);
   }
-  OnViewDragEscape(*view);
+  OnViewDragEscape(*sheet_view);
   Deselect();
 }
 BENCHMARK(BM_BandStep)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -273,7 +273,7 @@ class ProgramLikeTimerServices : public TimerServices {
  public:
   int GetActiveSheet() override { return kRow; }
   void UpdateSheetViewsNow(int sheet) override {
-    if (view->SheetNumber() == sheet) view->UpdateNow();
+    if (sheet_view->SheetNumber() == sheet) sheet_view->UpdateNow();
   }
 };
 
@@ -285,7 +285,7 @@ constexpr int kRunningPitch = 40 * U;
 // `animated` of them in view with an animation list of two symbols, put into run mode as the
 // Run command does and painted once, which lists the animated objects for the heartbeat.
 bool MakeRunningSheet(int animated) {
-  view.reset();
+  sheet_view.reset();
   document.reset();
   InstallServices();
   ResetSheetTable(&windows);
@@ -319,7 +319,7 @@ bool MakeRunningSheet(int animated) {
   OpenView("running", kRunningColumns * kRunningPitch,
            kRunningComponents / kRunningColumns * kRunningPitch);
   ToggleRun(kRow);
-  view->InvalidateAll(true);
+  sheet_view->InvalidateAll(true);
   return GetSheetRow(kRow)->run_state == kRunRunning &&
          static_cast<int>(GetSheetRow(kRow)->animated_objects.size()) == animated;
 }
@@ -335,7 +335,7 @@ void BM_RunningTick(benchmark::State& state) {
   platform::ScopedFakeClock clock(0);
   if (!MakeRunningSheet(animated)) state.SkipWithError("the sheet did not run as asked");
   OnMainFrameTimer();
-  const int paints = view->PaintCount();
+  const int paints = sheet_view->PaintCount();
   double repainting_ms = 0.0;
   int repainting_ticks = 0;
   for (auto _ : state) {
@@ -352,7 +352,7 @@ void BM_RunningTick(benchmark::State& state) {
   }
   // The half-second ticks alone, the ones a user may feel.
   state.counters["repainting_tick_ms"] = repainting_ticks ? repainting_ms / repainting_ticks : 0;
-  state.counters["paints"] = view->PaintCount() - paints;
+  state.counters["paints"] = sheet_view->PaintCount() - paints;
   state.counters["objects"] = ObjectTableCount();
   SetTimerServices(nullptr);
   SetSheetPainterServices(nullptr);
@@ -378,7 +378,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  view.reset();
+  sheet_view.reset();
   document.reset();
   return 0;
 }

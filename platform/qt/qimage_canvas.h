@@ -126,7 +126,8 @@ class QImageCanvas : public Canvas {
   void DrawShape(StampKey key, Point anchor, Extent extent, bool with_brush, const Draw& draw);
   template <typename Draw>
   ShapeStamp Rasterise(Point anchor, Extent extent, int margin, bool with_brush, const Draw& draw);
-  void Stamp(const KeptStamp& stamp, Point anchor, bool with_brush);
+  // `reach` holds every run of the stamp, relative to the anchor.
+  void Stamp(const KeptStamp& stamp, Point anchor, const Extent& reach, bool with_brush);
   void WideLine(int x, int y);      // from the current position, with a pen wider than a pixel
   void WideFrame(const Rect& box);  // the outline of a Rectangle with a wide pen
   QPen QtPen(const QColor& color) const;  // the current pen as QPainter takes it

@@ -101,7 +101,8 @@ ShapeStamp QImageCanvas::Rasterise(Point anchor, Extent extent, int margin, bool
   return stamp;
 }
 
-void QImageCanvas::Stamp(const KeptStamp& stamp, Point anchor, bool with_brush) {
+void QImageCanvas::Stamp(const KeptStamp& stamp, Point anchor, const Extent& reach,
+                         bool with_brush) {
   const PixelBox clip = ClipBox();
   if (clip.right <= clip.left) return;
   // Only operations that write a fixed value are stamped (see DrawShape).
@@ -127,6 +128,16 @@ void QImageCanvas::Stamp(const KeptStamp& stamp, Point anchor, bool with_brush) 
   values[static_cast<int>(StampLayer::kGap)] = fixed(state_.background_color);
   QRgb* pixels = Pixels();
   const int stride = image_.width();
+  if (anchor.x + reach.left >= clip.left && anchor.x + reach.right <= clip.right &&
+      anchor.y + reach.top >= clip.top && anchor.y + reach.bottom <= clip.bottom) {
+    // Every run lies inside the clip: no run needs cutting.
+    QRgb* const origin = pixels + static_cast<std::ptrdiff_t>(anchor.y) * stride + anchor.x;
+    for (const StampRun* at = stamp.begin; at != stamp.end; ++at) {
+      QRgb* const first = origin + static_cast<std::ptrdiff_t>(at->y) * stride + at->x;
+      std::fill(first, first + at->length, values[static_cast<int>(at->layer)]);
+    }
+    return;
+  }
   for (const StampRun* at = stamp.begin; at != stamp.end; ++at) {
     const StampRun& run = *at;
     const int y = anchor.y + run.y;
@@ -174,9 +185,14 @@ void QImageCanvas::DrawShape(StampKey key, Point anchor, Extent extent, bool wit
     }
     key.brush = with_brush && !state_.brush.hollow ? 1 : 0;
     std::optional<KeptStamp> stamp = stamps_.Find(key);
-    if (!stamp) stamp = stamps_.Add(key, Rasterise(anchor, extent, reach + 2, with_brush, draw));
+    // The scratch box around the shape, which holds every run of its stamp.
+    const int margin = reach + 2;
+    if (!stamp) stamp = stamps_.Add(key, Rasterise(anchor, extent, margin, with_brush, draw));
     if (!stamp->direct) {
-      Stamp(*stamp, anchor, with_brush);
+      Stamp(*stamp, anchor,
+            {extent.left - margin, extent.top - margin, extent.right + margin,
+             extent.bottom + margin},
+            with_brush);
       return;
     }
   }

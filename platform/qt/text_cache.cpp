@@ -2,6 +2,7 @@
 
 #include <QTextLayout>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/code_page.h"
 #include "platform/qt/font_faces.h"
@@ -16,6 +17,22 @@ constexpr std::size_t kMaxFonts = 16;
 constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
 constexpr std::size_t kTextOverhead = sizeof(TextCache::Text) + 64;
 
+// A quick hash of a label's bytes, eight at a time; labels are short.
+std::uint64_t HashOf(std::string_view bytes) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  std::uint64_t tail = 0;
+  if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+  h = (h ^ tail) * 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
+
 std::size_t RunBytes(const QList<QGlyphRun>& runs) {
   std::size_t bytes = 0;
   for (const QGlyphRun& run : runs) bytes += 128 + run.glyphIndexes().size() * 20;
@@ -23,6 +40,45 @@ std::size_t RunBytes(const QList<QGlyphRun>& runs) {
 }
 
 }  // namespace
+
+TextCache::Text* TextCache::Texts::Find(std::uint64_t hash, std::string_view bytes) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.text == nullptr) return nullptr;
+    if (slot.hash == hash && slot.text->bytes == bytes) return slot.text;
+  }
+}
+
+TextCache::Text& TextCache::Texts::Add(std::uint64_t hash, std::string_view bytes) {
+  if ((texts_.size() + 1) * 2 > slots_.size()) Grow();
+  texts_.push_back(std::make_unique<Text>());
+  Text& added = *texts_.back();
+  added.bytes.assign(bytes);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].text != nullptr) i = (i + 1) & mask;
+  slots_[i] = {hash, &added};
+  return added;
+}
+
+void TextCache::Texts::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.text == nullptr) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots_[i].text != nullptr) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+void TextCache::Texts::clear() {
+  slots_.clear();
+  texts_.clear();
+}
 
 TextCache::FontTexts& TextCache::Use(const Font& font) {
   if (current_ != nullptr && current_->key == font) return *current_;
@@ -62,8 +118,8 @@ TextCache::Text& TextCache::Measure(const Font& font, int code_page, std::string
     current.texts.clear();
     current.code_page = code_page;
   }
-  const auto found = current.texts.find(text);
-  if (found != current.texts.end()) return found->second;
+  const std::uint64_t hash = HashOf(text);
+  if (Text* found = current.texts.Find(hash, text)) return *found;
   // Room for a new label: the fonts unused longest go first, this one's labels last.
   while (bytes_ >= kMaxBytes && fonts_.size() > 1) {
     const auto oldest =
@@ -80,7 +136,7 @@ TextCache::Text& TextCache::Measure(const Font& font, int code_page, std::string
     current.bytes = 0;
     current.texts.clear();
   }
-  Text& added = current.texts.try_emplace(std::string(text)).first->second;
+  Text& added = current.texts.Add(hash, text);
   const std::string utf8 = CodePageToUtf8(text, code_page);
   added.decoded = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   added.width = current.metrics.horizontalAdvance(added.decoded);

@@ -11,12 +11,10 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -27,7 +25,8 @@ namespace platform::qt {
 class TextCache {
  public:
   struct Text {
-    // What a repaint reads first.
+    // What a repaint reads first: the key it is found by, then what drawing it needs.
+    std::string bytes;
     int width = 0;  // the font's advance of the whole text
     int draws = 0;
     std::optional<TextStamp> stamp;  // from the second drawing on
@@ -51,19 +50,29 @@ class TextCache {
   const TextStamp* Stamp(Text& text);
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
+  // The labels of one font: an open-addressed table of hashes beside the texts they stand
+  // for, so a repaint finds a label in one probe or two with few trips to memory.
+  class Texts {
+   public:
+    Text* Find(std::uint64_t hash, std::string_view bytes) const;
+    Text& Add(std::uint64_t hash, std::string_view bytes);
+    void clear();
+
+   private:
+    struct Slot {
+      std::uint64_t hash = 0;
+      Text* text = nullptr;  // null: free
+    };
+    void Grow();
+    std::vector<Slot> slots_;  // a power of two long, at most half used
+    std::vector<std::unique_ptr<Text>> texts_;
   };
-  using Texts = std::unordered_map<std::string, Text, TextHash, std::equal_to<>>;
   struct FontTexts {
     Font key;
     QFont font;
     QFontMetrics metrics;
     int code_page = 0;
-    Texts texts;
+    Texts texts{};
     std::size_t bytes = 0;
     std::uint64_t last_use = 0;
   };

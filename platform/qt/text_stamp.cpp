@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace platform::qt {
 namespace {
@@ -65,6 +68,59 @@ void BlendRow(QRgb* out, const std::uint8_t* coverage, int count, QRgb colour) {
     if (coverage[i] != 0) out[i] = BlendPixel(colour, coverage[i], out[i]);
   }
 }
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#define KESTRANE_BLEND_AVX2 1
+// The same sums as BlendRow, eight pixels at a time where the processor has AVX2; the rest of
+// the row goes to BlendRow.
+__attribute__((target("avx2"))) void BlendRowAvx2(QRgb* out, const std::uint8_t* coverage,
+                                                  int count, QRgb colour) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i ink = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
+  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(0x80);
+  // Each pixel's coverage spread over its four 16-bit channels: the pixels unpacked low are
+  // 0, 1 (first lane) and 4, 5 (second), those unpacked high 2, 3 and 6, 7.
+  const __m256i spread_low =
+      _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1, 4, -1, 4, -1, 4, -1,
+                       4, -1, 5, -1, 5, -1, 5, -1, 5, -1);
+  const __m256i spread_high =
+      _mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1, 6, -1, 6, -1, 6, -1,
+                       6, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+  const auto mul = [half](__m256i x, __m256i a) __attribute__((target("avx2"))) {
+    const __m256i v = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_add_epi16(_mm256_srli_epi16(v, 8), half)),
+                             8);
+  };
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, coverage + i, 8);
+    if (eight == 0) continue;
+    const __m256i both = _mm256_set1_epi64x(static_cast<long long>(eight));
+    const __m256i a_low = _mm256_shuffle_epi8(both, spread_low);
+    const __m256i a_high = _mm256_shuffle_epi8(both, spread_high);
+    auto* at = reinterpret_cast<__m256i*>(out + i);
+    const __m256i pixels = _mm256_loadu_si256(at);
+    const __m256i low = _mm256_add_epi16(
+        mul(ink, a_low), mul(_mm256_unpacklo_epi8(pixels, zero), _mm256_sub_epi16(full, a_low)));
+    const __m256i high = _mm256_add_epi16(
+        mul(ink, a_high), mul(_mm256_unpackhi_epi8(pixels, zero), _mm256_sub_epi16(full, a_high)));
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+  }
+  BlendRow(out + i, coverage + i, count - i, colour);
+}
+#endif
+
+using BlendRowFunction = void (*)(QRgb*, const std::uint8_t*, int, QRgb);
+
+BlendRowFunction ChooseBlendRow() {
+#if defined(KESTRANE_BLEND_AVX2)
+  if (__builtin_cpu_supports("avx2")) return &BlendRowAvx2;
+#endif
+  return &BlendRow;
+}
+
+const BlendRowFunction kBlendRow = ChooseBlendRow();
 
 // A pattern of many colours to check a stamp on.
 inline QRgb CheckPixel(int x, int y) {
@@ -241,7 +297,7 @@ void BlendTextStamp(const TextStamp& stamp, QRgb* pixels, int stride, const Pixe
       to = std::min(to, clip.right);
       if (to <= from) continue;
     }
-    BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * stride + from, c, to - from, colour);
+    kBlendRow(pixels + static_cast<std::ptrdiff_t>(row) * stride + from, c, to - from, colour);
   }
 }
 

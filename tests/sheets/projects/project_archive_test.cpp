@@ -223,6 +223,45 @@ TEST_F(ProjectArchiveTest, MemberThatCannotBeWrittenIsReadPast) {
   EXPECT_FALSE(host_.file_errors.empty());
 }
 
+// Many members: each lands whole with its own time, however many are written before the
+// first is put in place.
+TEST_F(ProjectArchiveTest, ManyMembersUnpackWhole) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 75; ++i)
+    paths.push_back(Member(Program("many/m" + std::to_string(i) + ".ct"), 100 + i, 1100000000 + i));
+  ASSERT_EQ(CompactProject(), 1);
+  for (const std::string& path : paths) fs::remove(path);
+  ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+  for (int i = 0; i < 75; ++i) {
+    SCOPED_TRACE(paths[i]);
+    EXPECT_EQ(ReadFile(paths[i]), Bytes(100 + i, static_cast<int>(paths[i].size() + 100 + i)));
+    EXPECT_EQ(TimeOf(paths[i]), static_cast<std::time_t>(1100000000 + i));
+  }
+  for (const auto& entry : fs::directory_iterator(Program("many")))
+    EXPECT_EQ(entry.path().extension(), ".ct") << "left behind: " << entry.path();
+}
+
+// A name the archive holds twice: the second copy is weighed against the first one unpacked,
+// as a file already there, and the file ends with the second copy's time either way.
+TEST_F(ProjectArchiveTest, NameHeldTwiceIsDecidedAgainstTheFirstCopy) {
+  struct Case {
+    long long first_time, second_time;
+    const char* kept;
+  };
+  const Case cases[] = {{3000, 4000, "second"}, {3000, 2000, "first"}, {3000, 3000, "first"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second_time);
+    fs::remove(Program("twice.ct"));
+    std::ofstream(At("proj.cta"), std::ios::binary | std::ios::trunc)
+        << Header("\"\\twice.ct\" 5 " + std::to_string(c.first_time) + " \"twice.ct\"") << "first"
+        << Header("\"\\twice.ct\" 6 " + std::to_string(c.second_time) + " \"twice.ct\"")
+        << "second";
+    ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+    EXPECT_EQ(ReadFile(Program("twice.ct")), c.kept);
+    EXPECT_EQ(TimeOf(Program("twice.ct")), static_cast<std::time_t>(c.second_time));
+  }
+}
+
 TEST_F(ProjectArchiveTest, IndependentReaderAgrees) {
   const std::string a = Member(Program("x/a.ct"), 1234, 1150000000);
   const std::string b = Member(At("abs.ct"), 0, 1160000000);
