@@ -17,6 +17,7 @@
 #include "kb/line_geometry.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/objects_batch_delete.h"
 #include "kb/ports.h"
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"

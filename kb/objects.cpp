@@ -1,4 +1,5 @@
 #include "kb/objects.h"
+#include "kb/objects_batch_delete.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,6 @@
 #pragma once
 // Knowledge-base objects: classes and instances in one object table, linked by parent and
 // child lists. ROOT is entry 0, the nil object "$$" entry 1.
-#include <vector>
-
 #include "kb/kb_types.h"
 
 inline constexpr const char* kRootName = "ROOT";
@@ -47,10 +45,6 @@ void RemoveParent(KbObject* parent, KbObject* child);
 // Frees the object's cached frame primitive.
 void ReleaseDrawingCache(KbObject* object);
 void DeleteObject(KbObject* object);
-// Deletes the objects in order, as DeleteObject one by one would, but finds each in its
-// parents' children lists through an index and compacts the object table once. Table hints
-// from the first removed entry on are refreshed. Returns that entry's index, -1 for none.
-int DeleteObjects(const std::vector<KbObject*>& objects);
 
 // The referrer list: one entry per OBJECT value that `holder` keeps pointing at `target`.
 void AddReferrer(KbObject* target, KbObject* holder);

@@ -4,6 +4,7 @@
 
 #include "core/out_of_memory.h"
 #include "kb/kb_context.h"
+#include "kb/objects_batch_delete.h"
 #include "tests/kb/kb_fixture.h"
 
 namespace {
