@@ -25,11 +25,14 @@
 #include "dialogs/option_dialogs.h"
 #include "kb/align_groups.h"
 #include "kb/circuit_host.h"
+#include "kb/combi_valve.h"
 #include "kb/edit_selection.h"
 #include "kb/library_insertion.h"
 #include "kb/mirror_objects.h"
+#include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/pointer_action.h"
+#include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "pilgrew/pilgrew.h"
 #include "platform/atomic_file.h"
@@ -177,11 +180,8 @@ int ProgramEditHandlers::RemoveLinePoint(int sheet) {
 }
 
 void ProgramEditHandlers::SetToolMode(int) {}
-int ProgramEditHandlers::FirstSelectedObject(int) { return -1; }
 void ProgramEditHandlers::CentreSelectionOn(int, int, int) {}
 bool ProgramEditHandlers::IsTextObject(int) { return false; }
-bool ProgramEditHandlers::IsConfigurableDrawing(int) { return false; }
-int ProgramEditHandlers::ConfigureCombiValve(int) { return 0; }
 std::vector<int> ProgramEditHandlers::SelectedObjects(int) { return {}; }
 bool ProgramEditHandlers::ObjectHasSlot(int, const std::string&) { return false; }
 void ProgramEditHandlers::SetObjectText(int, const std::string&, const std::string&) {}
@@ -199,4 +199,32 @@ bool ProgramEditHandlers::ObjectTableFull(int) { return false; }
 int ProgramEditHandlers::FindAndInsertSymbol(int sheet) {
   if (ProgramSheetRow(sheet) == nullptr) return 0;
   return ::FindAndInsertSymbol(sheet, std::string());
+}
+
+// The follow-up of a new component: a configurable valve placed from a library or the recent
+// list is set up in its dialog at once.
+namespace {
+KbObject* SheetObject(int object) {
+  return object >= 2 && object < ObjectTableCount() ? ObjectTableEntry(object) : nullptr;
+}
+}  // namespace
+
+int ProgramEditHandlers::FirstSelectedObject(int sheet) {
+  if (ProgramSheetRow(sheet) == nullptr) return -1;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    const KbObject* entry = ObjectTableEntry(i);
+    if (entry->sheet_row == sheet && entry->mark == 1) return i;
+  }
+  return -1;
+}
+
+bool ProgramEditHandlers::IsConfigurableDrawing(int object) {
+  KbObject* entry = SheetObject(object);
+  return entry != nullptr && IsDxfObject(entry) &&
+         InheritsFrom(entry, circuit_slots::Str(names::kStrCombiValveClass));
+}
+
+int ProgramEditHandlers::ConfigureCombiValve(int object) {
+  KbObject* entry = SheetObject(object);
+  return entry != nullptr ? ::ConfigureCombiValve(entry) : 0;
 }
