@@ -151,13 +151,37 @@ void RasterCanvas::LineTo(int x, int y) {
   const long long dy = -std::llabs(static_cast<long long>(y) - from.y);
   const int sx = from.x < x ? 1 : -1, sy = from.y < y ? 1 : -1;
   long long error = dx + dy;
-  // Far outside the surface a line draws nothing visible; the step bound keeps a huge one short.
   long long steps = std::max(dx, -dy);
-  if (steps > 4LL * (width_ + height_) + 64) {
-    const Rect& c = state_.clip;
-    const bool outside = (from.x < c.left && x < c.left) || (from.x >= c.right && x >= c.right) ||
-                         (from.y < c.top && y < c.top) || (from.y >= c.bottom && y >= c.bottom);
-    if (outside) return;
+  // A line far longer than the surface is cut to the part near it (an exact step walk would
+  // take billions of steps); its pixels may then sit one off the uncut line's.
+  if (steps > 4LL * (width_ + height_) + 256) {
+    const double margin = 64;
+    double t0 = 0, t1 = 1;
+    const double ox = from.x, oy = from.y, vx = double(x) - ox, vy = double(y) - oy;
+    const double edges[4][2] = {{-vx, ox + margin},
+                                {vx, width_ + margin - ox},
+                                {-vy, oy + margin},
+                                {vy, height_ + margin - oy}};
+    for (const auto& e : edges) {
+      if (e[0] == 0) {
+        if (e[1] < 0) return;
+        continue;
+      }
+      const double t = e[1] / e[0];
+      if (e[0] < 0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return;
+    position_ = {x, y};
+    const Point end = {static_cast<int>(std::lround(ox + vx * t1)),
+                       static_cast<int>(std::lround(oy + vy * t1))};
+    MoveTo(static_cast<int>(std::lround(ox + vx * t0)),
+           static_cast<int>(std::lround(oy + vy * t0)));
+    LineTo(end.x, end.y);
+    position_ = {x, y};
+    return;
   }
   long long px = from.x, py = from.y;
   for (; steps > 0; --steps) {
