@@ -17,6 +17,7 @@
 #include "kb/line_geometry.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/objects_batch_delete.h"
 #include "kb/ports.h"
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
@@ -79,36 +80,26 @@ bool OnSheet(const KbObject* object, int sheet_row) {
   return object && object->sheet_row == sheet_row;
 }
 
-// Step 3: one walk over the table. Each deletion compacts the table, so the walk stays at
-// the same index; objects before it were already passed over and a deletion does not change
-// them, which leaves the order as a restart from 0 would. The deleted object's hint is set
-// first so that the deletion finds it at once; hints of the entries that moved are refreshed
-// at the end.
+// Step 3: one walk over the table picks the segments, then they go in that order in one
+// batch: deleting them one by one would scan the segment class's instance list and shift the
+// table once per segment. Deleting a segment decides nothing for the others (their class,
+// sheet and port stay), so picking first leaves the result as before.
 void DeleteOldSegments(int sheet_row, bool force, KbObject* segment_class,
                        RememberedBoxesScope& remembered) {
-  int first_moved = -1;
-  for (int i = 0; i < ObjectTableCount();) {
+  std::vector<KbObject*> doomed;
+  for (int i = 0; i < ObjectTableCount(); ++i) {
     KbObject* object = ObjectTableEntry(i);
-    bool remove = false;
-    if (OnSheet(object, sheet_row) && connection_pass::IsSegmentOfClass(object, segment_class)) {
-      if (force) {
-        remove = true;
-      } else {
-        KbObject* port = LinkedObject(object, Sym(names::kSymGate));
-        remove = port && port->update;
-      }
-    }
-    if (!remove) {
-      ++i;
+    if (!OnSheet(object, sheet_row) || !connection_pass::IsSegmentOfClass(object, segment_class))
       continue;
+    if (!force) {
+      KbObject* port = LinkedObject(object, Sym(names::kSymGate));
+      if (!port || !port->update) continue;
     }
     if (object->mark == 1) remembered.Add(object->box);
     object->table_index = i;
-    DeleteObject(object);
-    if (first_moved < 0) first_moved = i;
+    doomed.push_back(object);
   }
-  if (first_moved >= 0)
-    for (int i = first_moved; i < ObjectTableCount(); ++i) ObjectTableEntry(i)->table_index = i;
+  DeleteObjects(doomed);
 }
 
 bool IsZeroLength(const LineSegment& s) { return s.x1 == s.x2 && s.y1 == s.y2; }

@@ -1,9 +1,12 @@
 #include "kb/objects.h"
+#include "kb/objects_batch_delete.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include "core/error_report.h"
 #include "core/out_of_memory.h"
@@ -346,30 +349,116 @@ void ReleaseDrawingCache(KbObject* object) {
   object->drawing = nullptr;
 }
 
-void DeleteObject(KbObject* object) {
+namespace {
+
+// Where each child sits in the children lists of the parents a batch deletion touches, so that
+// a removal finds its entry at once instead of scanning a class's whole instance list. A list
+// holding a child twice is left to the scan: the scan removes the last copy, which the index
+// would not know.
+class ChildPositions {
+ public:
+  void Remove(KbObject* parent, const KbObject* child) {
+    if (!parent || !child || parent->child_count <= 0) return;
+    NoteWatchedEdit();
+    Index& index = IndexOf(parent);
+    if (!index.exact) {
+      RemoveFromList(parent->children, parent->child_count, child);
+      return;
+    }
+    const auto at = index.where.find(child);
+    if (at == index.where.end()) return;
+    const int i = at->second;
+    const int last = parent->child_count - 1;
+    index.where.erase(at);
+    parent->children[i] = parent->children[last];
+    parent->children[last] = nullptr;
+    parent->child_count = last;
+    if (i != last) index.where[parent->children[i]] = i;
+  }
+  // A parent that is deleted itself takes its index along.
+  void Forget(const KbObject* parent) { indexes_.erase(parent); }
+
+ private:
+  struct Index {
+    bool exact = true;
+    std::unordered_map<const KbObject*, int> where;
+  };
+  Index& IndexOf(KbObject* parent) {
+    auto [at, fresh] = indexes_.try_emplace(parent);
+    if (fresh) {
+      Index& index = at->second;
+      index.where.reserve(static_cast<std::size_t>(parent->child_count));
+      for (int i = 0; i < parent->child_count && index.exact; ++i)
+        index.exact = index.where.emplace(parent->children[i], i).second;
+    }
+    return at->second;
+  }
+  std::unordered_map<const KbObject*, Index> indexes_;
+};
+
+// Everything DeleteObject does but taking the entry out of the table: returns the entry's
+// table index, or -1 when the object was not deleted.
+int DeleteObjectKeepingTableEntry(KbObject* object, ChildPositions* positions) {
   KbContext& kb = Kb();
   // ROOT and the nil object hold the store together; a pointer that is no live object is
   // never read.
-  if (!object || object == kb.nil || object == kb.root || !kb.live.count(object)) return;
+  if (!object || object == kb.nil || object == kb.root || !kb.live.count(object)) return -1;
   BumpKbGeneration();
   NoteWatchedEdit();
   ReleaseDrawingCache(object);
   if (object->child_count == -1 && object->parent_count > 0) --object->parents[0]->instance_count;
 
   if (object->complete) {
-    for (int i = 0; i < object->parent_count; ++i) RemoveChild(object, object->parents[i]);
+    for (int i = 0; i < object->parent_count; ++i) {
+      if (positions)
+        positions->Remove(object->parents[i], object);
+      else
+        RemoveChild(object, object->parents[i]);
+    }
     for (int i = 0; i < object->child_count; ++i) RemoveParent(object, object->children[i]);
   }
   const int index = LocateObject(object);
-  if (index < 0) return;
+  if (index < 0) return -1;
   if (object->complete) DeleteAllSlots(object);
   RemoveObjectName(object->name, object);
-  kb.table.erase(kb.table.begin() + index);
   kb.live.erase(object);
 
   for (int i = 0; i < object->referrer_count; ++i) {
     KbObject* holder = object->referrers[i];
     if (kb.live.count(holder)) ClearValuesPointingAt(holder, object);
   }
+  if (positions) positions->Forget(object);
   if (object->complete) FreeObjectStorage(object);
+  return index;
+}
+
+}  // namespace
+
+void DeleteObject(KbObject* object) {
+  const int index = DeleteObjectKeepingTableEntry(object, nullptr);
+  if (index >= 0) Kb().table.erase(Kb().table.begin() + index);
+}
+
+int DeleteObjects(const std::vector<KbObject*>& objects) {
+  KbContext& kb = Kb();
+  ChildPositions positions;
+  std::vector<bool> gone(kb.table.size(), false);
+  int first_gone = -1;
+  for (KbObject* object : objects) {
+    const int index = DeleteObjectKeepingTableEntry(object, &positions);
+    if (index < 0) continue;
+    gone[static_cast<std::size_t>(index)] = true;
+    if (first_gone < 0 || index < first_gone) first_gone = index;
+  }
+  if (first_gone < 0) return -1;
+  // One compaction keeps the table's order, as the deletions one by one would have left it.
+  std::size_t kept = static_cast<std::size_t>(first_gone);
+  for (std::size_t i = kept; i < kb.table.size(); ++i) {
+    if (gone[i]) continue;
+    kb.table[kept] = kb.table[i];
+    kb.table[kept]->table_index = static_cast<int>(kept);
+    ++kept;
+  }
+  kb.table.resize(kept);
+  return first_gone;
 }

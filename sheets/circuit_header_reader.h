@@ -28,12 +28,15 @@ class CircuitHeaderReader {
     }
   }
   // A circuit stored inside another file (a library entry): its lines start at `offset`, with
-  // no file header of their own to check.
+  // no file header of their own to check. They are enciphered as the writer leaves them; the
+  // mode is set here because a compressed read before leaves it plain.
   CircuitHeaderReader(const char* path, long line_length, long offset)
       : stream_(path ? std::fopen(path, "rb") : nullptr),
         line_length_(line_length),
         line_(static_cast<std::size_t>(line_length) + 2, '\0') {
-    if (stream_) accepted_ = std::fseek(stream_, offset, SEEK_SET) == 0;
+    if (!stream_) return;
+    SetReadMode(kReadEnciphered);
+    accepted_ = std::fseek(stream_, offset, SEEK_SET) == 0;
   }
   ~CircuitHeaderReader() {
     if (!stream_) return;

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/out_of_memory.h"
 #include "kb/kb_context.h"
+#include "kb/objects_batch_delete.h"
 #include "tests/kb/kb_fixture.h"
 
 namespace {
@@ -162,3 +165,65 @@ TEST_F(ObjectsTest, ParentListIsBoundedAt255) {
 }
 
 }  // namespace
+
+// The state a deletion leaves that later code can see: table order, each live object's
+// children in list order, instance counts.
+std::string StoreShape() {
+  std::string shape;
+  for (int i = 0; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    shape += std::string(o->name) + "#" + std::to_string(o->instance_count) + "[";
+    for (int c = 0; c < o->child_count; ++c) shape += std::string(o->children[c]->name) + ",";
+    shape += "]\n";
+  }
+  return shape;
+}
+
+// Two classes of instances; "Twice" lists "t1" as its child twice (a list the index cannot
+// take; "t1" itself stays, a copy left behind would dangle), "Sub" is a class under "A" whose
+// deletion moves its children under ROOT.
+std::vector<KbObject*> BuildBatchStore(const std::vector<std::string>& doomed) {
+  const char* to_a[] = {"A", ""};
+  const char* to_sub[] = {"Sub", ""};
+  CreateObject("A", nullptr);
+  CreateObject("Sub", to_a);
+  CreateObject("Twice", nullptr);
+  for (int i = 0; i < 6; ++i) CreateNamedInstance("A", ("a" + std::to_string(i)).c_str());
+  CreateObject("s0", to_sub);
+  for (int i = 0; i < 3; ++i) CreateNamedInstance("Twice", ("t" + std::to_string(i)).c_str());
+  AddChild(FindObject("Twice"), FindObject("t1"));
+  std::vector<KbObject*> objects;
+  for (const std::string& name : doomed) objects.push_back(FindObject(name.c_str()));
+  return objects;
+}
+
+// The store's own deletion takes a child listed once: the second copy goes before it ends.
+void RestartStore() {
+  if (KbObject* twice = FindObject("Twice")) RemoveChild(FindObject("t1"), twice);
+  ShutdownKnowledgeBase();
+  ASSERT_NE(InitKnowledgeBase(), nullptr);
+}
+
+TEST_F(ObjectsTest, BatchDeletionLeavesWhatOneByOneLeaves) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"a0", "a2", "a5"},           // from the front and the end of one instance list
+      {"a5", "a4", "a3", "a1"},     // newest first
+      {"t2", "a3", "t0", "Twice"},  // a list holding a child twice, then its class
+      {"Sub", "a1", "s0"},          // a class among the objects, its child later
+      {"a2", "a2"},                 // a pointer that died earlier in the batch
+      {},
+  };
+  for (const auto& doomed : cases) {
+    SCOPED_TRACE(::testing::PrintToString(doomed));
+    for (KbObject* o : BuildBatchStore(doomed)) DeleteObject(o);
+    const std::string one_by_one = StoreShape();
+    RestartStore();
+    const int first = DeleteObjects(BuildBatchStore(doomed));
+    EXPECT_EQ(StoreShape(), one_by_one);
+    EXPECT_EQ(first < 0, doomed.empty());
+    for (int i = std::max(first, 0); first >= 0 && i < ObjectTableCount(); ++i)
+      EXPECT_EQ(ObjectTableEntry(i)->table_index, i);
+    for (const std::string& name : doomed) EXPECT_EQ(FindObject(name.c_str()), nullptr);
+    RestartStore();
+  }
+}

@@ -5,8 +5,9 @@
 //   ARC cx cy radius start end  SOLID x1 y1 x2 y2 x3 y3 x4 y4 colour
 // (ARC angles in whole degrees). Every part becomes one "DXF" object of a store built from
 // BASE_KB_LINES, and its entry data is what the circuit writer writes for it, so the program
-// reads back exactly what it would write. A name used twice (in any case), one over seven
-// characters, more entries than the library holds, or a line not understood stops the tool
+// reads back exactly what it would write, its preview too. A name used twice (in any case), one
+// over seven characters, more entries than the library holds, a line not understood or a part whose
+// preview could not be painted (one that draws nothing) stops the tool
 // with a message and leaves OUTPUT as it was.
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +24,10 @@
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "platform/code_page.h"
+#include "platform/raster_canvas.h"
 #include "sheets/circuit_file.h"
+#include "sheets/file_header_readers.h"
+#include "sheets/circuit_file_services.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/drawing_list_builders.h"
 #include "sheets/line_cipher.h"
@@ -31,6 +35,7 @@
 #include "sheets/sheet_table.h"
 #include "sheets/valdris_bindings.h"
 #include "view/demo_sheet.h"
+#include "view/sheet_preview.h"
 
 namespace {
 
@@ -52,6 +57,17 @@ class OneWindow final : public SheetWindowLayer {
 
  private:
   SheetWindowInfo info_;
+};
+
+// The preview every entry carries (the library window and the valve dialog show it), painted
+// by the program's painter into a surface in memory: the packer has no window system.
+class PreviewPainter final : public CircuitFileServices {
+ public:
+  bool RenderSheetToMetafile(int sheet_row, int min_x, int min_y, int cell,
+                             SheetPreview* preview) override {
+    platform::RasterCanvas reference(1, 1, false);
+    return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
+  }
 };
 
 struct Part {
@@ -229,6 +245,8 @@ int main(int argc, char** argv) {
   }
   OneWindow window;
   ResetSheetTable(&window);
+  PreviewPainter previews;
+  SetCircuitFileServices(&previews);
   if (OpenSheet("acp", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0) != kPartRow) {
     std::fprintf(stderr, "acppack: no sheet\n");
     return 1;
@@ -238,6 +256,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string packed;
+  std::vector<long> offsets;  // where each part's data starts
   for (const Part& part : parts) {
     const std::string data = EntryData(part, &error);
     if (data.empty()) {
@@ -245,8 +264,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     PutHead(&packed, part.name, data.size());
+    offsets.push_back(static_cast<long>(packed.size()));
     packed += data;
   }
+  SetCircuitFileServices(nullptr);
   ResetSheetTable();
   ShutdownKnowledgeBase();
   // Written beside the old file and moved over it, so a failed write leaves the old one.
@@ -258,6 +279,17 @@ int main(int argc, char** argv) {
     out << packed;
     if (!out.flush()) {
       std::fprintf(stderr, "acppack: cannot write %s\n", temporary.c_str());
+      std::filesystem::remove(temporary, ignored);
+      return 1;
+    }
+  }
+  // Each entry's preview is read back as the program reads it.
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    PreviewBytes preview;
+    ReadPreviewAt(temporary.c_str(), offsets[i], &preview);
+    if (preview.data == nullptr) {
+      std::fprintf(stderr, "acppack: %s: no preview could be made for %s\n", parts[i].where.c_str(),
+                   parts[i].name.c_str());
       std::filesystem::remove(temporary, ignored);
       return 1;
     }

@@ -27,6 +27,7 @@
 #include "dialogs/option_dialogs.h"
 #include "kb/align_groups.h"
 #include "kb/circuit_host.h"
+#include "kb/combi_valve.h"
 #include "kb/edit_selection.h"
 #include "kb/library_insertion.h"
 #include "kb/mirror_objects.h"
@@ -35,6 +36,7 @@
 #include "kb/kb_value.h"
 #include "kb/slots.h"
 #include "kb/pointer_action.h"
+#include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "pilgrew/pilgrew.h"
 #include "platform/atomic_file.h"
@@ -207,9 +209,6 @@ bool ProgramEditHandlers::IsTextObject(int object) {
   return entry != nullptr && IsObjectOfKind(entry, kKindText);
 }
 
-bool ProgramEditHandlers::IsConfigurableDrawing(int) { return false; }
-int ProgramEditHandlers::ConfigureCombiValve(int) { return 0; }
-
 std::vector<int> ProgramEditHandlers::SelectedObjects(int sheet) {
   std::vector<int> selected;
   if (sheet < 1) return selected;
@@ -283,4 +282,17 @@ KbObject* ProgramEditHandlers::TableObject(int object) {
 int ProgramEditHandlers::FindAndInsertSymbol(int sheet) {
   if (ProgramSheetRow(sheet) == nullptr) return 0;
   return ::FindAndInsertSymbol(sheet, std::string());
+}
+
+// The follow-up of a new component: a configurable valve placed from a library or the recent
+// list is set up in its dialog at once.
+bool ProgramEditHandlers::IsConfigurableDrawing(int object) {
+  KbObject* entry = TableObject(object);
+  return entry != nullptr && IsDxfObject(entry) &&
+         InheritsFrom(entry, circuit_slots::Str(names::kStrCombiValveClass));
+}
+
+int ProgramEditHandlers::ConfigureCombiValve(int object) {
+  KbObject* entry = TableObject(object);
+  return entry != nullptr ? ::ConfigureCombiValve(entry) : 0;
 }

@@ -9,12 +9,16 @@
 
 #include "kb/kb_seed_callbacks.h"
 #include "kb/object_kind.h"
+#include "platform/raster_canvas.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/circuit_lines.h"
 #include "sheets/dxf_primitive.h"
+#include "sheets/file_header_readers.h"
 #include "sheets/line_cipher.h"
 #include "sheets/valdris_bindings.h"
 #include "tests/sheets/entry_library/combi_valve_fixture.h"
+#include "view/metafile_format.h"
+#include "view/sheet_preview.h"
 
 namespace entry_library_test {
 namespace {
@@ -37,18 +41,23 @@ class PackedLibraryTest : public CombiValveTest {
       out.push_back(p);
     return out;
   }
+
+  // Every part a valve of any body can name.
+  std::set<std::string> PartNames() {
+    std::vector<const char*> names = {"AL_SP1", "AL_SP2", "AL_V2", "AR_SP1", "AR_SP2", "AR_V2"};
+    for (const char* body : {"WV_2", "WV_3", "WV_4", "WV_5"}) {
+      KbObject* probe = Make("body_probe", body, 3, 0, 0, 1, 1);
+      for (const char* cell : ValveCellNames(probe)) names.push_back(cell);
+      DeleteObject(probe);
+    }
+    for (int list = 0; list < 6; ++list)
+      for (const char* name : ValveActuationNames(list)) names.push_back(name);
+    return {names.begin(), names.end()};
+  }
 };
 
 TEST_F(PackedLibraryTest, HoldsEveryPartTheValveNames) {
-  std::vector<const char*> names = {"AL_SP1", "AL_SP2", "AL_V2", "AR_SP1", "AR_SP2", "AR_V2"};
-  for (const char* body : {"WV_2", "WV_3", "WV_4", "WV_5"}) {
-    KbObject* probe = Make("body_probe", body, 3, 0, 0, 1, 1);
-    for (const char* cell : ValveCellNames(probe)) names.push_back(cell);
-    DeleteObject(probe);
-  }
-  for (int list = 0; list < 6; ++list)
-    for (const char* name : ValveActuationNames(list)) names.push_back(name);
-  const std::set<std::string> distinct(names.begin(), names.end());
+  const std::set<std::string> distinct = PartNames();
   EXPECT_EQ(distinct.size(), 73u);
   EXPECT_EQ(AcpEntryCount(), 73);
   for (const std::string& name : distinct) {
@@ -59,6 +68,47 @@ TEST_F(PackedLibraryTest, HoldsEveryPartTheValveNames) {
     EXPECT_TRUE(IsDxfObject(part));
     // Only "no actuation" draws nothing.
     EXPECT_EQ(Records(part).empty(), name == "ALN" || name == "ARN");
+  }
+}
+
+// The library window and the valve dialog show each entry's preview: every entry carries one,
+// read one after the other (a compressed read before must not spoil the next), and played it
+// shows the part's lines; the parts that draw nothing show a blank picture.
+TEST_F(PackedLibraryTest, EveryEntryCarriesAPreviewOfItsDrawing) {
+  struct CipherScope {
+    LineCipher previous = SetLineCipher(ValdrisLineCipher());
+    ~CipherScope() { SetLineCipher(previous); }
+  } cipher;
+  for (const std::string& name : PartNames()) {
+    SCOPED_TRACE(name);
+    PreviewBytes preview;
+    ASSERT_EQ(ReadPreviewAt(KESTRANE_PACKED_ACP_FILE, FindAcpEntryOffset(name.c_str()), &preview),
+              1);
+    ASSERT_TRUE(preview.data);
+    platform::RasterCanvas picture(view::kPreviewPixels, view::kPreviewPixels, true);
+    ASSERT_TRUE(view::PlayMetafile(preview.data.get(), preview.size, picture,
+                                   {0, 0, view::kPreviewPixels, view::kPreviewPixels}, nullptr));
+    std::vector<platform::ColorRef> pixels;
+    ASSERT_TRUE(picture.ReadPixels({0, 0, view::kPreviewPixels, view::kPreviewPixels}, &pixels));
+    // The box around the black pixels: a cell's frame is twice as wide as high.
+    int left = view::kPreviewPixels, right = -1, top = view::kPreviewPixels, bottom = -1;
+    for (int y = 0; y < view::kPreviewPixels; ++y)
+      for (int x = 0; x < view::kPreviewPixels; ++x)
+        if (pixels[static_cast<std::size_t>(y * view::kPreviewPixels + x)] ==
+            platform::kColorBlack) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    if (name == "ALN" || name == "ARN") {
+      EXPECT_EQ(right, -1) << "a blank part drew";
+    } else if (name[0] == 'C') {
+      EXPECT_NEAR(right - left, 2 * (bottom - top), 2);
+      EXPECT_GT(bottom - top, 16);
+    } else {
+      EXPECT_GT(right - left + bottom - top, 4) << "nothing of the part shows";
+    }
   }
 }
 
