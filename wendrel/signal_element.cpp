@@ -5,6 +5,7 @@
 #include "wendrel/diagram_sheet.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/object_registry.h"
+#include "wendrel/overlay_feedback.h"
 #include "wendrel/record_io.h"
 #include "wendrel/signal_connection.h"
 #include "wendrel/signal_dialogs.h"
@@ -171,6 +172,58 @@ int SignalElement::doubleClick(double x, double y) {
     recordUndoStep();
   }
   return 1;
+}
+
+int SignalElement::dragTo(double press_x, double press_y, double x, double y) {
+  if (classifyHit(press_x, press_y) == kZoneOutside && !containsGrown(press_x, press_y)) return 0;
+  if (x == press_x && y == press_y) return 0;
+  setX(getX() + x - press_x);
+  setY(getY() + y - press_y);
+  return 1;
+}
+
+int SignalElement::mouseMove(double x, double y) {
+  if (const int answer = GraphicObject::mouseMove(x, y); answer != 0) return answer;
+  if (isHidden()) return 0;
+  const int tool = currentToolMode();
+  const bool inside = containsGrown(x, y);
+  if (pressedObject() == this && (tool == kToolSelect || tool == kToolSignalElement)) {
+    const DiagramSheet* sheet = sheetOf(this);
+    const PointD on_sheet = toSheet(this, {x, y});
+    if (sheet != nullptr &&
+        (on_sheet.x < sheet->descriptionWidth() || on_sheet.x > sheet->getWidth() - 1 ||
+         on_sheet.y < 0 || on_sheet.y > sheet->getHeight() - 1)) {
+      setCursor(kCursorNoDrop);
+      return 1;
+    }
+    const PointD press =
+        convertBetween(nullptr, {editorState().press.x, editorState().press.y}, this);
+    if ((attributes() & kAttrMovable) != 0 && containsGrown(press.x, press.y)) {
+      setCursor(kCursorMove);
+      removeOverlay();
+      const PointD corner = toSheet(this, {x - press.x, y - press.y});
+      overlayDottedBox({corner.x, corner.y, getWidth(), getHeight()});
+      showOverlay();
+    }
+    return 1;
+  }
+  if (tool == kToolSignalLine && inside) {
+    SignalConnection* connection = connectionPoint();
+    if (connection == nullptr || connection->attachedLine() != nullptr) return 0;
+    setCursor(kCursorOverPoint);
+    removeOverlay();
+    const PointD at = toSheet(this, {x_conn_, y_conn_});
+    overlayGreyCircle(at, 4);
+    if (SignalLine* line = lineUnderConstruction(); line != nullptr && line->pointCount() > 0)
+      overlayDottedLine(toSheet(line, line->pointPosition(line->pointCount() - 1)), at);
+    showOverlay();
+    return 1;
+  }
+  if (tool == kToolSelect && inside) {
+    setCursor(kCursorNormal);
+    return 1;
+  }
+  return 0;
 }
 
 int SignalElement::deleteSelected() {

@@ -25,6 +25,9 @@ class SignalElement : public GraphicObject {
   int mouseDown(double x, double y) override;
   int doubleClick(double x, double y) override;
   int deleteSelected() override;
+  int mouseMove(double x, double y) override;
+  // Moves the element through setX and setY, so its place in steps and rows follows.
+  int dragTo(double press_x, double press_y, double x, double y) override;
   void writeText(LineWriter& out) const override;
   bool readText(TokenReader& in) override;
   void writeBinary(BinaryWriter& out) const override;

@@ -204,6 +204,40 @@ std::optional<PointD> SignalLine::placeOn(int32_t a, int32_t b, double r) const 
   return place;
 }
 
+RouteBends routeBends(PointD s, PointD r, double m) {
+  if (s.y <= m) return {{s.x, (s.y + m) / 2}, {s.x, m}};
+  const double u = (r.y + s.y) / 2;
+  const double mx = (s.x + r.x) / 2;
+  return {{mx, (s.y + u) / 2}, {mx, (r.y + u) / 2}};
+}
+
+PointD SignalLine::alignPoint(PointD at, int32_t index) const {
+  const int32_t n = pointCount();
+  PointD aligned = at;
+  double previous_slope = 1;  // none, or aligned vertically
+  if (index - 1 >= 0 && index - 1 < n) {
+    const PointD p = pointPosition(index - 1);
+    if (std::fabs(at.x - p.x) < 1) {
+      aligned.x = p.x;
+    } else {
+      previous_slope = std::fabs((p.y - at.y) / (p.x - at.x));
+      if (previous_slope > 10) aligned.x = p.x;
+      if (previous_slope < 0.1) aligned.y = p.y;
+    }
+  }
+  if (index + 1 >= 0 && index + 1 < n) {
+    const PointD next = pointPosition(index + 1);
+    if (std::fabs(at.x - next.x) < 1) {
+      aligned.x = next.x;
+    } else {
+      const double slope = std::fabs((next.y - at.y) / (next.x - at.x));
+      if (slope > 10 && slope > previous_slope) aligned.x = next.x;
+      if (slope < previous_slope && slope < 0.1) aligned.y = next.y;
+    }
+  }
+  return aligned;
+}
+
 double relativePosition(PointD at, PointD a, PointD b, double margin) {
   if (std::fabs(a.x - b.x) > margin) return (at.x - b.x) / (a.x - b.x);
   if (std::fabs(a.y - b.y) > margin) return (at.y - b.y) / (a.y - b.y);

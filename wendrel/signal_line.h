@@ -48,6 +48,9 @@ class SignalLine : public GraphicObject {
   void removePoint(int32_t index);
   void setPointPosition(int32_t index, PointD at);
   void setPointFlags(int32_t index, int64_t flags);
+  // `at` (relative to the line) aligned with the neighbours of point `index` (the point after
+  // the last one for `index` == pointCount()): vertical or horizontal when nearly so.
+  PointD alignPoint(PointD at, int32_t index) const;
   // Index of the first point within `tolerance` of (x, y) in both x and y, or -1.
   int32_t pointNear(double x, double y, double tolerance) const;
   // True when `at` lies on the line within `tolerance`; `at` is then moved onto it.
@@ -128,6 +131,13 @@ void finishLine(SignalLine* line);
 // A new line starting at `start` (relative to the sheet), first child of the sheet, selected,
 // under construction.
 SignalLine* startLine(DiagramSheet* sheet, PointD start, int32_t connection_id);
+// The two bends of the route from a signal element's connection point `s` down (or up) to
+// `r`, with `m` the height where a route that goes straight down turns.
+struct RouteBends {
+  PointD first, second;
+};
+RouteBends routeBends(PointD s, PointD r, double m);
+
 // The relative position of `at` on the segment from `a` to `b`: from x when the x values differ
 // by more than `margin`, else from y likewise, else 0.5.
 double relativePosition(PointD at, PointD a, PointD b, double margin);

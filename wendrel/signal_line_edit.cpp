@@ -9,12 +9,11 @@
 #include "wendrel/signal_dialogs.h"
 #include "wendrel/signal_line.h"
 #include "wendrel/undo_ring.h"
+#include "wendrel/signal_values.h"
 
 namespace wendrel {
 
 namespace {
-constexpr double kPointGrip = 5;
-constexpr double kLineGrip = 5;
 constexpr double kStartMargin = 0.01;  // starting a branch; ending one compares exactly
 }  // namespace
 

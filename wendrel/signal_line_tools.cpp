@@ -1,7 +1,5 @@
 #include "wendrel/signal_line_tools.h"
 
-#include <cmath>
-
 #include "wendrel/signal_element.h"
 #include "wendrel/signal_line.h"
 
@@ -24,14 +22,8 @@ bool SignalLineTools::lastPoint(PointD* at) {
 }
 
 PointD SignalLineTools::alignAfterLast(PointD at) {
-  PointD last;
-  if (!lastPoint(&last)) return at;
-  // Nearly vertical or horizontal to the last point: exactly so.
-  if (std::fabs(at.x - last.x) < 1) return {last.x, at.y};
-  const double slope = std::fabs((last.y - at.y) / (last.x - at.x));
-  if (slope > 10) return {last.x, at.y};
-  if (slope < 0.1) return {at.x, last.y};
-  return at;
+  SignalLine* line = lineUnderConstruction();
+  return line != nullptr ? line->alignPoint(at, line->pointCount()) : at;
 }
 
 bool SignalLineTools::connectionPoint(GraphicObject* element, PointD* at) {

@@ -38,11 +38,14 @@ class SignalObjectsTest : public wendrel_test::EditorTest {
     InstallHost();
     sheet_ = new DiagramSheet();
     appendChild(host_.root, sheet_);
+    sheet_->insertRow();
+    sheet_->insertRow();  // 316 high
     resetUndo();
   }
+  // As the element tool places them: in front of the rows.
   SignalElement* NewElement(int32_t kind, double x, double y) {
     auto* element = new SignalElement();
-    appendChild(sheet_, element);
+    insertChild(sheet_, element, 0);
     element->setSignalType(kind);
     element->setX(x);
     element->setY(y);
@@ -412,6 +415,115 @@ TEST_F(SignalObjectsTest, DamagedSignalRecordsAreRefusedOrReadAsNoReference) {
   ASSERT_EQ(Read(cases[1].text), 1);
   for (SignalElement* e : editorState().current_sheet->signalElements())
     EXPECT_NE(e->connectionPoint()->connLine(), text_id);
+}
+
+TEST_F(SignalObjectsTest, TheElementToolPlacesOnAStepInTheMiddleOfTheRow) {
+  const double d = sheet_->descriptionWidth();
+  RowBand* band = sheet_->rowBands()[2];
+  struct Case {
+    int32_t kind;
+    double press_x;  // relative to the row
+    double centre_x, width;
+  };
+  // Step = trunc((x + 20) / 20) within 0 .. 49, centred half a step to the left of it.
+  const Case cases[] = {{7, 65, 70, 20}, {18, 5, 10, 60}, {9, 975, 970, 20}};
+  for (const Case& c : cases) {
+    editorState().default_signal_type = c.kind;
+    host_.tool = kToolSignalElement;
+    ASSERT_EQ(sheet_->mouseDown(d + c.press_x, band->getY() + 30), 1);
+    SignalElement* element = sheet_->signalElements().front();
+    EXPECT_EQ(element->signalType(), c.kind);
+    EXPECT_DOUBLE_EQ(element->getWidth(), c.width);
+    EXPECT_DOUBLE_EQ(element->getX() + element->getWidth() / 2, d + c.centre_x);
+    EXPECT_DOUBLE_EQ(element->getY() + element->getHeight() / 2,
+                     band->getY() + band->getHeight() / 2);
+    EXPECT_TRUE(element->isSelected());
+    element->destroy();
+  }
+}
+
+TEST_F(SignalObjectsTest, TheLineToolDrawsOverRowsAndEndsAsTheUserDoes) {
+  const double d = sheet_->descriptionWidth();
+  const double row_y = sheet_->rowBands()[2]->getY();
+  SignalElement* element = NewElement(7, d + 90, row_y + 10);
+  const PointD start{d + 100, row_y + 30};  // its connection point
+  auto click = [this](PointD at) {
+    sheet_->mouseDown(at.x, at.y);
+    sheet_->mouseUp(at.x, at.y);
+  };
+  // Points clicked over the row, then Escape: a line of three points, end arrow at the last.
+  host_.tool = kToolSignalLine;
+  click({start.x, start.y - 1});
+  ASSERT_NE(lineUnderConstruction(), nullptr);
+  SignalLine* line = lineUnderConstruction();
+  click({d + 100, row_y + 60});
+  click({d + 300, row_y + 60});
+  sheet_->cancelInteraction();
+  EXPECT_EQ(lineUnderConstruction(), nullptr);
+  EXPECT_EQ(line->pointCount(), 3);
+  EXPECT_EQ(line->arrowAtEndPointNo(), 2);
+  EXPECT_EQ(line->connection1(), element->connectionPoint()->objectId());
+  element->setSelected(true);
+  sheet_->deleteSelected();
+  // A line started and cancelled before its second point is gone, the element free again.
+  element = NewElement(7, d + 90, row_y + 10);
+  click({start.x, start.y - 1});
+  const int32_t lone = editorState().line_under_construction;
+  sheet_->cancelInteraction();
+  EXPECT_EQ(findObject(lone), nullptr);
+  EXPECT_EQ(element->connectionPoint()->connLine(), -1);
+  // Pressed at the element and released over a row: routed to the snapped step and state,
+  // end arrow on, that end attached to nothing.
+  sheet_->mouseDown(start.x, start.y - 1);
+  line = lineUnderConstruction();
+  ASSERT_NE(line, nullptr);
+  RowBand* band = sheet_->rowBands()[2];
+  sheet_->mouseUp(d + 203, row_y + band->getHeight() - 9);
+  EXPECT_EQ(lineUnderConstruction(), nullptr);
+  ASSERT_EQ(line->pointCount(), 4);
+  EXPECT_TRUE(line->arrowAtEnd());
+  EXPECT_EQ(line->connection2(), -1);
+  const PointD end = toSheet(line, line->pointPosition(3));
+  EXPECT_DOUBLE_EQ(end.x, d + 200);
+  EXPECT_DOUBLE_EQ(end.y, row_y + band->row()->stateY(0));
+}
+
+TEST_F(SignalObjectsTest, DropsOfArrowsConnectionsAndPoints) {
+  const double d = sheet_->descriptionWidth();
+  const double row_y = sheet_->rowBands()[2]->getY();
+  SignalLine* line = startLine(sheet_, {d + 100, row_y + 10}, -1);
+  line->appendPoint(0, 50, 0);
+  line->appendPoint(200, 50, 0);
+  finishLine(line);
+  line->setArrowAtStart(true);
+  line->setArrowAtEnd(true);
+  line->layout();
+  host_.tool = kToolSelect;
+  auto drag = [this](PointD from, PointD to, bool shift = false) {
+    ASSERT_EQ(sheet_->mouseDown(from.x, from.y), 1);
+    host_.shift = shift;
+    sheet_->mouseUp(to.x, to.y);
+    host_.shift = false;
+  };
+  // An arrow is pressed on its body (its tip sits on a point, which a press there takes).
+  // The end arrow dragged to the first point of its segment stops at 0.95; the start arrow
+  // dragged to the far end of its segment at 0.05.
+  drag({d + 288, row_y + 60}, {d + 102, row_y + 58});
+  EXPECT_EQ(line->arrowAtEndPointNo(), 2);
+  EXPECT_DOUBLE_EQ(line->arrowAtEndRelPos(), 0.95);
+  drag({d + 100, row_y + 22}, {d + 100, row_y + 70});
+  EXPECT_EQ(line->arrowAtStartPointNo(), 0);
+  EXPECT_DOUBLE_EQ(line->arrowAtStartRelPos(), 0.05);
+  // A middle point dragged with Shift lands level with its neighbour when nearly so.
+  sheet_->cancelInteraction();
+  drag({d + 300, row_y + 60}, {d + 350, row_y + 61.5}, true);
+  const PointD dropped = toSheet(line, line->pointPosition(2));
+  EXPECT_DOUBLE_EQ(dropped.x, d + 350);
+  EXPECT_DOUBLE_EQ(dropped.y, row_y + 60);
+  drag({d + 100, row_y + 60}, {d + 150, row_y + 62}, true);
+  const PointD moved = toSheet(line, line->pointPosition(1));
+  EXPECT_DOUBLE_EQ(moved.x, d + 150);
+  EXPECT_DOUBLE_EQ(moved.y, row_y + 60);
 }
 
 }  // namespace

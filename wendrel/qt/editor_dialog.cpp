@@ -26,6 +26,7 @@
 #include "wendrel/qt/qt_property_dialog.h"
 #include "wendrel/qt/qt_text_metrics.h"
 #include "wendrel/sheet_dialog.h"
+#include "wendrel/signal_line.h"
 #include "wendrel/undo_ring.h"
 #include "wendrel/window_size.h"
 #include "wendrel/zoom_steps.h"
@@ -266,6 +267,7 @@ void EditorDialog::setToolMode(int mode) {
   if (mode == tool_mode_) return;
   tool_mode_ = mode;
   setCursorMode(mode);
+  if (SignalLine* line = lineUnderConstruction()) finishLine(line);  // a tool change ends it
   clearPress();
   removeOverlay();
   if (DiagramSheet* sheet = editorState().current_sheet) deselectTree(sheet);
