@@ -12,6 +12,8 @@ class ArrowHead : public GraphicObject {
 
   void draw(RecordTarget* target) override;
   int mouseDown(double x, double y) override;
+  // Pointer feedback (signal_line_feedback.cpp).
+  int mouseMove(double x, double y) override;
   int deleteSelected() override;
   void writeText(LineWriter& out) const override;
   bool readText(TokenReader& in) override;

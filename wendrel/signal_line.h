@@ -34,6 +34,8 @@ class SignalLine : public GraphicObject {
   void setSelected(bool selected) override;
   int mouseDown(double x, double y) override;
   int doubleClick(double x, double y) override;
+  // Pointer feedback (signal_line_feedback.cpp).
+  int mouseMove(double x, double y) override;
   int deleteSelected() override;
   void writeText(LineWriter& out) const override;
   bool readText(TokenReader& in) override;

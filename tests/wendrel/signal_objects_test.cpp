@@ -12,6 +12,7 @@
 #include "wendrel/circuit_file.h"
 #include "wendrel/diagram_row.h"
 #include "wendrel/diagram_sheet.h"
+#include "wendrel/overlay_feedback.h"
 #include "wendrel/draw_primitives.h"
 #include "wendrel/record_io.h"
 #include "wendrel/row_band.h"
@@ -524,6 +525,44 @@ TEST_F(SignalObjectsTest, DropsOfArrowsConnectionsAndPoints) {
   const PointD moved = toSheet(line, line->pointPosition(1));
   EXPECT_DOUBLE_EQ(moved.x, d + 150);
   EXPECT_DOUBLE_EQ(moved.y, row_y + 60);
+}
+
+TEST_F(SignalObjectsTest, PointerFeedbackOverALine) {
+  // The line runs through (400, 100), (400, 150) and (600, 150) of the sheet; the overlay is in
+  // the sheet's coordinates.
+  SignalLine* line = startLine(sheet_, {400, 100}, -1);
+  line->appendPoint(0, 50, 0);
+  line->appendPoint(200, 50, 0);
+  finishLine(line);
+  struct Case {
+    const char* what;
+    int tool;
+    PointD press;  // a drag from here when press.x > 0
+    PointD pointer;
+    std::vector<std::string> shapes;
+  };
+  const Case cases[] = {
+      {"split handle and cross-hair",
+       kToolSplit,
+       {-1, -1},
+       {500, 152},
+       {"solid 000000 ellipse 496 146 505 155", "dot 000000 line 500 -1000 500 10000",
+        "dot 000000 line -1000 150 10000 150"}},
+      {"a dragged point between its neighbours",
+       kToolSelect,
+       {400, 150},
+       {430, 170},
+       {"dot 000000 line 400 100 430 170", "dot 000000 line 600 150 430 170",
+        "solid 000000 ellipse 426 166 435 175"}},
+  };
+  for (const Case& c : cases) {
+    host_.tool = c.tool;
+    if (c.press.x > 0) ASSERT_EQ(sheet_->mouseDown(c.press.x, c.press.y), 1) << c.what;
+    removeOverlay();
+    EXPECT_EQ(sheet_->mouseMove(c.pointer.x, c.pointer.y), 1) << c.what;
+    EXPECT_EQ(OverlayShapes(), c.shapes) << c.what;
+    sheet_->cancelInteraction();
+  }
 }
 
 }  // namespace
