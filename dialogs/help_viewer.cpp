@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ascii_case.h"
+#include "platform/help_pages.h"
 #include "platform/paths.h"
 
 extern char** environ;
@@ -21,8 +22,7 @@ std::function<bool(const std::string&)>& Opener() {
   return opener;
 }
 
-constexpr int kDefaultHelpLanguage = 1;
-int g_language = kDefaultHelpLanguage;
+int g_language = platform::kDefaultHelpLanguage;
 
 bool OpenWithDesktop(const std::string& page) {
   std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(page.c_str()),
@@ -40,31 +40,8 @@ bool ReadableFile(const std::string& path) {
   return std::ifstream(path, std::ios::binary).good();
 }
 
-std::string TopicPageName(long topic) {
-  char name[48];
-  std::snprintf(name, sizeof name, kHelpTopicPage, topic);
-  return name;
-}
-
-std::string LanguageFolderName(int language) {
-  char name[32];
-  std::snprintf(name, sizeof name, kHelpLanguageFolder, language);
-  return name;
-}
-
-// The folder of the pages: the language's, else the default language's, else the folder named
-// as the help file (a manual of one language keeps its pages there).
 std::filesystem::path PagesFolder(const char* help_file) {
-  const std::filesystem::path file(help_file);
-  std::filesystem::path pages = file.parent_path() / file.stem();
-  // A help file named in other case ("pelvane.hlp") still finds its pages.
-  if (const auto found = platform::ResolveCaseInsensitive(pages.string())) pages = *found;
-  std::error_code error;
-  for (int language : {g_language, kDefaultHelpLanguage}) {
-    const std::filesystem::path folder = pages / LanguageFolderName(language);
-    if (std::filesystem::is_directory(folder, error)) return folder;
-  }
-  return pages;
+  return platform::HelpPagesFolder(help_file, g_language);
 }
 
 }  // namespace
@@ -75,7 +52,7 @@ std::string HelpTopicPage(const char* help_file, long topic) {
   const std::filesystem::path pages = PagesFolder(help_file);
   const bool compiled =
       platform::AsciiLowerCopy(file.extension().string()) == ".chm" && ReadableFile(help_file);
-  if (compiled || topic != 0) return (pages / TopicPageName(topic)).string();
+  if (compiled || topic != 0) return platform::HelpTopicPagePath(help_file, topic, g_language);
   return (pages / kHelpContentsPage).string();
 }
 

@@ -14,17 +14,16 @@
 #include "wendrel/editor_state.h"
 #include "wendrel/record_io.h"
 #include "wendrel/row_band.h"
+#include "wendrel/arrow_head.h"
+#include "wendrel/signal_connection.h"
+#include "wendrel/signal_element.h"
+#include "wendrel/signal_line.h"
+#include "wendrel/signal_object_check.h"
 #include "wendrel/text_object.h"
 
 namespace wendrel {
 
 namespace {
-
-// Object types of later tools: known, skipped until they can be built.
-bool isDeferredType(int64_t type) {
-  return type == kTypeSignalElement || type == kTypeSignalLine || type == kTypeArrowHead ||
-         type == kTypeSignalConnection;
-}
 
 GraphicObject* createForLoading(int64_t type) {
   switch (type) {
@@ -38,6 +37,14 @@ GraphicObject* createForLoading(int64_t type) {
       return new StepPoint(true);
     case kTypeText:
       return new TextObject(true);
+    case kTypeSignalElement:
+      return new SignalElement(true);
+    case kTypeSignalLine:
+      return new SignalLine(true);
+    case kTypeArrowHead:
+      return new ArrowHead(true);
+    case kTypeSignalConnection:
+      return new SignalConnection(true);
     default:
       return nullptr;
   }
@@ -160,7 +167,6 @@ bool readTextBlock(TokenReader& in, StagedRead& staged, ReadResult* result) {
       result->sheet = raw;
       continue;
     }
-    if (isDeferredType(*type)) continue;
     std::unique_ptr<GraphicObject> object(createForLoading(*type));
     if (!object) return false;  // an unknown type code
     if (object->readText(in)) staged.adopt(std::move(object));
@@ -212,6 +218,8 @@ bool commit(DiagramSheet* old_sheet, StagedRead& staged, const ReadResult& resul
   }
   state.live.setHint(result.hint);
   state.current_sheet = result.sheet;
+  state.line_under_construction = -1;  // the old sheet's objects are gone
+  clearPress();
   result.sheet->setParentIdRaw(-1);
   if (root != nullptr) appendChild(root, result.sheet);
   state.wrapper = result.wrapper;
@@ -241,6 +249,10 @@ int readDiagramContent(DiagramSheet* sheet, std::string_view content, bool binar
   }
   state.current_sheet = previous_current;  // loading constructors made their sheet current
   if (ok) ok = staged.checkTree(result.sheet);
+  if (ok) {
+    ActiveRegistryScope scope(&staged.staging);
+    ok = checkSignalObjects(staged.staging);
+  }
   if (ok) ok = commit(sheet, staged, result);
   if (!ok) state.current_sheet = previous_current;
   return ok ? 1 : -1;

@@ -199,6 +199,8 @@ int DiagramRow::mouseDown(double x, double y) {
   if (isHidden() || !containsGrown(x, y)) return 0;
   const int tool = currentToolMode();
   if (tool == kToolStepPoint) return placePoint(x, y);
+  if (tool == kToolSignalElement) return placeSignalElement(x);
+  if (tool == kToolSignalLine) return addLinePoint(x, y);
   if (tool == kToolSelect && classifyHit(x, y) == kZoneRight) {
     const PointD abs = toAbsolute(this, {x, y});
     setPressed(this, abs.x, abs.y);
@@ -242,6 +244,7 @@ int DiagramRow::mouseUp(double x, double y) {
     }
     return 0;
   }
+  if (const int dropped = dropSignalObject(pressed, x, y); dropped != 0) return dropped;
   if (auto* text = objectAs<TextObject>(pressed)) {
     if (parentOf(text) != this || text->position() != kTextOfRow || !inside) return 0;
     const PointD from = convertBetween(nullptr, press, text);

@@ -66,6 +66,10 @@ class DiagramRow : public GraphicObject {
   int moveFeedbackOfTool(double x, double y);
   void previewRouteFromElement(GraphicObject* element, double x, double y);
   int movePressedPoint(StepPoint* point, StepAndState at);
+  // The signal tools over a row (row_signal_tools.cpp).
+  int placeSignalElement(double x);
+  int addLinePoint(double x, double y);
+  int dropSignalObject(GraphicObject* pressed, double x, double y);
 };
 
 class StepPoint : public GraphicObject {
@@ -87,6 +91,10 @@ class StepPoint : public GraphicObject {
 
   int32_t stepNo = 0;
   int32_t stateNo = 0;
+
+ private:
+  // Starts a line at the point, or ends the one being drawn there.
+  int startOrEndLine(double x, double y);
 };
 
 }  // namespace wendrel

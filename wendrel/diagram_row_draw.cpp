@@ -186,6 +186,7 @@ void StepPoint::draw(RecordTarget* target) {
 int StepPoint::mouseDown(double x, double y) {
   if (isHidden() || !containsGrown(x, y)) return 0;
   const int tool = currentToolMode();
+  if (tool == kToolSignalLine) return startOrEndLine(x, y);
   if (tool != kToolSelect && tool != kToolStepPoint) return 0;
   const PointD abs = toAbsolute(this, {x, y});
   setPressed(this, abs.x, abs.y);
@@ -194,9 +195,6 @@ int StepPoint::mouseDown(double x, double y) {
   draw(nullptr);
   return 1;
 }
-
-// Releases over points only end signal lines, which the signal-line tool brings.
-int StepPoint::mouseUp(double, double) { return 0; }
 
 int StepPoint::deleteSelected() {
   if (!isSelected()) return 0;

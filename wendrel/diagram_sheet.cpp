@@ -5,6 +5,8 @@
 #include "wendrel/diagram_row.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/row_band.h"
+#include "wendrel/signal_element.h"
+#include "wendrel/signal_line.h"
 #include "wendrel/text_object.h"
 #include "wendrel/undo_ring.h"
 
@@ -311,7 +313,43 @@ void DiagramSheet::relayoutColumns() {
 }
 
 // Signal elements and lines re-place themselves on the grid; texts keep their place.
-void DiagramSheet::relayoutFreeObjects() { redrawTree(this, nullptr); }
+void DiagramSheet::relayoutFreeObjects() {
+  for (SignalElement* element : signalElements()) element->relayout();
+  for (SignalLine* line : signalLines()) line->layout();
+  redrawTree(this, nullptr);
+}
+
+std::vector<SignalElement*> DiagramSheet::signalElements() {
+  std::vector<SignalElement*> elements;
+  for (int32_t i = 0; i < childCount(this); ++i) {
+    if (auto* element = objectAs<SignalElement>(childAt(this, i))) elements.push_back(element);
+  }
+  return elements;
+}
+
+std::vector<SignalLine*> DiagramSheet::signalLines() {
+  std::vector<SignalLine*> lines;
+  for (int32_t i = 0; i < childCount(this); ++i) {
+    if (auto* line = objectAs<SignalLine>(childAt(this, i))) lines.push_back(line);
+  }
+  return lines;
+}
+
+void DiagramSheet::shiftSignalObjects(double y, double dy) {
+  if (row_height_ <= 0) return;
+  for (SignalLine* line : signalLines()) {
+    for (int32_t i = 0; i < line->pointCount(); ++i) {
+      const LinePoint point = line->pointAt(i);
+      if (pointOf(point.step, point.row).y > y) {
+        const PointD at = line->pointPosition(i);
+        line->setPointPosition(i, {at.x, at.y + dy});
+      }
+    }
+  }
+  for (SignalElement* element : signalElements()) {
+    if (element->getY() > y) element->setY(element->getY() + dy);
+  }
+}
 
 PointD DiagramSheet::stepAndStateOf(double x, double y) const {
   return {step_width_ > 0 ? (x - description_width_) / step_width_ : 0,
@@ -329,6 +367,7 @@ void DiagramSheet::shiftBelow(double y, double dy) {
   for (TextObject* text : freeTexts()) {
     if (text->getY() > y) text->setY(text->getY() + dy);
   }
+  shiftSignalObjects(y, dy);
 }
 
 void DiagramSheet::removeBand(double y, double height) {
@@ -341,6 +380,11 @@ void DiagramSheet::removeBand(double y, double height) {
       text->setY(std::max(0.0, top - height));
     }
   }
+  for (SignalElement* element : signalElements()) {
+    const double top = element->getY();
+    if (top > y && top + element->getHeight() < y + height) element->destroy();
+  }
+  shiftSignalObjects(y + height, -height);
 }
 
 }  // namespace wendrel

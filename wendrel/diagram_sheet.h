@@ -13,6 +13,8 @@
 namespace wendrel {
 
 class RowBand;
+class SignalElement;
+class SignalLine;
 class TextObject;
 
 inline constexpr uint32_t kDefaultGridColor = 0xC0C0C0;
@@ -42,6 +44,8 @@ class DiagramSheet : public GraphicObject {
   std::vector<RowBand*> rowBands();
   int indexOfRowBand(const RowBand* band);
   std::vector<TextObject*> freeTexts();
+  std::vector<SignalElement*> signalElements();
+  std::vector<SignalLine*> signalLines();
 
   bool setMaxSteps(int32_t n);
   bool setStepWidth(double w);
@@ -73,6 +77,8 @@ class DiagramSheet : public GraphicObject {
   void setupNewSheet();
   void fillStateLetters(RowBand* band, RowBand* previous, int index);
   void drawGrid(RecordTarget* target);
+  // Moves the signal elements and line points below `y` by `dy`.
+  void shiftSignalObjects(double y, double dy);
 
   double description_width_ = 0;
   int32_t description_columns_ = 0;

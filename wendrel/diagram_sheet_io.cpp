@@ -7,6 +7,7 @@
 #include "wendrel/diagram_sheet.h"
 #include "wendrel/draw_primitives.h"
 #include "wendrel/editor_state.h"
+#include "wendrel/signal_line.h"
 #include "wendrel/record_io.h"
 #include "wendrel/row_band.h"
 #include "wendrel/text_object.h"
@@ -123,6 +124,7 @@ int DiagramSheet::mouseUp(double x, double y) {
 }
 
 void DiagramSheet::cancelInteraction() {
+  if (SignalLine* line = lineUnderConstruction()) finishLine(line);
   clearPress();
   if (EditorHost* host = editorState().host) host->setCursorMode(host->toolMode());
   deselectTree(this);

@@ -1,6 +1,7 @@
 #include "wendrel/editor_state.h"
 
 #include "wendrel/graphic_object.h"
+#include "wendrel/signal_line_tools.h"
 
 namespace wendrel {
 
@@ -23,6 +24,7 @@ EditorState& editorState() {
   if (!g_state) {
     g_state = std::make_unique<EditorState>();
     g_state->overlay = new GraphicObject();  // lives as long as the state
+    g_state->signal_lines = signalLineTools();
   }
   return *g_state;
 }

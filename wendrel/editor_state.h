@@ -62,6 +62,7 @@ struct EditorState {
   SignalLineHook* signal_lines = nullptr;          // installed by the signal tools
   PropertyDialogRunner* dialogs = nullptr;         // runs property dialogs; none: they stay shut
   int32_t default_signal_type = 18;                // kind of the next signal element placed
+  int32_t line_under_construction = -1;            // by id, like the press
 
   // Undo ring.
   int undo_index = 51;

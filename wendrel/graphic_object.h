@@ -85,8 +85,8 @@ class GraphicObject {
   double getY() const { return y_; }
   double getWidth() const { return width_; }
   double getHeight() const { return height_; }
-  void setX(double x) { x_ = x; }
-  void setY(double y) { y_ = y; }
+  virtual void setX(double x) { x_ = x; }
+  virtual void setY(double y) { y_ = y; }
   virtual void setWidth(double width) { width_ = width; }
   virtual void setHeight(double height) { height_ = height; }
   Box box() const { return {x_, y_, width_, height_}; }

@@ -45,6 +45,11 @@ void overlayDottedBox(const Box& box) {
   }
 }
 
+void overlayCrossHair(PointD at) {
+  overlayDottedLine({at.x, -1000}, {at.x, 10000});
+  overlayDottedLine({-1000, at.y}, {10000, at.y});
+}
+
 void overlayGreyCircle(PointD centre, double radius) {
   if (GraphicObject* feedback = overlay()) {
     drawEllipse(*feedback, centre.x - radius, centre.y - radius, centre.x + radius,

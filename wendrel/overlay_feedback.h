@@ -17,6 +17,8 @@ void showOverlay();
 // Feedback primitives, in the coordinates of the current sheet.
 void overlayDottedLine(PointD from, PointD to);
 void overlayDottedBox(const Box& box);
+// A dotted cross-hair through `at`, across the whole drawing area.
+void overlayCrossHair(PointD at);
 // The grey circle of point previews.
 void overlayGreyCircle(PointD centre, double radius);
 

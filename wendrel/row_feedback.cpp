@@ -8,7 +8,9 @@
 #include "wendrel/diagram_sheet.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/overlay_feedback.h"
+#include "wendrel/signal_line.h"
 #include "wendrel/signal_line_hook.h"
+#include "wendrel/signal_values.h"
 
 namespace wendrel {
 
@@ -17,8 +19,6 @@ namespace {
 constexpr int32_t kWideSignalType = 18;
 constexpr double kPointRadius = 5;
 constexpr double kLineEndRadius = 4;
-// Sideways offset of a route between two step points, so it does not run through them.
-constexpr double kRouteOffset = 20;
 
 SignalLineHook* signalLines() { return editorState().signal_lines; }
 
@@ -130,20 +130,8 @@ void DiagramRow::previewRouteFromElement(GraphicObject* element, double x, doubl
   const DiagramSheet* sheet = sheetOf(this);
   const StepAndState at = snap(x, y);
   const PointD r{(sheet != nullptr ? sheet->stepWidth() : 0) * at.step, stateY(at.state)};
-  const double m = r.y - std::fabs(s.x - r.x) / 2;
-  PointD route[4];
-  if (s.y <= m) {
-    route[0] = s;
-    route[1] = {s.x, (s.y + m) / 2};
-    route[2] = {s.x, m};
-  } else {
-    const double u = (r.y + s.y) / 2;
-    const double mx = (s.x + r.x) / 2;
-    route[0] = s;
-    route[1] = {mx, (s.y + u) / 2};
-    route[2] = {mx, (r.y + u) / 2};
-  }
-  route[3] = r;
+  const RouteBends bends = routeBends(s, r, r.y - std::fabs(s.x - r.x) / 2);
+  const PointD route[4] = {s, bends.first, bends.second, r};
   previewPolyline(this, route, 4);
 }
 

@@ -75,6 +75,17 @@ TEST_P(EditorTextsTest, WithTheNumberDisplayTheLeadingNumberStays) {
   EXPECT_EQ(std::string(texts.data()[7]).rfind("0\tR0:", 0), 0u) << texts.data()[7];
 }
 
+// No control of the editor is left blank: every number it asks for has a shipped text.
+TEST_P(EditorTextsTest, EveryLineCarriesAShippedText) {
+  DiagramEditorTexts texts;
+  for (char** line = texts.data(); *line != nullptr; ++line) {
+    const std::string whole = *line;
+    const auto tab = whole.find('\t');
+    ASSERT_NE(tab, std::string::npos) << whole;
+    EXPECT_GT(whole.size(), tab + 2) << "no text for " << whole.substr(0, tab);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EditorTextsTest, ::testing::Values(1, 49));
 
 TEST(EditorTexts, ALongTextComesWhole) {

@@ -187,10 +187,10 @@ TEST_F(CircuitFileTest, ParentChildCyclesAreRefused) {
   EXPECT_EQ(editorState().current_sheet, sheet_);
 }
 
-TEST_F(CircuitFileTest, ObjectsOfLaterToolsAreSkippedAndTextAfterTheBlockIsIgnored) {
+TEST_F(CircuitFileTest, DamagedSignalRecordsAreDroppedAndTextAfterTheBlockIsIgnored) {
   std::string text = Format();
   const size_t end = text.find("ENDDSD");
-  text.insert(end, "type 6 id 900 attributes 0 foo 1\ntype 10 id 901\n");
+  text.insert(end, "type 6 id 900 attributes 0 foo 1\ntype 10 id 901 attributes 0 bar\n");
   text.insert(text.find("ENDSYM"), "7 0 0 14 3 2 0 0 type 11 id 5\n");
   const std::string before = Body(Format());
   ASSERT_EQ(Read(text), 1);

@@ -23,7 +23,7 @@ int HighestNumber(char kind) {
     case 'c':
       return 657;
     case 'r':
-      return 369;
+      return 390;
     case 'l':
       return 25;
     default:

@@ -6,7 +6,7 @@
 //   c 371 Die Wissensbasis konnte nicht angelegt werden.
 //   r 12 Zeile eins|Zeile zwei
 //
-// Kind c is a message text (0..657), r a resource text (0..369), l a built-in message for the
+// Kind c is a message text (0..657), r a resource text (0..390), l a built-in message for the
 // outside computing process (0..25). One blank separates the number from the text, which runs
 // to the end of the line as it is written (it may be empty).
 

@@ -9,7 +9,7 @@
 namespace valdris_texts {
 
 inline constexpr int kMessageTextCount = 658;   // numbers 0..657
-inline constexpr int kResourceTextCount = 370;  // numbers 0..369
+inline constexpr int kResourceTextCount = 391;  // numbers 0..390
 inline constexpr int kLispMessageCount = 32;    // numbers 0..31
 inline constexpr int kStoredLispMessageCount = 26;
 

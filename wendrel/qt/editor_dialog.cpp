@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "wendrel/circuit_file.h"
 #include "wendrel/diagram_sheet.h"
+#include "wendrel/editor_help.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/graphic_object.h"
 #include "wendrel/overlay_feedback.h"
@@ -26,6 +27,7 @@
 #include "wendrel/qt/qt_property_dialog.h"
 #include "wendrel/qt/qt_text_metrics.h"
 #include "wendrel/sheet_dialog.h"
+#include "wendrel/signal_line.h"
 #include "wendrel/undo_ring.h"
 #include "wendrel/window_size.h"
 #include "wendrel/zoom_steps.h"
@@ -62,7 +64,6 @@ constexpr int kIdDialog = 5000;
 
 constexpr int kMsgOkManaging = -7;
 constexpr int kMsgSaveChanges = -10;
-constexpr int kHelpContext = 5988;
 
 constexpr int kMargin = 5;
 constexpr int kToolSide = 26;
@@ -110,8 +111,9 @@ EditorDialog::EditorDialog(const EditorCall& call)
     : QDialog(nullptr), call_(call), temp_folder_(call.dir) {
   setObjectName(QString::number(kIdDialog));
   texts_.build(call_.texts);
-  code_page_ = platform::CodePageForLanguage(
-      static_cast<int>(platform::GetProfileInt(call_.section, "LANGUAGE", 49, programIniPath())));
+  language_ =
+      static_cast<int>(platform::GetProfileInt(call_.section, "LANGUAGE", 49, programIniPath()));
+  code_page_ = platform::CodePageForLanguage(language_);
   metrics_ = std::make_unique<QtTextMetrics>(code_page_);
   managing_ = (call_.value & 1) != 0;
 
@@ -266,6 +268,7 @@ void EditorDialog::setToolMode(int mode) {
   if (mode == tool_mode_) return;
   tool_mode_ = mode;
   setCursorMode(mode);
+  if (SignalLine* line = lineUnderConstruction()) finishLine(line);  // a tool change ends it
   clearPress();
   removeOverlay();
   if (DiagramSheet* sheet = editorState().current_sheet) deselectTree(sheet);
@@ -580,12 +583,10 @@ void EditorDialog::newDiagram() {
   refresh();
 }
 
-void EditorDialog::showHelp() { showHelpPage(kHelpContext); }
+void EditorDialog::showHelp() { showHelpPage(kEditorHelpTopic); }
 
-// Help pages are HTML pages of our own beside the program: "<dir>/pelvane/pelvane_<n>.htm".
 void EditorDialog::showHelpPage(int context) {
-  const QString page = toQt(platform::JoinPath(call_.dir, "pelvane")) + "/pelvane_" +
-                       QString::number(context) + ".htm";
+  const QString page = toQt(editorHelpPage(call_.dir, context, language_));
   if (!QProcess::startDetached("xdg-open", {page})) {
     QMessageBox box(QMessageBox::Warning, lookup(kIdDialog), page, QMessageBox::Ok, this);
     box.exec();

@@ -112,6 +112,7 @@ class EditorDialog : public QDialog, public EditorHost {
   EditorCall call_;
   EditorTexts texts_;
   TempFolder temp_folder_;
+  int language_ = 49;  // the program's, for the code page and the help pages
   int code_page_ = 1252;
   std::unique_ptr<QtTextMetrics> metrics_;
   std::unique_ptr<QtPropertyDialogRunner> dialogs_;

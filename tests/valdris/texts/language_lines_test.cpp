@@ -37,7 +37,7 @@ TEST_F(TextTablesTest, PlainLinesSetTheirSlots) {
       {"cabcdx", R::kStored, 'c', 0, "x"},       // no digits: slot 0
       {"c96  y", R::kStored, 'c', 96, "y"},      // digits end at the first other character
       {"c0657last", R::kStored, 'c', 657, "last"},
-      {"r0369last", R::kStored, 'r', 369, "last"},
+      {"r0390last", R::kStored, 'r', 390, "last"},
       {"x0001foo", R::kIgnored, 'c', 1, ""},  // another kind letter
       {"C0001foo", R::kIgnored, 'c', 1, ""},  // kind letters are lower case
       {"", R::kIgnored, 'c', 0, ""},
@@ -45,8 +45,8 @@ TEST_F(TextTablesTest, PlainLinesSetTheirSlots) {
       {"c001", R::kRefused, 'c', 1, ""},
       {"c-001x", R::kRefused, 'c', 1, ""},  // a sign may make the number negative
       {"c0658x", R::kRefused, 'c', 658, kMissingText},
-      {"r0370x", R::kRefused, 'r', 370, kMissingText},
-      {"r9999x", R::kRefused, 'r', 369, kMissingText},
+      {"r0391x", R::kRefused, 'r', 391, kMissingText},
+      {"r9999x", R::kRefused, 'r', 390, kMissingText},
   };
   for (const PlainLineCase& c : cases) {
     SCOPED_TRACE(c.line);

@@ -40,7 +40,7 @@ TEST(TextSource, RefusesFaultyLinesWithTheirLineNumber) {
       "c1 no blank",
       "c abc no number",
       "c 658 beyond the messages",
-      "r 370 beyond the resources",
+      "r 391 beyond the resources",
       "l 26 beyond the built-in ones",
       "c 12x text",
       "c 5 tab\there",

@@ -31,8 +31,8 @@ TEST_F(TextTablesTest, MessageSlotsAtLoadAreEmptyOrMissing) {
 }
 
 TEST_F(TextTablesTest, ResourceSlotsAtLoadAreEmptyOrMissing) {
-  const SlotCase cases[] = {{0, true},   {297, true}, {298, false}, {299, false},
-                            {300, true}, {337, true}, {338, false}, {369, false}};
+  const SlotCase cases[] = {{0, true},   {297, true},  {298, false}, {299, false}, {300, true},
+                            {337, true}, {338, false}, {369, false}, {390, false}};
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.number);
     EXPECT_STREQ(DLLGetRscText(c.number), c.empty_text ? "" : kMissingText);
@@ -48,7 +48,7 @@ TEST_F(TextTablesTest, EmptySlotsShareOneText) {
 // read past it.
 TEST_F(TextTablesTest, NumbersOutsideTheTablesReadAsMissing) {
   for (int number : {-1, -1000, 658, 100000}) EXPECT_STREQ(DLLGetMessageText(number), kMissingText);
-  for (int number : {-1, 370, 3000}) EXPECT_STREQ(DLLGetRscText(number), kMissingText);
+  for (int number : {-1, 391, 3000}) EXPECT_STREQ(DLLGetRscText(number), kMissingText);
 }
 
 TEST_F(TextTablesTest, BuiltInMessagesAreDeciphered) {
@@ -90,7 +90,7 @@ TEST_F(TextTablesTest, AReplacedTextStaysValidForWhoeverHoldsIt) {
   ASSERT_TRUE(StoreText(TextTable::kMessage, 371, "zweite"));
   EXPECT_STREQ(first, "erste");
   EXPECT_STREQ(DLLGetMessageText(371), "zweite");
-  EXPECT_FALSE(StoreText(TextTable::kResource, 370, "x"));
+  EXPECT_FALSE(StoreText(TextTable::kResource, 391, "x"));
   EXPECT_FALSE(StoreText(TextTable::kMessage, -1, "x"));
 }
 
