@@ -385,6 +385,9 @@ class RealProgramKernel final : public ProgramKernel {
           RunTiffExportCommand(*doc, image_library_, platform::SettingsFilePath());
         return 1;
       }
+      case names::kCmdPrinterSetup:
+        RunPrinterSetupDialog(platform::SettingsFilePath());
+        return 1;
       case names::kCmdWindowList:
         RunWindowListDialog(*frame.MdiArea(), GetMenusPart().Menus().MainTree() != nullptr,
                             platform::CodePageForLanguage(language_));
