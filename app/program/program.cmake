@@ -36,4 +36,6 @@ target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platfor
                       sheets_valdris_bindings app_session)
 # The property dialogs that opening an object runs, through their launchers.
 target_link_libraries(app_kernel PUBLIC dialogs dialogs_print)
+# The about box's splash window at start-up.
+target_link_libraries(app_kernel PUBLIC dialogs_qt)
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/test_hook/file_dialog_hook_step.h"
+#include "app/program/frame_dialogs.h"
 #include "app/program/frame_message_box_host.h"
 #include "app/test_hook/sheet_compare_hook_step.h"
 #include "app/test_hook/sheet_size_hook_step.h"
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
   // known.
   auto main_window = [&app]() -> QWidget* { return app.MainFrame(); };
   InstallQtDialogRunner(main_window);
+  // The about box stands in as splash window while the program loads.
+  app.SetSplashMaker([&app](const AppSettings& settings, bool show) {
+    return MakeProgramSplash(settings, show, platform::CodePageForLanguage(app.Language().number));
+  });
   // The test hook can drive the file dialog (nothing happens without the hook).
   AddFileDialogHookStep();
   AddSheetCompareHookStep();
