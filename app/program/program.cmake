@@ -24,6 +24,7 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_printer_choice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_print_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tiff_export_command.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)

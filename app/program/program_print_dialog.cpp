@@ -11,6 +11,7 @@
 #include "dialogs/print_sheet_dlg.h"
 #include "dialogs/printer_setup_dlg.h"
 #include "platform/paths.h"
+#include "sheets/project_files.h"
 #include "sheets/sheet_row.h"
 #include "view/paint_state_hold.h"
 #include "view/qt/qt_print_device.h"
@@ -36,6 +37,15 @@ void PaintPreviewSheet(platform::Canvas& canvas, const view::PrintPreviewLayout&
 }
 
 bool g_print_start = false;
+bool g_later_project_file = false;
+// Kept across dialogs for the program's run: Cancel drops the dialog, not what the user chose
+// before.
+PrintDialogKept g_kept;
+
+bool HasOpenProject() {
+  const ProjectRecord* project = GetProjectRecord();
+  return project != nullptr && !project->base_name.empty();
+}
 
 class ProgramPrintDialog final : public view::PrintSheetDialog {
  public:
@@ -47,13 +57,16 @@ class ProgramPrintDialog final : public view::PrintSheetDialog {
     device_.reset();
     printer_.reset();
     QtPrinterChoice printers(ReadPrinterSetup(platform::SettingsFilePath()));
-    CPrintSheetDlg dialog(kept_, params_, printers, false, &PaintPreviewSheet);
-    // A print start has nobody at the dialog: it confirms itself, as it does for a
-    // project's later files, on the default printer, else a PDF file beside the circuit.
-    const bool unattended = g_print_start;
+    CPrintSheetDlg dialog(kept_, params_, printers, HasOpenProject(), &PaintPreviewSheet);
+    // A print start has nobody at the dialog: it confirms itself on the default printer,
+    // else a PDF file beside the circuit. A later file of a project run in mode 1 or 2
+    // confirms itself too, on the kept printer.
+    const bool unattended =
+        g_print_start || (g_later_project_file && kept_.print_all && kept_.mode != 0);
+    if (unattended && !g_print_start) dialog.ConfirmLaterProjectFile();
     if (!unattended && RunModalDialog(dialog) != 1) return 0;
     settings_ = dialog.Settings();
-    const int index = unattended ? printers.DefaultIndex() : dialog.PrinterIndex();
+    const int index = g_print_start ? printers.DefaultIndex() : dialog.PrinterIndex();
     if (unattended && printers.IsPdf(index)) {
       const SheetRow* row = GetSheetRow(params_.sheet);
       if (row == nullptr || !row->name || row->name->empty()) return 0;
@@ -94,12 +107,15 @@ class ProgramPrintDialog final : public view::PrintSheetDialog {
 void InstallProgramPrintDialog() {
   view::SetPrintSheetDialogMaker([] {
     // Kept across dialogs: Cancel drops the dialog, not what the user chose before.
-    static PrintDialogKept kept;
-    return std::make_unique<ProgramPrintDialog>(kept);
+    return std::make_unique<ProgramPrintDialog>(g_kept);
   });
 }
 
 void SetPrintStartConfirmsPrintDialog(bool print_start) { g_print_start = print_start; }
+
+bool PrintAllProjectFilesChosen() { return HasOpenProject() && g_kept.print_all; }
+
+void SetPrintingLaterProjectFile(bool later) { g_later_project_file = later; }
 
 int RunPrinterSetupDialog(const std::string& ini_path) {
   QtPrinterChoice printers(ReadPrinterSetup(ini_path));

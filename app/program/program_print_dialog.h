@@ -14,6 +14,11 @@ void InstallProgramPrintDialog();
 // On a print start (`--print`) the dialog confirms itself: the default printer, else a PDF
 // file beside the circuit, with the kept values.
 void SetPrintStartConfirmsPrintDialog(bool print_start);
+// True when a project is open and the last OK of the dialog asked to print all its files.
+bool PrintAllProjectFilesChosen();
+// While set, the dialog serves a later file of a project run: in mode 1 or 2 it confirms
+// itself (a PDF file then lands beside the file printed), in mode 0 it asks.
+void SetPrintingLaterProjectFile(bool later);
 // The printer setup over the platform's printers and a PDF file; OK keeps the choice in the
 // settings file at `ini_path` (a file that cannot be written is reported). 1 when kept.
 int RunPrinterSetupDialog(const std::string& ini_path);

@@ -18,6 +18,8 @@
 #include "dialogs/qt/dialog_window.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "sheets/project_files.h"
+#include "sheets/sheet_table.h"
 #include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/program_window_fixture.h"
 
@@ -99,6 +101,59 @@ TEST_F(PrinterSetupWindowTest, TheSetupChoosesThePrintersPaperAndOrientation) {
   EXPECT_STREQ(head, "%PDF");
   const std::string size = PdfPageSize(pdf);
   if (!size.empty()) EXPECT_NE(size.find("1191 x 842 pts (A3)"), std::string::npos) << size;
+  unsetenv("CUPS_SERVER");
+}
+
+// A project print run in the real program: the first file's OK with "Print all project files"
+// and "Always scale automatically" prints the active circuit, then the project's other circuit
+// (its window closed, so opened for the run and closed again unchanged) with the dialog
+// confirming itself; to the PDF printer a later file's PDF lands beside it.
+TEST_F(PrinterSetupWindowTest, PrintingAllProjectFilesPrintsEachMemberOnce) {
+  setenv("CUPS_SERVER", "/nonexistent", 1);
+  const std::string first = CopyOfDemo("first.ct");
+  const std::string second = CopyOfDemo("second.ct");
+  ASSERT_TRUE(StartProgram({first, second}));
+  CMainFrame& frame = *app_->MainFrame();
+  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+  ScriptedDialogs files(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&files);
+
+  // A new project takes the two open circuits; its description dialog is confirmed.
+  files.names.push_back((scratch_ / "work" / "plant").string());
+  WhenDialogShows(
+      [](CTableDialog& dialog) { QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton); });
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdNewProject);
+  ASSERT_NE(GetProjectRecord(), nullptr);
+  ASSERT_EQ(GetProjectRecord()->members.size(), 2u);
+
+  const int second_row = FindSheetByName(second.c_str());
+  ASSERT_GT(second_row, 0);
+  ASSERT_NE(CloseSheetWindow(second_row), 0);
+  ASSERT_LE(FindSheetByName(second.c_str()), 0);
+
+  const std::string chosen = (scratch_ / "work" / "first_print.pdf").string();
+  files.names.push_back(chosen);
+  int dialogs = 0;
+  WhenDialogShows([&dialogs](CTableDialog& dialog) {
+    ++dialogs;
+    Choose(dialog, kPrintPrinterCombo, "PDF file");
+    for (int id : {kPrintAllCheck, kPrintModeAuto}) {
+      QWidget* box = dialog.control(id);
+      ASSERT_TRUE(box->isEnabled()) << id;
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
+  });
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdPrint), names::kCmdPrint));
+  SetFileCommandServices(program);
+  EXPECT_EQ(dialogs, 1) << "a later file of the run asked";
+  for (const std::string& pdf : {chosen, (scratch_ / "work" / "second.pdf").string()}) {
+    char head[5] = {};
+    std::ifstream(pdf, std::ios::binary).read(head, 4);
+    EXPECT_STREQ(head, "%PDF") << pdf;
+  }
+  EXPECT_LE(FindSheetByName(second.c_str()), 0) << "the member opened for the run stayed open";
+  EXPECT_EQ(program_window_test::SubWindows(*app_), 1);
   unsetenv("CUPS_SERVER");
 }
 
