@@ -20,6 +20,7 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/backup_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/message_box_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/print_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp

@@ -16,6 +16,7 @@
 #include "app/test_hook/backup_hook_step.h"
 #include "app/test_hook/sheet_click_hook_step.h"
 #include "app/test_hook/message_box_hook_step.h"
+#include "app/test_hook/print_hook_step.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_kernel.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   AddBackupHookSteps();
   AddSheetClickHookSteps();
   AddMessageBoxHookSteps();
+  AddPrintHookStep();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {
