@@ -402,7 +402,10 @@ class RealProgramKernel final : public ProgramKernel {
       LaterFiles() { SetPrintingLaterProjectFile(true); }
       ~LaterFiles() { SetPrintingLaterProjectFile(false); }
     } later;
+    const int first_row = doc->SheetNumber();
     PrintOtherProjectFiles(members, first_path, run);
+    // The window the user printed from is the active one again.
+    if (windows_) windows_->ActivateSheetWindow(first_row);
     return printed;
   }
   int RunFrameCommand(int command, CMainFrame& frame, const AppSettings& settings) override {

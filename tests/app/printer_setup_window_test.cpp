@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/file_commands/file_commands.h"
+#include "app/program/frame_dialogs.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
 #include "dialogs/print_sheet_dlg.h"
@@ -20,6 +21,7 @@
 #include "platform/paths.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
+#include "view/qt/kestrane_doc.h"
 #include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/program_window_fixture.h"
 
@@ -154,6 +156,9 @@ TEST_F(PrinterSetupWindowTest, PrintingAllProjectFilesPrintsEachMemberOnce) {
   }
   EXPECT_LE(FindSheetByName(second.c_str()), 0) << "the member opened for the run stayed open";
   EXPECT_EQ(program_window_test::SubWindows(*app_), 1);
+  CKestraneDoc* active = ActiveSheetDocument(frame);
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->SheetNumber(), FindSheetByName(first.c_str()));
   unsetenv("CUPS_SERVER");
 }
 
