@@ -75,9 +75,7 @@ void CPrintSheetDlg::OnInitDialog(DialogHost& host) {
   LocalizeDialog(host, Template());
   const std::vector<std::string> names = printers_.Names();
   host.SetComboItems(kPrintPrinterCombo, names);
-  printer_ = printers_.DefaultIndex();
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (!kept_.printer.empty() && names[i] == kept_.printer) printer_ = static_cast<int>(i);
+  printer_ = KeptPrinter(names);
   host.SetComboSelection(kPrintPrinterCombo, printer_);
   host.SetText(kPrintCopiesEdit, std::to_string(std::max(1, kept_.copies)));
   host.SetCheck(kPrintCollateCheck, kept_.collate);
@@ -96,10 +94,12 @@ void CPrintSheetDlg::OnInitDialog(DialogHost& host) {
   const std::string texts[4] = {params_.title, params_.texts[0], params_.texts[1],
                                 params_.texts[2]};
   for (int i = 0; i < 4; ++i) host.SetText(kPrintInfoTexts[i], texts[i]);
-  // Printing the other project files is not offered: the group stays greyed.
-  host.SetCheck(kPrintAllCheck, false);
-  host.SetCheck(kPrintModeManual, true);
-  (void)has_project_;
+  // Printing the project's other files is offered only with a project open.
+  host.SetCheck(kPrintAllCheck, has_project_ && kept_.print_all);
+  const int mode = std::clamp(kept_.mode, 0, 2);
+  host.SetCheck(kPrintModeManual, mode == 0);
+  host.SetCheck(kPrintModeAuto, mode == 1);
+  host.SetCheck(kPrintModeLast, mode == 2);
   UpdateEnabling(host);
   preview_scale_ = HeldScale(TypedScale(host));
   host.Repaint(kPrintPreviewFrame);
@@ -115,16 +115,44 @@ int CPrintSheetDlg::TypedScale(DialogHost& host) const {
 }
 
 void CPrintSheetDlg::UpdateEnabling(DialogHost& host) {
-  for (int id : {kPrintProjectGroup, kPrintAllCheck, kPrintModeGroup, kPrintModeManual,
-                 kPrintModeAuto, kPrintModeLast})
-    host.Enable(id, false);
+  for (int id : {kPrintProjectGroup, kPrintAllCheck}) host.Enable(id, has_project_);
+  const bool all = has_project_ && host.GetCheck(kPrintAllCheck);
+  for (int id : {kPrintModeGroup, kPrintModeManual, kPrintModeAuto, kPrintModeLast})
+    host.Enable(id, all);
+}
+
+int CPrintSheetDlg::ChosenMode(DialogHost& host) {
+  if (host.GetCheck(kPrintModeManual)) return 0;
+  return host.GetCheck(kPrintModeAuto) ? 1 : 2;
 }
 
 void CPrintSheetDlg::FitToPaper(DialogHost& host) {
   const int fit = view::FitScalePercent(Printer(), params_.width, params_.height, rotate_);
   // Nothing worked out (no printable area): the scale stays as it was.
   if (fit <= 0) return;
+  // Scaled automatically through a project, a small sheet is not enlarged.
+  if (fit >= 100 && host.GetCheck(kPrintAllCheck) && host.GetCheck(kPrintModeAuto)) return;
   host.SetText(kPrintScaleEdit, std::to_string(fit));
+}
+
+int CPrintSheetDlg::KeptPrinter(const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!kept_.printer.empty() && names[i] == kept_.printer) return static_cast<int>(i);
+  return printers_.DefaultIndex();
+}
+
+void CPrintSheetDlg::ConfirmLaterProjectFile() {
+  printer_ = KeptPrinter(printers_.Names());
+  rotate_ = kept_.rotate;
+  flip_ = kept_.flip;
+  int scale = std::atoi(kept_.scale_text.c_str());
+  if (kept_.mode == 1) {
+    // Fitted anew from 100 %, never enlarged: not the last file's scale.
+    const int fit = view::FitScalePercent(Printer(), params_.width, params_.height, rotate_);
+    scale = fit > 0 ? std::min(fit, 100) : 100;
+  }
+  chosen_scale_ = HeldScale(scale);
+  kept_.scale_percent = chosen_scale_;
 }
 
 void CPrintSheetDlg::OnCommand(DialogHost& host, int control) {
@@ -132,6 +160,13 @@ void CPrintSheetDlg::OnCommand(DialogHost& host, int control) {
     case kPrintFitButton:
       FitToPaper(host);
       break;
+    case kPrintModeAuto:
+      host.SetText(kPrintScaleEdit, "100");
+      FitToPaper(host);
+      break;
+    case kPrintAllCheck:
+      UpdateEnabling(host);
+      return;
     case kPrintRotateCheck:
       rotate_ = host.GetCheck(kPrintRotateCheck);
       break;
@@ -213,8 +248,8 @@ void CPrintSheetDlg::OnOK(DialogHost& host) {
   kept_.top_margin_mm = top_mm_;
   kept_.rotate = rotate_;
   kept_.flip = flip_;
-  kept_.print_all = false;
-  kept_.mode = 0;
+  kept_.print_all = has_project_ && host.GetCheck(kPrintAllCheck);
+  kept_.mode = ChosenMode(host);
   kept_.copies = std::clamp(std::atoi(host.GetText(kPrintCopiesEdit).c_str()), 1, 999);
   kept_.collate = host.GetCheck(kPrintCollateCheck);
   const std::vector<std::string> names = printers_.Names();

@@ -78,12 +78,19 @@ class CPrintSheetDlg : public DialogLogic {
   void OnSelChange(DialogHost& host, int control) override;
   bool PaintFrame(int control, platform::Canvas& canvas, platform::Size size) override;
 
+  // A later file of a project run in mode 1 or 2 confirms itself without being shown: the
+  // kept turn and flip, fitted (never above 100 %) in mode 1, the last scale text in mode 2.
+  // The printer is the one initialised, else the kept one by name.
+  void ConfirmLaterProjectFile();
+
   // After OK: the printer chosen and the values to print with.
   int PrinterIndex() const { return printer_; }
   view::PrintSettings Settings() const;
 
  private:
   void UpdateEnabling(DialogHost& host);
+  static int ChosenMode(DialogHost& host);
+  int KeptPrinter(const std::vector<std::string>& names);
   void FitToPaper(DialogHost& host);
   int TypedScale(DialogHost& host) const;
   int HeldScale(int typed) const;

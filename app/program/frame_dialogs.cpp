@@ -9,6 +9,7 @@
 #include "app/services/run_program.h"
 #include "app/services/settings_file.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/qt/about_splash.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/window_list_dialog.h"
@@ -98,13 +99,31 @@ int RunWindowListDialog(QMdiArea& area, bool can_activate, int code_page) {
   return RunModalDialog(dialog);
 }
 
-int RunAboutBox(const AppSettings& settings) {
+namespace {
+
+struct AboutTexts {
   std::array<std::string, kAboutLineCount> lines;
   std::array<std::string, kAboutLinkCount> links;
-  std::copy(std::begin(settings.aboutText), std::end(settings.aboutText), lines.begin());
-  std::copy(std::begin(settings.linkText), std::end(settings.linkText), links.begin());
-  CAboutDlg dialog(lines, links);
+};
+
+AboutTexts AboutTextsOf(const AppSettings& settings) {
+  AboutTexts texts;
+  std::copy(std::begin(settings.aboutText), std::end(settings.aboutText), texts.lines.begin());
+  std::copy(std::begin(settings.linkText), std::end(settings.linkText), texts.links.begin());
+  return texts;
+}
+
+}  // namespace
+
+int RunAboutBox(const AppSettings& settings) {
+  const AboutTexts texts = AboutTextsOf(settings);
+  CAboutDlg dialog(texts.lines, texts.links);
   return RunModalDialog(dialog);
+}
+
+std::unique_ptr<QWidget> MakeProgramSplash(const AppSettings& settings, bool show, int code_page) {
+  const AboutTexts texts = AboutTextsOf(settings);
+  return MakeAboutSplash(texts.lines, texts.links, show, code_page);
 }
 
 int RunInfoNote(const AppSettings& settings, const std::string& ini_path) {

@@ -2,6 +2,7 @@
 // The dialogs the main frame runs itself: the window list over its sheet windows, the about
 // box and the info note; and the program's way of opening a link.
 
+#include <memory>
 #include <string>
 
 #include "app/services/app_settings.h"
@@ -10,6 +11,7 @@
 class CKestraneDoc;
 class CMainFrame;
 class QMdiArea;
+class QWidget;
 
 // The active sheet window's document; a print start's hidden frame has a current window that
 // is not active. Null without one.
@@ -21,6 +23,8 @@ int RunWindowListDialog(QMdiArea& area, bool can_activate, int code_page);
 
 // The about box with the settings' lines and links.
 int RunAboutBox(const AppSettings& settings);
+// The same box as the start-up's splash window, shown at once when `show` is set.
+std::unique_ptr<QWidget> MakeProgramSplash(const AppSettings& settings, bool show, int code_page);
 
 // The info note; "INFO" is kept in the program's section of `ini_path`.
 int RunInfoNote(const AppSettings& settings, const std::string& ini_path);

@@ -21,9 +21,12 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/message_box_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_drag_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/print_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt_printer_choice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_print_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tiff_export_command.cpp
 )
 set_target_properties(app_kernel PROPERTIES AUTOMOC ON)
@@ -37,4 +40,6 @@ target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platfor
                       sheets_valdris_bindings app_session)
 # The property dialogs that opening an object runs, through their launchers.
 target_link_libraries(app_kernel PUBLIC dialogs dialogs_print)
+# The about box's splash window at start-up.
+target_link_libraries(app_kernel PUBLIC dialogs_qt)
 

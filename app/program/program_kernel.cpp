@@ -36,6 +36,7 @@
 #include "kb/connection_pass.h"
 #include "app/program/frame_dialogs.h"
 #include "app/program/program_print_dialog.h"
+#include "app/program/project_print_run.h"
 #include "app/program/tiff_export_command.h"
 #include "view/paint_state.h"
 #include "view/qt/kestrane_doc.h"
@@ -65,6 +66,8 @@
 #include "view/jpeg_conversion.h"
 #include "view/qt/program_pictures.h"
 #include "view/sheet_preview.h"
+#include "sheets/project_files.h"
+#include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "units/unit_settings.h"
@@ -375,7 +378,40 @@ class RealProgramKernel final : public ProgramKernel {
       int target;
       ~Restore() { SetDrawTarget(target); }
     } restore{target};
-    return doc->PrintSheets();
+    const int printed = doc->PrintSheets();
+    if (printed == 0 || !PrintAllProjectFilesChosen()) return printed;
+    // The interactive OK asked for the project's other files: they follow, each through
+    // the dialog that now confirms itself.
+    const ProjectRecord* project = GetProjectRecord();
+    if (project == nullptr) return printed;
+    const std::vector<std::string> members = project->members;
+    const SheetRow* first = GetSheetRow(doc->SheetNumber());
+    const std::string first_path = first != nullptr && first->name ? *first->name : "";
+    ProjectPrintRunServices run;
+    run.find_open = [](const std::string& path) {
+      const int row = FindSheetByName(path.c_str());
+      return row > 0 ? row : 0;
+    };
+    run.open = [](const std::string& path) {
+      int row = 0;
+      return OpenAnyFile(&row, path.c_str(), nullptr, -1, -1, -1, -1, 1.0) == 1 ? row : 0;
+    };
+    run.print = [this](int row) {
+      if (!windows_ || windows_->ActivateSheetWindow(row) == 0) return 0;
+      CKestraneDoc* member = ActiveDocument();
+      return member != nullptr && member->SheetNumber() == row ? member->PrintSheets() : 0;
+    };
+    run.close = [](int row) { CloseSheetWindow(row); };
+    run.goes_on = [] { return PrintAllProjectFilesChosen(); };
+    struct LaterFiles {
+      LaterFiles() { SetPrintingLaterProjectFile(true); }
+      ~LaterFiles() { SetPrintingLaterProjectFile(false); }
+    } later;
+    const int first_row = doc->SheetNumber();
+    PrintOtherProjectFiles(members, first_path, run);
+    // The window the user printed from is the active one again.
+    if (windows_) windows_->ActivateSheetWindow(first_row);
+    return printed;
   }
   int RunFrameCommand(int command, CMainFrame& frame, const AppSettings& settings) override {
     switch (command) {
@@ -390,6 +426,9 @@ class RealProgramKernel final : public ProgramKernel {
           RunTiffExportCommand(*doc, image_library_, platform::SettingsFilePath());
         return 1;
       }
+      case names::kCmdPrinterSetup:
+        RunPrinterSetupDialog(platform::SettingsFilePath());
+        return 1;
       case names::kCmdWindowList:
         RunWindowListDialog(*frame.MdiArea(), GetMenusPart().Menus().MainTree() != nullptr,
                             platform::CodePageForLanguage(language_));

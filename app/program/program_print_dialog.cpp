@@ -1,53 +1,23 @@
 #include "app/program/program_print_dialog.h"
 
 #include <QPageLayout>
-#include <QPageSize>
+#include <filesystem>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "app/file_commands/file_commands.h"
+#include "app/program/qt_printer_choice.h"
 #include "dialogs/dialog_runner.h"
+#include "core/error_report.h"
 #include "dialogs/print_sheet_dlg.h"
+#include "dialogs/printer_setup_dlg.h"
+#include "platform/paths.h"
+#include "sheets/project_files.h"
 #include "sheets/sheet_row.h"
 #include "view/paint_state_hold.h"
 #include "view/qt/qt_print_device.h"
 #include "view/sheet_painter.h"
 
 namespace {
-
-constexpr char kPdfFileName[] = "PDF file";
-constexpr int kPdfResolution = 600;
-// A4 at 600 dpi, less nothing: the PDF page is printable to its edges.
-constexpr platform::Size kPdfPagePixels{4961, 7016};
-
-class QtPrinterChoice final : public PrinterChoice {
- public:
-  QtPrinterChoice() : printers_(QPrinterInfo::availablePrinters()) {}
-  std::vector<std::string> Names() override {
-    std::vector<std::string> names;
-    for (const QPrinterInfo& info : printers_) names.push_back(info.printerName().toStdString());
-    names.push_back(kPdfFileName);
-    return names;
-  }
-  int DefaultIndex() override {
-    const QString name = QPrinterInfo::defaultPrinterName();
-    for (int i = 0; i < printers_.size(); ++i)
-      if (printers_[i].printerName() == name) return i;
-    return static_cast<int>(printers_.size());  // no printer: the PDF file
-  }
-  view::PrinterMetrics Metrics(int index) override {
-    if (index < 0 || index >= printers_.size())
-      return {kPdfResolution, kPdfResolution, kPdfPagePixels};
-    QPrinter printer(printers_[index], QPrinter::HighResolution);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    return {printer.resolution(), printer.resolution(), {page.width(), page.height()}};
-  }
-  bool IsPdf(int index) const { return index < 0 || index >= printers_.size(); }
-  const QPrinterInfo& Info(int index) const { return printers_[index]; }
-
- private:
-  QList<QPrinterInfo> printers_;
-};
 
 // The sheet on the preview, through the painter with the print switch on.
 void PaintPreviewSheet(platform::Canvas& canvas, const view::PrintPreviewLayout& layout,
@@ -67,16 +37,14 @@ void PaintPreviewSheet(platform::Canvas& canvas, const view::PrintPreviewLayout&
 }
 
 bool g_print_start = false;
+bool g_later_project_file = false;
+// Kept across dialogs for the program's run: Cancel drops the dialog, not what the user chose
+// before.
+PrintDialogKept g_kept;
 
-// A4 at 600 dpi into the file at `path`.
-std::unique_ptr<QPrinter> PdfPrinter(const std::string& path) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setResolution(kPdfResolution);
-  printer->setPageSize(QPageSize(QPageSize::A4));
-  printer->setFullPage(true);
-  printer->setOutputFileName(QString::fromStdString(path));
-  return printer;
+bool HasOpenProject() {
+  const ProjectRecord* project = GetProjectRecord();
+  return project != nullptr && !project->base_name.empty();
 }
 
 class ProgramPrintDialog final : public view::PrintSheetDialog {
@@ -88,14 +56,17 @@ class ProgramPrintDialog final : public view::PrintSheetDialog {
   int DoModal() override {
     device_.reset();
     printer_.reset();
-    QtPrinterChoice printers;
-    CPrintSheetDlg dialog(kept_, params_, printers, false, &PaintPreviewSheet);
-    // A print start has nobody at the dialog: it confirms itself, as it does for a
-    // project's later files, on the default printer, else a PDF file beside the circuit.
-    const bool unattended = g_print_start;
+    QtPrinterChoice printers(ReadPrinterSetup(platform::SettingsFilePath()));
+    CPrintSheetDlg dialog(kept_, params_, printers, HasOpenProject(), &PaintPreviewSheet);
+    // A print start has nobody at the dialog: it confirms itself on the default printer,
+    // else a PDF file beside the circuit. A later file of a project run in mode 1 or 2
+    // confirms itself too, on the kept printer.
+    const bool unattended =
+        g_print_start || (g_later_project_file && kept_.print_all && kept_.mode != 0);
+    if (unattended && !g_print_start) dialog.ConfirmLaterProjectFile();
     if (!unattended && RunModalDialog(dialog) != 1) return 0;
     settings_ = dialog.Settings();
-    const int index = unattended ? printers.DefaultIndex() : dialog.PrinterIndex();
+    const int index = g_print_start ? printers.DefaultIndex() : dialog.PrinterIndex();
     if (unattended && printers.IsPdf(index)) {
       const SheetRow* row = GetSheetRow(params_.sheet);
       if (row == nullptr || !row->name || row->name->empty()) return 0;
@@ -103,7 +74,7 @@ class ProgramPrintDialog final : public view::PrintSheetDialog {
       const std::size_t dot = path.find_last_of('.');
       const std::size_t slash = path.find_last_of('/');
       if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
-      printer_ = PdfPrinter(path + ".pdf");
+      printer_ = printers.MakePrinter(index, path + ".pdf");
     } else if (printers.IsPdf(index)) {
       FileDialogRequest request;
       request.save = true;
@@ -111,9 +82,9 @@ class ProgramPrintDialog final : public view::PrintSheetDialog {
       request.proposed_name = "print.pdf";
       std::string path;
       if (!GetFileCommandServices().AskFileName(request, &path) || path.empty()) return 0;
-      printer_ = PdfPrinter(path);
+      printer_ = printers.MakePrinter(index, path);
     } else {
-      printer_ = std::make_unique<QPrinter>(printers.Info(index), QPrinter::HighResolution);
+      printer_ = printers.MakePrinter(index, {});
     }
     if (landscape_) printer_->setPageOrientation(QPageLayout::Landscape);
     device_ = std::make_unique<view::QtPrintDevice>(*printer_);
@@ -136,9 +107,26 @@ class ProgramPrintDialog final : public view::PrintSheetDialog {
 void InstallProgramPrintDialog() {
   view::SetPrintSheetDialogMaker([] {
     // Kept across dialogs: Cancel drops the dialog, not what the user chose before.
-    static PrintDialogKept kept;
-    return std::make_unique<ProgramPrintDialog>(kept);
+    return std::make_unique<ProgramPrintDialog>(g_kept);
   });
 }
 
 void SetPrintStartConfirmsPrintDialog(bool print_start) { g_print_start = print_start; }
+
+bool PrintAllProjectFilesChosen() { return HasOpenProject() && g_kept.print_all; }
+
+void SetPrintingLaterProjectFile(bool later) { g_later_project_file = later; }
+
+int RunPrinterSetupDialog(const std::string& ini_path) {
+  QtPrinterChoice printers(ReadPrinterSetup(ini_path));
+  CPrinterSetupDlg dialog(ReadPrinterSetup(ini_path), printers);
+  if (RunModalDialog(dialog) != kDialogOk) return 0;
+  // A new user's settings folder is made when the settings are first written.
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(ini_path).parent_path(), error);
+  if (!WritePrinterSetup(dialog.Values(), ini_path)) {
+    ReportFileError(ini_path);
+    return 0;
+  }
+  return 1;
+}

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +186,9 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
   frame_->SetSettings(&settings, interactiveStart);
 
   InitProgram(&screen, &settings, 0, 0);
+  // The about box stands in while the program loads; every way out of start-up takes it away.
+  std::unique_ptr<QWidget> splash;
+  if (splash_maker_ && !ExitRequested()) splash = splash_maker_(settings, interactiveStart != 0);
   if (!ExitRequested()) InitProgram(&screen, &settings, 1, 0);
   if (ExitRequested()) return false;
   frame_->ShowBars(settings.toolbarShown != 0, settings.statusBarShown != 0);
@@ -192,6 +196,7 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
   ApplyPlacement();
   if (InitProgram(&screen, &settings, 2, interactiveStart) == 0) return false;
   frame_->setWindowTitle(QString::fromStdString(settings.title));
+  splash.reset();
 
   if (interactiveStart != 0) {
     ApplyPlacement();

@@ -2,6 +2,7 @@
 // The application object: refuses a second copy, creates the main frame and runs start-up in
 // phases (-1 constructor, 0 folders and language, 1 settings and knowledge base, 2 workspace).
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct MainFrameHooks;
 class ProgramKernel;
 class StartupServices;
 class QSocketNotifier;
+class QWidget;
 class ProgramMenuState;
 class MenusCommandPath;
 
@@ -52,6 +54,10 @@ class CKestraneApp {
   const std::string& StartFolder() const { return start_folder_; }
   // True when start-up ended because a running copy took the command line over.
   bool HandedOver() const { return handed_over_; }
+  // Makes the about box that stands in as splash window from the settings' about texts once
+  // the language is known; `show` is false on a print start. It goes before the frame shows.
+  using SplashMaker = std::function<std::unique_ptr<QWidget>(const AppSettings&, bool show)>;
+  void SetSplashMaker(SplashMaker maker) { splash_maker_ = std::move(maker); }
 
   int idleSuppressed = 0;
   int hoverActionEnabled = 0;
@@ -84,4 +90,5 @@ class CKestraneApp {
   bool handed_over_ = false;
   std::unique_ptr<ProgramMenuState> menu_state_;
   std::unique_ptr<MenusCommandPath> menus_path_;
+  SplashMaker splash_maker_;
 };

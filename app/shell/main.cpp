@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/test_hook/file_dialog_hook_step.h"
+#include "app/program/frame_dialogs.h"
 #include "app/program/frame_message_box_host.h"
 #include "app/test_hook/sheet_compare_hook_step.h"
 #include "app/test_hook/sheet_size_hook_step.h"
@@ -16,6 +17,7 @@
 #include "app/test_hook/sheet_click_hook_step.h"
 #include "app/test_hook/library_drag_hook_step.h"
 #include "app/test_hook/message_box_hook_step.h"
+#include "app/test_hook/print_hook_step.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_kernel.h"
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
   // known.
   auto main_window = [&app]() -> QWidget* { return app.MainFrame(); };
   InstallQtDialogRunner(main_window);
+  // The about box stands in as splash window while the program loads.
+  app.SetSplashMaker([&app](const AppSettings& settings, bool show) {
+    return MakeProgramSplash(settings, show, platform::CodePageForLanguage(app.Language().number));
+  });
   // The test hook can drive the file dialog (nothing happens without the hook).
   AddFileDialogHookStep();
   AddSheetCompareHookStep();
@@ -63,6 +69,7 @@ int main(int argc, char** argv) {
   AddMessageBoxHookSteps();
   // A library entry dragged onto a circuit.
   AddLibraryDragHookStep();
+  AddPrintHookStep();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

@@ -154,6 +154,7 @@ void CMainFrame::OnMenuCommand(int id) {
     case names::kCmdAbout:
     case names::kCmdInfo:
     case names::kCmdTiffExport:
+    case names::kCmdPrinterSetup:
       RunFrameCommand(command);
       break;
     case names::kCmdToggleToolbar:

@@ -3,11 +3,15 @@
 // Goals a user feels (60 Hz: 16 ms a frame; past 33 ms live moves stop): a live drag step with
 // its repaint for 1, 50 and 500 components in 16 ms, 4 ms without live moves; idle hover 4 ms;
 // a band step 16 ms; a full repaint (zoom 1 and 0.125) and a wheel notch 16 ms, one box 2 ms;
-// a timer tick at 16,000 objects 4 ms. A running sheet of 10,000 components (run mode entered as
+// a timer tick at 16,000 objects 4 ms; Edit > Copy of the whole sheet 200 ms; a TIFF export
+// of an A3 page at 300 dpi 3 s. A running sheet of 10,000 components (run mode entered as
 // the program's Run command does) with 0, 2, 3, 4 and 10 animated objects: a 250 ms tick under
 // 5 ms, the half-second repaint (four or more animated objects redraw the sheet's extent)
 // included.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <unistd.h>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +40,9 @@
 #include "view/periodic_timer.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
+#include "view/qt/sheet_copy.h"
+#include "view/tiff_export.h"
+#include "platform/qt/qimage_canvas.h"
 #include "view/qt/view_windows.h"
 #include "view/sheet_painter.h"
 #include "view/view_hit_test.h"
@@ -267,6 +274,56 @@ void BM_TimerTick(benchmark::State& state) {
   state.counters["objects"] = ObjectTableCount();
 }
 BENCHMARK(BM_TimerTick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Edit > Copy of the whole sheet (nothing selected): the metafile, the bitmap and their
+// clipboard entries; two paints of the sheet, under 200 ms so that Ctrl+C never stalls.
+void BM_CopyToClipboard(benchmark::State& state) {
+  MakeSheet();
+  for (auto _ : state) {
+    if (CopyAsMetafile(*document, 1252, 0) != 1) state.SkipWithError("the copy failed");
+  }
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  state.counters["types"] = copied != nullptr ? copied->formats().size() : 0;
+}
+BENCHMARK(BM_CopyToClipboard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps going: nobody cancels.
+class SilentProgress final : public view::OutputProgress {
+ public:
+  void SetRange(std::int64_t) override {}
+  void SetPosition(std::int64_t) override {}
+  bool KeepGoing() override { return true; }
+};
+
+// File > TIFF export of an A3 page of the sheet (420 x 297 mm) at 300 dpi, 4,961 x 3,508
+// pixels, through the built image library: under 3 s.
+void BM_TiffExportA3(benchmark::State& state) {
+  MakeSheet();
+  constexpr double kUnitsPerMillimetre = 102400 / 25.4;  // 100 grid units an inch
+  const std::string path = "/tmp/kestrane_bench_a3_" + std::to_string(::getpid()) + ".tif";
+  platform::qt::QImageCanvas reference(1, 1);
+  SilentProgress progress;
+  view::TiffExportRequest request;
+  request.sheet_row = kRow;
+  request.extent = {0, 0, static_cast<std::int64_t>(420 * kUnitsPerMillimetre),
+                    static_cast<std::int64_t>(297 * kUnitsPerMillimetre)};
+  request.resolution = 300;
+  request.description = "bench";
+  request.path = path;
+  request.library_path = KESTRANE_IMAGE_LIBRARY;
+  request.reference = &reference;
+  request.progress = &progress;
+  for (auto _ : state) {
+    if (view::ExportSheetToTiff(request) != view::TiffExportResult::kWritten)
+      state.SkipWithError("the export failed");
+  }
+  view::TiffGeometry geometry;
+  view::ComputeTiffGeometry(request.extent, request.resolution, &geometry);
+  state.counters["width"] = static_cast<double>(geometry.width);
+  state.counters["height"] = static_cast<double>(geometry.height);
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_TiffExportA3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The heartbeat's reach in the program: the active sheet, and pending repaints painted now.
 class ProgramLikeTimerServices : public TimerServices {

@@ -120,11 +120,12 @@ TEST(MainFrame, RunsItsOwnDialogsWithoutTheHubAndWithoutTimerWork) {
   CMainFrame frame(hooks);
   frame_seen = &frame;
   for (int id : {names::kCmdAbout, names::kCmdInfo, names::kCmdWindowList, names::kCmdTiffExport,
-                 0x8000 + names::kCmdInfo})
+                 0x8000 + names::kCmdInfo, names::kCmdPrinterSetup})
     frame.OnMenuCommand(id);
-  EXPECT_EQ(run, (std::vector<int>{names::kCmdAbout, names::kCmdInfo, names::kCmdWindowList,
-                                   names::kCmdTiffExport, names::kCmdInfo}));
-  EXPECT_EQ(busy_inside, 5);
+  EXPECT_EQ(run,
+            (std::vector<int>{names::kCmdAbout, names::kCmdInfo, names::kCmdWindowList,
+                              names::kCmdTiffExport, names::kCmdInfo, names::kCmdPrinterSetup}));
+  EXPECT_EQ(busy_inside, 6);
   EXPECT_EQ(frame.BusyCount(), 0);
   EXPECT_TRUE(path.events.empty()) << "the hub has no answer for these";
 }

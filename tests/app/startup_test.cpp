@@ -1,8 +1,11 @@
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <list>
 #include <unistd.h>
@@ -85,6 +88,7 @@ class RecordingKernel final : public ProgramKernel {
                              CMainFrame*) override {
     log_.calls.push_back("OpenWorkspaceFromMisc " + std::to_string(files.size()) + " " +
                          std::to_string(open_files));
+    if (while_opening) while_opening();
   }
   void OpenWorkspace(const std::vector<std::string>& files, CMainFrame*) override {
     log_.calls.push_back("OpenWorkspace " + std::to_string(files.size()));
@@ -94,6 +98,7 @@ class RecordingKernel final : public ProgramKernel {
     return 0;
   }
   CommandPath* InstalledCommandPath() override { return &path_; }
+  std::function<void()> while_opening;  // run in phase 2, while the workspace opens
   bool exchange_ok = true;
   bool store_ok = true;
   int seed_result = 1;
@@ -307,6 +312,59 @@ TEST_F(StartupTest, PrintStartNeverShowsTheWindowAndAsksToExit) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(app.MainFrame()->isVisible());
   EXPECT_FALSE(fs::exists(Ini()));  // a print start writes no settings
+}
+
+// The about box stands in as splash from the language on: shown while the program loads and
+// gone before the frame shows. A print start makes it without showing it; a start that
+// fails takes it away too.
+TEST_F(StartupTest, TheSplashStandsInUntilTheFrameShows) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool store_ok, started, shown;
+  } cases[] = {
+      {"interactive", {"a.ct"}, true, true, true},
+      {"print start", {"--print", "a.ct"}, true, true, false},
+      {"no store", {}, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingServices services(log_, Base());
+    RecordingKernel kernel(log_);
+    kernel.store_ok = c.store_ok;
+    CKestraneApp app(services, kernel);
+    QPointer<QWidget> splash;
+    int made = 0;
+    bool show_asked = false, shown_while_opening = false, frame_shown_while_opening = true;
+    bool frame_shown_when_gone = true;
+    app.SetSplashMaker([&](const AppSettings& settings, bool show) {
+      ++made;
+      show_asked = show;
+      EXPECT_FALSE(settings.aboutText[4].empty()) << "made before phase 0 filled the texts";
+      auto window = std::make_unique<QWidget>();
+      if (show) window->show();
+      splash = window.get();
+      CMainFrame* frame = app.MainFrame();
+      QObject::connect(window.get(), &QObject::destroyed, [&frame_shown_when_gone, frame] {
+        frame_shown_when_gone = frame->isVisible();
+      });
+      return window;
+    });
+    kernel.while_opening = [&] {
+      shown_while_opening = splash && splash->isVisible();
+      frame_shown_while_opening = app.MainFrame()->isVisible();
+    };
+    EXPECT_EQ(app.InitInstance(c.args, Program()), c.started);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(show_asked, c.shown);
+    EXPECT_TRUE(splash.isNull()) << "the splash outlived start-up";
+    EXPECT_FALSE(frame_shown_when_gone) << "the frame showed under the splash";
+    if (c.started) {
+      EXPECT_EQ(shown_while_opening, c.shown);
+      EXPECT_FALSE(frame_shown_while_opening);
+      EXPECT_EQ(app.MainFrame()->isVisible(), c.shown);
+    }
+  }
 }
 
 TEST_F(StartupTest, HandOverEndsWithoutAWindow) {

@@ -80,6 +80,24 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u PRINTER HOME="$scratch/home" KESTRANE_HOME=
 head -c 4 "$scratch/print/demo.pdf" 2>/dev/null | grep -q '%PDF' ||
   fail "a print start without a printer wrote no PDF beside the circuit: $(cat "$scratch/print_stderr")"
 [ ! -e "$scratch/config/kestrane/halvard.ini" ] || fail "a print start wrote the ini file"
+
+# File > Print as a user answers it: the print dialog on the PDF file, the file named in the
+# file dialog; the PDF is written, the program ends with status 0, the sanitizers are silent.
+printf 'print %s %s\nclose\n' "$scratch/print_report.txt" "$scratch/print/by_menu.pdf" \
+  > "$scratch/print_steps"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u PRINTER HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
+  XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+  CUPS_SERVER=/nonexistent KESTRANE_TEST_HOOK="$scratch/print_steps" \
+  timeout 60 "$build/bin/kestrane" "$scratch/print/demo.ct" 2>"$scratch/print_menu_stderr" \
+  || status=$?
+[ "$status" -eq 0 ] || fail "print by menu: exit status $status $(cat "$scratch/print_menu_stderr")"
+if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/print_menu_stderr" >/dev/null; then
+  fail "print by menu: sanitizer report: $(cat "$scratch/print_menu_stderr")"
+fi
+grep -qx "dialog=1" "$scratch/print_report.txt" || fail "print by menu: $(cat "$scratch/print_report.txt")"
+head -c 4 "$scratch/print/by_menu.pdf" 2>/dev/null | grep -q '%PDF' ||
+  fail "print by menu wrote no PDF: $(cat "$scratch/print_report.txt") $(cat "$scratch/print_menu_stderr")"
 # A new user: no file, no workspace. The menu bar holds the ten menus in the language's texts,
 # the window commands are greyed without a window, and the default toolbar has its 32 buttons,
 # the run button among them.

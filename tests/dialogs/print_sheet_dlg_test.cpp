@@ -34,8 +34,8 @@ class PrintSheetDlgTest : public DialogFixture {
     params_.title = "Plan";
     params_.texts = {"Press", "Ann", "Works"};
   }
-  std::unique_ptr<CPrintSheetDlg> Open() {
-    auto dialog = std::make_unique<CPrintSheetDlg>(kept_, params_, printers_, false);
+  std::unique_ptr<CPrintSheetDlg> Open(bool has_project = false) {
+    auto dialog = std::make_unique<CPrintSheetDlg>(kept_, params_, printers_, has_project);
     host_ = FakeDialogHost();
     host_.Load(dialog->Template());
     dialog->OnInitDialog(host_);
@@ -129,6 +129,58 @@ TEST_F(PrintSheetDlgTest, ThePreviewShowsTheTilesInDarkRed) {
   // A frame too small for a page stays blank.
   platform::qt::QImageCanvas small(10, 10);
   EXPECT_FALSE(dialog->PaintFrame(kPrintPreviewFrame, small, {10, 10}));
+}
+
+// With a project open the box and, once it is checked, the modes are offered; "Always scale
+// automatically" fits without enlarging. Later files of the run confirm themselves by mode:
+// fitted anew and never above 100 %, or the last scale text; Cancel ends the run.
+TEST_F(PrintSheetDlgTest, AProjectRunOffersItsModesAndLaterFilesConfirmThemselves) {
+  auto dialog = Open(true);
+  EXPECT_TRUE(host_.controls[kPrintAllCheck].enabled);
+  EXPECT_FALSE(host_.controls[kPrintModeAuto].enabled);
+  host_.SetCheck(kPrintAllCheck, true);
+  dialog->OnCommand(host_, kPrintAllCheck);
+  EXPECT_TRUE(host_.controls[kPrintModeAuto].enabled);
+  host_.SetCheck(kPrintModeManual, false);
+  host_.SetCheck(kPrintModeAuto, true);
+  dialog->OnCommand(host_, kPrintModeAuto);
+  EXPECT_EQ(host_.controls[kPrintScaleEdit].text, "100");  // fits at 199: not enlarged
+  host_.SetCheck(kPrintRotateCheck, true);
+  dialog->OnCommand(host_, kPrintRotateCheck);
+  dialog->OnOK(host_);
+  EXPECT_TRUE(kept_.print_all);
+  EXPECT_EQ(kept_.mode, 1);
+
+  struct Case {
+    int mode;
+    int width, height;
+    const char* last_text;
+    int scale;
+  } cases[] = {
+      {1, 409600, 307200, "100", 100},    // would fit at 265: held at 100
+      {1, 4096000, 3072000, "100", 26},   // turned, fitted anew
+      {2, 4096000, 3072000, "150", 150},  // the last scale text
+      {2, 409600, 307200, "1000", 400},   // held in the zoom limits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    kept_.mode = c.mode;
+    kept_.scale_text = c.last_text;
+    params_.width = c.width;
+    params_.height = c.height;
+    CPrintSheetDlg later(kept_, params_, printers_, true);
+    later.ConfirmLaterProjectFile();
+    EXPECT_EQ(later.Settings().scale_percent, c.scale);
+    EXPECT_TRUE(later.Settings().rotate);
+    EXPECT_EQ(later.PrinterIndex(), 0);
+  }
+
+  // The box opens checked from the kept run; Cancel clears it.
+  auto again = Open(true);
+  EXPECT_TRUE(host_.controls[kPrintAllCheck].checked);
+  EXPECT_TRUE(host_.controls[kPrintModeLast].checked);
+  again->OnCancel(host_);
+  EXPECT_FALSE(kept_.print_all);
 }
 
 }  // namespace
