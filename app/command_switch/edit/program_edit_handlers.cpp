@@ -185,7 +185,9 @@ int ProgramEditHandlers::RemoveLinePoint(int sheet) {
 
 // The object operations that placing parts is made of. Objects are named by their table
 // entry, as the switch hands them on.
-void ProgramEditHandlers::SetToolMode(int mode) { ::SetToolMode(mode); }
+// The view's pointer mode after Deselect All is the view's own; the store's tool mode is the
+// port tool's kind, which deselecting must not switch on.
+void ProgramEditHandlers::SetToolMode(int) {}
 
 int ProgramEditHandlers::FirstSelectedObject(int sheet) {
   const std::vector<int> selected = SelectedObjects(sheet);
