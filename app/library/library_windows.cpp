@@ -1,10 +1,14 @@
 #include "app/library/library_windows.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "core/checked_format.h"
 #include "core/message_texts.h"
@@ -242,10 +246,29 @@ std::optional<std::string> LibraryFileInformation(const std::string& path) {
   return size + ", " + date;
 }
 
+namespace {
+
+// The folders one outermost open has been through, by device and inode: a link that leads back
+// up the tree must not open windows until the sheet table is full.
+std::set<std::pair<dev_t, ino_t>> g_folders_opened;
+
+// True the first time the outermost open meets this folder, under whatever name.
+bool FirstVisitOf(const std::string& folder) {
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0) return true;
+  return g_folders_opened.insert({st.st_dev, st.st_ino}).second;
+}
+
+}  // namespace
+
 int OpenLibraryWindow(const std::string& folder, bool open_subfolder_windows,
                       bool default_placement, bool activate) {
   // Sub-folder windows opened on the way go on counting from their parent's entries.
-  if (g_open_depth == 0) g_entries_listed = 0;
+  if (g_open_depth == 0) {
+    g_entries_listed = 0;
+    g_folders_opened.clear();
+    FirstVisitOf(folder);
+  }
   ++g_open_depth;
   struct DepthGuard {
     ~DepthGuard() { --g_open_depth; }
@@ -273,9 +296,9 @@ int OpenLibraryWindow(const std::string& folder, bool open_subfolder_windows,
   const std::vector<std::string> names = FolderNames(folder);
   if (open_subfolder_windows) {
     for (const std::string& name : names) {
-      if (name != Text(names::kStrParentFolderName) &&
-          IsDirectoryPath(platform::JoinPath(folder, name)))
-        OpenLibraryWindow(platform::JoinPath(folder, name), true, true, true);
+      const std::string sub = platform::JoinPath(folder, name);
+      if (name != Text(names::kStrParentFolderName) && IsDirectoryPath(sub) && FirstVisitOf(sub))
+        OpenLibraryWindow(sub, true, true, true);
     }
   }
   if (activate) windows.ActivateSheetWindow(sheet);

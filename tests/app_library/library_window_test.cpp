@@ -152,6 +152,29 @@ TEST_F(LibraryWindowTest, AFolderOpensAsASheetWindowOfItsEntries) {
   Grab("library_window_sub_folder");
 }
 
+// A folder reached again through a link (back up the tree, or to itself) gets no second
+// window: opening with sub-folder windows ends with one window per folder.
+TEST_F(LibraryWindowTest, LinksBackUpTheTreeOpenNoFurtherWindows) {
+  std::filesystem::create_directory_symlink(tree_.sym(), tree_.sym() + "/pneu/back");
+  std::filesystem::create_directory_symlink(".", tree_.sym() + "/pneu/self");
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), true, true, true), 1);
+  int libraries = 0;
+  for (int row = 1; row < SheetRowCount(); ++row)
+    if (const SheetRow* r = GetSheetRow(row); r && r->type == kSheetLibrary) ++libraries;
+  EXPECT_EQ(libraries, 2);
+  const int sub = FindLibrarySheet(tree_.sym() + "/pneu");
+  ASSERT_GT(sub, 0);
+  // The links are still listed as the folders they are.
+  EXPECT_EQ(Entries(sub).count("back"), 1u);
+  EXPECT_EQ(Entries(sub).count("self"), 1u);
+  // A second open from the top finds the windows it made and makes none.
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), true, true, true), 1);
+  int again = 0;
+  for (int row = 1; row < SheetRowCount(); ++row)
+    if (const SheetRow* r = GetSheetRow(row); r && r->type == kSheetLibrary) ++again;
+  EXPECT_EQ(again, 2);
+}
+
 TEST_F(LibraryWindowTest, AMovedEntryKeepsItsCellWhenReopened) {
   ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
   const int sheet = FindLibrarySheet(tree_.sym());
