@@ -1,8 +1,9 @@
 #include "app/program/file_commands_program.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/file_commands/dxf_import_command.h"
 #include "app/session/settings_files.h"
@@ -13,6 +14,8 @@
 #include "platform/code_page.h"
 #include "names/string_table.h"
 #include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "view/qt/picture_file_dialog.h"
 
 namespace {
 
@@ -23,12 +26,11 @@ QString MessageQString(int number) {
   return QString::fromStdString(platform::CodePageToUtf8(text ? text : "", kWindowsCodePage));
 }
 
-// "Circuit files (*.ct)" for each named filter, the request's own filter first.
-QString FilterList(const FileDialogRequest& request) {
-  QStringList filters;
-  const QString own = QString::fromStdString(request.filter).replace(';', ' ');
+// "Circuit files (*.ct)|*.ct|" for each named filter, the request's own filter first.
+std::string FilterText(const FileDialogRequest& request) {
+  std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
   for (int number : request.filter_texts) {
-    QString pattern;
+    std::string pattern;
     switch (number) {
       case kTextKbFiles:
         pattern = "*.kb";
@@ -45,32 +47,38 @@ QString FilterList(const FileDialogRequest& request) {
       default:
         continue;  // library files open through the library windows
     }
-    const QString entry = MessageQString(number) + " (" + pattern + ")";
-    if (pattern == own)
-      filters.prepend(entry);
+    std::pair entry{MessageQString(number).toStdString() + " (" + pattern + ")", pattern};
+    if (pattern == request.filter)
+      filters.insert(filters.begin(), std::move(entry));
     else
-      filters.append(entry);
+      filters.push_back(std::move(entry));
   }
-  if (!own.isEmpty() && !filters.join(";;").contains("(" + own + ")")) filters.prepend(own);
-  return filters.join(";;");
+  const bool own_named = std::any_of(filters.begin(), filters.end(),
+                                     [&](const auto& f) { return f.second == request.filter; });
+  if (!request.filter.empty() && !own_named)
+    filters.insert(filters.begin(), {request.filter, request.filter});
+  std::string text;
+  for (const auto& [description, pattern] : filters) text += description + "|" + pattern + "|";
+  return text;
 }
 
 }  // namespace
 
 bool ProgramFileCommandServices::AskFileName(const FileDialogRequest& request,
                                              std::string* chosen) {
-  QWidget* parent = QApplication::activeWindow();
-  const QString title = MessageQString(request.title_text);
-  QString start = QString::fromStdString(request.folder);
-  if (!request.proposed_name.empty())
-    start = QString::fromStdString(request.folder + request.proposed_name);
+  // The file dialog with the picture panel: a circuit shows its stored preview, a picture
+  // itself. It starts at the proposed name in the request's folder, else in that folder.
+  std::string start = request.proposed_name;
+  if (!request.folder.empty())
+    start = request.proposed_name.empty()
+                ? (request.folder.back() == '/' ? request.folder : request.folder + "/")
+                : platform::JoinPath(request.folder, request.proposed_name);
   // The commands ask about replacing a file themselves (message 90).
-  const QString name =
-      request.save ? QFileDialog::getSaveFileName(parent, title, start, FilterList(request),
-                                                  nullptr, QFileDialog::DontConfirmOverwrite)
-                   : QFileDialog::getOpenFileName(parent, title, start, FilterList(request));
-  if (name.isEmpty()) return false;
-  *chosen = name.toStdString();  // file names keep the bytes the file system has
+  if (OpenPictureFileDialog(QApplication::activeWindow(), &start, FilterText(request),
+                            !request.save, MessageQString(request.title_text).toStdString()) != 1 ||
+      start.empty())
+    return false;
+  *chosen = start;  // file names keep the bytes the file system has
   return true;
 }
 

@@ -1,15 +1,8 @@
 // Picture windows in the real program, in-process on the offscreen platform: File > Open of a
 // GIF, a JPEG, a BMP and a placeable WMF made here gives four picture windows, each painted as
 // its picture's pixels; a workspace written then reopens the GIF's window after it closed.
-#include <gif_lib.h>
-
-#include <QColor>
-#include <QImage>
 #include <QTest>
-#include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,105 +16,23 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/halves_pictures.h"
 #include "tests/app_support/program_window_fixture.h"
-#include "view/dib_format.h"
-#include "view/metafile_format.h"
 
 namespace {
 
 using PictureWindowsTest = program_window_test::ProgramWindowTest;
 using program_window_test::Click;
-using program_window_test::PixelOf;
+using program_window_test::ExpectHalves;
+using program_window_test::HalvesPicture;
 using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
-
-// Every picture: 64 x 48 pixels, its left half red, its right half blue.
-constexpr int kWidth = 64, kHeight = 48;
-const QColor kLeft(220, 30, 30), kRight(30, 30, 220);
-
-QImage HalvesImage() {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) image.setPixelColor(x, y, x < kWidth / 2 ? kLeft : kRight);
-  return image;
-}
-
-bool WriteHalvesGif(const std::string& path) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
-  if (gif == nullptr) return false;
-  GifColorType colors[2] = {
-      {static_cast<GifByteType>(kLeft.red()), static_cast<GifByteType>(kLeft.green()),
-       static_cast<GifByteType>(kLeft.blue())},
-      {static_cast<GifByteType>(kRight.red()), static_cast<GifByteType>(kRight.green()),
-       static_cast<GifByteType>(kRight.blue())}};
-  ColorMapObject* map = GifMakeMapObject(2, colors);
-  bool ok = EGifPutScreenDesc(gif, kWidth, kHeight, 1, 0, map) == GIF_OK &&
-            EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, false, nullptr) == GIF_OK;
-  std::vector<GifPixelType> row(kWidth);
-  for (int x = 0; x < kWidth; ++x) row[x] = x < kWidth / 2 ? 0 : 1;
-  for (int y = 0; ok && y < kHeight; ++y) ok = EGifPutLine(gif, row.data(), kWidth) == GIF_OK;
-  GifFreeMapObject(map);
-  return EGifCloseFile(gif, &error) == GIF_OK && ok;
-}
-
-// A placeable metafile of one bitmap copy, 72 units to the inch: one unit a pixel.
-bool WriteHalvesWmf(const std::string& path) {
-  const std::string bmp = path + ".bmp";
-  if (!HalvesImage()
-           .convertToFormat(QImage::Format_RGB888)
-           .save(QString::fromStdString(bmp), "BMP"))
-    return false;
-  view::DibData dib;
-  std::string error;
-  if (!view::ReadBmpFile(bmp, 0, &dib, &error)) return false;
-  const std::vector<std::uint8_t> wmf =
-      view::AddPlaceableHeader(view::WriteBitmapMetafile(dib), {0, 0, kWidth, kHeight}, 72);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(wmf.data(), 1, wmf.size(), f) == wmf.size();
-  return std::fclose(f) == 0 && written;
-}
-
-bool Near(const QColor& a, const QColor& b, int tolerance) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// The view shows the picture's two halves at their place; its PNG is kept as `name`.png.
-void ExpectHalves(SheetView* view, const std::string& name, int tolerance) {
-  const QImage shot = view->viewport()->grab().toImage();
-  shot.save(QString(KESTRANE_TEST_OUTPUT) + "/picture_window_" + QString::fromStdString(name) +
-            ".png");
-  // Inside each half, away from the edge between them.
-  for (const auto& [x, y, colour] : {std::tuple{8, 8, kLeft}, std::tuple{24, 40, kLeft},
-                                     std::tuple{40, 8, kRight}, std::tuple{56, 40, kRight}}) {
-    const QPoint at = PixelOf(view, x * 1024, y * 1024);
-    const QColor seen = shot.pixelColor(at);
-    EXPECT_TRUE(Near(seen, colour, tolerance))
-        << name << " (" << x << ", " << y << ") is " << seen.name().toStdString() << ", not "
-        << colour.name().toStdString();
-  }
-}
+using program_window_test::WriteHalvesPictures;
 
 TEST_F(PictureWindowsTest, OpenOfEachPictureKindShowsItsPixels) {
-  const std::string work = (scratch_ / "work").string();
-  struct Case {
-    std::string file;
-    int kind_word;
-    int tolerance;  // JPEG's blocks blur the colours a little
-  };
-  const std::vector<Case> cases = {{work + "/halves.gif", 1, 0},
-                                   {work + "/halves.jpg", 1, 24},
-                                   {work + "/halves.bmp", 1, 0},
-                                   {work + "/halves.wmf", 2, 0}};
-  ASSERT_TRUE(WriteHalvesGif(cases[0].file));
-  ASSERT_TRUE(HalvesImage().save(QString::fromStdString(cases[1].file), "JPG", 95));
-  ASSERT_TRUE(HalvesImage()
-                  .convertToFormat(QImage::Format_RGB888)
-                  .save(QString::fromStdString(cases[2].file), "BMP"));
-  ASSERT_TRUE(WriteHalvesWmf(cases[3].file));
+  const std::vector<HalvesPicture> cases = WriteHalvesPictures((scratch_ / "work").string());
+  ASSERT_EQ(cases.size(), 4u);
 
   const std::string demo = CopyOfDemo("demo.ct");
   ASSERT_TRUE(StartProgram({demo}));
@@ -131,7 +42,7 @@ TEST_F(PictureWindowsTest, OpenOfEachPictureKindShowsItsPixels) {
   FileCommandServices* program = SetFileCommandServices(&dialogs);
 
   int windows = 1;
-  for (const Case& c : cases) {
+  for (const HalvesPicture& c : cases) {
     SCOPED_TRACE(c.file);
     dialogs.names = {c.file};
     ASSERT_TRUE(Click(frame, names::kCmdOpenFile));
@@ -143,7 +54,7 @@ TEST_F(PictureWindowsTest, OpenOfEachPictureKindShowsItsPixels) {
     EXPECT_EQ(GetSheetRow(row)->picture_kind, c.kind_word);
     SheetView* view = ShownView(frame, row);
     ASSERT_NE(view, nullptr);
-    ExpectHalves(view, c.file.substr(c.file.rfind('/') + 1), c.tolerance);
+    ExpectHalves(view, KESTRANE_TEST_OUTPUT, c.file.substr(c.file.rfind('/') + 1), c.tolerance);
   }
 
   // The workspace names the GIF's window: closed, it comes back from there.
@@ -160,7 +71,7 @@ TEST_F(PictureWindowsTest, OpenOfEachPictureKindShowsItsPixels) {
   EXPECT_EQ(GetSheetRow(reopened)->type, kSheetPicture);
   SheetView* view = ShownView(frame, reopened);
   ASSERT_NE(view, nullptr);
-  ExpectHalves(view, "reopened.gif", 0);
+  ExpectHalves(view, KESTRANE_TEST_OUTPUT, "reopened.gif", 0);
 
   SetFileCommandServices(program);
   frame.RequestApplicationExit();

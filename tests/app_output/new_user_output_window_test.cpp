@@ -1,13 +1,18 @@
 // A new user's output from the demo circuit in the real program, through the menus: File >
 // Print to the PDF file (pdfinfo: one A4 page; pdftoppm at 100 dpi: the sheet is on it), Edit >
 // Copy (the clipboard holds the metafile and the bitmap) and File > TIFF export at 300 dpi
-// (tiffinfo: the size, RGB, 300 dpi and the description).
+// (tiffinfo: the size, RGB, 300 dpi and the description). Then pictures, in a program tree of
+// the user's own: File > Open of a GIF, a JPEG, a BMP and a metafile in the file dialog, whose
+// panel shows the saved circuit's preview; a workspace bringing the GIF's window back; and the
+// TIFF export naming the image library once it has been moved away.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -17,20 +22,33 @@
 #include <gtest/gtest.h>
 
 #include "app/file_commands/file_commands.h"
+#include "app/session/workspace_file.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
 #include "dialogs/print_sheet_dlg.h"
 #include "dialogs/qt/dialog_window.h"
+#include "dialogs/qt/file_preview_dialog.h"
 #include "dialogs/tiff_export_dialog.h"
+#include "platform/message_box.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
 #include "tests/app/program_dialog_fixture.h"
+#include "tests/app_support/halves_pictures.h"
 #include "tests/app_support/program_window_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using program_window_test::Click;
+using program_window_test::ExpectHalves;
+using program_window_test::HalvesPicture;
 using program_window_test::MenuEntry;
 using program_window_test::ScriptedDialogs;
+using program_window_test::ShownView;
+using program_window_test::SubWindows;
 using program_window_test::Trigger;
+using program_window_test::WriteHalvesPictures;
 
 const std::string kOutput = KESTRANE_TEST_OUTPUT;
 
@@ -47,7 +65,49 @@ std::string RunTool(const std::string& command) {
 
 bool Has(const std::string& tool) { return !RunTool("command -v " + tool).empty(); }
 
-class NewUserOutputTest : public program_window_test::ProgramDialogTest {};
+class NewUserOutputTest : public program_window_test::ProgramDialogTest {
+ protected:
+  // The program's own tree as a user installs it, in `tree`: every folder of the build's
+  // tree linked, bin/ a folder of the user's own with each of the build's programs and
+  // libraries linked in it, so that one of them can be moved away. The program's path.
+  std::string InstallProgramTree(const fs::path& tree) {
+    const fs::path build = KESTRANE_BUILD_ROOT;
+    fs::create_directories(tree / "bin");
+    for (const fs::directory_entry& entry : fs::directory_iterator(build))
+      if (entry.path().filename() != "bin")
+        fs::create_directory_symlink(entry.path(), tree / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(build / "bin"))
+      fs::create_symlink(entry.path(), tree / "bin" / entry.path().filename());
+    return (tree / "bin" / "kestrane").string();
+  }
+
+  // Plays the user of the file dialog the next command shows: waits for it, then runs `answer`
+  // on it (which ends it).
+  void WhenFileDialogShows(std::function<void(CFilePreviewDlg&)> answer) {
+    shown_ = false;
+    QTimer::singleShot(0, [this, answer] {
+      WAIT_UNTIL(dynamic_cast<CFilePreviewDlg*>(QApplication::activeModalWidget()) != nullptr);
+      shown_ = true;
+      answer(*dynamic_cast<CFilePreviewDlg*>(QApplication::activeModalWidget()));
+    });
+  }
+};
+
+// Chooses `path` in the file dialog as a user's click in its list does, waits until the panel
+// shows it, and takes it.
+void ChooseFile(CFilePreviewDlg& dialog, const std::string& path) {
+  dialog.selectFile(QString::fromStdString(path));
+  dialog.ShowFile(path);
+  WAIT_EQ(dialog.current_file(), path);
+  static_cast<QDialog&>(dialog).accept();  // public as a dialog
+}
+
+int DarkPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  return dark;
+}
 
 TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
   setenv("CUPS_SERVER", "/nonexistent", 1);  // no printers: the PDF file
@@ -118,6 +178,96 @@ TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
     EXPECT_NE(info.find("Image Width:"), std::string::npos) << info;
   }
   unsetenv("CUPS_SERVER");
+}
+
+TEST_F(NewUserOutputTest, PictureWindowsPreviewsAndAMissingImageLibrary) {
+  const std::string program = InstallProgramTree(scratch_ / "install");
+  const fs::path work = scratch_ / "work";
+  const std::vector<HalvesPicture> pictures = WriteHalvesPictures(work.string());
+  ASSERT_EQ(pictures.size(), 4u);
+  const std::string demo = CopyOfDemo("demo.ct");
+  ASSERT_TRUE(StartProgram({demo}, program));
+  CMainFrame& frame = *app_->MainFrame();
+  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+  ASSERT_NE(ShownView(frame, FindSheetByName(demo.c_str())), nullptr);
+
+  // File > Save stores the sheet's preview: the Open dialog's panel shows it for the circuit.
+  ASSERT_TRUE(Click(frame, names::kCmdSave));
+  bool preview_shown = false;
+  WhenFileDialogShows([&](CFilePreviewDlg& dialog) {
+    dialog.ShowFile(demo);
+    WAIT_EQ(dialog.current_file(), demo);
+    // A blank frame is the window colour only; the preview puts the sheet's lines in it.
+    preview_shown =
+        QTest::qWaitFor([&] { return DarkPixels(dialog.picture_frame()->grab().toImage()) > 20; },
+                        kGuiWaitMilliseconds);
+    EXPECT_TRUE(dialog.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/open_dialog_preview.png"));
+    ChooseFile(dialog, pictures[0].file);
+  });
+  int windows = 1;
+  for (const HalvesPicture& picture : pictures) {
+    SCOPED_TRACE(picture.file);
+    if (windows > 1)
+      WhenFileDialogShows([&](CFilePreviewDlg& dialog) { ChooseFile(dialog, picture.file); });
+    ASSERT_TRUE(Click(frame, names::kCmdOpenFile));
+    ++windows;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return SubWindows(*app_) == windows; }, kGuiWaitMilliseconds));
+    EXPECT_TRUE(shown_);
+    const int row = FindSheetByName(picture.file.c_str());
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(GetSheetRow(row)->type, kSheetPicture);
+    EXPECT_EQ(GetSheetRow(row)->picture_kind, picture.kind_word);
+    SheetView* view = ShownView(frame, row);
+    ASSERT_NE(view, nullptr);
+    ExpectHalves(view, KESTRANE_TEST_OUTPUT, "user_" + fs::path(picture.file).filename().string(),
+                 picture.tolerance);
+  }
+  EXPECT_TRUE(preview_shown) << "the saved circuit's preview is not in the panel";
+
+  // A workspace naming the GIF's window brings it back once it was closed.
+  ASSERT_EQ(WriteWorkspace("pictures"), 1);
+  const std::string& gif = pictures[0].file;
+  ASSERT_NE(CloseSheetWindow(FindSheetByName(gif.c_str())), 0);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return SubWindows(*app_) == windows - 1; }, kGuiWaitMilliseconds));
+  OpenWorkspace(nullptr, "pictures", 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(*app_) == windows; }, kGuiWaitMilliseconds));
+  const int reopened = FindSheetByName(gif.c_str());
+  ASSERT_GT(reopened, 0);
+  SheetView* view = ShownView(frame, reopened);
+  ASSERT_NE(view, nullptr);
+  ExpectHalves(view, KESTRANE_TEST_OUTPUT, "user_reopened.gif", 0);
+
+  // The image library moved out of the program's bin/: the TIFF export of the demo names
+  // where it was looked for, and writes nothing.
+  const fs::path library = scratch_ / "install" / "bin" / "libmarrowind.so";
+  ASSERT_TRUE(fs::is_symlink(library));
+  fs::rename(library, scratch_ / "libmarrowind.so.moved");
+  ASSERT_NE(ShownView(frame, FindSheetByName(demo.c_str())), nullptr);
+  const std::string tiff = (work / "demo.tif").string();
+  platform::testing::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxService installed(&boxes);
+  // The file dialog, then the resolution dialog: each answered once it is the modal one.
+  QTimer answer;
+  bool resolution_shown = false;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* files = dynamic_cast<CFilePreviewDlg*>(modal); files && files->isVisible()) {
+      ChooseFile(*files, tiff);
+    } else if (auto* dialog = dynamic_cast<CTableDialog*>(modal); dialog && !resolution_shown) {
+      resolution_shown = true;
+      QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
+    }
+  });
+  answer.start(20);
+  ASSERT_TRUE(Click(frame, names::kCmdTiffExport));
+  answer.stop();
+  EXPECT_TRUE(resolution_shown);
+  ASSERT_EQ(boxes.asked().size(), 1u);
+  EXPECT_NE(boxes.asked()[0].text.find(library.string()), std::string::npos)
+      << boxes.asked()[0].text;
+  EXPECT_FALSE(fs::exists(tiff));
 }
 
 }  // namespace

@@ -104,12 +104,15 @@ class ProgramWindowTest : public ::testing::Test {
     std::filesystem::copy_file(std::string(KESTRANE_BUILD_ROOT) + "/ct/demo.ct", copy);
     return copy;
   }
-  // Starts the real program on `files` as the build's program would start and waits until it
-  // shows a window for each; the program is app_, once per test program.
-  ::testing::AssertionResult StartProgram(const std::vector<std::string>& files) {
+  // Starts the real program on `files` as the build's program would start (or as `program`,
+  // a program file in another tree, would) and waits until it shows a window for each; the
+  // program is app_, once per test program.
+  ::testing::AssertionResult StartProgram(const std::vector<std::string>& files,
+                                          const std::string& program = {}) {
     kernel_ = MakeProgramKernel();
     app_ = std::make_unique<CKestraneApp>(services_, *kernel_);
-    if (!app_->InitInstance(files, std::string(KESTRANE_BUILD_ROOT) + "/bin/kestrane"))
+    if (!app_->InitInstance(
+            files, program.empty() ? std::string(KESTRANE_BUILD_ROOT) + "/bin/kestrane" : program))
       return ::testing::AssertionFailure() << "the program did not start";
     const int windows = static_cast<int>(files.size());
     if (!QTest::qWaitFor([&] { return SubWindows(*app_) == windows; }, kGuiWaitMilliseconds))

@@ -1,6 +1,7 @@
 // The picture file dialog: its filter, default extension and start, the busy count while it
 // is open, and what comes back.
 #include <QFileDialog>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "view/qt/picture_file_dialog.h"
@@ -37,6 +38,26 @@ TEST_F(PictureFileDialogTest, TheDialogStartsFromThePathAndKeepsTheShellBusy) {
   EXPECT_EQ(BrowseForFile(&path, "default.bmp", filter, nullptr, true), 0);
   EXPECT_EQ(path, "kept.bmp");
   EXPECT_EQ(host_.busy, 0);
+  SetFileDialogRunnerForTesting({});
+}
+
+// The program's file commands start in a folder without proposing a name, under their own title.
+TEST_F(PictureFileDialogTest, AFolderPathStartsThereWithNoFileChosen) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  std::string seen_directory, seen_title, seen_name = "unset";
+  SetFileDialogRunnerForTesting([&](QFileDialog& dialog) {
+    seen_directory = dialog.directory().absolutePath().toStdString();
+    seen_title = dialog.windowTitle().toStdString();
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
+      seen_name = name->text().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  std::string path = folder.string() + "/";
+  EXPECT_EQ(OpenPictureFileDialog(nullptr, &path, "Symbols (*.sym)|*.sym|", true, "Load symbol"),
+            0);
+  EXPECT_EQ(seen_directory, std::filesystem::canonical(folder).string());
+  EXPECT_EQ(seen_title, "Load symbol");
+  EXPECT_EQ(seen_name, "");
   SetFileDialogRunnerForTesting({});
 }
 

@@ -32,9 +32,11 @@ void SetFileDialogRunnerForTesting(std::function<int(QFileDialog&)> runner) {
   Runner() = std::move(runner);
 }
 
-int OpenPictureFileDialog(QWidget* owner, std::string* path, const std::string& filter, bool open) {
+int OpenPictureFileDialog(QWidget* owner, std::string* path, const std::string& filter, bool open,
+                          const std::string& title) {
   QWidget* parent = owner ? owner : QApplication::activeWindow();
   CFilePreviewDlg dialog(open, DefaultExtensionFromFilter(filter), std::string(), parent);
+  if (!title.empty()) dialog.setWindowTitle(QString::fromStdString(title));
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setDirectory(QDir::current());
   QStringList filters;
@@ -42,7 +44,11 @@ int OpenPictureFileDialog(QWidget* owner, std::string* path, const std::string& 
   dialog.setNameFilters(filters);
   const int selected = SelectedFilterIndex(filter, *path);
   if (selected >= 1 && selected <= filters.size()) dialog.selectNameFilter(filters[selected - 1]);
-  if (!path->empty()) dialog.selectFile(QString::fromStdString(*path));
+  // A path ending in '/' is a folder to start in, no file chosen.
+  if (!path->empty() && path->back() == '/')
+    dialog.setDirectory(QString::fromStdString(*path));
+  else if (!path->empty())
+    dialog.selectFile(QString::fromStdString(*path));
   int result = 0;
   {
     // The timer's work stays out while the dialog is open.

@@ -10,8 +10,9 @@ class QFileDialog;
 class QWidget;
 
 // 1 with the chosen path in `path`, 0 when cancelled. `filter` is pairs of a description and
-// a pattern, all separated by '|'.
-int OpenPictureFileDialog(QWidget* owner, std::string* path, const std::string& filter, bool open);
+// a pattern, all separated by '|'. A `path` ending in '/' is the folder to start in.
+int OpenPictureFileDialog(QWidget* owner, std::string* path, const std::string& filter, bool open,
+                          const std::string& title = {});
 // The path, or the default path when the path is empty, through the dialog.
 int BrowseForFile(std::string* path, const std::string& default_path, const std::string& filter,
                   QWidget* owner, bool open);
