@@ -11,6 +11,10 @@ void Put32(std::vector<std::uint8_t>& out, std::int64_t value) {
   const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
+void Put16(std::vector<std::uint8_t>& out, int value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
 void Patch32(std::vector<std::uint8_t>& out, std::size_t at, std::int64_t value) {
   const auto v = static_cast<std::uint32_t>(value);
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -52,16 +56,14 @@ std::string ClipboardText(const std::string& text, int code_page) {
   return platform::CodePageToUtf8(lines, code_page);
 }
 
-std::vector<std::uint8_t> WriteBitmapEnhancedMetafile(const DibData& image,
-                                                      std::int64_t frame_width,
-                                                      std::int64_t frame_height,
-                                                      const ScreenMeasures& reference) {
-  const std::string bmp = EncodeBmp(image);
-  if (bmp.size() <= kBmpFileHeaderSize) return {};
-  const std::int64_t width = image.info.header.width, height = image.info.header.height;
-  // The info header and colour table, as the file holds them before its bits.
-  const std::size_t bmi_bytes = bmp.size() - image.bits.size() - kBmpFileHeaderSize;
-  std::vector<std::uint8_t> out;
+BitmapMetafileParts BitmapEnhancedMetafileParts(std::int64_t width, std::int64_t height,
+                                                std::int64_t frame_width, std::int64_t frame_height,
+                                                const ScreenMeasures& reference) {
+  BitmapMetafileParts parts;
+  parts.bits_size = DibStride(width, 24) * static_cast<std::size_t>(height);
+  // The info header and one empty colour entry, as a bitmap file holds them before its bits.
+  constexpr std::size_t kBmiBytes = kBmpInfoHeaderSize + 4;
+  std::vector<std::uint8_t>& out = parts.head;
   // Header.
   Put32(out, kEmrHeader);
   Put32(out, 88);
@@ -95,24 +97,34 @@ std::vector<std::uint8_t> WriteBitmapEnhancedMetafile(const DibData& image,
        {std::int64_t{0}, std::int64_t{0}, std::int64_t{0}, std::int64_t{0}, width, height})
     Put32(out, v);
   Put32(out, 80);
-  Put32(out, static_cast<std::int64_t>(bmi_bytes));
-  Put32(out, static_cast<std::int64_t>(80 + bmi_bytes));
-  Put32(out, static_cast<std::int64_t>(image.bits.size()));
+  Put32(out, static_cast<std::int64_t>(kBmiBytes));
+  Put32(out, static_cast<std::int64_t>(80 + kBmiBytes));
+  Put32(out, static_cast<std::int64_t>(parts.bits_size));
   Put32(out, 0);           // DIB_RGB_COLORS
   Put32(out, 0x00CC0020);  // SRCCOPY
   Put32(out, width);
   Put32(out, height);
-  out.insert(out.end(), bmp.begin() + kBmpFileHeaderSize, bmp.end());
-  while ((out.size() - record_at) % 4 != 0) out.push_back(0);
-  Patch32(out, record_at + 4, static_cast<std::int64_t>(out.size() - record_at));
-  // End.
-  Put32(out, kEmrEof);
-  Put32(out, 20);
+  // BITMAPINFOHEADER: 24 bits, uncompressed, no colours used; then the empty entry.
+  Put32(out, kBmpInfoHeaderSize);
+  Put32(out, width);
+  Put32(out, height);
+  Put16(out, 1);
+  Put16(out, 24);
   Put32(out, 0);
-  Put32(out, 16);
-  Put32(out, 20);
-  Patch32(out, total_at, static_cast<std::int64_t>(out.size()));
-  return out;
+  Put32(out, static_cast<std::int64_t>(parts.bits_size));
+  for (int i = 0; i < 5; ++i) Put32(out, 0);  // resolution, colours used and important, entry
+  const std::size_t record_size = out.size() - record_at + parts.bits_size;
+  std::vector<std::uint8_t>& end = parts.tail;
+  end.resize((4 - record_size % 4) % 4, 0);
+  Patch32(out, record_at + 4, static_cast<std::int64_t>(record_size + end.size()));
+  // End.
+  Put32(end, kEmrEof);
+  Put32(end, 20);
+  Put32(end, 0);
+  Put32(end, 16);
+  Put32(end, 20);
+  Patch32(out, total_at, static_cast<std::int64_t>(out.size() + parts.bits_size + end.size()));
+  return parts;
 }
 
 }  // namespace view

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -54,6 +55,49 @@ TEST_F(SheetClipboardTest, TheSheetGoesAsMetafileBitmapAndText) {
   request.extent = {0, 0, -1, -1};
   view::CopySheetToClipboard(request);
   EXPECT_EQ(Clipboard().text(), "before");
+}
+
+std::uint32_t Read32(const QByteArray& bytes, qsizetype at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return v;
+}
+
+// The metafile's one bitmap record holds the PNG's pixels: 24-bit rows, bottom-up, each padded
+// to four bytes (203 pixels: 609 bytes and 3 of padding).
+TEST_F(SheetClipboardTest, TheMetafileHoldsTheBitmapsPixels) {
+  view::SheetClipboardRequest request;
+  request.sheet_row = kRow;
+  request.extent = {0, 0, 202 * 1024, 300 * 1024};
+  EXPECT_EQ(view::CopySheetToClipboard(request), 1);
+  const QByteArray emf = Clipboard().data("image/x-emf");
+  const QImage png = QImage::fromData(Clipboard().data("image/png"), "PNG");
+  ASSERT_EQ(png.size(), QSize(203, 301));
+  constexpr qsizetype kRecord = 88;  // after the header record
+  ASSERT_GT(emf.size(), kRecord + 80);
+  EXPECT_EQ(Read32(emf, 0), 1u);
+  EXPECT_EQ(Read32(emf, 48), static_cast<std::uint32_t>(emf.size()));
+  EXPECT_EQ(Read32(emf, kRecord), 81u);  // EMR_STRETCHDIBITS
+  const std::uint32_t bmi = Read32(emf, kRecord + 48), bits = Read32(emf, kRecord + 56);
+  EXPECT_EQ(Read32(emf, kRecord + 52), 44u);  // the info header and one empty colour entry
+  EXPECT_EQ(Read32(emf, kRecord + bmi + 4), 203u);
+  EXPECT_EQ(Read32(emf, kRecord + bmi + 8), 301u);
+  constexpr int kStride = 612;
+  ASSERT_EQ(Read32(emf, kRecord + 60), static_cast<std::uint32_t>(kStride * 301));
+  int differing = 0, dark = 0;
+  for (int y = 0; y < png.height(); ++y) {
+    const qsizetype row = kRecord + bits + qsizetype{kStride} * (png.height() - 1 - y);
+    for (int x = 0; x < png.width(); ++x) {
+      const QRgb p = png.pixel(x, y);
+      differing += static_cast<std::uint8_t>(emf[row + 3 * x]) != qBlue(p) ||
+                   static_cast<std::uint8_t>(emf[row + 3 * x + 1]) != qGreen(p) ||
+                   static_cast<std::uint8_t>(emf[row + 3 * x + 2]) != qRed(p);
+      dark += qGray(p) < 128;
+    }
+    for (int pad = 609; pad < kStride; ++pad) differing += emf[row + pad] != 0;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(dark, 0) << "the part holds none of the sheet";
 }
 
 TEST_F(SheetClipboardTest, APictureWindowGivesAPngOnly) {

@@ -6,15 +6,51 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <cstring>
 
 #include "kb/draw_primitive.h"
 #include "platform/qt/qimage_canvas.h"
-#include "view/bitmap_blits.h"
+#include "view/dib_format.h"
 #include "view/paint_state_hold.h"
 #include "view/primitive_drawer.h"
 #include "view/sheet_painter.h"
 
 namespace view {
+namespace {
+
+// The metafile of the bitmap, its rows written straight from the image into place: a copy of
+// a large sheet moves each pixel once. Empty for a bitmap too large for a DIB.
+QByteArray BitmapMetafile(const QImage& image, const ClipboardFrame& frame,
+                          const ScreenMeasures& screen) {
+  const int width = image.width(), height = image.height();
+  const std::size_t stride = DibStride(width, 24);
+  if (width > kMaxDibDimension || height > kMaxDibDimension ||
+      stride * static_cast<std::size_t>(height) > kMaxDibImageBytes || image.depth() != 32)
+    return {};
+  const BitmapMetafileParts parts =
+      BitmapEnhancedMetafileParts(width, height, frame.frame_width, frame.frame_height, screen);
+  QByteArray emf(static_cast<qsizetype>(parts.head.size() + parts.bits_size + parts.tail.size()),
+                 Qt::Uninitialized);
+  auto* out = reinterpret_cast<std::uint8_t*>(emf.data());
+  std::memcpy(out, parts.head.data(), parts.head.size());
+  std::uint8_t* bits = out + parts.head.size();
+  for (int y = 0; y < height; ++y) {
+    // Bottom-up, blue, green, red.
+    std::uint8_t* row = bits + stride * static_cast<std::size_t>(height - 1 - y);
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = static_cast<std::uint8_t>(qBlue(pixels[x]));
+      row[3 * x + 1] = static_cast<std::uint8_t>(qGreen(pixels[x]));
+      row[3 * x + 2] = static_cast<std::uint8_t>(qRed(pixels[x]));
+    }
+    std::memset(row + 3 * static_cast<std::size_t>(width), 0,
+                stride - 3 * static_cast<std::size_t>(width));
+  }
+  std::memcpy(bits + parts.bits_size, parts.tail.data(), parts.tail.size());
+  return emf;
+}
+
+}  // namespace
 
 int CopySheetToClipboard(const SheetClipboardRequest& request) {
   DrawingExtent extent = request.extent;
@@ -54,13 +90,7 @@ int CopySheetToClipboard(const SheetClipboardRequest& request) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     bitmap.image().save(&buffer, "PNG");
-    DibData dib;
-    if (metafile_wanted && ConvertBitmapToDib(bitmap, &dib)) {
-      const std::vector<std::uint8_t> bytes =
-          WriteBitmapEnhancedMetafile(dib, frame.frame_width, frame.frame_height, request.screen);
-      emf = QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<qsizetype>(bytes.size()));
-    }
+    if (metafile_wanted) emf = BitmapMetafile(bitmap.image(), frame, request.screen);
   }
   auto* data = new QMimeData;
   if (!emf.isEmpty()) data->setData("image/x-emf", emf);
