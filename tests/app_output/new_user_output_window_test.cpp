@@ -1,10 +1,11 @@
 // A new user's output from the demo circuit in the real program, through the menus: File >
-// Print to the PDF file (pdfinfo: one A4 page; pdftoppm at 100 dpi: the sheet is on it), Edit >
-// Copy (the clipboard holds the metafile and the bitmap) and File > TIFF export at 300 dpi
-// (tiffinfo: the size, RGB, 300 dpi and the description). Then pictures, in a program tree of
-// the user's own: File > Open of a GIF, a JPEG, a BMP and a metafile in the file dialog, whose
-// panel shows the saved circuit's preview; a workspace bringing the GIF's window back; and the
-// TIFF export naming the image library once it has been moved away.
+// Print to the PDF file (pdfinfo: one A4 page; pdftoppm at 100 dpi: the sheet as the painter
+// prints it at 100 dpi), Edit > Copy (the clipboard holds the metafile and the bitmap) and
+// File > TIFF export at 300 dpi (tiffinfo: the size, RGB, 300 dpi and the description). Then
+// pictures, in a program tree of the user's own: File > Open of a GIF, a JPEG, a BMP and a
+// metafile in the file dialog, whose panel shows the saved circuit's preview; a workspace
+// bringing the GIF's window back; and the TIFF export naming the image library once it has
+// been moved away.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -30,12 +31,16 @@
 #include "dialogs/qt/file_preview_dialog.h"
 #include "dialogs/tiff_export_dialog.h"
 #include "platform/message_box.h"
+#include "platform/qt/qimage_canvas.h"
+#include "platform/qt/snapshot_compare.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/halves_pictures.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "view/paint_state_hold.h"
+#include "view/sheet_painter.h"
 
 namespace {
 
@@ -109,9 +114,49 @@ int DarkPixels(const QImage& image) {
   return dark;
 }
 
+constexpr int kToleranceDivisor = 200;  // one pixel in 200, as the painter's picture tests
+
+// The sheet `row` as the painter prints it at 100 dpi (mode 0, one unit a 1/1024 of a pixel,
+// print line widths at 100 dpi), from the corner of a white page of `size` pixels.
+QImage PrintedAt100Dpi(int row, const QSize& size) {
+  platform::qt::QImageCanvas canvas(size.width(), size.height());
+  canvas.FillRect({0, 0, size.width(), size.height()}, platform::kColorWhite);
+  view::PaintStateHold hold;
+  ResetPaintState();
+  SetDrawTarget(kDrawTargetOther);
+  PaintState& state = GetPaintState();
+  state.drawing = &canvas;
+  state.printing = true;
+  state.units_per_pixel = 1024;
+  GetSymbolPaintOptions().print_min_width = 1;
+  GetSymbolPaintOptions().print_width_factor = 1;
+  PaintSheetLayers(row, 0, 0, 0, 0, kPaintModePrint);
+  return canvas.image().copy();
+}
+
+// The smallest rectangle holding every dark pixel of `image`; empty when none is.
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+// Black where `image` is dark, white elsewhere: the PDF's page is drawn at 600 dpi and
+// shrunk, so its edges are grey where the painter's are not.
+QImage Ink(const QImage& image) {
+  QImage ink(image.size(), QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ink.setPixel(x, y, qGray(image.pixel(x, y)) < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  return ink;
+}
+
 TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
   setenv("CUPS_SERVER", "/nonexistent", 1);  // no printers: the PDF file
-  ASSERT_NE(StartOnDemo(), nullptr);
+  SheetView* sheet = StartOnDemo();
+  ASSERT_NE(sheet, nullptr);
   CMainFrame& frame = *app_->MainFrame();
   ScriptedDialogs files(&GetFileCommandServices());
   FileCommandServices* program = SetFileCommandServices(&files);
@@ -138,18 +183,28 @@ TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
   }
   if (Has("pdftoppm")) {
-    // The page at 100 dpi: white paper with the sheet's dark lines on it.
+    // The page at 100 dpi is the sheet as the painter prints it at 100 dpi from the page's
+    // printable corner (the PDF's page is printable to its edges), within the painter tests'
+    // tolerance: dark and light taken apart, each way.
     const std::string page = (work / "page").string();
     RunTool("pdftoppm -r 100 -png -singlefile '" + pdf + "' '" + page + "'");
-    QImage image(QString::fromStdString(page + ".png"));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_NEAR(image.width(), 827, 1);
-    EXPECT_NEAR(image.height(), 1169, 1);
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
-    EXPECT_GT(dark, 500) << "the sheet is not on the page";
-    image.save(QString::fromStdString(kOutput + "/demo_print_page.png"));
+    const QImage printed(QString::fromStdString(page + ".png"));
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_NEAR(printed.width(), 827, 1);
+    EXPECT_NEAR(printed.height(), 1169, 1);
+    printed.save(QString::fromStdString(kOutput + "/demo_print_page.png"));
+    const QImage painted = PrintedAt100Dpi(sheet->SheetNumber(), printed.size());
+    painted.save(QString::fromStdString(kOutput + "/demo_print_expected.png"));
+    // Over the part of the page that either has ink on, so that white paper counts for
+    // nothing.
+    const QRect inked = InkBounds(printed).united(InkBounds(painted));
+    const QImage printed_ink = Ink(printed.copy(inked)), painted_ink = Ink(painted.copy(inked));
+    const int tolerance = inked.width() * inked.height() / kToleranceDivisor;
+    EXPECT_GT(DarkPixels(painted_ink), 500) << "the painter drew no sheet";
+    EXPECT_LE(platform::qt::CountChangedPixels(printed_ink, painted_ink), tolerance)
+        << "printed where the sheet has nothing";
+    EXPECT_LE(platform::qt::CountChangedPixels(painted_ink, printed_ink), tolerance)
+        << "the sheet is missing from the page";
   }
 
   // Edit > Copy: the metafile and the bitmap for other programs.
