@@ -90,7 +90,7 @@ void WriteLabels(DxfOutput& out, KbObject* o, const ComponentGeometry& g) {
 // The symbol's offset from the centre: from the corner of the object it sits on, else its
 // offset facets turned with it.
 void SymbolOffset(KbObject* o, const ComponentGeometry& g, int* sx, int* sy) {
-  KbObject* frame = DxfFrameObject(o);
+  KbObject* frame = SymbolFrameObject(o);
   if (frame && !IsCadRectObject(o) && !IsCadEllipseObject(o)) {
     *sx = ClampToInt(static_cast<long long>(frame->box[0]) - g.w - g.x1 + kComponentShift);
     *sy = ClampToInt(static_cast<long long>(frame->box[1]) - g.z - g.y1 + kComponentShift);
@@ -212,7 +212,7 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
       continue;
     }
     int w = g.w, z = g.z;
-    if (IsDxfObject(o) && !DxfFrameObject(o)) {
+    if (IsDxfObject(o) && !SymbolFrameObject(o)) {
       // The block's base point is the drawing's corner that the angle brings to the top left.
       switch (g.angle) {
         case 0:
@@ -272,7 +272,7 @@ void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const
   const double X = static_cast<double>(x) - kComponentShift;
   const double Y = static_cast<double>(y) + kComponentShift;
   // Objects on a frame object are placed from its corner, half a port further in.
-  const bool framed = DxfFrameObject(object) && !IsTriconnectionObject(object) && !cad;
+  const bool framed = SymbolFrameObject(object) && !IsTriconnectionObject(object) && !cad;
   if (rotation != 0) {
     const double u = framed ? kComponentShift : 2 * kComponentShift;
     out.Printf("INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n 50\n%0.12lg\n  0\n",
