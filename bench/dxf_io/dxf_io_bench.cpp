@@ -143,10 +143,10 @@ void StartStore(benchmark::State& state) {
   state.ResumeTiming();
 }
 
-// Flags 1 (each block an object): with the program's callbacks into a fresh store (range 1),
-// or with callbacks that keep nothing (range 0), the converter's own time.
-void BM_ImportFilledBlocks(benchmark::State& state) {
-  Files& f = TheFiles();
+// One conversion a pass into a fresh store, with the program's callbacks (range 1) or with
+// callbacks that keep nothing (range 0): the converter's own time.
+void ImportEachPass(benchmark::State& state, const std::string& file, unsigned flags,
+                    const std::string& options) {
   const bool program = state.range(0) == 1;
   char message[64];
   for (auto _ : state) {
@@ -156,8 +156,8 @@ void BM_ImportFilledBlocks(benchmark::State& state) {
         program ? quillon::DxfCallbacks{ours.create_object, ours.alloc_block, ours.dup_string,
                                         ours.add_point}
                 : quillon::DxfCallbacks{KeepNothing, Allocate, Copy, NoPoint};
-    if (quillon::ConvertDxf(kRow, f.blocks.c_str(), 1, f.dir.c_str(), 4096.0, message, callbacks) !=
-        0)
+    if (quillon::ConvertDxf(kRow, file.c_str(), flags, options.c_str(), 4096.0, message,
+                            callbacks) != 0)
       state.SkipWithError(message);
     ClearPendingConnectionPoints();
     state.PauseTiming();
@@ -167,29 +167,16 @@ void BM_ImportFilledBlocks(benchmark::State& state) {
   }
 }
 
-// Flags 0 (the whole drawing one object): the largest drawing the reader accepts, with the
-// program's callbacks (range 1) or with callbacks that keep nothing (range 0).
+// Flags 1: each block an object.
+void BM_ImportFilledBlocks(benchmark::State& state) {
+  Files& f = TheFiles();
+  ImportEachPass(state, f.blocks, 1, f.dir.string());
+}
+
+// Flags 0: the largest drawing the reader accepts as one object.
 void BM_ImportLargestFile(benchmark::State& state) {
   Files& f = TheFiles();
-  const bool program = state.range(0) == 1;
-  const std::string options = (f.dir / "largest").string();
-  char message[64];
-  for (auto _ : state) {
-    StartStore(state);
-    const DxfImportCallbacks ours = ProgramDxfImportCallbacks();
-    const quillon::DxfCallbacks callbacks =
-        program ? quillon::DxfCallbacks{ours.create_object, ours.alloc_block, ours.dup_string,
-                                        ours.add_point}
-                : quillon::DxfCallbacks{KeepNothing, Allocate, Copy, NoPoint};
-    if (quillon::ConvertDxf(kRow, f.largest.c_str(), 0, options.c_str(), 4096.0, message,
-                            callbacks) != 0)
-      state.SkipWithError(message);
-    ClearPendingConnectionPoints();
-    state.PauseTiming();
-    state.counters["objects"] = ObjectTableCount();
-    FreeDrawings();
-    state.ResumeTiming();
-  }
+  ImportEachPass(state, f.largest, 0, (f.dir / "largest").string());
 }
 
 void BM_ReadExtentsWithoutExtents(benchmark::State& state) {
