@@ -10,4 +10,5 @@ list(APPEND kb_extra_sources
   ${CMAKE_CURRENT_LIST_DIR}/cylinders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/move_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotate_objects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/symbol_frame.cpp
 )

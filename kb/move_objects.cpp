@@ -19,6 +19,7 @@
 #include "kb/ports_slot_access.h"
 #include "kb/rotate_coordinate.h"
 #include "kb/slots.h"
+#include "kb/symbol_frame.h"
 #include "kb/symbols.h"
 #include "kb/class_names.h"
 #include "kb/move_objects_internal.h"
@@ -158,6 +159,8 @@ void MoveBox(KbObject* o, int sheet_row, std::int64_t dx, std::int64_t dy, bool 
     MoveObject(port, sheet_row, Clamp(dx), Clamp(dy), 0);
   if (IsConnectionObject(o)) ShiftHeldLine(o, Clamp(dx), Clamp(dy));
   DropAttachments(o, sheet_row);
+  // A seated object moved off the object it sits on is free again; a turn in place keeps it.
+  if (dx != 0 || dy != 0) DropSymbolFrame(o);
   host.SetSheetFlags(sheet_row, host.GetSheetFlags(sheet_row) | kSheetFlagObjectsMoved);
 }
 

@@ -10,6 +10,7 @@
 // in the caller's units, X to the right, Y downward, relative to the top-left corner of the
 // object the list belongs to. Colours are 0x00BBGGRR. Styles: 1 hidden, 2 solid, 3 dashed,
 // 4 dotted, 5 dash-dot.
+#include <climits>
 #include <cstddef>
 
 enum DxfPrimitiveType : int {
@@ -63,6 +64,20 @@ struct DxfArcPrimitive : DxfPrimitive {
   int colour;
   int style;
 };
+
+// An arc with a positive radius through the points of (radius, start, end): a negative radius
+// becomes its magnitude with both ends half a turn round; any other arc stays as it is.
+struct DxfArcSweep {
+  int radius, start, end;
+};
+inline DxfArcSweep PositiveDxfArc(int radius, int start, int end) {
+  if (radius >= 0) return {radius, start, end};
+  constexpr long long kHalfTurn = 180 * 1024, kTurn = 2 * kHalfTurn;
+  const auto turned = [](int a) {
+    return static_cast<int>(((static_cast<long long>(a) + kHalfTurn) % kTurn + kTurn) % kTurn);
+  };
+  return {radius == INT_MIN ? INT_MAX : -radius, turned(start), turned(end)};
+}
 
 struct DxfSolidPrimitive : DxfPrimitive {
   int x1, y1, x2, y2, x3, y3, x4, y4;

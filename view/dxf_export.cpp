@@ -110,11 +110,6 @@ const char* DxfSymbolOf(KbObject* object) {
   return kb::SlotText(object, ExportSym(names::kSymSymbolName));
 }
 
-KbObject* DxfFrameObject(KbObject* object) {
-  KbObject* frame = kb::SlotObject(object, names::StringTableText(names::kStrSymbolFrameSlot));
-  return frame && frame != object && IsValidObject(frame) ? frame : nullptr;
-}
-
 void RotateQuadrantOffset(int angle, int dx, int dy, int* out_x, int* out_y) {
   *out_x = dx;
   *out_y = dy;

@@ -352,7 +352,7 @@ void WriteObjectBlock(DxfOutput& out, DxfExportContext& c, KbObject* o, int inde
   const int hw = static_cast<int>((static_cast<long long>(o->box[2]) - o->box[0]) / 2);
   const int hh = static_cast<int>((static_cast<long long>(o->box[3]) - o->box[1]) / 2);
   FrameOffset offset;
-  if (KbObject* frame = DxfFrameObject(o)) {
+  if (KbObject* frame = SymbolFrameObject(o)) {
     offset = OffsetFromFrame(o, frame, angle);
     WriteObjectPorts(out, o, frame, angle, hw, hh);
   }

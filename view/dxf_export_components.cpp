@@ -15,6 +15,7 @@
 #include "names/string_table.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "view/actuating_elements.h"
 #include "view/component_state.h"
 #include "view/dxf_export.h"
 #include "view/dxf_export_context.h"
@@ -29,6 +30,8 @@ constexpr int kFlagCentred = 16;
 constexpr char kTextLineSeparator = '|';
 constexpr int kTextRoomMargin = 2048;
 constexpr int kValueDisplayKind = 22;
+constexpr int kFrameLineType = 1;
+constexpr int kBearerMechanical = 1, kBearerElectrical = 2;
 
 const char* CompStr(int index) { return names::StringTableText(index); }
 
@@ -64,33 +67,55 @@ bool TakesPart(const DxfExportContext& c, KbObject* o) {
   return InheritsFrom(o, kb_class::kFramedSymbol) != 0;
 }
 
-void WriteLabels(DxfOutput& out, KbObject* o, const ComponentGeometry& g) {
+// The "l1" and "l2" labels; each framed when the sheet frames labels of the kind of element
+// that bears it (the first remembers that element in its link slot, as the painter does).
+void WriteLabels(DxfOutput& out, const DxfExportContext& c, KbObject* o, const ComponentGeometry& g,
+                 bool mechanical_frame, bool electric_frame) {
   struct Label {
     int slot;
     bool normalized;
+    int link_slot;      // 0: none
     int anchors[4][2];  // by angle 0, 90, 180, 270
   };
   static constexpr Label kLabels[] = {
-      {names::kStrLabelSlot1, true, {{0, -20480}, {10240, -20480}, {10240, -20480}, {0, -10240}}},
-      {names::kStrLabelSlot2, false, {{0, 20480}, {10240, 20480}, {10240, 20480}, {0, 30720}}},
+      {names::kStrLabelSlot1,
+       true,
+       names::kStrLinkNameSlot,
+       {{0, -20480}, {10240, -20480}, {10240, -20480}, {0, -10240}}},
+      {names::kStrLabelSlot2, false, 0, {{0, 20480}, {10240, 20480}, {10240, 20480}, {0, 30720}}},
   };
   for (const Label& label : kLabels) {
     const char* text = kb::SlotText(o, CompStr(label.slot));
     if (!text) continue;
     if (label.normalized) text = GetNormalizedName(text);
+    if (!text) continue;
+    // The normalised name lives in a shared buffer: keep a copy past the bearer's lookup.
+    const std::string shown = text;
     int px = 0, py = 0;
     if (g.angle % 90 == 0 && g.angle >= 0 && g.angle < 360) {
       px = label.anchors[g.angle / 90][0];
       py = label.anchors[g.angle / 90][1];
     }
-    out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my, px, py, text, 0.0, "TEXT");
+    if (mechanical_frame || electric_frame) {
+      const char* link = label.link_slot ? CompStr(label.link_slot) : nullptr;
+      const int bearer = FindObjectByDesignation(o, c.row, shown.c_str(), link);
+      if ((bearer == kBearerMechanical && mechanical_frame) ||
+          (bearer == kBearerElectrical && electric_frame)) {
+        const long long w = EstimateExportTextWidth(shown.c_str(), kLabelHeight);
+        out.Rectangle(g.angle, g.mx, g.my, px, ClampToInt(static_cast<long long>(g.e) + py - 8192),
+                      ClampToInt(px + 8 * w), ClampToInt(static_cast<long long>(g.e) + py + 8192),
+                      kFrameLineType, "0");
+      }
+    }
+    out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my, px, py, shown.c_str(), 0.0,
+             "TEXT");
   }
 }
 
 // The symbol's offset from the centre: from the corner of the object it sits on, else its
 // offset facets turned with it.
 void SymbolOffset(KbObject* o, const ComponentGeometry& g, int* sx, int* sy) {
-  KbObject* frame = DxfFrameObject(o);
+  KbObject* frame = SymbolFrameObject(o);
   if (frame && !IsCadRectObject(o) && !IsCadEllipseObject(o)) {
     *sx = ClampToInt(static_cast<long long>(frame->box[0]) - g.w - g.x1 + kComponentShift);
     *sy = ClampToInt(static_cast<long long>(frame->box[1]) - g.z - g.y1 + kComponentShift);
@@ -205,14 +230,14 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
     int sx = 0, sy = 0;
     SymbolOffset(o, g, &sx, &sy);
     WriteDxfPortMarks(out, c, o, g.angle, g.x1, g.y1, g.w, g.z);
-    WriteLabels(out, o, g);
+    WriteLabels(out, c, o, g, mechanical_frame, electric_frame);
     const char* symbol = WriteDxfDesignation(out, c, o, g, DxfSymbolOf(o), electric_frame);
     if (IsTextObject(o)) {
       WriteTextObject(out, c, o, g);
       continue;
     }
     int w = g.w, z = g.z;
-    if (IsDxfObject(o) && !DxfFrameObject(o)) {
+    if (IsDxfObject(o) && !SymbolFrameObject(o)) {
       // The block's base point is the drawing's corner that the angle brings to the top left.
       switch (g.angle) {
         case 0:
@@ -272,7 +297,7 @@ void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const
   const double X = static_cast<double>(x) - kComponentShift;
   const double Y = static_cast<double>(y) + kComponentShift;
   // Objects on a frame object are placed from its corner, half a port further in.
-  const bool framed = DxfFrameObject(object) && !IsTriconnectionObject(object) && !cad;
+  const bool framed = SymbolFrameObject(object) && !IsTriconnectionObject(object) && !cad;
   if (rotation != 0) {
     const double u = framed ? kComponentShift : 2 * kComponentShift;
     out.Printf("INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n 50\n%0.12lg\n  0\n",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kb/symbol_frame.h"
 #include "view/dxf_export_names.h"
 
 struct KbObject;
@@ -24,8 +25,6 @@ std::string DxfLayerName(const DxfExportContext& c, KbObject* object);
 int DxfObjectAngle(KbObject* object);
 // The symbol a component shows: its stopped symbol, else its symbol; null for none.
 const char* DxfSymbolOf(KbObject* object);
-// The object the component's symbol sits on (its frame slot), when that is a live object.
-KbObject* DxfFrameObject(KbObject* object);
 
 // The BLOCKS section (its opener up to, not including, its end).
 void WriteDxfBlocks(DxfOutput& out, DxfExportContext& c);

@@ -119,7 +119,7 @@ DxfComponentSide DxfSideOf(KbObject* o, const char* symbol) {
     return side;
   }
   // On a port, the designation goes to the far side.
-  KbObject* frame = DxfFrameObject(o);
+  KbObject* frame = SymbolFrameObject(o);
   side.beside =
       !(frame && IsConnectionObject(frame) && IsInstanceOf(frame, Str(names::kStrPortClassKind5)));
   const int kind = ComponentDrawKind(o);

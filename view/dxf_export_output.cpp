@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "dorvex/dorvex.h"
+#include "sheets/dxf_primitive.h"
 
 namespace {
 
 constexpr int kFirstBufferBytes = 32000;
 constexpr int kLargestBufferBytes = 64 * 1024 * 1024;
-constexpr int kHalfTurn = 180 * 1024;
 
 // printf with the C locale's decimal point, whatever the process locale says.
 class CLocaleScope {
@@ -138,12 +138,8 @@ void DxfOutput::FilledDot(int angle, int x, int y, int cx, int cy, int size, con
 
 void DxfOutput::Arc(int angle, int x, int y, int cx, int cy, int radius, int start, int end,
                     int line_type, const char* layer) {
-  if (radius < 0) {
-    // The same points with a positive radius lie half a turn round.
-    radius = radius == INT_MIN ? INT_MAX : -radius;
-    start = static_cast<int>((static_cast<long long>(start) + kHalfTurn) % (2LL * kHalfTurn));
-    end = static_cast<int>((static_cast<long long>(end) + kHalfTurn) % (2LL * kHalfTurn));
-  }
+  const DxfArcSweep sweep = PositiveDxfArc(radius, start, end);
+  radius = sweep.radius, start = sweep.start, end = sweep.end;
   Write([&](char* b, int n) {
     return DLLDXFArc(b, n, angle, x, y, cx, cy, radius, start, end, line_type, layer, kDxfColour);
   });

@@ -136,8 +136,9 @@ void DrawEmbeddedDrawing(const ComponentFrame& f) {
       }
       case kDxfPrimitiveArc: {
         const auto& c = static_cast<const DxfArcPrimitive&>(*p);
-        DrawSymbolArc(at, point(c.cx, c.cy), ClampedUnits(std::fabs(static_cast<double>(c.radius))),
-                      {c.start, c.end}, c.colour);
+        // A negative radius (a mirrored insertion) draws where the export writes it.
+        const DxfArcSweep arc = PositiveDxfArc(c.radius, c.start, c.end);
+        DrawSymbolArc(at, point(c.cx, c.cy), arc.radius, {arc.start, arc.end}, c.colour);
         break;
       }
       case kDxfPrimitiveSolid: {

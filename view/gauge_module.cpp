@@ -8,6 +8,7 @@
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
 #include "kb/symbols.h"
+#include "kb/symbol_frame.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "view/actuating_elements.h"
@@ -74,9 +75,11 @@ const char* DrawGaugeModule(const ComponentFrame& f, const char* name) {
   // Found by name on every call: a knowledge-base reload replaces it.
   KbObject* gauge = FindObject(Str(names::kStrGaugeObject));
   if (gauge && IsValidObject(gauge) && gauge != o) {
-    KbObject* attached = kb::SlotObject(o, Str(names::kStrAttachmentSlot));
-    if (attached && IsValidObject(attached))
-      kb::SetSlot(gauge, Str(names::kStrAttachmentSlot), attached);
+    // The shared gauges sit where the module sits; one module's seat is not left for the next.
+    if (KbObject* seat = SymbolFrameObject(o))
+      kb::SetSlot(gauge, Str(names::kStrSymbolFrameSlot), seat);
+    else
+      DropSymbolFrame(gauge);
     kb::SetSlot(gauge, Sym(names::kSymAngle), f.angle);
     gauge->mark = f.mark;
     for (int i = 0; i < 4; ++i) gauge->box[i] = o->box[i];
@@ -98,12 +101,12 @@ const char* DrawGaugeModule(const ComponentFrame& f, const char* name) {
       pictures[6] = b2 ? "pg2_g7r.pic" : "pg2_g7.pic";
       pictures[7] = Str(names::kStrGaugePicture9);
     }
-    const Reading order[8] = {values[0],         PortPressure(o, 9), values[1], PortPressure(o, 2),
-                              values[2],         values[3],          PortPressure(o, 6),
-                              PortPressure(o, 1)};
+    const Reading order[8] = {values[0],          PortPressure(o, 9), values[1],
+                              PortPressure(o, 2), values[2],          values[3],
+                              PortPressure(o, 6), PortPressure(o, 1)};
     for (int i = 0; i < 8; ++i) {
-      DrawHelperObjectInState(f.sheet, f.running, gauge, order[i].value, order[i].none,
-                              pictures[i], f.x, f.y);
+      DrawHelperObjectInState(f.sheet, f.running, gauge, order[i].value, order[i].none, pictures[i],
+                              f.x, f.y);
     }
   }
 
@@ -114,9 +117,8 @@ const char* DrawGaugeModule(const ComponentFrame& f, const char* name) {
     if (symbol) chosen = symbol;
   }
 
-  const platform::Point lamp{
-      ClampedUnits(static_cast<double>(f.x) + f.half_width + 67584),
-      ClampedUnits(static_cast<double>(f.y) + f.half_height - 39936)};
+  const platform::Point lamp{ClampedUnits(static_cast<double>(f.x) + f.half_width + 67584),
+                             ClampedUnits(static_cast<double>(f.y) + f.half_height - 39936)};
   PainterDrawing& draw = GetPainterDrawing();
   if (f.running && !values[0].none && values[0].value > kLampLit)
     draw.FilledDot(f.sheet, f.mark, lamp, kLampRadius, kLampColour, 0);

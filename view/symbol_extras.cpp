@@ -9,6 +9,7 @@
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
 #include "kb/symbols.h"
+#include "kb/symbol_frame.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "view/component_detail_services.h"
@@ -123,8 +124,7 @@ std::string ValueDisplayText(const ComponentFrame& f) {
     }
     case 20:
     case 30: {
-      KbObject* attached = kb::SlotObject(o, Str(names::kStrAttachmentSlot));
-      if (attached && !IsValidObject(attached)) attached = nullptr;
+      KbObject* attached = SymbolFrameObject(o);
       if (f.kind == kDrawKindTemperatureDisplay && (!attached || NoValue(attached, pressure)))
         return {};
       if (f.kind == kDrawKindPressureDisplay && attached && NoValue(attached, pressure)) return {};

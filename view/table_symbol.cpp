@@ -10,6 +10,7 @@
 #include "kb/symbols.h"
 #include "kb/ports_slot_access.h"
 #include "kb/symbol_port_table.h"
+#include "kb/symbol_frame.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "view/component_ports.h"
@@ -108,8 +109,7 @@ int KnowledgeBaseSymbolScale(int width, int height) {
 
 platform::Point SymbolOrigin(const ComponentFrame& f, const SymbolPortRecord& record, int scale) {
   KbObject* o = f.object;
-  if (KbObject* host = kb::SlotObject(o, Str(names::kStrAttachmentSlot));
-      host && IsValidObject(host)) {
+  if (KbObject* host = SymbolFrameObject(o)) {
     return {ClampedUnits(host->box[0] + double{kPortCentre}),
             ClampedUnits(host->box[1] + double{kPortCentre})};
   }
@@ -194,9 +194,8 @@ void DrawTableSymbol(const ComponentFrame& f, const char* name) {
   // A colour indicator's dots change with its slot: never from the cache.
   const bool dot_colour_class = IsInstanceOf(o, Str(names::kStrDotColourClass)) != 0;
   const int dot_colour =
-      dot_colour_class
-          ? kb::ReadSlot<int>(o, Str(names::kStrDotColourSlot)).value_or(0) & 0xFFFFFF
-          : -1;
+      dot_colour_class ? kb::ReadSlot<int>(o, Str(names::kStrDotColourSlot)).value_or(0) & 0xFFFFFF
+                       : -1;
   const int glass_colour = GlassColour(f);
   const bool cached = (record->element_count >= kCachedSymbolElements || IsDefaultPiston(o)) &&
                       scale == 100 && !dot_colour_class && glass_colour < 0 &&

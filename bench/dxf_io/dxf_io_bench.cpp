@@ -2,9 +2,10 @@
 // objects exported (goal: under 1 s); a drawing that fills the pending-point table in every
 // block (2,400 drawings with four ports each, 400 T-junctions) imported through the program's
 // callbacks into the store (goal: under 1 s), beside the converter alone with callbacks that
-// keep nothing (our part: under a quarter of the converter's time); and the extents scan of a
-// 20 MB drawing without extents (goal: under 100 ms). Past a second or two a user wonders
-// whether the program hangs.
+// keep nothing; the extents scan of a 20 MB drawing without extents (goal: under 100 ms); and
+// the converter benchmark's largest drawing imported whole, as one object (goal: under 2 s,
+// our part under a quarter of the converter's time with callbacks that keep nothing). Past a
+// second or two a user wonders whether the program hangs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "kb/slots.h"
 #include "kb/kb_value.h"
 #include "names/string_table.h"
+#include "bench/large_dxf/large_dxf_file.h"
 #include "bench/painter_sheet/painter_sheet.h"
 #include "quillon/convert_dxf.h"
 #include "sheets/sheet_table.h"
@@ -35,7 +37,7 @@ constexpr int kJunctions = 400;
 
 struct Files {
   fs::path dir;
-  std::string blocks, no_extents;
+  std::string blocks, no_extents, largest;
   Files() {
     dir = fs::temp_directory_path() / ("bench_dxf_io_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -76,6 +78,10 @@ struct Files {
     while (big.tellp() < 20 * 1024 * 1024)
       big << "0\nLINE\n8\n0\n10\n1.25\n20\n2.5\n11\n3.75\n21\n5.0\n";
     big << "0\nENDSEC\n0\nEOF\n";
+    big.close();
+    // Its own folder: the largest file's option files differ from the blocks file's.
+    fs::create_directories(dir / "largest");
+    largest = large_dxf::WriteLargestFile(dir / "largest");
   }
   ~Files() { fs::remove_all(dir); }
 };
@@ -125,29 +131,33 @@ void* Allocate(int bytes) { return std::calloc(1, bytes); }
 char* Copy(const char* text) { return strdup(text); }
 void NoPoint(int, int, int) {}
 
-// Flags 1 (each block an object): with the program's callbacks into a fresh store (range 1),
-// or with callbacks that keep nothing (range 0), the converter's own time.
-void BM_ImportFilledBlocks(benchmark::State& state) {
-  Files& f = TheFiles();
+void StartStore(benchmark::State& state) {
+  state.PauseTiming();
+  FreshStore();
+  GetSheetTable().rows.resize(kRow + 1);
+  GetSheetTable().rows[kRow].type = kSheetCircuit;
+  GetSheetTable().rows[kRow].name = "bench";
+  for (const char* c : {"OCO(rechteck [])", "OCO(DXF [rechteck])", "OCO(Connection [])",
+                        "OCO(PConnection [Connection])", "OCO(Triconnection [rechteck])"})
+    ExecuteKbCommand(c);
+  state.ResumeTiming();
+}
+
+// One conversion a pass into a fresh store, with the program's callbacks (range 1) or with
+// callbacks that keep nothing (range 0): the converter's own time.
+void ImportEachPass(benchmark::State& state, const std::string& file, unsigned flags,
+                    const std::string& options) {
   const bool program = state.range(0) == 1;
   char message[64];
   for (auto _ : state) {
-    state.PauseTiming();
-    FreshStore();
-    GetSheetTable().rows.resize(kRow + 1);
-    GetSheetTable().rows[kRow].type = kSheetCircuit;
-    GetSheetTable().rows[kRow].name = "bench";
-    for (const char* c : {"OCO(rechteck [])", "OCO(DXF [rechteck])", "OCO(Connection [])",
-                          "OCO(PConnection [Connection])", "OCO(Triconnection [rechteck])"})
-      ExecuteKbCommand(c);
-    state.ResumeTiming();
+    StartStore(state);
     const DxfImportCallbacks ours = ProgramDxfImportCallbacks();
     const quillon::DxfCallbacks callbacks =
         program ? quillon::DxfCallbacks{ours.create_object, ours.alloc_block, ours.dup_string,
                                         ours.add_point}
                 : quillon::DxfCallbacks{KeepNothing, Allocate, Copy, NoPoint};
-    if (quillon::ConvertDxf(kRow, f.blocks.c_str(), 1, f.dir.c_str(), 4096.0, message, callbacks) !=
-        0)
+    if (quillon::ConvertDxf(kRow, file.c_str(), flags, options.c_str(), 4096.0, message,
+                            callbacks) != 0)
       state.SkipWithError(message);
     ClearPendingConnectionPoints();
     state.PauseTiming();
@@ -155,6 +165,18 @@ void BM_ImportFilledBlocks(benchmark::State& state) {
     FreeDrawings();
     state.ResumeTiming();
   }
+}
+
+// Flags 1: each block an object.
+void BM_ImportFilledBlocks(benchmark::State& state) {
+  Files& f = TheFiles();
+  ImportEachPass(state, f.blocks, 1, f.dir.string());
+}
+
+// Flags 0: the largest drawing the reader accepts as one object.
+void BM_ImportLargestFile(benchmark::State& state) {
+  Files& f = TheFiles();
+  ImportEachPass(state, f.largest, 0, (f.dir / "largest").string());
 }
 
 void BM_ReadExtentsWithoutExtents(benchmark::State& state) {
@@ -168,6 +190,7 @@ void BM_ReadExtentsWithoutExtents(benchmark::State& state) {
 
 BENCHMARK(BM_ExportPainterSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFilledBlocks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLargestFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadExtentsWithoutExtents)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -545,6 +545,55 @@ TEST_F(DxfExportTest, ObjectBlocksHoldThePortsPlacedFromTheFrameObject) {
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
+// The "l1" and "l2" labels are framed, each by the option of the kind of element that bears
+// it: "l1" here by a mechanical port (remembered in the link slot), "l2" by a component. A
+// frame runs from the label's anchor over eight times its width estimate.
+TEST_F(DxfExportTest, LabelsAreFramedByTheOptionOfTheirBearer) {
+  Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5))});
+  KbObject* v = Place("v", "Valve", 20480, 40960, 61440, 81920);
+  kb::SetSlot(v, StrText(names::kStrLabelSlot1), kb::Symbol{"S1"});
+  kb::SetSlot(v, StrText(names::kStrLabelSlot2), kb::Symbol{"K22"});
+  KbObject* port = Place("p", StrText(names::kStrPortClassKind5), 143360, 20480, 153600, 30720);
+  kb::SetSlot(port, StrText(names::kStrDesignationSlot), "S1");
+  KbObject* relay = Place("k", "Valve", 143360, 61440, 163840, 81920);
+  kb::SetSlot(relay, StrText(names::kStrDesignationSlot), "K22");
+  const std::regex frame_line(
+      "LINE\n  8\n0\n 62\n7\n 10\n([-0-9.e]+)\n 20\n([-0-9.e]+)\n 11\n([-0-9.e]+)\n"
+      " 21\n([-0-9.e]+)\n");
+  // The frames' lines in file order: x1, y1, x2, y2 each.
+  auto frames = [&](const std::string& text) {
+    std::vector<std::array<double, 4>> lines;
+    for (std::sregex_iterator it(text.begin(), text.end(), frame_line), end; it != end; ++it)
+      lines.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()),
+                       std::stod((*it)[3].str()), std::stod((*it)[4].str())});
+    return lines;
+  };
+  EXPECT_TRUE(frames(Export()).empty());
+  Row().view_options[kViewMarkElectrical] = 1;
+  const auto electric = frames(Export());
+  ASSERT_EQ(electric.size(), 4u);
+  // The second line is the frame's top or bottom edge: eight widths long, from the anchor.
+  const double w = EstimateExportTextWidth("K22", 2);
+  EXPECT_DOUBLE_EQ(electric[1][2] - electric[1][0], 8 * w / 4096);
+  EXPECT_DOUBLE_EQ(electric[1][0], (20480.0 + 20480 - 5120) / 4096);
+  // From e + py - 8,192 to e + py + 8,192 about the centre, turned up: "l2" 20,480 below it.
+  EXPECT_DOUBLE_EQ(std::fabs(electric[0][3] - electric[0][1]), 16384.0 / 4096);
+  Row().view_options[kViewMarkElectrical] = 0;
+  Row().view_options[kViewMarkMechanical] = 1;
+  const std::string text = Export();
+  const auto mechanical = frames(text);
+  ASSERT_EQ(mechanical.size(), 4u);
+  EXPECT_DOUBLE_EQ(mechanical[1][2] - mechanical[1][0],
+                   8 * EstimateExportTextWidth("S1", 2) / 4096.0);
+  ASSERT_NE(kb::SlotText(v, StrText(names::kStrLinkNameSlot)), nullptr);
+  EXPECT_STREQ(kb::SlotText(v, StrText(names::kStrLinkNameSlot)), "p");
+  Row().view_options[kViewMarkElectrical] = 1;
+  const std::string both = Export();
+  EXPECT_EQ(frames(both).size(), 8u);
+  const EzdxfAudit audit = Audit(both, "label_frames.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
 TEST_F(DxfExportTest, NumbersIgnoreTheProcessLocale) {
   Place("r", "CAD_RECT", 0, 0, 14336, 6144);
   const char* previous = std::setlocale(LC_ALL, nullptr);

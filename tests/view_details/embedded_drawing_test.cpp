@@ -1,4 +1,5 @@
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "kb/kb_value.h"
@@ -96,6 +97,30 @@ TEST_F(EmbeddedDrawingTest, GreyCirclesAreDotsUnlessTheEditorDrewThem) {
     if (c.editor) SetInt("c", "dsd_prim_list", 1);
     EXPECT_EQ(Kinds(), c.kinds) << c.colour << " " << c.editor;
   }
+}
+
+// An arc of negative radius (a mirrored insertion) is drawn with its magnitude from its ends
+// turned half round, where its points lie and where the DXF export writes it: from 359.999 to
+// 180 degrees, through the point above its centre.
+TEST_F(EmbeddedDrawingTest, ANegativeRadiusDrawsTheArcHalfATurnRound) {
+  auto* arc = Make<DxfArcPrimitive>(kDxfPrimitiveArc);
+  arc->cx = 4 * U;
+  arc->cy = 0;
+  arc->radius = -4 * U;
+  arc->start = 184319;
+  arc->end = 0;
+  SetList(StrText(names::kStrDrawingListSlot), arc);
+  BeginOutlineRecording(0, 0, U);
+  view::DrawEmbeddedDrawing(Frame());
+  const std::vector<std::string> lines = OutlineLines();
+  EndOutlineRecording();
+  ASSERT_EQ(lines.size(), 1u);
+  std::istringstream in(lines[0]);
+  int kind, x, y, r, start, end;
+  in >> kind >> x >> y >> r >> start >> end;
+  EXPECT_EQ(r, 4);
+  EXPECT_EQ(start, 368639);
+  EXPECT_EQ(end, 184320);
 }
 
 TEST_F(EmbeddedDrawingTest, ListOfTheStateAndWhatIsNoList) {

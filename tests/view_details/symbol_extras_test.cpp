@@ -36,7 +36,7 @@ TEST_F(SymbolExtrasTest, ValueDisplaysConvertAndLimitTheirValues) {
   const char* pressure = StrText(names::kStrPressureDisplaySlot);
   const char* flow = StrText(names::kStrFlowDisplaySlot);
   Place("host", "Valve", 0, 0, U, U);
-  Run(Format("OSV(c %s OBJECT host)", StrText(names::kStrAttachmentSlot)));
+  Run(Format("OSV(c %s OBJECT host)", StrText(names::kStrSymbolFrameSlot)));
   struct Case {
     int kind;
     const char* object;
@@ -52,7 +52,7 @@ TEST_F(SymbolExtrasTest, ValueDisplaysConvertAndLimitTheirValues) {
       {19, "c", pressure, -10, P::kBar, F::kLitresPerMinute, "-0.83"},  // soft limit below
       {19, "c", pressure, 6, P::kPsi, F::kLitresPerMinute, "88.20"},
       {19, "c", pressure, 6, P::kMegapascal, F::kLitresPerMinute, "0.60"},
-      {21, "c", pressure, -3, P::kBar, F::kLitresPerMinute, "0.00"},    // below 0 shows 0
+      {21, "c", pressure, -3, P::kBar, F::kLitresPerMinute, "0.00"},  // below 0 shows 0
       {20, "host", pressure, -2, P::kBar, F::kLitresPerMinute, "0.00"},
       {20, "host", pressure, 4, P::kBar, F::kLitresPerMinute, "4.00"},
       {30, "host", pressure, 4, P::kBar, F::kLitresPerMinute, "4.0"},
@@ -88,8 +88,8 @@ TEST_F(SymbolExtrasTest, ValueDisplayOnlyWhileRunningAndWithTheUnitOnRequest) {
   f.values_mask = 0x8000;
   view::DrawValueDisplay(f);
   EXPECT_EQ(drawing_.Starting("label"),
-            Strings{Format("label a0 %d,%d+0,-1024 al16 size-1 frame0 bg2000000 6.00 bar",
-                           120 * U, 115 * U)});
+            Strings{Format("label a0 %d,%d+0,-1024 al16 size-1 frame0 bg2000000 6.00 bar", 120 * U,
+                           115 * U)});
   drawing_.calls.clear();
   f.running = false;
   view::DrawValueDisplay(f);

@@ -136,6 +136,27 @@ TEST_F(TableSymbolTest, ElementsTurnInsideTheSymbolRectangle) {
   }
 }
 
+// A symbol seated on a port is drawn from that port's centre, whatever its own box; a
+// cylinder the object is attached to is no seat and leaves the symbol on its box.
+TEST_F(TableSymbolTest, ASeatedSymbolIsDrawnFromThePortItSitsOn) {
+  KbObject* o = Place("v", "Valve", 100 * U, 100 * U, 120 * U, 110 * U);
+  KbObject* port = Place("p", "Valve", 40 * U, 60 * U, 50 * U, 70 * U);
+  const SymbolPortRecord* record = FindSymbolPortEntry("T15");
+  ASSERT_NE(record, nullptr);
+  const platform::Point own = view::SymbolOrigin(Frame(o, 0), *record, 100);
+  EXPECT_EQ(own.x, (110 - kW / 2 + kOx) * U);
+  kb::SetSlot(o, StrText(names::kStrAttachmentSlot), port);
+  const platform::Point attached = view::SymbolOrigin(Frame(o, 0), *record, 100);
+  EXPECT_EQ(attached.x, own.x);
+  EXPECT_EQ(attached.y, own.y);
+  kb::SetSlot(o, StrText(names::kStrSymbolFrameSlot), port);
+  for (int angle : {0, 90}) {
+    const platform::Point seated = view::SymbolOrigin(Frame(o, angle), *record, 100);
+    EXPECT_EQ(seated.x, 45 * U);
+    EXPECT_EQ(seated.y, 65 * U);
+  }
+}
+
 TEST_F(TableSymbolTest, ManyElementsGoThroughTheCacheOnScreenOnly) {
   KbObject* o = Place("v", "Valve", 100 * U, 100 * U, 120 * U, 110 * U);
   struct Case {
@@ -226,8 +247,7 @@ namespace {
 
 TEST_F(TableSymbolTest, ColourIndicatorDotsTakeItsFillColourAndSkipTheCache) {
   std::string source = "symbol D16 20 10 4 2\n  dot 1 1 1 255\n";
-  for (const Line& l : Lines(15))
-    source += Format("  line %d %d %d %d\n", l.x1, l.y1, l.x2, l.y2);
+  for (const Line& l : Lines(15)) source += Format("  line %d %d %d %d\n", l.x1, l.y1, l.x2, l.y2);
   source += "end\n";
   std::vector<porttable::Symbol> symbols;
   std::vector<unsigned char> bytes;
