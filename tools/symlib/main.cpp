@@ -25,6 +25,7 @@
 
 #include "kb/combi_valve.h"
 #include "kb/component_entry_library.h"
+#include "kb/draw_primitive.h"
 #include "kb/kb_seed_callbacks.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
@@ -37,6 +38,7 @@
 #include "sheets/acp_entry_reader.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_image.h"
+#include "sheets/circuit_file_names.h"
 #include "sheets/circuit_file_services.h"
 #include "sheets/combi_valve_services.h"
 #include "sheets/library_positions.h"
@@ -174,6 +176,18 @@ std::string CoveredClass(const std::string& class_name, const std::set<std::stri
   return c->parents[0]->name;
 }
 
+// The component's frame is a rectangle, as the program's placed components have: the slot is
+// its own and saved with it, so the placed symbol moves and hit-tests by its box.
+void GiveRectangleFrame(KbObject* object) {
+  const char* slot = PredefinedSymbol(names::kSymDrawType);
+  kb::SetSlot(object, slot, static_cast<int>(DrawPrimitiveType::kRectangle));
+  kb::SetFacet(object, slot, circuit_file::SaveFacet(), true);
+  KbObject* c = object->parents[0];
+  if (kb::ReadFacet<bool>(c, slot, circuit_file::SaveFacet()).value_or(false)) return;
+  kb::AppendSlot(c, circuit_file::SavedSlotsList(), kb::Symbol{MakeSymbol(slot, 1)});
+  kb::SetFacet(c, slot, circuit_file::SaveFacet(), true);
+}
+
 void EmptySymbolSheet() {
   for (int i = ObjectTableCount() - 1; i >= 2; --i) {
     KbObject* object = ObjectTableEntry(i);
@@ -199,6 +213,7 @@ bool PlaceValve(const symlib::SymbolRow& row, ScriptedValveDialog* dialog, std::
   valve->box[0] = valve->box[1] = 0;
   valve->box[2] = kValveLength;
   valve->box[3] = kDefaultSide;
+  GiveRectangleFrame(valve);
   const char* first = kb::SlotText(valve, names::StringTableText(names::kStrValveGateSlot));
   const long first_gate = first != nullptr && std::strlen(first) > 4 ? std::atol(first + 4) : 0;
   if (first_gate <= 0) {
@@ -242,6 +257,7 @@ bool PlaceSymbol(const symlib::SymbolRow& row, std::string* error) {
   object->box[0] = object->box[1] = 0;
   object->box[2] = width > 0 ? width : kDefaultSide;
   object->box[3] = height > 0 ? height : kDefaultSide;
+  GiveRectangleFrame(object);
   return true;
 }
 
