@@ -104,4 +104,7 @@ CircuitReadFailure ApplyCircuitImage(const ReadRequest& request, CircuitImage& i
 enum class NumberParse { kNotNumber, kFits, kTooLarge };
 NumberParse ParseFileNumber(const std::string& token, int* value);
 
+// A class whose instances are placed on sheets (its lines in a file create an instance).
+bool IsPlaceableClass(KbObject* c);
+
 }  // namespace circuit_file

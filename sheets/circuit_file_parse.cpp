@@ -66,20 +66,6 @@ std::string FromColumn(const std::string& line, size_t column) {
 
 bool Fits(long long v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
-// A class whose instances are placed on sheets.
-bool IsPlaceableClass(KbObject* c) {
-  static const char* const kBases[] = {
-      kb_class::kFramedSymbol,  kb_class::kDxf,        kb_class::kText,
-      kb_class::kTriconnection, kb_class::kCadLine,    kb_class::kCadPolyline,
-      kb_class::kCadRect,       kb_class::kCadEllipse, kb_class::kPartList};
-  auto is = [c](const char* base) {
-    return std::strcmp(c->name, base) == 0 || InheritsFrom(c, base);
-  };
-  for (const char* base : kBases)
-    if (is(base)) return true;
-  return is(Sym(names::kSymGroup)) || is(Text(names::kStrPortClass));
-}
-
 enum class LineStatus { kLine, kEnd, kCut, kTooLong };
 
 class LineSource {
@@ -488,6 +474,20 @@ class BodyParser {
 };
 
 }  // namespace
+
+// A class whose instances are placed on sheets.
+bool IsPlaceableClass(KbObject* c) {
+  static const char* const kBases[] = {
+      kb_class::kFramedSymbol,  kb_class::kDxf,        kb_class::kText,
+      kb_class::kTriconnection, kb_class::kCadLine,    kb_class::kCadPolyline,
+      kb_class::kCadRect,       kb_class::kCadEllipse, kb_class::kPartList};
+  auto is = [c](const char* base) {
+    return std::strcmp(c->name, base) == 0 || InheritsFrom(c, base);
+  };
+  for (const char* base : kBases)
+    if (is(base)) return true;
+  return is(Sym(names::kSymGroup)) || is(Text(names::kStrPortClass));
+}
 
 CircuitReadFailure ParseCircuitBody(std::FILE* stream, const ReadRequest& request,
                                     CircuitImage* image) {

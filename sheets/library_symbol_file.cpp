@@ -2,7 +2,12 @@
 
 #include <cstring>
 
+#include "kb/class_names.h"
+#include "kb/kb_types.h"
+#include "kb/objects.h"
+
 #include "names/string_table.h"
+#include "sheets/circuit_file_image.h"
 #include "sheets/circuit_header_reader.h"
 #include "sheets/file_header_readers.h"
 #include "sheets/library_positions.h"
@@ -89,4 +94,10 @@ bool ReadLibrarySymbolFile(const std::string& path,
     file->description.push_back(line);
   }
   return true;
+}
+
+bool IsLibrarySymbolClass(KbObject* c) {
+  return c != nullptr && c->child_count != -1 && circuit_file::IsPlaceableClass(c) &&
+         std::strcmp(c->name, kb_class::kConnection) != 0 &&
+         !InheritsFrom(c, kb_class::kConnection);
 }

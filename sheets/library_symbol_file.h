@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct KbObject;
+
 inline constexpr long kSymbolFileLineLength = 500;
 inline constexpr std::size_t kMaxSymbolClassName = 120;
 // A description block without its end keyword stops here.
@@ -24,3 +26,7 @@ struct LibrarySymbolFile {
 bool ReadLibrarySymbolFile(const std::string& path,
                            const std::function<bool(const std::string&)>& class_known,
                            LibrarySymbolFile* file);
+
+// A class a symbol file holds one component of: placed on sheets on its own (a port goes with
+// the component it belongs to, which a file keeps it with).
+bool IsLibrarySymbolClass(KbObject* c);

@@ -76,6 +76,8 @@ add_custom_target(start_folder ALL
           ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_BINARY_DIR}/ct/gallery.ct)
 add_dependencies(start_folder acp_library_file)
 add_dependencies(kestrane start_folder)
+# The shipped component library, which start-up copies into a new base.
+add_dependencies(kestrane symbol_library)
 # The help pages lie beside the program, where its Help commands look for them.
 add_dependencies(kestrane help_pages)
 # The plug-ins land in bin/ beside the program, where it loads them; the data files it reads

@@ -4,8 +4,15 @@
 // valves folder opened with a double-click, its symbol dragged with the mouse onto the open
 // circuit in the other window, the entry dragged to a free cell of its window keeping it when
 // listed again, and Delete on the user library's entry asking first. Every step waits on what
-// the model shows.
+// the model shows. Then the library the program ships, as a new base gets it: its folders in
+// the library menu in the user's language, and a valve found by a misspelt name, previewed
+// and inserted in the middle of the circuit's window.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +34,10 @@
 #include "sheets/library_positions.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "dialogs/find_component_dialog.h"
+#include "kb/kb_value.h"
+#include "kb/symbols.h"
+#include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
 
@@ -36,7 +47,7 @@ namespace fs = std::filesystem;
 constexpr int kCell = kLibraryCellGrid * kModelUnitsPerGrid;
 constexpr int kDeleteQuestion = 9;
 
-using LibraryUserWindowTest = program_window_test::ProgramWindowTest;
+using LibraryUserWindowTest = program_window_test::ProgramDialogTest;
 using program_window_test::CentreOf;
 using program_window_test::FileBytes;
 using program_window_test::ViewOf;
@@ -187,6 +198,121 @@ TEST_F(LibraryUserWindowTest, SymbolFolderValveFolderDragOntoTheCircuitAndDelete
   EXPECT_EQ(box.asked().back().text.substr(0, question.find('%')),
             question.substr(0, question.find('%')));
   EXPECT_TRUE(fs::exists(base / "lib" / "mine.ct"));
+}
+
+// The titles of a menu's sub-menus, without their mnemonic marks.
+std::vector<std::string> SubmenuTitles(const QMenu* menu) {
+  std::vector<std::string> titles;
+  for (const QAction* action : menu->actions())
+    if (action->menu() != nullptr) titles.push_back(action->text().remove('&').toStdString());
+  return titles;
+}
+
+// The first menu below the menu bar (at any depth) with a sub-menu titled `title`.
+const QMenu* MenuHolding(const QMenu* menu, const std::string& title) {
+  for (const QAction* action : menu->actions()) {
+    if (action->menu() == nullptr) continue;
+    if (action->text().remove('&').toStdString() == title) return menu;
+    if (const QMenu* deeper = MenuHolding(action->menu(), title)) return deeper;
+  }
+  return nullptr;
+}
+
+// Pixels of `picture` unlike its first one: none for a blank frame.
+int DrawnPixels(const QImage& picture) {
+  int drawn = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) drawn += picture.pixel(x, y) != picture.pixel(0, 0);
+  return drawn;
+}
+
+TEST_F(LibraryUserWindowTest, TheShippedLibraryShowsItsFoldersAndFindsAMisspeltValve) {
+  // A new user: an empty base, which start-up fills from the start folder.
+  SheetView* circuit_view = StartOnDemo();
+  ASSERT_NE(circuit_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  circuit_view->parentWidget()->showMaximized();
+  const int circuit = circuit_view->SheetNumber();
+  ASSERT_TRUE(fs::exists(scratch_ / "base" / "sym" / "pneumatik" / "wegeventile" / "pos.txt"));
+
+  // The library menu: the authored folders by their English titles, each in its parent.
+  const QMenu* library = nullptr;
+  for (const QAction* top : frame.menuBar()->actions())
+    if (top->menu() != nullptr && library == nullptr)
+      library = MenuHolding(top->menu(), "Pneumatics");
+  ASSERT_NE(library, nullptr) << "no library menu with the folder Pneumatics";
+  const std::vector<std::string> titles = SubmenuTitles(library);
+  ASSERT_GE(titles.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(titles.end() - 3, titles.end()),
+            (std::vector<std::string>{"Electrics", "Pneumatics", "Miscellaneous"}));
+  const QMenu* pneumatics = nullptr;
+  for (const QAction* action : library->actions())
+    if (action->menu() != nullptr && action->text().remove('&') == "Pneumatics")
+      pneumatics = action->menu();
+  ASSERT_NE(pneumatics, nullptr);
+  EXPECT_EQ(SubmenuTitles(pneumatics), (std::vector<std::string>{"Actuators", "Supply elements",
+                                                                 "Directional control valves"}));
+
+  // Find and insert: "vlave" typed key by key lists a valve first; its preview shows when
+  // asked; Enter inserts it.
+  std::string first_hit, first_path;
+  int preview_pixels = 0;
+  WhenDialogShows([&](CTableDialog& dialog) {
+    auto* edit = qobject_cast<QLineEdit*>(dialog.control(kFindWordsEdit));
+    auto* list = qobject_cast<QListWidget*>(dialog.control(kFindHitList));
+    auto* path = qobject_cast<QLabel*>(dialog.control(kFindPathStatic));
+    auto* check = qobject_cast<QAbstractButton*>(dialog.control(kFindPreviewCheck));
+    QWidget* frame_control = dialog.control(kFindPreviewFrame);
+    ASSERT_TRUE(edit && list && path && check && frame_control);
+    QTest::keyClicks(edit, "vlave");
+    WAIT_UNTIL(list->count() > 0);
+    first_hit = list->item(0)->text().toStdString();
+    first_path = path->text().toStdString();
+    if (!check->isChecked())
+      QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    WAIT_UNTIL(DrawnPixels(frame_control->grab().toImage()) > 0);
+    preview_pixels = DrawnPixels(frame_control->grab().toImage());
+    dialog.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_find_valve.png");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  const int before = ObjectsOn(circuit);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdFindAndInsertSymbol);
+  EXPECT_TRUE(shown_);
+  WAIT_UNTIL(QApplication::activeModalWidget() == nullptr);
+  EXPECT_NE(first_hit.find("valve"), std::string::npos) << first_hit;
+  EXPECT_NE(first_path.find("/sym/pneumatik/wegeventile/"), std::string::npos) << first_path;
+  EXPECT_GT(preview_pixels, 0);
+  WAIT_UNTIL(ObjectsOn(circuit) > before);
+
+  // The valve lands in the middle of what the window shows.
+  KbObject* valve = nullptr;
+  for (int i = 2; i < ObjectTableCount() && valve == nullptr; ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o != nullptr && o->sheet_row == circuit && o->mark == 1 && o->child_count == -1 &&
+        InheritsFrom(o, "CombiValve"))
+      valve = o;
+  }
+  ASSERT_NE(valve, nullptr) << "no valve among the inserted objects";
+  // Its gates come with it: of its six gate slots, those its drawing marks (two for a 2/2
+  // valve) hold ports on the circuit.
+  const char* first_gate = kb::SlotText(valve, "PLCtrl");
+  ASSERT_NE(first_gate, nullptr);
+  int gates = 0;
+  for (int g = std::atoi(first_gate + 4), n = 0; n < 6; ++g, ++n) {
+    KbObject* gate = kb::SlotObject(valve, ("gate" + std::to_string(g)).c_str());
+    if (gate == nullptr) continue;
+    EXPECT_EQ(gate->sheet_row, circuit) << g;
+    ++gates;
+  }
+  EXPECT_GE(gates, 2);
+  const int units = std::max(1, circuit_view->UnitsPerPixel());
+  const QPoint middle = circuit_view->viewport()->rect().center();
+  const QPoint placed = CentreOf(circuit_view, valve);
+  EXPECT_LE((placed - middle).manhattanLength(), 2 * kCell / units)
+      << "valve at " << placed.x() << "," << placed.y() << ", window middle " << middle.x() << ","
+      << middle.y();
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_valve_inserted.png");
 }
 
 }  // namespace

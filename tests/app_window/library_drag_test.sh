@@ -2,6 +2,8 @@
 # library_drag_test.sh SOURCE_ROOT BUILD_DIR OUTPUT_DIR: a user opens the symbol folder from the
 # menu, drags its symbol onto the open circuit in the other window and saves: the circuit holds
 # the symbol's objects as well, read back from the saved file. The grab stays in OUTPUT_DIR.
+# The first start indexes the library the start folder ships (copied into the new base) and the
+# symbol of the user's own; the second start reuses that index and writes none.
 set -euo pipefail
 source_root="$1"
 build="$2"
@@ -62,6 +64,17 @@ grep -qx "sheet=[0-9]* modified=0 objects=$saved name=$circuit" "$scratch/after.
 # The symbol file the user dragged is as it was.
 cmp -s "$build/ct/demo.ct" "$scratch/base/sym/symbol.ct" || fail "the symbol file changed"
 
+# The library menu's index of the first start, shipped folders and the user's symbol in it.
+index="$scratch/base/misc/file001.ind"
+menu="$scratch/base/misc/menu001.ind"
+[ -s "$index" ] && [ -s "$menu" ] || fail "no library index written"
+grep -qx "$scratch/base/sym/symbol.ct" "$index" || fail "the user's symbol is not indexed"
+grep -q "^$scratch/base/sym/pneumatik/wegeventile/" "$index" || fail "the shipped valves are not indexed"
+grep -qx "Pneumatics" "$menu" || fail "no Pneumatics folder in the library menu"
+stamp_of() { stat -c '%i %y' "$1"; }
+index_stamp="$(stamp_of "$index")"
+menu_stamp="$(stamp_of "$menu")"
+
 # Started again on the saved circuit, the program reads both the circuit and the dropped symbol.
 cat > "$scratch/steps" <<STEPS
 sheet_state $scratch/reopened.txt
@@ -70,3 +83,6 @@ STEPS
 run_steps "second start"
 [ "$(objects_of "$scratch/reopened.txt")" = "$saved" ] ||
   fail "reopened: $(cat "$scratch/reopened.txt"), saved $saved"
+# Nothing in the library changed: the index is reused, neither file written again.
+[ "$(stamp_of "$index")" = "$index_stamp" ] || fail "the second start rewrote $index"
+[ "$(stamp_of "$menu")" = "$menu_stamp" ] || fail "the second start rewrote $menu"

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Reads the index files the program writes for a scratch library and checks them from the
-description alone: the header's counts and stamp recomputed with os.stat, one row per symbol
-file, menu ids and parents, and a second build that reuses the files."""
+"""Reads the index files the program writes for a scratch library, and for a copy of the library
+the start folder ships, and checks them from the description alone: the header's counts and
+stamp recomputed with os.stat, one row per symbol file, menu ids and parents, and a second build
+that reuses the files."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -45,6 +47,54 @@ def count_walk_inner(folder, files, walked, stamp):
     return files, walked, stamp, newest
 
 
+def check_index(driver, base, symbols):
+    """Builds the index of `base` (sym, misc, bin) twice: the first writes both files, which must
+    hold what the description says; the second reuses them."""
+    sym = os.path.join(base, "sym")
+    out = subprocess.run([driver, base, "1"], check=True, stdout=subprocess.PIPE).stdout
+    assert out.strip() == b"rebuilt", out
+    with open(os.path.join(base, "misc", "file001.ind"), "rb") as f:
+        index = f.read().decode("utf-8").split("\n")
+    with open(os.path.join(base, "misc", "menu001.ind"), "rb") as f:
+        menu = f.read().decode("utf-8").split("\n")
+    header = index[0].split(" ", 5)
+    files_counted, walked, stamp, newest = count_walk_inner(sym, 0, 0, 77)
+    expected = [1, files_counted, walked, stamp, newest]
+    assert [int(x) for x in header[:5]] == expected, (header, expected)
+    assert header[5] == '"%s"' % base, header[5]
+    rows = [index[i:i + 3] for i in range(1, len(index) - 1, 3)]
+    assert sorted(r[0] for r in rows) == sorted(symbols), rows
+    parents = {5000}
+    items = []
+    for i in range(0, len(menu) - 1, 2):
+        parent, node, kind = (int(x) for x in menu[i].split())
+        assert parent in parents, menu[i]
+        if kind == 1:
+            assert 8000 <= node <= 8599
+            parents.add(node)
+        else:
+            assert kind == 0 and 5001 <= node < 5001 + len(rows), menu[i]
+            items.append(node - 5001)
+            assert menu[i + 1] == rows[node - 5001][2]
+    assert sorted(items) == list(range(len(rows))), items
+    out = subprocess.run([driver, base, "1"], check=True, stdout=subprocess.PIPE).stdout
+    assert out.strip() == b"reused", out
+    return rows, menu
+
+
+def shipped_base(start, base):
+    """A base holding a copy of the start folder's sym/, as start-up copies it; its symbol files."""
+    shutil.copytree(os.path.join(start, "sym"), os.path.join(base, "sym"), symlinks=False)
+    for folder in ("misc", "bin"):
+        os.makedirs(os.path.join(base, folder))
+    os.utime(os.path.join(base, "bin"), (77, 77))
+    symbols = []
+    for folder, _, names in os.walk(os.path.join(base, "sym")):
+        symbols += [os.path.join(folder, n) for n in names
+                    if n.lower().endswith(".ct") and n.lower() != "dirinfo.ct"]
+    return symbols
+
+
 def main():
     driver = sys.argv[1]
     with tempfile.TemporaryDirectory() as base:
@@ -60,36 +110,15 @@ def main():
                 f.write(b"x" * (10 + 7 * i))
             os.utime(os.path.join(sym, name), (1000000000 + i * 1000, 1000000000 + i * 1000))
         os.utime(os.path.join(base, "bin"), (77, 77))
-        out = subprocess.run([driver, base, "1"], check=True, stdout=subprocess.PIPE).stdout
-        assert out.strip() == b"rebuilt", out
-        with open(os.path.join(base, "misc", "file001.ind"), "rb") as f:
-            index = f.read().decode("utf-8").split("\n")
-        with open(os.path.join(base, "misc", "menu001.ind"), "rb") as f:
-            menu = f.read().decode("utf-8").split("\n")
-        header = index[0].split(" ", 5)
-        files_counted, walked, stamp, newest = count_walk_inner(sym, 0, 0, 77)
-        expected = [1, files_counted, walked, stamp, newest]
-        assert [int(x) for x in header[:5]] == expected, (header, expected)
-        assert header[5] == '"%s"' % base, header[5]
-        rows = [index[i:i + 3] for i in range(1, len(index) - 1, 3)]
-        symbols = sorted(os.path.join(sym, n) for n in files
-                         if n.lower().endswith(".ct") and not n.endswith("dirinfo.ct"))
-        assert sorted(r[0] for r in rows) == symbols, rows
-        parents = {5000}
-        items = []
-        for i in range(0, len(menu) - 1, 2):
-            parent, node, kind = (int(x) for x in menu[i].split())
-            assert parent in parents, menu[i]
-            if kind == 1:
-                assert 8000 <= node <= 8599
-                parents.add(node)
-            else:
-                assert kind == 0 and 5001 <= node < 5001 + len(rows), menu[i]
-                items.append(node - 5001)
-                assert menu[i + 1] == rows[node - 5001][2]
-        assert sorted(items) == list(range(len(rows))), items
-        out = subprocess.run([driver, base, "1"], check=True, stdout=subprocess.PIPE).stdout
-        assert out.strip() == b"reused", out
+        symbols = [os.path.join(sym, n) for n in files
+                   if n.lower().endswith(".ct") and not n.endswith("dirinfo.ct")]
+        check_index(driver, base, symbols)
+    if len(sys.argv) > 2:
+        with tempfile.TemporaryDirectory() as base:
+            rows, menu = check_index(driver, base, shipped_base(sys.argv[2], base))
+            # Every shipped symbol is listed by its title, each folder by its own.
+            assert all(not r[2].endswith(".ct") for r in rows), [r for r in rows if r[2].endswith(".ct")]
+            assert "Wegeventile" in menu and "Pneumatik" in menu, menu
     print("index files agree")
     return 0
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The approximate name search written again from its description, run against the program's
 search on the same rows: hits, scores and order must agree for misspelt queries at thresholds
-0 to 201, on a small index and on one of 10,000 rows."""
+0 to 201, on a small index, on one of 10,000 rows and on the index of the library the start
+folder ships."""
 import functools
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -203,16 +205,47 @@ def run(driver, rows, queries, folder):
     return results
 
 
+def shipped_rows(index_driver, start, folder):
+    """The rows (menu text, path) of the shipped library's index, built in a copy of it."""
+    base = os.path.join(folder, "shipped")
+    shutil.copytree(os.path.join(start, "sym"), os.path.join(base, "sym"), symlinks=False)
+    for sub in ("misc", "bin"):
+        os.makedirs(os.path.join(base, sub))
+    subprocess.run([index_driver, base, "1"], check=True, stdout=subprocess.PIPE)
+    with open(os.path.join(base, "misc", "file001.ind"), "rb") as f:
+        lines = f.read().split(b"\n")
+    return [(lines[i + 1], lines[i]) for i in range(1, len(lines) - 2, 3) if lines[i]]
+
+
+def title_queries(rows, count, rng):
+    """Misspelt words of the rows' own titles and folders."""
+    words = sorted({w for menu, _ in rows for w in menu.replace(b":", b" ").replace(b",", b" ").split()
+                    if len(w) > 2})
+    queries = []
+    for i in range(count):
+        query = b" ".join(misspell(rng.choice(words), rng) for _ in range(rng.randint(1, 2)))
+        queries.append((i % 202, query))
+    return queries
+
+
 def main():
     driver = sys.argv[1]
     rng = random.Random(37)
     cases = [(make_rows(60, rng), make_queries(2000, rng)),
              (make_rows(10000, rng), make_queries(40, rng))]
+    if len(sys.argv) > 3:
+        with tempfile.TemporaryDirectory() as folder:
+            rows = shipped_rows(sys.argv[2], sys.argv[3], folder)
+        assert len(rows) > 100, len(rows)
+        cases.append((rows, title_queries(rows, 500, rng)))
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
         for rows, queries in cases:
             ours = run(driver, rows, queries, folder)
             assert len(ours) == len(queries), "driver answered %d of %d" % (len(ours), len(queries))
+            # Most misspelt words still find something: the comparison is not of empty lists.
+            found = sum(1 for hits in ours if hits)
+            assert found * 2 > len(queries), "%d of %d queries found anything" % (found, len(queries))
             for (threshold, query), got in zip(queries, ours):
                 expected = [(s, p) for _, p, s in Search(threshold).find(query, rows)]
                 if got != expected:

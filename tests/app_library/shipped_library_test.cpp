@@ -1,0 +1,131 @@
+// The component library the start folder ships, as a new base gets it: copied by start-up's
+// base-file copy into a scratch base and indexed in both languages. Every class of the seeded
+// store a library symbol can hold has a file, every file names a class the program knows, and
+// every symbol file has a row, shown in the language's texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/services/base_files.h"
+#include "kb/kb_seed_callbacks.h"
+#include "kb/objects.h"
+#include "kb/symbols.h"
+#include "pilgrew/pilgrew.h"
+#include "sheets/library_index.h"
+#include "sheets/library_symbol_file.h"
+#include "sheets/line_cipher.h"
+#include "sheets/valdris_bindings.h"
+#include "tests/app_services/scratch_folder.h"
+#include "view/demo_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ClassKnown(const std::string& name) { return FindObject(name.c_str()) != nullptr; }
+
+class ShippedLibraryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    previous_cipher_ = SetLineCipher(ValdrisLineCipher());
+    ASSERT_NE(InitKnowledgeBase(), nullptr);
+    ASSERT_EQ(SeedKnowledgeBase(), 1);
+    for (int i = 2; i < ObjectTableCount(); ++i) {
+      KbObject* object = ObjectTableEntry(i);
+      if (IsLibrarySymbolClass(object)) seeded_.insert(object->name);
+    }
+    std::string error;
+    ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_BASE_KB_LINES, 0, nullptr, &error)) << error;
+    ASSERT_GT(DLLInitSym(KESTRANE_SYMBOL_TEXTS), 0);
+  }
+  static void TearDownTestSuite() {
+    ShutdownKnowledgeBase();
+    SetLineCipher(previous_cipher_);
+  }
+  void SetUp() override {
+    ResetLibraryIndex();
+    ASSERT_EQ(CopyBaseFiles(KESTRANE_START_FOLDER, base_.path()), 1);
+  }
+  void TearDown() override { ResetLibraryIndex(); }
+
+  LibraryIndexBuild Build(long language) {
+    LibraryIndexSettings settings;
+    settings.symbol_folder = base_.File("sym");
+    settings.base_folder = base_.path();
+    settings.misc_folder = base_.File("misc");
+    settings.language = language;
+    fs::create_directories(settings.misc_folder);
+    return BuildLibraryIndex(settings, kLibraryMenuId);
+  }
+
+  static inline LineCipher previous_cipher_;
+  static inline std::set<std::string> seeded_;
+  ScratchFolder base_;
+};
+
+TEST_F(ShippedLibraryTest, EveryClassHasAFileEveryFileARowInBothLanguages) {
+  ASSERT_FALSE(seeded_.empty());
+  std::set<std::string> symbol_files;
+  for (const auto& item : fs::recursive_directory_iterator(base_.File("sym"))) {
+    const std::string name = item.path().filename().string();
+    if (item.is_regular_file() && item.path().extension() == ".ct" && name != "dirinfo.ct")
+      symbol_files.insert(item.path().string());
+  }
+  for (const char* library : {"lib", "lib2", "lib3"}) {
+    SCOPED_TRACE(library);
+    EXPECT_TRUE(fs::is_directory(base_.File(library)));
+    EXPECT_TRUE(fs::is_empty(base_.File(library)));
+  }
+  // Each language's folder titles, in the library menu's order.
+  const std::map<long, std::vector<std::string>> folders = {
+      {1,
+       {"Electrics", "Relays and switches", "Signal devices", "Pneumatics", "Actuators",
+        "Supply elements", "Directional control valves", "Miscellaneous"}},
+      {49,
+       {"Elektrik", "Relais und Schalter", "Signalgeber", "Pneumatik", "Antriebe",
+        "Versorgungselemente", "Wegeventile", "Sonstiges"}}};
+  for (const auto& [language, titles] : folders) {
+    SCOPED_TRACE(language);
+    ResetLibraryIndex();
+    const LibraryIndexBuild build = Build(language);
+    EXPECT_TRUE(build.written);
+    EXPECT_TRUE(fs::exists(LibraryIndexFilePath(base_.File("misc"), language)));
+    EXPECT_TRUE(fs::exists(LibraryMenuFilePath(base_.File("misc"), language)));
+    std::vector<std::string> shown;
+    for (const LibraryMenuNode& node : build.nodes)
+      if (node.kind == kMenuNodeFolder) shown.push_back(node.text);
+    EXPECT_EQ(shown, titles);
+
+    std::set<std::string> rows, covered;
+    for (const LibraryIndexEntry& row : GetLibraryIndex().rows) {
+      if (row.path.empty()) continue;  // a folder's dirinfo.ct is counted, not listed
+      rows.insert(row.path);
+      LibrarySymbolFile file;
+      ASSERT_TRUE(ReadLibrarySymbolFile(row.path, ClassKnown, &file)) << row.path;
+      EXPECT_FALSE(file.preview.empty()) << row.path;
+      KbObject* c = FindObject(file.class_name.c_str());
+      covered.insert(file.class_name);
+      // A valve body is placed as a drawing: its class hangs under the seeded body.
+      if (c != nullptr && c->parent_count > 0) covered.insert(c->parents[0]->name);
+      // The title shown is the language's text, never the German key in language 1.
+      if (language == 1) EXPECT_NE(row.display_name, file.title) << row.path;
+    }
+    EXPECT_EQ(rows, symbol_files);
+    for (const std::string& c : seeded_) EXPECT_TRUE(covered.count(c)) << c;
+  }
+}
+
+TEST_F(ShippedLibraryTest, TheValvesAreFoundByTheirEnglishName) {
+  Build(1);
+  std::vector<std::string> valves;
+  for (const LibraryIndexEntry& row : GetLibraryIndex().rows)
+    if (row.display_name.find("-way valve") != std::string::npos)
+      valves.push_back(row.display_name);
+  EXPECT_EQ(valves, (std::vector<std::string>{"2/2-way valve", "3/2-way valve", "4/2-way valve",
+                                              "5/2-way valve"}));
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+// symlib MANIFEST SYMTEXT_FOLDER BASE_KB_LINES ACP_FILE START_FOLDER: lays out the start
+// folder's component library. START_FOLDER/sym gets one symbol file per manifest row, each one
+// component of its class on a sheet of its own saved as the program saves a library symbol (its
+// full form with preview, the title its "DESCR1" line), and per folder a dirinfo.ct with the
+// folder's title and a pos.txt placing the folder's entries; the user libraries lib, lib2 and
+// lib3 are made empty. Valve rows place a configurable valve's body with its six gates and have
+// it configured by the valve's own code from the parts of ACP_FILE, so the entry places a valve.
+//
+// The store is the seeded one (then BASE_KB_LINES, whose classes the program has too): every
+// class the seeding makes whose instances a sheet places must have a row, every row must name a
+// class the store knows, every title must be the German text of a symbol-text group that has an
+// English one. Any fault stops the tool with a message and leaves START_FOLDER/sym as it was.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kb/combi_valve.h"
+#include "kb/component_entry_library.h"
+#include "kb/draw_primitive.h"
+#include "kb/kb_seed_callbacks.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/ports.h"
+#include "kb/slots.h"
+#include "kb/symbols.h"
+#include "names/predefined_symbols.h"
+#include "names/string_table.h"
+#include "platform/raster_canvas.h"
+#include "sheets/acp_entry_reader.h"
+#include "sheets/circuit_file.h"
+#include "sheets/circuit_file_image.h"
+#include "sheets/circuit_file_names.h"
+#include "sheets/circuit_file_services.h"
+#include "sheets/combi_valve_services.h"
+#include "sheets/library_positions.h"
+#include "sheets/library_symbol_file.h"
+#include "sheets/line_cipher.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "sheets/valdris_bindings.h"
+#include "tools/symtext/symtext_source.h"
+#include "tools/symlib/symlib_manifest.h"
+#include "view/demo_sheet.h"
+#include "view/sheet_preview.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSymbolRow = 1;
+// A component whose class gives it no size is placed this big (1/1024 units).
+constexpr int kDefaultSide = 24576;
+constexpr int kValveLength = 61440;
+constexpr int kEntriesPerRow = 4;
+constexpr int kGermanLanguage = 49;
+constexpr int kEnglishLanguage = 1;
+constexpr const char* kUserLibraries[] = {"lib", "lib2", "lib3"};
+constexpr const char* kFolderInfoName = "dirinfo.ct";
+
+class OneWindow final : public SheetWindowLayer {
+ public:
+  bool OpenSheetWindow(SheetWindowInfo& info) override {
+    info.sheet = kSymbolRow;
+    info_ = info;
+    return true;
+  }
+  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
+    return sheet == kSymbolRow ? &info_ : nullptr;
+  }
+  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
+
+ private:
+  SheetWindowInfo info_;
+};
+
+// The preview a saved symbol carries, painted by the program's painter in memory.
+class PreviewPainter final : public CircuitFileServices {
+ public:
+  bool RenderSheetToMetafile(int sheet_row, int min_x, int min_y, int cell,
+                             SheetPreview* preview) override {
+    platform::RasterCanvas reference(1, 1, false);
+    return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
+  }
+};
+
+// The valve dialog answered with the row's positions, a hand lever on the left and a spring on
+// the right, as a user would set up a plain valve.
+class ScriptedValveDialog final : public SheetsCombiValveServices {
+ public:
+  std::vector<std::string> cells;
+  std::string missing;  // a cell the body does not know
+  KbObject* valve = nullptr;
+  int RunDialog(ValveChoice& choice, const std::string&, int, int, int, int) override {
+    const std::vector<const char*>& names = ValveCellNames(valve);
+    choice.cells = {};
+    for (std::size_t i = 0; i < cells.size() && i < choice.cells.size(); ++i) {
+      const auto at =
+          std::find_if(names.begin(), names.end(), [&](const char* n) { return cells[i] == n; });
+      if (at == names.end()) {
+        missing = cells[i];
+        return 0;
+      }
+      choice.cells[i] = static_cast<int>(at - names.begin());
+    }
+    choice.rest_position = 0;
+    choice.actuations = {1, 0, 0, 0, 0, 0};
+    choice.spring_right = true;
+    return 1;
+  }
+  std::string ResourceText(int) override { return std::string(); }
+};
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  *text = out.str();
+  return true;
+}
+
+// The German texts of the symbol-text groups that have an English text too.
+bool ReadTitles(const std::string& folder, std::set<std::string>* titles, std::string* error) {
+  std::vector<fs::path> sources;
+  // The numbered sources (NN_*.txt), as the packer takes them.
+  for (const auto& item : fs::directory_iterator(folder)) {
+    const std::string name = item.path().filename().string();
+    if (item.path().extension() == ".txt" && name.size() > 3 && std::isdigit(name[0]) &&
+        std::isdigit(name[1]) && name[2] == '_')
+      sources.push_back(item.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  std::vector<symtext::SourceGroup> groups;
+  for (const fs::path& source : sources) {
+    std::string text;
+    if (!ReadFile(source.string(), &text) ||
+        !symtext::ParseSource(text, source.filename().string(), groups, error))
+      return false;
+  }
+  for (const symtext::SourceGroup& group : groups) {
+    const auto has = [&](int language) {
+      return std::any_of(group.begin(), group.end(),
+                         [&](const symtext::SourceEntry& e) { return e.language == language; });
+    };
+    if (!has(kEnglishLanguage)) continue;
+    for (const symtext::SourceEntry& entry : group)
+      if (entry.language == kGermanLanguage) titles->insert(entry.text);
+  }
+  return true;
+}
+
+// The classes the seeding makes that the library has a symbol of, in store order.
+std::vector<std::string> PlaceableSeededClasses() {
+  std::vector<std::string> classes;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (IsLibrarySymbolClass(object)) classes.push_back(object->name);
+  }
+  return classes;
+}
+
+// The seeded class a row's file stands for: its own class, or for a class the base file makes
+// under a seeded one (a valve body placed as a drawing), that first parent.
+std::string CoveredClass(const std::string& class_name, const std::set<std::string>& seeded) {
+  KbObject* c = FindObject(class_name.c_str());
+  if (seeded.count(class_name) || c == nullptr || c->parent_count == 0) return class_name;
+  return c->parents[0]->name;
+}
+
+// The component's frame is a rectangle, as the program's placed components have: the slot is
+// its own and saved with it, so the placed symbol moves and hit-tests by its box.
+void GiveRectangleFrame(KbObject* object) {
+  const char* slot = PredefinedSymbol(names::kSymDrawType);
+  kb::SetSlot(object, slot, static_cast<int>(DrawPrimitiveType::kRectangle));
+  kb::SetFacet(object, slot, circuit_file::SaveFacet(), true);
+  KbObject* c = object->parents[0];
+  if (kb::ReadFacet<bool>(c, slot, circuit_file::SaveFacet()).value_or(false)) return;
+  kb::AppendSlot(c, circuit_file::SavedSlotsList(), kb::Symbol{MakeSymbol(slot, 1)});
+  kb::SetFacet(c, slot, circuit_file::SaveFacet(), true);
+}
+
+void EmptySymbolSheet() {
+  for (int i = ObjectTableCount() - 1; i >= 2; --i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object != nullptr && object->sheet_row == kSymbolRow && object->child_count == -1)
+      DeleteObject(object);
+  }
+}
+
+std::string GateSlot(long number) {
+  char slot[48];
+  std::snprintf(slot, sizeof slot, names::StringTableText(names::kStrNumberedPortFormat), number);
+  return slot;
+}
+
+// A body of the configurable valve with six pneumatic gates, configured by the valve's code.
+bool PlaceValve(const symlib::SymbolRow& row, ScriptedValveDialog* dialog, std::string* error) {
+  KbObject* valve = CreateSheetInstance(row.class_name.c_str(), kSymbolRow);
+  if (valve == nullptr) {
+    *error = row.where + ": no valve of " + row.class_name + " could be made";
+    return false;
+  }
+  valve->sheet_row = kSymbolRow;
+  valve->box[0] = valve->box[1] = 0;
+  valve->box[2] = kValveLength;
+  valve->box[3] = kDefaultSide;
+  GiveRectangleFrame(valve);
+  const char* first = kb::SlotText(valve, names::StringTableText(names::kStrValveGateSlot));
+  const long first_gate = first != nullptr && std::strlen(first) > 4 ? std::atol(first + 4) : 0;
+  if (first_gate <= 0) {
+    *error = row.where + ": " + row.class_name + " names no first gate";
+    return false;
+  }
+  for (long g = first_gate; g < first_gate + kValveGateCount; ++g) {
+    KbObject* port = CreateSheetInstance(PortClassForKind(kPortPneumatic), kSymbolRow);
+    port->sheet_row = kSymbolRow;
+    port->box[2] = port->box[3] = kValveGateBox;
+    AddSlotValue(valve, PredefinedSymbol(names::kSymPortList), 0, kKbObjectValue, kb::WordOf(port));
+    kb::SetSlot(port, PredefinedSymbol(names::kSymOwner), valve);
+    kb::SetSlot(valve, GateSlot(g).c_str(), port);
+  }
+  dialog->cells = row.valve_cells;
+  dialog->missing.clear();
+  dialog->valve = valve;
+  if (ConfigureCombiValve(valve) != 1) {
+    *error =
+        row.where + ": the valve could not be configured" +
+        (dialog->missing.empty() ? std::string()
+                                 : " (" + row.class_name + " has no cell " + dialog->missing + ")");
+    return false;
+  }
+  return true;
+}
+
+bool PlaceSymbol(const symlib::SymbolRow& row, std::string* error) {
+  KbObject* c = FindObject(row.class_name.c_str());
+  if (!IsLibrarySymbolClass(c)) {
+    *error = row.where + ": " + row.class_name + " is no class a sheet places";
+    return false;
+  }
+  KbObject* object = CreateSheetInstance(row.class_name.c_str(), kSymbolRow);
+  if (object == nullptr) {
+    *error = row.where + ": no " + row.class_name + " could be made";
+    return false;
+  }
+  object->sheet_row = kSymbolRow;
+  const int width = c->box[2] - c->box[0], height = c->box[3] - c->box[1];
+  object->box[0] = object->box[1] = 0;
+  object->box[2] = width > 0 ? width : kDefaultSide;
+  object->box[3] = height > 0 ? height : kDefaultSide;
+  GiveRectangleFrame(object);
+  return true;
+}
+
+bool SaveSheet(const std::string& path, const std::string& title, bool full, std::string* error) {
+  SheetRow* sheet = GetSheetRow(kSymbolRow);
+  sheet->descriptions = {};
+  sheet->descriptions[0] = title;
+  if (SaveCircuitFile(kSymbolRow, path, names::StringTableText(names::kStrCircuitTypeWord), 0,
+                      full ? 1 : 0) != 1) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool ClassKnown(const std::string& name) { return FindObject(name.c_str()) != nullptr; }
+
+// The file read back as a library window reads it.
+bool CheckSymbolFile(const std::string& path, const symlib::SymbolRow& row, std::string* error) {
+  LibrarySymbolFile file;
+  if (!ReadLibrarySymbolFile(path, ClassKnown, &file)) {
+    *error = row.where + ": " + path + " does not read back as a symbol file";
+    return false;
+  }
+  if (file.class_name != row.class_name || file.title != row.title) {
+    *error =
+        row.where + ": " + path + " reads back as " + file.class_name + " \"" + file.title + "\"";
+    return false;
+  }
+  if (file.preview.empty()) {
+    *error = row.where + ": no preview could be made for " + row.class_name;
+    return false;
+  }
+  return true;
+}
+
+// The folder's pos.txt: its title, a window line of no set place, and its entries four a row,
+// sub-folders first.
+std::string PositionsText(const std::string& title, const std::vector<std::string>& entries) {
+  std::string text = std::string(kLibraryTitleKeywordText) + title + "\n-1 -1 0 0 0.5\n";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    text += std::to_string(i % kEntriesPerRow + 1) + " " + std::to_string(i / kEntriesPerRow + 1) +
+            " " + entries[i] + "\n";
+  }
+  return text;
+}
+
+bool WriteText(const std::string& path, const std::string& text, std::string* error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out.flush()) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool LayOut(const symlib::Manifest& manifest, const std::set<std::string>& titles,
+            const std::string& sym, std::string* error) {
+  for (const symlib::FolderRow& folder : manifest.folders) {
+    if (!titles.count(folder.title)) {
+      *error = folder.where + ": no symbol text \"" + folder.title + "\" in both languages";
+      return false;
+    }
+  }
+  ScriptedValveDialog dialog;
+  SetCombiValveServices(&dialog);
+  std::map<std::string, std::vector<std::string>> entries;  // folder -> entry names
+  for (const symlib::FolderRow& folder : manifest.folders) {
+    fs::create_directories(fs::path(sym) / folder.folder);
+    const auto cut = folder.folder.rfind('/');
+    if (cut != std::string::npos)
+      entries[folder.folder.substr(0, cut)].push_back(folder.folder.substr(cut + 1));
+  }
+  for (const symlib::SymbolRow& row : manifest.symbols) {
+    if (!titles.count(row.title)) {
+      *error = row.where + ": no symbol text \"" + row.title + "\" in both languages";
+      return false;
+    }
+    const bool placed =
+        row.valve_cells.empty() ? PlaceSymbol(row, error) : PlaceValve(row, &dialog, error);
+    const std::string path = (fs::path(sym) / row.folder / row.file).string();
+    if (!placed || !SaveSheet(path, row.title, true, error)) return false;
+    EmptySymbolSheet();
+    if (!CheckSymbolFile(path, row, error)) return false;
+    entries[row.folder].push_back(row.file);
+  }
+  SetCombiValveServices(nullptr);
+  for (const symlib::FolderRow& folder : manifest.folders) {
+    const fs::path at = fs::path(sym) / folder.folder;
+    if (!SaveSheet((at / kFolderInfoName).string(), folder.title, false, error) ||
+        !WriteText((at / kLibraryPositionsName).string(),
+                   PositionsText(folder.title, entries[folder.folder]), error))
+      return false;
+  }
+  return true;
+}
+
+bool CheckCoverage(const symlib::Manifest& manifest, const std::vector<std::string>& seeded,
+                   std::string* error) {
+  const std::set<std::string> seeded_set(seeded.begin(), seeded.end());
+  std::set<std::string> covered;
+  for (const symlib::SymbolRow& row : manifest.symbols)
+    covered.insert(CoveredClass(row.class_name, seeded_set));
+  std::string missing;
+  for (const std::string& c : seeded)
+    if (!covered.count(c)) missing += " " + c;
+  if (!missing.empty()) {
+    *error = "no symbol file for the seeded classes" + missing;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr,
+                 "usage: symlib MANIFEST SYMTEXT_FOLDER BASE_KB_LINES ACP_FILE START_FOLDER\n");
+    return 2;
+  }
+  const std::string start = argv[5];
+  std::string text, error;
+  symlib::Manifest manifest;
+  std::set<std::string> titles;
+  if (!ReadFile(argv[1], &text) || !symlib::ParseManifest(text, argv[1], &manifest, &error) ||
+      !ReadTitles(argv[2], &titles, &error)) {
+    std::fprintf(stderr, "symlib: %s\n", error.empty() ? argv[1] : error.c_str());
+    return 1;
+  }
+  // The program reads the entry library and writes its files with its line cipher.
+  SetLineCipher(ValdrisLineCipher());
+  if (InitKnowledgeBase() == nullptr || SeedKnowledgeBase() != 1) {
+    std::fprintf(stderr, "symlib: no seeded store\n");
+    return 1;
+  }
+  const std::vector<std::string> seeded = PlaceableSeededClasses();
+  OneWindow window;
+  ResetSheetTable(&window);
+  PreviewPainter previews;
+  SetCircuitFileServices(&previews);
+  if (OpenSheet("symbol", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0) != kSymbolRow) {
+    std::fprintf(stderr, "symlib: no sheet\n");
+    return 1;
+  }
+  if (!LoadDemoSheetFile(argv[3], kSymbolRow, nullptr, &error)) {
+    std::fprintf(stderr, "symlib: %s: %s\n", argv[3], error.c_str());
+    return 1;
+  }
+  SetAcpEntryReader(&ReadAcpEntryBody);
+  if (LoadAcpFile(argv[4]) != 1) {
+    std::fprintf(stderr, "symlib: cannot read %s\n", argv[4]);
+    return 1;
+  }
+  // Laid out beside the old folder and moved over it.
+  const fs::path sym = fs::path(start) / "sym";
+  const fs::path fresh = fs::path(start) / "sym.part";
+  std::error_code ignored;
+  fs::remove_all(fresh, ignored);
+  const bool done =
+      CheckCoverage(manifest, seeded, &error) && LayOut(manifest, titles, fresh.string(), &error);
+  SetCircuitFileServices(nullptr);
+  ReleaseAcpEntryDrawings();
+  ResetSheetTable();
+  ShutdownKnowledgeBase();
+  if (!done) {
+    std::fprintf(stderr, "symlib: %s\n", error.c_str());
+    fs::remove_all(fresh, ignored);
+    return 1;
+  }
+  fs::remove_all(sym, ignored);
+  fs::rename(fresh, sym, ignored);
+  if (ignored) {
+    std::fprintf(stderr, "symlib: cannot replace %s\n", sym.string().c_str());
+    return 1;
+  }
+  for (const char* library : kUserLibraries) fs::create_directories(fs::path(start) / library);
+  return 0;
+}
