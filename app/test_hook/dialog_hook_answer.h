@@ -1,0 +1,16 @@
+#pragma once
+// What the dialog steps share: the menu item that sends a message run as a click would, with
+// the dialog it shows answered from the event loop while it is modal.
+#include <functional>
+
+class CMainFrame;
+class CTableDialog;
+class QWidget;
+
+// Clicks the menu item that sends `message` (a command's message, or one of the window menu's
+// own) and, once a dialog of the program is up, runs `answer` on it, which ends it. False
+// when no enabled item sends it or no dialog came.
+bool RunMenuDialog(CMainFrame* frame, int message, std::function<void(CTableDialog&)> answer);
+
+// How many pixels of the widget's picture are not white.
+long InkedPixels(QWidget* widget);
