@@ -1,12 +1,10 @@
 #include "app/test_hook/describe_hook_step.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
-#include <memory>
 #include <string>
 
+#include "app/test_hook/dialog_hook_answer.h"
 #include "app/test_hook/test_hook.h"
 #include "dialogs/description_dialog.h"
 #include "dialogs/dialog_template.h"
@@ -14,26 +12,17 @@
 
 namespace {
 
-constexpr int kDescribePollMs = 20;
-constexpr int kDescribeWaitPolls = 500;
-
 void RunDescribeStep(CMainFrame*, const std::string& argument) {
-  auto* timer = new QTimer(qApp);
-  auto polls = std::make_shared<int>(kDescribeWaitPolls);
-  QObject::connect(timer, &QTimer::timeout, [timer, polls, argument] {
-    auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+  AnswerNextModal([argument](QWidget* modal) {
+    auto* dialog = dynamic_cast<CTableDialog*>(modal);
     auto* edit =
         dialog != nullptr ? qobject_cast<QLineEdit*>(dialog->control(kDescriptionEdit)) : nullptr;
     auto* ok = dialog != nullptr ? qobject_cast<QAbstractButton*>(dialog->control(kIdOk)) : nullptr;
-    const bool ready = edit != nullptr && ok != nullptr;
-    if (!ready && --*polls > 0) return;
-    timer->stop();
-    timer->deleteLater();
-    if (!ready) return;
+    if (edit == nullptr || ok == nullptr) return false;
     edit->setText(QString::fromStdString(argument));
     ok->click();
+    return true;
   });
-  timer->start(kDescribePollMs);
 }
 
 }  // namespace

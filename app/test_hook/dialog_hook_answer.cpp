@@ -53,6 +53,22 @@ bool RunMenuDialog(CMainFrame* frame, int message, std::function<void(CTableDial
   return *seen;
 }
 
+void AnswerNextModal(std::function<bool(QWidget* modal)> take) {
+  auto* timer = new QTimer(qApp);
+  auto polls = std::make_shared<int>(kAnswerWaitPolls);
+  QObject::connect(timer, &QTimer::timeout, [timer, polls, take = std::move(take)] {
+    // Stopped while `take` answers: a box its answer brings must not be offered again.
+    timer->stop();
+    QWidget* modal = QApplication::activeModalWidget();
+    if ((modal == nullptr || !take(modal)) && --*polls > 0) {
+      timer->start();
+      return;
+    }
+    timer->deleteLater();
+  });
+  timer->start(kAnswerPollMs);
+}
+
 long InkedPixels(QWidget* widget) {
   const QImage picture = widget->grab().toImage();
   long inked = 0;

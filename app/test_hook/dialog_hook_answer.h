@@ -12,5 +12,10 @@ class QWidget;
 // when no enabled item sends it or no dialog came.
 bool RunMenuDialog(CMainFrame* frame, int message, std::function<void(CTableDialog&)> answer);
 
+// Arms an answer for a modal window a command run after the step shows: every few
+// milliseconds for some seconds, the window on top is offered to `take`, which answers it and
+// says true, or says false to wait on.
+void AnswerNextModal(std::function<bool(QWidget* modal)> take);
+
 // How many pixels of the widget's picture are not white.
 long InkedPixels(QWidget* widget);
