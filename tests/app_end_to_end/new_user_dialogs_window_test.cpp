@@ -326,12 +326,8 @@ TEST_F(NewUserDialogsWindowTest, LayersDxfProjectWindowListPrintInfoAndAbout) {
   EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
   EXPECT_TRUE(frame.grab().save(QString::fromStdString(kOutput + "/new_user_dialogs.png")));
 
-  // The imported drawing closed unsaved: No to saving it.
-  GetSheetTable().windows->ActivateSheetWindow(imported);
-  WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), imported);
-  box.AddAnswer(kAnswerNo);
-  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
-  WAIT_EQ(SubWindows(app), 1);
+  // The program ends with the imported drawing still open: what the drawing keeps on the heap
+  // goes with it (the sanitizer's leak check).
   SetFileCommandServices(program);
   frame.RequestApplicationExit();
   frame.close();
