@@ -117,8 +117,9 @@ int CPrintSheetDlg::TypedScale(DialogHost& host) const {
 void CPrintSheetDlg::UpdateEnabling(DialogHost& host) {
   for (int id : {kPrintProjectGroup, kPrintAllCheck}) host.Enable(id, has_project_);
   const bool all = has_project_ && host.GetCheck(kPrintAllCheck);
-  for (int id : {kPrintModeGroup, kPrintModeManual, kPrintModeAuto, kPrintModeLast})
-    host.Enable(id, all);
+  // The modes alone: the scale group's frame holds the scale, margins and preview too, which
+  // a greyed frame would take with it.
+  for (int id : {kPrintModeManual, kPrintModeAuto, kPrintModeLast}) host.Enable(id, all);
 }
 
 int CPrintSheetDlg::ChosenMode(DialogHost& host) {
@@ -159,10 +160,13 @@ void CPrintSheetDlg::OnCommand(DialogHost& host, int control) {
   switch (control) {
     case kPrintFitButton:
       FitToPaper(host);
+      // A text set from here brings no edit change: the preview takes the new scale itself.
+      preview_scale_ = HeldScale(TypedScale(host));
       break;
     case kPrintModeAuto:
       host.SetText(kPrintScaleEdit, "100");
       FitToPaper(host);
+      preview_scale_ = HeldScale(TypedScale(host));
       break;
     case kPrintAllCheck:
       UpdateEnabling(host);

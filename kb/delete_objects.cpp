@@ -171,6 +171,15 @@ void UnwirePort(KbObject* port) {
   if (port->mark == 1) port->mark = 0;
 }
 
+void ReleaseOwnedObjectData(bool (*owned)(KbObject* object)) {
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object == nullptr || !owned(object)) continue;
+    FreeDrawingData(object);
+    if (IsObjectOfKind(object, kKindPartList)) FreePartsListTables(object);
+  }
+}
+
 int DeleteCircuitObject(KbObject* object) {
   if (!IsValidObject(object)) return 0;
   const int row = object->sheet_row;

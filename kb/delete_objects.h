@@ -25,3 +25,8 @@ void SetHeldObjectReset(HeldObjectReset reset);
 // Unwires a port: its wire object goes, its flag and value are reset, and both ends lose their
 // peer, wire and geometry. Both ends are marked for the connection pass.
 void UnwirePort(KbObject* port);
+
+// Frees what the objects for which `owned` holds keep on the heap (drawing data, parts-list
+// tables), as deleting them would, leaving the objects in the table: for the end of the
+// program, where the store goes whole and no object is deleted one by one.
+void ReleaseOwnedObjectData(bool (*owned)(KbObject* object));

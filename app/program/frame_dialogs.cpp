@@ -127,6 +127,8 @@ std::unique_ptr<QWidget> MakeProgramSplash(const AppSettings& settings, bool sho
 }
 
 int RunInfoNote(const AppSettings& settings, const std::string& ini_path) {
+  // Its box is kept in the settings from OK on, also in a new user's first session.
+  MakeSettingsFolder(ini_path);
   CInfoDlg dialog(ini_path, kProgramSection, settings.linkText[0]);
   return RunModalDialog(dialog);
 }

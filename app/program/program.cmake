@@ -22,6 +22,14 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/message_box_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_drag_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/print_hook_step.cpp
+  # The small dialogs' steps.
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/dialog_hook_answer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/window_list_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/info_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/layers_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/about_link_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/file_name_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/describe_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp

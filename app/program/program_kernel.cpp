@@ -67,6 +67,7 @@
 #include "view/qt/program_pictures.h"
 #include "view/sheet_preview.h"
 #include "sheets/project_files.h"
+#include "kb/delete_objects.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
@@ -491,6 +492,12 @@ class RealProgramKernel final : public ProgramKernel {
     command_owners_.reset();
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
+    // The store goes whole below: what the circuits' objects keep on the heap (an imported
+    // drawing, say) is freed first, as closing their windows would.
+    ReleaseOwnedObjectData([](KbObject* object) {
+      const SheetRow* row = GetSheetRow(object->sheet_row);
+      return row != nullptr && row->type == kSheetCircuit;
+    });
     ResetSheetTable();
     ResetUndoContext();
     view::SetComponentDetailServices(nullptr);

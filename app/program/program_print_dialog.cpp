@@ -6,6 +6,7 @@
 
 #include "app/file_commands/file_commands.h"
 #include "app/program/qt_printer_choice.h"
+#include "app/services/settings_file.h"
 #include "dialogs/dialog_runner.h"
 #include "core/error_report.h"
 #include "dialogs/print_sheet_dlg.h"
@@ -121,9 +122,7 @@ int RunPrinterSetupDialog(const std::string& ini_path) {
   QtPrinterChoice printers(ReadPrinterSetup(ini_path));
   CPrinterSetupDlg dialog(ReadPrinterSetup(ini_path), printers);
   if (RunModalDialog(dialog) != kDialogOk) return 0;
-  // A new user's settings folder is made when the settings are first written.
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(ini_path).parent_path(), error);
+  MakeSettingsFolder(ini_path);
   if (!WritePrinterSetup(dialog.Values(), ini_path)) {
     ReportFileError(ini_path);
     return 0;

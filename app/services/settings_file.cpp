@@ -92,7 +92,11 @@ int WriteSettingsFile(const std::string& ini_path, const AppSettings& settings) 
       !ini.Set(kProgramSection, kToolbarKey, settings.toolbarShown ? "1" : "0") ||
       !ini.Set(kProgramSection, kStatusBarKey, settings.statusBarShown ? "1" : "0"))
     return 0;
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(ini_path).parent_path(), error);
+  MakeSettingsFolder(ini_path);
   return platform::WriteFileAtomically(ini_path, ini.Serialize()) ? 1 : 0;
+}
+
+void MakeSettingsFolder(const std::string& ini_path) {
+  std::error_code error;  // a folder that cannot be made shows as the write's failure
+  std::filesystem::create_directories(std::filesystem::path(ini_path).parent_path(), error);
 }

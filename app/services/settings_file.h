@@ -29,3 +29,7 @@ void ParseWindowSettings(std::string_view ini_text, AppSettings* settings);
 // Writes the placement and the bar switches of `settings` into `ini_path` in one atomic
 // replacement. A file that exists but cannot be read is left alone. 1 when written, else 0.
 int WriteSettingsFile(const std::string& ini_path, const AppSettings& settings);
+
+// Makes the folder that holds `ini_path`: a new user has none until the settings are first
+// written, and a dialog that keeps its choice there writes before that.
+void MakeSettingsFolder(const std::string& ini_path);

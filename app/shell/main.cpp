@@ -18,6 +18,13 @@
 #include "app/test_hook/library_drag_hook_step.h"
 #include "app/test_hook/message_box_hook_step.h"
 #include "app/test_hook/print_hook_step.h"
+// The small dialogs' steps.
+#include "app/test_hook/about_link_hook_step.h"
+#include "app/test_hook/describe_hook_step.h"
+#include "app/test_hook/file_name_hook_step.h"
+#include "app/test_hook/info_hook_step.h"
+#include "app/test_hook/layers_hook_step.h"
+#include "app/test_hook/window_list_hook_step.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_kernel.h"
@@ -70,6 +77,13 @@ int main(int argc, char** argv) {
   // A library entry dragged onto a circuit.
   AddLibraryDragHookStep();
   AddPrintHookStep();
+  // The small dialogs a new user meets, and the file names and descriptions they ask.
+  AddWindowListHookStep();
+  AddInfoHookStep();
+  AddLayersHookStep();
+  AddAboutLinkHookStep();
+  AddFileNameHookStep();
+  AddDescribeHookStep();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

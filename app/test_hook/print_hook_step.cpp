@@ -38,7 +38,7 @@ QAction* FindPrintItem(const QMenu* menu) {
 
 // Answers what the print shows, as it comes up: the print dialog with the PDF file and OK,
 // then the file dialog with the PDF's name.
-void AnswerPrint(const std::string& pdf, int polls_left, std::shared_ptr<bool> seen) {
+void AnswerPrint(const std::string& pdf, bool fit, int polls_left, std::shared_ptr<bool> seen) {
   QWidget* modal = QApplication::activeModalWidget();
   if (auto* files = qobject_cast<QFileDialog*>(modal)) {
     files->selectFile(QString::fromStdString(pdf));
@@ -52,10 +52,13 @@ void AnswerPrint(const std::string& pdf, int polls_left, std::shared_ptr<bool> s
   if (printers != nullptr) {
     *seen = true;
     printers->setCurrentIndex(printers->findText("PDF file"));
+    if (auto* fit_button = qobject_cast<QPushButton*>(dialog->control(kPrintFitButton));
+        fit && fit_button != nullptr)
+      fit_button->click();
     if (auto* ok = qobject_cast<QPushButton*>(dialog->control(kIdOk))) ok->click();
   }
   if (polls_left > 0)
-    QTimer::singleShot(kPrintPollMs, [=] { AnswerPrint(pdf, polls_left - 1, seen); });
+    QTimer::singleShot(kPrintPollMs, [=] { AnswerPrint(pdf, fit, polls_left - 1, seen); });
 }
 
 void RunPrintStep(CMainFrame* frame, const std::string& argument) {
@@ -65,7 +68,11 @@ void RunPrintStep(CMainFrame* frame, const std::string& argument) {
     return;
   }
   const std::string report = argument.substr(0, blank);
-  const std::string pdf = argument.substr(blank + 1);
+  std::string pdf = argument.substr(blank + 1);
+  constexpr char kFit[] = " fit";
+  const bool fit = pdf.size() > sizeof kFit - 1 &&
+                   pdf.compare(pdf.size() - (sizeof kFit - 1), sizeof kFit - 1, kFit) == 0;
+  if (fit) pdf.resize(pdf.size() - (sizeof kFit - 1));
   QAction* item = nullptr;
   for (QAction* top : frame->menuBar()->actions())
     if (top->menu() != nullptr && item == nullptr) item = FindPrintItem(top->menu());
@@ -74,7 +81,7 @@ void RunPrintStep(CMainFrame* frame, const std::string& argument) {
     return;
   }
   auto seen = std::make_shared<bool>(false);
-  QTimer::singleShot(0, [pdf, seen] { AnswerPrint(pdf, kPrintWaitPolls, seen); });
+  QTimer::singleShot(0, [pdf, fit, seen] { AnswerPrint(pdf, fit, kPrintWaitPolls, seen); });
   item->trigger();
   std::error_code error;
   const auto bytes = std::filesystem::file_size(pdf, error);

@@ -131,6 +131,28 @@ TEST_F(PrintSheetDlgTest, ThePreviewShowsTheTilesInDarkRed) {
   EXPECT_FALSE(dialog->PaintFrame(kPrintPreviewFrame, small, {10, 10}));
 }
 
+// "Fit to paper" sets the scale text from inside the dialog, which brings no edit change: the
+// preview shows the fitted scale all the same, as it would had the user typed it.
+TEST_F(PrintSheetDlgTest, ThePreviewFollowsFitToPaper) {
+  params_.width = 2048000;
+  params_.height = 1024000;
+  auto fitted = Open();
+  host_.Type(kPrintScaleEdit, "400");
+  fitted->OnEditChange(host_, kPrintScaleEdit);
+  fitted->OnCommand(host_, kPrintFitButton);
+  const std::string fit = host_.controls[kPrintScaleEdit].text;
+  ASSERT_NE(fit, "400");
+  platform::qt::QImageCanvas after_fit(210, 210);
+  ASSERT_TRUE(fitted->PaintFrame(kPrintPreviewFrame, after_fit, {210, 210}));
+
+  auto typed = Open();
+  host_.Type(kPrintScaleEdit, fit);
+  typed->OnEditChange(host_, kPrintScaleEdit);
+  platform::qt::QImageCanvas as_typed(210, 210);
+  ASSERT_TRUE(typed->PaintFrame(kPrintPreviewFrame, as_typed, {210, 210}));
+  EXPECT_EQ(after_fit.image(), as_typed.image());
+}
+
 // With a project open the box and, once it is checked, the modes are offered; "Always scale
 // automatically" fits without enlarging. Later files of the run confirm themselves by mode:
 // fitted anew and never above 100 %, or the last scale text; Cancel ends the run.
