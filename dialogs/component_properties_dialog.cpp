@@ -100,6 +100,8 @@ const DialogTemplate& CComponentPropertiesDlg::Template() const {
     add(kPropertiesDescription, ControlKind::kEdit, "", kFieldCharacters);
     add(kIdStatic, ControlKind::kLabel, "Bestellnummer");
     add(kPropertiesPartNumber, ControlKind::kEdit, "", kFieldCharacters);
+    add(3004, ControlKind::kLabel, "Zeichenebene");
+    add(kPropertiesLayer, ControlKind::kCombo, "");
     add(kPropertiesInPartsLists, ControlKind::kCheck,
         "Objekt erscheint in St\xFC"
         "cklisten");
@@ -111,8 +113,6 @@ const DialogTemplate& CComponentPropertiesDlg::Template() const {
     add(kPropertiesTypeText, ControlKind::kEdit, "", kFieldCharacters);
     add(kPropertiesAutomatic, ControlKind::kRadio, "Automatisch", 0, kDesignationGroup);
     add(kPropertiesManual, ControlKind::kRadio, "Manuell:", 0, kDesignationGroup);
-    add(3004, ControlKind::kLabel, "Zeichenebene");
-    add(kPropertiesLayer, ControlKind::kCombo, "");
     add(kAlignmentGroup, ControlKind::kGroupBox, "Ausrichtung");
     add(kPropertiesAlignLeft, ControlKind::kRadio, "Links", 0, kAlignmentRadios);
     add(kPropertiesAlignCentre, ControlKind::kRadio, "Mitte", 0, kAlignmentRadios);

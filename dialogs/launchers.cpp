@@ -1,6 +1,6 @@
 #include "dialogs/launchers.h"
-#include "dialogs/component_properties_dialog.h"
 
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/layers_dialog.h"
 #include "dialogs/line_dialog.h"
 #include "dialogs/parts_list_export_dialog.h"
