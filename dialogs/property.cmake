@@ -53,4 +53,6 @@ list(APPEND dialogs_sources
 list(APPEND dialogs_sources
   attribute_settings.cpp
   component_properties_dialog.cpp
+  attribute_pairs.cpp
+  text_attribute_branches.cpp
 )
