@@ -18,6 +18,8 @@ inline constexpr int kHelpTopicPartsListProperties = 11378;
 inline constexpr int kHelpTopicLayers = 18278;
 inline constexpr int kHelpTopicCatalogueOptions = 23351;
 inline constexpr int kHelpTopicLine = 28454;
+inline constexpr int kHelpTopicTextProperties = 28464;
+inline constexpr int kHelpTopicComponentAttributes = 83;
 
 inline constexpr DialogHelpTopic kDialogHelpTopics[] = {
     {kHelpTopicTiffExport, "TIFF export"},
@@ -29,4 +31,6 @@ inline constexpr DialogHelpTopic kDialogHelpTopics[] = {
     {kHelpTopicLayers, "layers"},
     {kHelpTopicCatalogueOptions, "parts-catalogue options"},
     {kHelpTopicLine, "line properties"},
+    {kHelpTopicTextProperties, "text properties"},
+    {kHelpTopicComponentAttributes, "component attributes"},
 };

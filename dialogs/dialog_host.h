@@ -12,6 +12,26 @@ struct CheckListRow {
   bool operator==(const CheckListRow&) const = default;
 };
 
+// A list view's column: its heading and width in dialog units.
+struct ListViewColumn {
+  std::string heading;
+  int width = 0;
+};
+// A list view's row: one text per column.
+using ListViewRow = std::vector<std::string>;
+
+// What a font chooser shows and gives back. The height is in pixels.
+struct FontChoice {
+  std::string face;
+  int height = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strike_out = false;
+  unsigned colour = 0;  // 0x00BBGGRR
+  bool operator==(const FontChoice&) const = default;
+};
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
@@ -52,6 +72,37 @@ class DialogHost {
   virtual int GetListSelection(int control) {  // -1 for none
     (void)control;
     return -1;
+  }
+  // List views: columns, rows of texts, any number of rows selected. The user edits the text
+  // of a row's last column in place; the host reports it through OnListValueEdited and the
+  // logic decides what the row keeps. Hosts without them show none.
+  virtual void SetListViewColumns(int control, const std::vector<ListViewColumn>& columns) {
+    (void)control;
+    (void)columns;
+  }
+  virtual void SetListViewRows(int control, const std::vector<ListViewRow>& rows) {
+    (void)control;
+    (void)rows;
+  }
+  virtual std::vector<ListViewRow> GetListViewRows(int control) {
+    (void)control;
+    return {};
+  }
+  // Selects exactly `rows` (ascending); the first becomes the focused row.
+  virtual void SetListViewSelection(int control, const std::vector<int>& rows) {
+    (void)control;
+    (void)rows;
+  }
+  virtual std::vector<int> GetListViewSelection(int control) {  // ascending
+    (void)control;
+    return {};
+  }
+  // The font chooser of a font button: runs it from `font`; true with the user's choice in
+  // `font` on OK. Hosts without one answer false.
+  virtual bool ChooseFont(int control, FontChoice& font) {
+    (void)control;
+    (void)font;
+    return false;
   }
   // A label's text in the bold weight; hosts without fonts ignore it.
   virtual void SetBold(int control, bool bold) {

@@ -38,6 +38,13 @@ class DialogLogic {
     (void)control;
     (void)step;
   }
+  // The user edited the last column of a list view's row in place and confirmed `text`.
+  virtual void OnListValueEdited(DialogHost& host, int control, int row, const std::string& text) {
+    (void)host;
+    (void)control;
+    (void)row;
+    (void)text;
+  }
   // The user double-clicked an entry of a list box.
   virtual void OnDoubleClick(DialogHost& host, int control) {
     (void)host;

@@ -27,6 +27,9 @@ enum class ControlKind {
   kListBox,        // a list of lines; its entries go through the combo calls of the host
   kPictureFrame,   // a frame the window paints with the file the logic names (FramePicturePath)
   kLink,           // a web address shown as a link (its state from the logic's LinkState)
+  kListView,       // rows of texts in columns, several selected, the last column edited in place
+  kFontButton,     // a push button whose command opens the host's font chooser (ChooseFont)
+  kEditCombo,      // a drop-down list whose text the user may also type (GetText reads it)
 };
 
 // The ids every dialog answers: OK, Cancel and Help.

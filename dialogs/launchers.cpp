@@ -1,5 +1,6 @@
 #include "dialogs/launchers.h"
 
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/layers_dialog.h"
 #include "dialogs/line_dialog.h"
 #include "dialogs/parts_list_export_dialog.h"
@@ -256,5 +257,16 @@ int RunComponentSearchDialog(FindComponentRecord& record) {
   if (record.ini_path.empty()) record.ini_path = platform::SettingsFilePath();
   if (record.ini_section.empty()) record.ini_section = kFindProgramSection;
   CFindComponentDlg dialog(record);
+  return Accepted(dialog);
+}
+
+int RunComponentPropertiesDialog(ComponentPropertiesRecord& record, const std::string& title,
+                                 TextFontRecord* font) {
+  CComponentPropertiesDlg dialog(record, font, title);
+  return Accepted(dialog);
+}
+
+int RunNewAttributeDialog(NewAttributeRecord& record) {
+  CNewAttributeDlg dialog(record);
   return Accepted(dialog);
 }

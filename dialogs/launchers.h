@@ -87,3 +87,12 @@ struct FindComponentRecord;
 // The find-component dialog (2119); the record's ini file and section default to the
 // program's. 1 on OK with the chosen hit in the record.
 int RunComponentSearchDialog(FindComponentRecord& record);
+
+struct ComponentPropertiesRecord;
+struct TextFontRecord;
+struct NewAttributeRecord;
+// The component properties dialog (2764): with `font` the form of a text object, else the
+// form of a component.
+int RunComponentPropertiesDialog(ComponentPropertiesRecord& record, const std::string& title,
+                                 TextFontRecord* font);
+int RunNewAttributeDialog(NewAttributeRecord& record);

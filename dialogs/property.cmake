@@ -49,3 +49,10 @@ list(APPEND dialogs_sources
   line_dialog.cpp
   parts_list_properties_dialog.cpp
 )
+# The component and text properties dialog, the new-attribute dialog and their settings.
+list(APPEND dialogs_sources
+  attribute_settings.cpp
+  component_properties_dialog.cpp
+  attribute_pairs.cpp
+  text_attribute_branches.cpp
+)

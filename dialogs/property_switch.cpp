@@ -19,6 +19,7 @@
 #include "dialogs/sheet_extent_redraw.h"
 #include "dialogs/slot_flag.h"
 #include "dialogs/state_diagram_branch.h"
+#include "dialogs/text_attribute_branches.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
@@ -211,6 +212,8 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   if (object == nullptr) return PropertyBranch::kNone;
   // Objects of the knowledge-base sheet are edited in its own commands, not by dialogs.
   if (OnKnowledgeBaseSheet(object)) return PropertyBranch::kNone;
+  // A text is never a parts list or a shape: its test may come first.
+  if (IsTextObject(object)) return PropertyBranch::kText;
   if (IsObjectOfKind(object, kKindPartList)) return PropertyBranch::kPartsList;
   if (IsCadRectObject(object)) {
     return IsInstanceOf(object, Str(names::kStrDiagramFrameKind)) ? PropertyBranch::kStateDiagram
@@ -224,6 +227,7 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   if (FindComponentFamily(object) != nullptr) return PropertyBranch::kComponentFamily;
   if ((IsDxfObject(object) || IsGroupObject(object)) && CarriesFunctionDiagram(object))
     return PropertyBranch::kFunctionDiagram;
+  if (OpensAttributeDialog(object)) return PropertyBranch::kComponentAttributes;
   if (IsConnectionObject(object)) {
     if (IsInstanceOf(object, Sym(names::kSymPneumaticPoint))) return PropertyBranch::kPneumaticPort;
     if (IsInstanceOf(object, Sym(names::kSymElectricPoint)) ||
@@ -297,9 +301,17 @@ int EditObjectProperties(KbObject* object, int language) {
     case PropertyBranch::kFunctionDiagram:
       // The branch redraws and marks what it read back itself.
       return EditFunctionDiagram(object);
+    // The properties dialog: a text in its text form returns by itself; a drawn component's
+    // attribute dialog follows below, as it follows any component's parameters, confirmed or
+    // not.
+    case PropertyBranch::kText:
+      return EditTextObject(object, title);
+    case PropertyBranch::kComponentAttributes:
     case PropertyBranch::kNone:
       break;
   }
+  if (OpensAttributeDialog(object) && EditComponentAttributes(object, title, language))
+    changed = true;
   if (!changed) return 0;
   if (SheetRow* sheet = GetSheetRow(row)) sheet->flags |= kSheetModified;
   // The change counts as the sheet's latest use before it is drawn: what is built from the

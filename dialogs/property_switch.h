@@ -21,6 +21,8 @@ enum class PropertyBranch {
   kElectricOrHydraulicPort,
   kLine,
   kFunctionDiagram,
+  kText,                 // the properties dialog's text form
+  kComponentAttributes,  // a drawn component's attribute dialog
 };
 
 // The branch the chain picks for `object` (kNone: it opens nothing).

@@ -15,11 +15,16 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/dialog_colors.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/qt/file_preview_dialog.h"
+#include "dialogs/qt/font_chooser.h"
 #include "dialogs/qt/hyperlink.h"
 #include "dialogs/qt/list_item_pictures.h"
 #include "dialogs/qt/symbol_combo_box.h"
@@ -37,7 +42,8 @@ bool IsField(ControlKind k) {
   return k == ControlKind::kEdit || k == ControlKind::kCombo || k == ControlKind::kSlider ||
          k == ControlKind::kListBox || k == ControlKind::kPictureList ||
          k == ControlKind::kColorList || k == ControlKind::kLineStyleList ||
-         k == ControlKind::kLineWidthList || k == ControlKind::kRadio || k == ControlKind::kSpin;
+         k == ControlKind::kLineWidthList || k == ControlKind::kRadio || k == ControlKind::kSpin ||
+         k == ControlKind::kEditCombo;
 }
 
 // A frame the window fills with its own colour inside a two-pixel margin and, when the logic
@@ -101,6 +107,9 @@ void CTableDialog::Initialize() {
 
 int CTableDialog::Run() {
   if (widgets_.empty()) Initialize();
+  // The valve configuration that the properties dialog's button runs opens over it.
+  std::optional<ScopedValveDialogOwner> valve_owner;
+  if (logic_.Template().id == kComponentPropertiesDialogId) valve_owner.emplace(this);
   const int result = failure_ ? kDialogCancel : exec();
   if (failure_) std::rethrow_exception(failure_);
   return result;
@@ -196,6 +205,55 @@ QWidget* CTableDialog::Make(const ControlSpec& spec) {
               [this, id] { Notify([&] { logic_.OnSelChange(*this, id); }); });
       combo->setProperty("kind", static_cast<int>(spec.kind));
       return combo;
+    }
+    case ControlKind::kEditCombo: {
+      auto* combo = new QComboBox(this);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      if (spec.limit > 0) combo->lineEdit()->setMaxLength(spec.limit);
+      combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(QString(24, '0')) + 12);
+      connect(combo, &QComboBox::activated, this,
+              [this, id] { Notify([&] { logic_.OnSelChange(*this, id); }); });
+      connect(combo, &QComboBox::editTextChanged, this,
+              [this, id] { Notify([&] { logic_.OnEditChange(*this, id); }); });
+      combo->setProperty("kind", static_cast<int>(spec.kind));
+      return combo;
+    }
+    case ControlKind::kListView: {
+      auto* view = new QTreeWidget(this);
+      view->setRootIsDecorated(false);
+      view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+      view->setSelectionBehavior(QAbstractItemView::SelectRows);
+      view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      view->setMinimumHeight(140);
+      connect(view, &QTreeWidget::itemSelectionChanged, this,
+              [this, id] { Notify([&] { logic_.OnSelChange(*this, id); }); });
+      // A double-click edits the row's last column in place.
+      connect(view, &QTreeWidget::itemDoubleClicked, this,
+              [view](QTreeWidgetItem* item) { view->editItem(item, view->columnCount() - 1); });
+      // The edit is over when the item changes; the logic hears of it once the editor is gone,
+      // since what it answers may rebuild the rows.
+      connect(view, &QTreeWidget::itemChanged, this,
+              [this, id, view](QTreeWidgetItem* item, int column) {
+                if (in_logic_ || column != view->columnCount() - 1) return;
+                const int row = view->indexOfTopLevelItem(item);
+                const std::string text =
+                    platform::Utf8ToCodePage(item->text(column).toStdString(), code_page_);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, id, row, text] {
+                      Notify([&] { logic_.OnListValueEdited(*this, id, row, text); });
+                    },
+                    Qt::QueuedConnection);
+              });
+      return view;
+    }
+    case ControlKind::kFontButton: {
+      auto* button = new QPushButton(text, this);
+      button->setAutoDefault(false);
+      connect(button, &QPushButton::clicked, this,
+              [this, id] { Notify([&] { logic_.OnCommand(*this, id); }); });
+      return button;
     }
     case ControlKind::kListBox: {
       auto* list = new QListWidget(this);
@@ -335,6 +393,8 @@ void CTableDialog::SetText(int id, const std::string& text) {
   QWidget* w = control(id);
   if (auto* e = qobject_cast<QLineEdit*>(w))
     e->setText(t);
+  else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
+    c->setEditText(t);
   else if (auto* l = qobject_cast<QLabel*>(w))
     l->setText(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -348,6 +408,8 @@ std::string CTableDialog::GetText(int id) {
   QWidget* w = control(id);
   if (auto* e = qobject_cast<QLineEdit*>(w))
     t = e->text();
+  else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
+    t = c->currentText();
   else if (auto* l = qobject_cast<QLabel*>(w))
     t = l->text();
   else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -357,8 +419,9 @@ std::string CTableDialog::GetText(int id) {
 }
 
 void CTableDialog::SetTextLimit(int id, int characters) {
-  if (auto* e = qobject_cast<QLineEdit*>(control(id)))
-    e->setMaxLength(characters > 0 ? characters : kMaxLineEditLength);
+  QLineEdit* e = qobject_cast<QLineEdit*>(control(id));
+  if (auto* c = qobject_cast<QComboBox*>(control(id)); c && c->isEditable()) e = c->lineEdit();
+  if (e) e->setMaxLength(characters > 0 ? characters : kMaxLineEditLength);
 }
 
 void CTableDialog::SetCheck(int id, bool checked) {
@@ -517,6 +580,90 @@ void CTableDialog::SetListSelection(int id, int index) {
 int CTableDialog::GetListSelection(int id) {
   auto* list = qobject_cast<QListWidget*>(control(id));
   return list ? list->currentRow() : -1;
+}
+
+void CTableDialog::SetListViewColumns(int id, const std::vector<ListViewColumn>& columns) {
+  auto* view = qobject_cast<QTreeWidget*>(control(id));
+  if (!view) return;
+  QStringList headings;
+  for (const ListViewColumn& c : columns)
+    headings << QString::fromStdString(platform::CodePageToUtf8(c.heading, code_page_));
+  view->setColumnCount(static_cast<int>(columns.size()));
+  view->setHeaderLabels(headings);
+  // Widths in dialog units, a quarter of the average character width each.
+  const int average = std::max(1, view->fontMetrics().averageCharWidth());
+  int total = 0;
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+    const int pixels = columns[i].width * average / 4;
+    view->setColumnWidth(i, pixels);
+    total += pixels;
+  }
+  view->setMinimumWidth(total + 8);
+}
+
+void CTableDialog::SetListViewRows(int id, const std::vector<ListViewRow>& rows) {
+  auto* view = qobject_cast<QTreeWidget*>(control(id));
+  if (!view) return;
+  const bool was = in_logic_;
+  in_logic_ = true;  // filling the list is no user's action
+  view->clear();
+  QList<QTreeWidgetItem*> items;
+  for (const ListViewRow& row : rows) {
+    auto* item = new QTreeWidgetItem;
+    for (int i = 0; i < static_cast<int>(row.size()); ++i)
+      item->setText(i, QString::fromStdString(platform::CodePageToUtf8(row[i], code_page_)));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    items << item;
+  }
+  view->addTopLevelItems(items);
+  in_logic_ = was;
+}
+
+std::vector<ListViewRow> CTableDialog::GetListViewRows(int id) {
+  std::vector<ListViewRow> rows;
+  auto* view = qobject_cast<QTreeWidget*>(control(id));
+  if (!view) return rows;
+  rows.reserve(view->topLevelItemCount());
+  for (int i = 0; i < view->topLevelItemCount(); ++i) {
+    ListViewRow row;
+    for (int c = 0; c < view->columnCount(); ++c)
+      row.push_back(
+          platform::Utf8ToCodePage(view->topLevelItem(i)->text(c).toStdString(), code_page_));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void CTableDialog::SetListViewSelection(int id, const std::vector<int>& rows) {
+  auto* view = qobject_cast<QTreeWidget*>(control(id));
+  if (!view) return;
+  const bool was = in_logic_;
+  in_logic_ = true;
+  view->clearSelection();
+  bool first = true;
+  for (int row : rows) {
+    QTreeWidgetItem* item = view->topLevelItem(row);
+    if (!item) continue;
+    if (first) view->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    first = false;
+    item->setSelected(true);
+  }
+  in_logic_ = was;
+}
+
+std::vector<int> CTableDialog::GetListViewSelection(int id) {
+  std::vector<int> rows;
+  auto* view = qobject_cast<QTreeWidget*>(control(id));
+  if (!view) return rows;
+  for (QTreeWidgetItem* item : view->selectedItems())
+    rows.push_back(view->indexOfTopLevelItem(item));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+bool CTableDialog::ChooseFont(int id, FontChoice& font) {
+  (void)id;
+  return RunFontChooser(this, font);
 }
 
 void InstallQtDialogRunner(std::function<QWidget*()> parent, int code_page) {

@@ -49,6 +49,12 @@ class CTableDialog : public QDialog, public DialogHost {
   std::vector<CheckListRow> GetListRows(int control) override;
   void SetListSelection(int control, int index) override;
   int GetListSelection(int control) override;
+  void SetListViewColumns(int control, const std::vector<ListViewColumn>& columns) override;
+  void SetListViewRows(int control, const std::vector<ListViewRow>& rows) override;
+  std::vector<ListViewRow> GetListViewRows(int control) override;
+  void SetListViewSelection(int control, const std::vector<int>& rows) override;
+  std::vector<int> GetListViewSelection(int control) override;
+  bool ChooseFont(int control, FontChoice& font) override;
   void Repaint(int control) override;
   void SetBold(int control, bool bold) override;
   void End(int result) override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/cylinder_dialogs.h"
 #include "dialogs/dde_input_dialog.h"
 #include "dialogs/layers_dialog.h"
@@ -64,6 +65,18 @@ class EveryDialog {
     parts_.layer_names = record_.layer_names;
     Add<CPartsListPropertiesDlg>(parts_, "Title");
     Add<CPartsListExportDlg>(export_);
+    // The component and text properties dialog and the new-attribute dialog.
+    properties_.designation = "-V1";
+    properties_.part_number = "535413";
+    properties_.description = "Wegeventil";
+    properties_.symbol_name = "VENTIL";
+    properties_.layer_names = record_.layer_names;
+    properties_.attributes = {{"Typ", "MFH-5/2"}, {"Hersteller", "Orvik"}};
+    properties_.configurable_valve = 1;
+    properties_.text = "Text";
+    Add<CComponentPropertiesDlg>(properties_, nullptr, "Title");
+    Add<CComponentPropertiesDlg>(properties_, &font_, "Title");
+    Add<CNewAttributeDlg>(new_attribute_);
     dxf_.drawing_width = 12.34;
     dxf_.drawing_height = 7;
     Add<CDxfImportDlg>(dxf_);
@@ -87,5 +100,8 @@ class EveryDialog {
   PartsListPropertiesRecord parts_;
   PartsListExportOptions export_;
   DxfImportSettings dxf_;
+  ComponentPropertiesRecord properties_;
+  TextFontRecord font_;
+  NewAttributeRecord new_attribute_;
   std::vector<std::unique_ptr<DialogLogic>> dialogs_;
 };

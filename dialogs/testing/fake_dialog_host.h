@@ -3,6 +3,7 @@
 // user would type and read what the logic put there.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class FakeDialogHost final : public DialogHost {
     std::vector<CheckListRow> rows;
     int row_selection = -1;
     bool bold = false;
+    ControlKind kind = ControlKind::kLabel;
+    std::vector<ListViewColumn> columns;
+    std::vector<ListViewRow> view_rows;
+    std::vector<int> view_selection;
   };
 
   void SetCaption(const std::string& text) override { caption = text; }
@@ -42,6 +47,8 @@ class FakeDialogHost final : public DialogHost {
   void SetComboSelection(int id, int index) override {
     Control& c = controls[id];
     c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+    // A list the user may type into shows the chosen entry as its text.
+    if (c.kind == ControlKind::kEditCombo && c.selection >= 0) SetText(id, c.items[c.selection]);
   }
   int GetComboSelection(int id) override { return controls[id].selection; }
   std::string GetComboItemText(int id, int index) override {
@@ -75,6 +82,30 @@ class FakeDialogHost final : public DialogHost {
     c.row_selection = index >= 0 && index < static_cast<int>(c.rows.size()) ? index : -1;
   }
   int GetListSelection(int id) override { return controls[id].row_selection; }
+  void SetListViewColumns(int id, const std::vector<ListViewColumn>& columns) override {
+    controls[id].columns = columns;
+  }
+  void SetListViewRows(int id, const std::vector<ListViewRow>& rows) override {
+    controls[id].view_rows = rows;
+    controls[id].view_selection.clear();
+  }
+  std::vector<ListViewRow> GetListViewRows(int id) override { return controls[id].view_rows; }
+  void SetListViewSelection(int id, const std::vector<int>& rows) override {
+    Control& c = controls[id];
+    c.view_selection.clear();
+    for (int row : rows)
+      if (row >= 0 && row < static_cast<int>(c.view_rows.size())) c.view_selection.push_back(row);
+  }
+  std::vector<int> GetListViewSelection(int id) override { return controls[id].view_selection; }
+  // The user's answer to the font chooser: none (Cancel) unless a test sets one. The font the
+  // chooser opened with is kept.
+  bool ChooseFont(int id, FontChoice& font) override {
+    ++font_choosers[id];
+    font_shown = font;
+    if (!font_answer) return false;
+    font = *font_answer;
+    return true;
+  }
   void Repaint(int id) override { ++repaints[id]; }
   void SetBold(int id, bool bold) override { controls[id].bold = bold; }
   void End(int r) override { result = r; }
@@ -85,6 +116,7 @@ class FakeDialogHost final : public DialogHost {
     for (const ControlSpec& c : t.controls) {
       Control& control = controls[c.id];
       control.text = c.text;
+      control.kind = c.kind;
       if (c.kind == ControlKind::kEdit && c.limit > 0) control.limit = c.limit;
     }
   }
@@ -94,6 +126,9 @@ class FakeDialogHost final : public DialogHost {
 
   std::string caption;
   std::map<int, int> repaints;
+  std::map<int, int> font_choosers;
+  FontChoice font_shown;
+  std::optional<FontChoice> font_answer;
   std::map<int, Control> controls;
   int result = 0;  // 0 while the dialog is open
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_runner.h"
@@ -50,6 +51,16 @@ class FakeDialogSession {
     logic_.OnCommand(host, id);
   }
   void SelectRow(int id, int row) { host.SetListSelection(id, row); }
+  // A list view: the user selects `rows` (a click, Ctrl-clicks), which the logic hears of.
+  void SelectViewRows(int id, const std::vector<int>& rows) {
+    host.SetListViewSelection(id, rows);
+    logic_.OnSelChange(host, id);
+  }
+  // A double-click on the row, the new text typed and Enter.
+  void EditViewValue(int id, int row, const std::string& text) {
+    host.SetListViewSelection(id, {row});
+    logic_.OnListValueEdited(host, id, row, text);
+  }
   void Spin(int id, int step) {
     if (host.controls[id].enabled) logic_.OnSpin(host, id, step);
   }

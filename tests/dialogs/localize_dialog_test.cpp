@@ -89,7 +89,7 @@ TEST(DialogTexts, EveryLocalizedLabelHasTextsInBothLanguages) {
     if (line.rfind("rsc\t", 0) == 0) needed.insert(std::stoi(line.substr(4)));
   EXPECT_TRUE(needed.count(names::kRscCatalogueOptionsCaption));
   EveryDialog every;
-  EXPECT_EQ(every.dialogs().size(), 40u);
+  EXPECT_EQ(every.dialogs().size(), 43u);
   for (const auto& dialog : every.dialogs())
     for (const ControlSpec& c : dialog->Template().controls)
       if (c.id >= 3000 && c.id <= 4000) needed.insert(c.id);

@@ -58,9 +58,7 @@ class HeldPictures : public FilePreviewPictures {
     return out;
   }
   bool DrawFilePreview(const std::string&, QPainter&, const QRect&) override { return false; }
-  bool DrawPictureFileFitted(const std::string&, QPainter&, const QRect&) override {
-    return false;
-  }
+  bool DrawPictureFileFitted(const std::string&, QPainter&, const QRect&) override { return false; }
 
   void Hold(bool hold) {
     std::unique_lock lock(mutex_);
@@ -91,9 +89,12 @@ class HeldPictures : public FilePreviewPictures {
 
 const char* Texts(long number) {
   switch (number) {
-    case 240: return "Size";
-    case 243: return "bytes";
-    default: return nullptr;
+    case 240:
+      return "Size";
+    case 243:
+      return "bytes";
+    default:
+      return nullptr;
   }
 }
 
@@ -134,7 +135,8 @@ class FilePreviewDialogTest : public ::testing::Test {
     name->setFocus();
     QTest::keyClicks(name, typed);
     QTest::keyClick(name, Qt::Key_Return);
-    if (!QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, kGuiWaitMilliseconds))
+    if (!QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; },
+                         kGuiWaitMilliseconds))
       return ::testing::AssertionFailure() << "the dialog did not take " << typed;
     return ::testing::AssertionSuccess();
   }

@@ -57,8 +57,8 @@ TEST(PreviewSizeClassTest, ByteCountsChooseTheSize) {
     std::size_t bytes;
     int size_class;
     int pixels;
-  } cases[] = {{1, 0, 34}, {499, 0, 34}, {500, 1, 66}, {1999, 1, 66}, {2000, 2, 130},
-               {8192, 2, 130}};
+  } cases[] = {{1, 0, 34},    {499, 0, 34},   {500, 1, 66},
+               {1999, 1, 66}, {2000, 2, 130}, {8192, 2, 130}};
   for (const auto& c : cases) {
     EXPECT_EQ(PreviewSizeClass(c.bytes), c.size_class) << c.bytes;
     EXPECT_EQ(PreviewClientPixels(c.size_class), c.pixels) << c.bytes;
