@@ -239,7 +239,7 @@ int ShiftPortsForWidth(KbObject* component, int angle, int old_width, int new_wi
 }
 
 int FindObjectByDesignation(KbObject* object, int sheet, const char* designation,
-                            const char* link_slot) {
+                            const char* link_slot, bool remember) {
   if (designation == nullptr) return 0;
   KbObject* found = nullptr;
   if (object && link_slot) {
@@ -255,7 +255,8 @@ int FindObjectByDesignation(KbObject* object, int sheet, const char* designation
         continue;
       if (!SameName(DesignationOf(o), designation)) continue;
       found = o;
-      if (object && link_slot) kb::SetSlot(object, link_slot, kb::Symbol{MakeSymbol(o->name, 1)});
+      if (object && link_slot && remember)
+        kb::SetSlot(object, link_slot, kb::Symbol{MakeSymbol(o->name, 1)});
       break;
     }
   }

@@ -27,8 +27,10 @@ const char* ResolveSensorSwitchedPosition(KbObject* component, const char* defau
 // Moves the flow ports on the changing side when the symbol width changes; 0.
 int ShiftPortsForWidth(KbObject* component, int angle, int old_width, int new_width);
 // The object of the sheet that carries the designation: 0 none, 1 a mechanical port, 2 another.
+// One found by searching is remembered in the link slot unless `remember` is false (an export
+// reads the sheet and leaves it as it was).
 int FindObjectByDesignation(KbObject* object, int sheet, const char* designation,
-                            const char* link_slot);
+                            const char* link_slot, bool remember = true);
 // Shows a helper object in the state of a value, then draws it at (x, y).
 void DrawHelperObjectInState(int sheet, bool running, KbObject* object, double value, bool no_value,
                              const char* picture, int x, int y);

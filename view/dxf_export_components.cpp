@@ -68,7 +68,7 @@ bool TakesPart(const DxfExportContext& c, KbObject* o) {
 }
 
 // The "l1" and "l2" labels; each framed when the sheet frames labels of the kind of element
-// that bears it (the first remembers that element in its link slot, as the painter does).
+// that bears it (the first through its link slot, as the painter looks it up).
 void WriteLabels(DxfOutput& out, const DxfExportContext& c, KbObject* o, const ComponentGeometry& g,
                  bool mechanical_frame, bool electric_frame) {
   struct Label {
@@ -98,7 +98,7 @@ void WriteLabels(DxfOutput& out, const DxfExportContext& c, KbObject* o, const C
     }
     if (mechanical_frame || electric_frame) {
       const char* link = label.link_slot ? CompStr(label.link_slot) : nullptr;
-      const int bearer = FindObjectByDesignation(o, c.row, shown.c_str(), link);
+      const int bearer = FindObjectByDesignation(o, c.row, shown.c_str(), link, false);
       if ((bearer == kBearerMechanical && mechanical_frame) ||
           (bearer == kBearerElectrical && electric_frame)) {
         const long long w = EstimateExportTextWidth(shown.c_str(), kLabelHeight);

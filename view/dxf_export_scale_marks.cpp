@@ -62,7 +62,7 @@ void WriteDxfScaleMarks(DxfOutput& out, DxfExportContext& c, KbObject* rail,
     const int q = Truncated(view::SensorMarkPlace(place, reference, length));
     if (mechanical_frame || electric_frame) {
       const std::string link = Numbered(names::kStrMarkLinkFormat, i);
-      const int bearer = FindObjectByDesignation(rail, c.row, label.c_str(), link.c_str());
+      const int bearer = FindObjectByDesignation(rail, c.row, label.c_str(), link.c_str(), false);
       if ((bearer == kBearerMechanical && mechanical_frame) ||
           (bearer == kBearerElectrical && electric_frame)) {
         const std::int64_t w = EstimateExportTextWidth(label.c_str(), kLabelHeight);

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "kb/cylinders.h"
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
 #include "kb/ports.h"
 #include "kb/record_pool.h"
+#include "sheets/kb_file.h"
 #include "sheets/sheet_extents.h"
 #include "tests/view/ezdxf_audit_run.h"
 #include "tests/view_painter/painter_fixture.h"
@@ -546,8 +548,8 @@ TEST_F(DxfExportTest, ObjectBlocksHoldThePortsPlacedFromTheFrameObject) {
 }
 
 // The "l1" and "l2" labels are framed, each by the option of the kind of element that bears
-// it: "l1" here by a mechanical port (remembered in the link slot), "l2" by a component. A
-// frame runs from the label's anchor over eight times its width estimate.
+// it: "l1" here by a mechanical port, "l2" by a component. A frame runs from the label's
+// anchor over eight times its width estimate.
 TEST_F(DxfExportTest, LabelsAreFramedByTheOptionOfTheirBearer) {
   Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5))});
   KbObject* v = Place("v", "Valve", 20480, 40960, 61440, 81920);
@@ -585,13 +587,59 @@ TEST_F(DxfExportTest, LabelsAreFramedByTheOptionOfTheirBearer) {
   ASSERT_EQ(mechanical.size(), 4u);
   EXPECT_DOUBLE_EQ(mechanical[1][2] - mechanical[1][0],
                    8 * EstimateExportTextWidth("S1", 2) / 4096.0);
-  ASSERT_NE(kb::SlotText(v, StrText(names::kStrLinkNameSlot)), nullptr);
-  EXPECT_STREQ(kb::SlotText(v, StrText(names::kStrLinkNameSlot)), "p");
   Row().view_options[kViewMarkElectrical] = 1;
   const std::string both = Export();
   EXPECT_EQ(frames(both).size(), 8u);
   const EzdxfAudit audit = Audit(both, "label_frames.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// An export leaves what the sheet's knowledge-base file would hold as it was: labels, frames,
+// markers, designations, texts and values are only read.
+TEST_F(DxfExportTest, AnExportLeavesTheKnowledgeBaseFileAsItWas) {
+  Run({"OCI(MARKER_1 [rechteck])",
+       Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5)),
+       Format("OCO(%s [rechteck])", StrText(names::kStrValueDisplayKindClass))});
+  KbObject* v = Place("v", "Valve", 20480, 40960, 61440, 81920);
+  kb::SetSlot(v, SymText(names::kSymSymbolName), "valve.pic");
+  kb::SetSlot(v, StrText(names::kStrDesignationSlot), "1V1");
+  kb::SetSlot(v, StrText(names::kStrLabelSlot1), kb::Symbol{"S1"});
+  kb::SetSlot(v, StrText(names::kStrLabelSlot2), kb::Symbol{"K1"});
+  kb::SetSlot(v, StrText(names::kStrPositionASlot), kb::Symbol{"b"});
+  KbObject* port = Place("p", StrText(names::kStrPortClassKind5), 143360, 20480, 153600, 30720);
+  kb::SetSlot(port, StrText(names::kStrDesignationSlot), "S1");
+  KbObject* display =
+      Place("w", StrText(names::kStrValueDisplayKindClass), 20480, 102400, 40960, 122880);
+  kb::SetSlot(display, StrText(names::kStrValueSlot), 1.5);
+  KbObject* t = Place("t", "TEXT", 61440, 20480, 102400, 28672);
+  kb::SetSlot(t, StrText(names::kStrTextObjectTextSlot), "one|two");
+  kb::SetSlot(t, StrText(names::kStrTextObjectSizeSlot), 2);
+  // A rail on its cylinder with a mark the port bears.
+  Run({Format("OCO(%s [rechteck])", StrText(names::kStrCylinderClass)),
+       Format("OCO(%s [rechteck])", StrText(names::kStrSensorRailClass))});
+  KbObject* cylinder =
+      Place("cyl", StrText(names::kStrCylinderClass), 20480, 143360, 102400, 163840);
+  kb::SetSlot(cylinder, StrText(names::kStrCylinderStrokeSlot), 200.0);
+  KbObject* rail =
+      Place("rail", StrText(names::kStrSensorRailClass), 20480, 163840, 102400, 174080);
+  kb::SetSlot(rail, "mark0", "S1");
+  kb::SetSlot(rail, "mark0_pos", 50.0);
+  ASSERT_EQ(AlignWithNearestCylinder(kRow, rail), cylinder);
+  Row().view_options[kViewMarkElectrical] = 1;
+  Row().view_options[kViewMarkMechanical] = 1;
+  auto dump = [] {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* f = open_memstream(&text, &size);
+    EXPECT_EQ(WriteKbFile(kRow, f), 1);
+    std::fclose(f);
+    std::string out(text, size);
+    std::free(text);
+    return out;
+  };
+  const std::string before = dump();
+  ASSERT_FALSE(Export().empty());
+  EXPECT_EQ(dump(), before);
 }
 
 TEST_F(DxfExportTest, NumbersIgnoreTheProcessLocale) {
