@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/component_families.h"
+#include "dialogs/cylinder_branch.h"
 #include "dialogs/diagram_branch.h"
 #include "dialogs/distance_scale_branch.h"
 #include "dialogs/dialog_help_topics.h"
@@ -217,11 +218,13 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
                                                                   : PropertyBranch::kRectangle;
   }
   if (IsCadEllipseObject(object)) return PropertyBranch::kEllipse;
+  if (IsIntermediateCylinder(object)) return PropertyBranch::kIntermediateCylinder;
   // The relay and lamp classes are the drawing kinds' classes of the same names.
   if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyBranch::kRelay;
   if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyBranch::kLamp;
   if (IsDistanceScale(object)) return PropertyBranch::kDistanceScale;
   if (FindComponentFamily(object) != nullptr) return PropertyBranch::kComponentFamily;
+  if (IsPlainCylinder(object)) return PropertyBranch::kCylinder;
   if ((IsDxfObject(object) || IsGroupObject(object)) && CarriesFunctionDiagram(object))
     return PropertyBranch::kFunctionDiagram;
   if (IsConnectionObject(object)) {
@@ -297,6 +300,12 @@ int EditObjectProperties(KbObject* object, int language) {
     case PropertyBranch::kFunctionDiagram:
       // The branch redraws and marks what it read back itself.
       return EditFunctionDiagram(object);
+    case PropertyBranch::kIntermediateCylinder:
+    case PropertyBranch::kCylinder:
+      changed = EditCylinder(object, title,
+                             PropertyBranchOf(object) == PropertyBranch::kIntermediateCylinder,
+                             language) == 1;
+      break;
     case PropertyBranch::kNone:
       break;
   }

@@ -21,6 +21,10 @@ enum class PropertyBranch {
   kElectricOrHydraulicPort,
   kLine,
   kFunctionDiagram,
+  // The cylinders: the drawn two-piston one (tested right after the shapes) and the others
+  // (after the component families).
+  kIntermediateCylinder,
+  kCylinder,
 };
 
 // The branch the chain picks for `object` (kNone: it opens nothing).
