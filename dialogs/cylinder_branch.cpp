@@ -10,6 +10,7 @@
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "sheets/sheet_table.h"

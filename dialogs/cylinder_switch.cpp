@@ -9,6 +9,7 @@
 #include "kb/delete_objects.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "names/string_table.h"
 #include "sheets/sheet_table.h"
