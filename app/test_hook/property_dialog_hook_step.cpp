@@ -17,6 +17,7 @@
 
 #include "app/program/sheet_view.h"
 #include "app/shell/main_frame.h"
+#include "app/test_hook/sheet_pointer.h"
 #include "app/test_hook/test_hook.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/qt/dialog_window.h"
@@ -25,11 +26,6 @@
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 
-// Qt's entry for a mouse event as the window system reports it (see sheet_click_hook_step.cpp).
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
-
 namespace {
 
 constexpr int kDialogWaitMs = 30000;
@@ -37,32 +33,6 @@ constexpr int kDialogWaitMs = 30000;
 // click step's clicks.
 constexpr int kClickGapMs = 60;
 constexpr int kDoubleClickSpacingMs = 10000;
-
-SheetView* ActiveSheetView() {
-  const int row = GetSheetTable().windows->GetActiveSheet();
-  for (QWidget* widget : QApplication::allWidgets())
-    if (auto* view = qobject_cast<SheetView*>(widget);
-        view != nullptr && view->SheetNumber() == row)
-      return view;
-  return nullptr;
-}
-
-KbObject* FirstOfClass(int row, const std::string& class_name) {
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o != nullptr && o->sheet_row == row && !IsConnectionObject(o) &&
-        IsInstanceOf(o, class_name.c_str()))
-      return o;
-  }
-  return nullptr;
-}
-
-void Send(QWidget* client, QPoint at, QEvent::Type type, Qt::MouseButtons held, int time) {
-  QWidget* top = client->window();
-  qt_handleMouseEvent(top->windowHandle(), QPointF(client->mapTo(top, at)),
-                      QPointF(client->mapToGlobal(at)), held, Qt::LeftButton, type, Qt::NoModifier,
-                      time);
-}
 
 void RunDoubleClickStep(CMainFrame*, const std::string& class_name) {
   SheetView* view = ActiveSheetView();
@@ -82,12 +52,12 @@ void RunDoubleClickStep(CMainFrame*, const std::string& class_name) {
   // once the steps after this one (which answer the dialog) are waiting.
   QTimer::singleShot(0, [client, at, start] {
     if (client.isNull()) return;
-    Send(client, at, QEvent::MouseButtonPress, Qt::LeftButton, start);
-    Send(client, at, QEvent::MouseButtonRelease, Qt::NoButton, start + kClickGapMs);
+    SendPress(client, at, QEvent::MouseButtonPress, Qt::LeftButton, start);
+    SendPress(client, at, QEvent::MouseButtonRelease, Qt::NoButton, start + kClickGapMs);
     if (client.isNull()) return;
-    Send(client, at, QEvent::MouseButtonPress, Qt::LeftButton, start + 2 * kClickGapMs);
+    SendPress(client, at, QEvent::MouseButtonPress, Qt::LeftButton, start + 2 * kClickGapMs);
     if (client.isNull()) return;
-    Send(client, at, QEvent::MouseButtonRelease, Qt::NoButton, start + 3 * kClickGapMs);
+    SendPress(client, at, QEvent::MouseButtonRelease, Qt::NoButton, start + 3 * kClickGapMs);
   });
 }
 
