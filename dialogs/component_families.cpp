@@ -35,6 +35,15 @@ constexpr int kFieldSetFlow = 277;
 constexpr int kFieldSetPressure = 279;
 constexpr int kFieldFlow = 280;
 constexpr int kFieldDifferentialPressure = 364;
+constexpr int kFieldChargingState = 281;
+
+// Slots that take a written value too: the accumulator starts its runs from its charging
+// state and runs on a copy of it.
+std::vector<int> CompanionSlots(int slot) {
+  if (slot == names::kStrChargingStateSlot)
+    return {names::kStrChargingStateStartSlot, names::kStrChargingStateRunSlot};
+  return {};
+}
 
 // The pressure switch whose class ends its range at 20 bar.
 double SwitchingPressureUpper(KbObject* component) {
@@ -98,6 +107,20 @@ std::vector<ComponentFamily> MakeFamilies() {
                false,
                [](KbObject*) {
                  return Bounds{{0, {kFieldSetPressure, 0, 350}}, {1, {kFieldFlow, 0, 16}}};
+               }});
+  // The accumulator's charging state is stored as five times the bar its dialog shows.
+  f.push_back({{names::kStrAccumulatorClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunAccumulatorDialog(r, t, 0, 350, 1, 350, 0, 16);
+               },
+               {{0, names::kStrSetPressureSlot, 1, false},
+                {1, names::kStrSetFlowSlot, 1, false},
+                {2, names::kStrChargingStateSlot, 5, false}},
+               false,
+               [](KbObject*) {
+                 return Bounds{{0, {kFieldSetPressure, 0, 350}},
+                               {1, {kFieldFlow, 0, 16}},
+                               {2, {kFieldChargingState, 1, 350}}};
                }});
   f.push_back({{names::kStrReducingValveClass},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
@@ -211,6 +234,8 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
       const double stored = record.values[v.value] * v.stored_per_shown;
       const char* slot = Str(v.slot);
       kb::SetSlot(component, slot, v.whole ? std::trunc(stored) : stored);
+      for (int companion : CompanionSlots(v.slot))
+        kb::SetSlot(component, Str(companion), v.whole ? std::trunc(stored) : stored);
       kb::SetSlot(component, SetFlagSlot(slot).c_str(), true);
       kb::SetFacet(component, slot, kUnknownFacet, false);
     }

@@ -32,6 +32,9 @@ list(APPEND dialogs_sources
   diagram_branch.cpp
   state_diagram_branch.cpp
   distance_scale_branch.cpp
+  # The cylinders' dialogs and the marks their button opens.
+  cylinder_switch.cpp
+  cylinder_branch.cpp
   property_switch.cpp
 )
 # The parts list: its build, rows, designations, export and dialogs.

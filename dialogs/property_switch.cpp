@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/component_families.h"
+#include "dialogs/cylinder_branch.h"
 #include "dialogs/diagram_branch.h"
 #include "dialogs/distance_scale_branch.h"
 #include "dialogs/dialog_help_topics.h"
@@ -220,11 +221,13 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
                                                                   : PropertyBranch::kRectangle;
   }
   if (IsCadEllipseObject(object)) return PropertyBranch::kEllipse;
+  if (IsIntermediateCylinder(object)) return PropertyBranch::kIntermediateCylinder;
   // The relay and lamp classes are the drawing kinds' classes of the same names.
   if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyBranch::kRelay;
   if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyBranch::kLamp;
   if (IsDistanceScale(object)) return PropertyBranch::kDistanceScale;
   if (FindComponentFamily(object) != nullptr) return PropertyBranch::kComponentFamily;
+  if (IsPlainCylinder(object)) return PropertyBranch::kCylinder;
   if ((IsDxfObject(object) || IsGroupObject(object)) && CarriesFunctionDiagram(object))
     return PropertyBranch::kFunctionDiagram;
   if (OpensAttributeDialog(object)) return PropertyBranch::kComponentAttributes;
@@ -301,6 +304,12 @@ int EditObjectProperties(KbObject* object, int language) {
     case PropertyBranch::kFunctionDiagram:
       // The branch redraws and marks what it read back itself.
       return EditFunctionDiagram(object);
+    case PropertyBranch::kIntermediateCylinder:
+    case PropertyBranch::kCylinder:
+      changed = EditCylinder(object, title,
+                             PropertyBranchOf(object) == PropertyBranch::kIntermediateCylinder,
+                             language) == 1;
+      break;
     // The properties dialog: a text in its text form returns by itself; a drawn component's
     // attribute dialog follows below, as it follows any component's parameters, confirmed or
     // not.

@@ -23,6 +23,10 @@ enum class PropertyBranch {
   kFunctionDiagram,
   kText,                 // the properties dialog's text form
   kComponentAttributes,  // a drawn component's attribute dialog
+  // The cylinders: the drawn two-piston one (tested right after the shapes) and the others
+  // (after the component families).
+  kIntermediateCylinder,
+  kCylinder,
 };
 
 // The branch the chain picks for `object` (kNone: it opens nothing).

@@ -30,6 +30,10 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/about_link_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/file_name_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/describe_hook_step.cpp
+  # A component's properties opened with a double-click and its dialog answered; what the
+  # mouse steps share.
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/property_dialog_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_pointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp
@@ -43,6 +47,9 @@ kestrane_export_folder(app_kernel PUBLIC app/program)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_drag_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_drag_hook_step.cpp
+                            PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/property_dialog_hook_step.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_pointer.cpp
                             PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
                       sheets_valdris_bindings app_session)

@@ -318,6 +318,10 @@ int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
   return ::ShowMessageById(number, sheet, static_cast<unsigned>(flags));
 }
 
+void ProgramSheetWindows::UpdateCommandStates(int sheet) {
+  CurrentCommandPath().UpdateCommandStates(sheet);
+}
+
 void ProgramSheetWindows::RemoveSymbolBitmaps(int sheet, const std::string& path) {
   ::RemoveSymbolBitmaps(sheet, path.c_str());
 }

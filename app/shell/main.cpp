@@ -25,6 +25,7 @@
 #include "app/test_hook/info_hook_step.h"
 #include "app/test_hook/layers_hook_step.h"
 #include "app/test_hook/window_list_hook_step.h"
+#include "app/test_hook/property_dialog_hook_step.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_kernel.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   AddAboutLinkHookStep();
   AddFileNameHookStep();
   AddDescribeHookStep();
+  // A component's properties opened with a double-click, its dialog answered.
+  AddPropertyDialogHookSteps();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

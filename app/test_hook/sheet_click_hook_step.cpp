@@ -16,6 +16,7 @@
 #include "commands/command_ids.h"
 #include "app/shell/main_frame.h"
 #include "app/program/sheet_view.h"
+#include "app/test_hook/sheet_pointer.h"
 #include "app/test_hook/test_hook.h"
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
@@ -24,13 +25,6 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
-
-// Qt's entry for a mouse event as the window system reports it (the one its test library's
-// clicks use): Qt picks the widget under the point, activates and focuses as for a real click.
-// Exported by Qt GUI; declared only in the test library's header, which the program does not use.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -44,25 +38,6 @@ constexpr int kReleaseAfterMs = 50;
 // How far in from a port a symbol's stroke must begin: the port circle's radius, which edit
 // mode draws over the wire's end and run mode leaves out.
 constexpr int kPortReachUnits = 5;
-
-SheetView* ActiveSheetView() {
-  const int row = GetSheetTable().windows->GetActiveSheet();
-  for (QWidget* widget : QApplication::allWidgets())
-    if (auto* view = qobject_cast<SheetView*>(widget);
-        view != nullptr && view->SheetNumber() == row)
-      return view;
-  return nullptr;
-}
-
-KbObject* FirstOfClass(int row, const std::string& class_name) {
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o != nullptr && o->sheet_row == row && !IsConnectionObject(o) &&
-        IsInstanceOf(o, class_name.c_str()))
-      return o;
-  }
-  return nullptr;
-}
 
 // The component's switching state: the value of the slot its switching slot names.
 std::string SwitchingState(KbObject* o) {
@@ -129,13 +104,6 @@ std::string PortGaps(SheetView* view, KbObject* owner) {
     out += "port=" + std::to_string(i) + " blank=" + std::to_string(blank) + "\n";
   }
   return out;
-}
-
-void SendPress(QWidget* client, QPoint at, QEvent::Type type, Qt::MouseButtons held, int time) {
-  QWidget* top = client->window();
-  qt_handleMouseEvent(top->windowHandle(), QPointF(client->mapTo(top, at)),
-                      QPointF(client->mapToGlobal(at)), held, Qt::LeftButton, type, Qt::NoModifier,
-                      time);
 }
 
 void RunClickStep(CMainFrame*, const std::string& argument, std::function<void()> go_on) {

@@ -52,7 +52,7 @@ using circuit_file_test::CircuitFileTest;
 using circuit_slots::Sym;
 using names::StringTableText;
 
-constexpr int kEdit1 = 2394, kEdit2 = 2396;
+constexpr int kEdit1 = 2394, kEdit2 = 2396, kEdit3 = 2398;
 
 const char* Texts(long number) {
   switch (number) {
@@ -68,6 +68,8 @@ const char* Texts(long number) {
       return "Set pressure";
     case 280:
       return "Flow";
+    case 281:
+      return "Charging state";
     case 274:
       return "Operating pressure";
     case 277:
@@ -158,6 +160,15 @@ std::vector<RangeCase> RangeCases() {
        {279, 0, 350},
        "6",
        6},
+      {"accumulator charging state, stored five times",
+       names::kStrAccumulatorClass,
+       names::kStrChargingStateSlot,
+       25,
+       kEdit3,
+       "0.5",
+       {281, 1, 350},
+       "10",
+       50},
       {"relief valve flow",
        names::kStrReliefValveClass2,
        names::kStrSetFlowSlot,
@@ -287,6 +298,23 @@ TEST_F(PropertySwitchTest, OutOfRangeValuesAreRefusedThenStored) {
     ASSERT_NE(o, nullptr);
     EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(c.slot_entry)), c.stored);
   }
+}
+
+// The accumulator's charging state goes into the two slots its runs start from and run on as
+// well; its pressure and flow stay.
+TEST_F(PropertySwitchTest, AccumulatorChargeGoesToItsCompanionsToo) {
+  KbObject* o = Component(names::kStrAccumulatorClass, Slot(names::kStrSetPressureSlot), 100);
+  kb::SetSlot(o, Slot(names::kStrChargingStateSlot), 25.0);
+  ScriptedDialogRunner user([](FakeDialogSession& s) {
+    EXPECT_EQ(s.host.GetText(kEdit3), "5");
+    s.Type(kEdit3, "8");
+    s.Click(kIdOk);
+  });
+  ASSERT_EQ(EditObjectProperties(o, 1), 1);
+  for (int slot : {names::kStrChargingStateSlot, names::kStrChargingStateStartSlot,
+                   names::kStrChargingStateRunSlot})
+    EXPECT_DOUBLE_EQ(GetSlotReal(o, StringTableText(slot)), 40) << StringTableText(slot);
+  EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(names::kStrSetPressureSlot)), 100);
 }
 
 // After a refusal, Cancel or the old value typed back leaves the component, its history and
