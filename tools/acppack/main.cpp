@@ -24,7 +24,6 @@
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "platform/code_page.h"
-#include "platform/raster_canvas.h"
 #include "sheets/circuit_file.h"
 #include "sheets/file_header_readers.h"
 #include "sheets/circuit_file_services.h"
@@ -34,41 +33,13 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/valdris_bindings.h"
+#include "tools/tool_sheet/tool_sheet.h"
 #include "view/demo_sheet.h"
-#include "view/sheet_preview.h"
 
 namespace {
 
 constexpr int kPartRow = 1;
 constexpr int kDegree = 1024;  // arc angles are kept in 1/1024 degree
-
-// One window record for the one sheet the parts are written from.
-class OneWindow final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = kPartRow;
-    info_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    return sheet == kPartRow ? &info_ : nullptr;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo info_;
-};
-
-// The preview every entry carries (the library window and the valve dialog show it), painted
-// by the program's painter into a surface in memory: the packer has no window system.
-class PreviewPainter final : public CircuitFileServices {
- public:
-  bool RenderSheetToMetafile(int sheet_row, int min_x, int min_y, int cell,
-                             SheetPreview* preview) override {
-    platform::RasterCanvas reference(1, 1, false);
-    return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
-  }
-};
 
 struct Part {
   std::string name;
@@ -243,9 +214,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "acppack: no knowledge base\n");
     return 1;
   }
-  OneWindow window;
+  tool_sheet::OneWindow window(kPartRow);
   ResetSheetTable(&window);
-  PreviewPainter previews;
+  tool_sheet::PreviewPainter previews;
   SetCircuitFileServices(&previews);
   if (OpenSheet("acp", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0) != kPartRow) {
     std::fprintf(stderr, "acppack: no sheet\n");

@@ -36,24 +36,10 @@
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "tools/tool_sheet/tool_sheet.h"
 #include "view/demo_sheet.h"
 
 namespace {
-
-// One window record for the one sheet the tool opens.
-class OneWindow final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = 1;
-    info_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override { return sheet == 1 ? &info_ : nullptr; }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo info_;
-};
 
 // The writer keeps the slots a class lists as saved and the object marks with the save facet:
 // every own slot the demo gives an object is listed on its first class and marked on the
@@ -93,7 +79,7 @@ std::string WithSheetNames(const std::string& text, int row) {
   std::istringstream in(text);
   while (std::getline(in, line)) {
     // The first operand of a command line, or the name of a placement.
-    const size_t start = line.compare(0, 6, "PLACE ") == 0 ? 6
+    const size_t start = line.compare(0, 6, "PLACE ") == 0   ? 6
                          : line.size() > 1 && line[0] == 'O' ? line.find('(')
                                                              : std::string::npos;
     if (start != std::string::npos && line[0] != '#') {
@@ -261,7 +247,8 @@ bool LoadCircuitLines(const std::string& path, int row, bool wire, std::string* 
 
 int main(int argc, char** argv) {
   if (argc < 4 || argc > 6) {
-    std::fprintf(stderr, "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME [PORT_TABLE]]\n");
+    std::fprintf(stderr,
+                 "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME [PORT_TABLE]]\n");
     return 2;
   }
   const std::string name = argc >= 5 ? argv[4] : "demo";
@@ -276,7 +263,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_circuit: no knowledge base\n");
     return 1;
   }
-  OneWindow window;
+  tool_sheet::OneWindow window(1);
   ResetSheetTable(&window);
   const int row = OpenSheet(name.c_str(), kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
   if (row != 1) {

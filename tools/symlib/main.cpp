@@ -34,7 +34,6 @@
 #include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
-#include "platform/raster_canvas.h"
 #include "sheets/acp_entry_reader.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_image.h"
@@ -49,8 +48,8 @@
 #include "sheets/valdris_bindings.h"
 #include "tools/symtext/symtext_source.h"
 #include "tools/symlib/symlib_manifest.h"
+#include "tools/tool_sheet/tool_sheet.h"
 #include "view/demo_sheet.h"
-#include "view/sheet_preview.h"
 
 namespace fs = std::filesystem;
 
@@ -65,32 +64,6 @@ constexpr int kGermanLanguage = 49;
 constexpr int kEnglishLanguage = 1;
 constexpr const char* kUserLibraries[] = {"lib", "lib2", "lib3"};
 constexpr const char* kFolderInfoName = "dirinfo.ct";
-
-class OneWindow final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = kSymbolRow;
-    info_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    return sheet == kSymbolRow ? &info_ : nullptr;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo info_;
-};
-
-// The preview a saved symbol carries, painted by the program's painter in memory.
-class PreviewPainter final : public CircuitFileServices {
- public:
-  bool RenderSheetToMetafile(int sheet_row, int min_x, int min_y, int cell,
-                             SheetPreview* preview) override {
-    platform::RasterCanvas reference(1, 1, false);
-    return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
-  }
-};
 
 // The valve dialog answered with the row's positions, a hand lever on the left and a spring on
 // the right, as a user would set up a plain valve.
@@ -396,9 +369,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<std::string> seeded = PlaceableSeededClasses();
-  OneWindow window;
+  tool_sheet::OneWindow window(kSymbolRow);
   ResetSheetTable(&window);
-  PreviewPainter previews;
+  tool_sheet::PreviewPainter previews;
   SetCircuitFileServices(&previews);
   if (OpenSheet("symbol", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0) != kSymbolRow) {
     std::fprintf(stderr, "symlib: no sheet\n");
