@@ -169,7 +169,8 @@ TEST_F(NewUserDialogsWindowTest, LayersDxfProjectWindowListPrintInfoAndAbout) {
           QRect(PixelOf(sheet, o->box[0], o->box[1]), PixelOf(sheet, o->box[2], o->box[3])));
   ASSERT_FALSE(on_layer_1.empty());
   const QImage before = sheet->viewport()->grab().toImage();
-  for (const QRect& box : on_layer_1) ASSERT_GT(Inked(before, box), 0) << box.x() << "," << box.y();
+  for (const QRect& area : on_layer_1)
+    ASSERT_GT(Inked(before, area), 0) << area.x() << "," << area.y();
   for (const bool show : {false, true}) {
     WhenDialogShows([&](CTableDialog& dialog) {
       auto* check = qobject_cast<QAbstractButton*>(dialog.control(kLayerShownChecks[0]));
