@@ -17,25 +17,12 @@ namespace {
 
 const char* FrameSlot() { return names::StringTableText(names::kStrSymbolFrameSlot); }
 
-bool IsDrawnCylinder(KbObject* object) {
-  return IsDxfObject(object) && (IsInstanceOf(object, kb_class::kCylDxf) != 0 ||
-                                 IsInstanceOf(object, kb_class::kCylAdvup) != 0);
-}
-
 }  // namespace
 
 KbObject* SymbolFrameObject(KbObject* object) {
   if (!object) return nullptr;
   KbObject* frame = kb::SlotObject(object, FrameSlot());
   return frame && frame != object && IsValidObject(frame) ? frame : nullptr;
-}
-
-bool SeatsOnDrop(KbObject* object, KbObject* target) {
-  if (!object || !target || object == target) return false;
-  const bool onto_port = IsInstanceOf(target, PredefinedSymbol(names::kSymPneumaticPoint)) != 0 ||
-                         IsInstanceOf(target, PredefinedSymbol(names::kSymHydraulicPoint)) != 0;
-  if (!onto_port && !IsDrawnCylinder(object)) return false;
-  return IsInstanceOf(object, names::StringTableText(names::kStrPressureDisplayKindClass)) != 0;
 }
 
 void SeatOnObject(KbObject* object, KbObject* target) {

@@ -14,7 +14,6 @@
 #include "names/string_table.h"
 #include "kb/ports.h"
 #include "kb/selection.h"
-#include "kb/symbol_frame.h"
 #include "platform/clock.h"
 #include "view/sheet_painter.h"
 #include "view/view_drag_math.h"
@@ -648,11 +647,7 @@ void ConnectSelectionToObject(int source_sheet, int index, int offset_x, int off
     for (KbObject* g : selection) {
       if (!IsValidObject(target)) break;
       if (!IsValidObject(g)) continue;
-      // A display dropped onto a port sits on it rather than being wired to it.
-      if (SeatsOnDrop(g, target))
-        SeatOnObject(g, target);
-      else
-        host.ConnectPorts(g, target, m, offset_x, offset_y);
+      host.ConnectPorts(g, target, m, offset_x, offset_y);
       if (IsValidObject(g)) MarkConnectionsForUpdate(g);
     }
     if (IsValidObject(target)) MarkConnectionsForUpdate(target);

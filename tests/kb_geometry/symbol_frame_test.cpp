@@ -20,32 +20,6 @@ class SymbolFrameTest : public GeometryTest {
   static Box BoxOf(const KbObject* o) { return {o->box[0], o->box[1], o->box[2], o->box[3]}; }
 };
 
-// Only a display dropped onto a fluid port sits on it; anything else is wired as before.
-TEST_F(SymbolFrameTest, OnlyADisplayDroppedOntoAFluidPortIsSeated) {
-  KbObject* display = Display("d", 0, 0);
-  KbObject* valve = Component("v", 100, 100, 140, 120);
-  KbObject* cylinder = Place("c", "CylDXF", 0, 200 * U, 40 * U, 220 * U);
-  struct Case {
-    const char* what;
-    KbObject* object;
-    KbObject* target;
-    bool seats;
-  };
-  const Case cases[] = {
-      {"pneumatic port", display, PortAt("p", "v", 100, 100), true},
-      {"hydraulic port", display, PlacePort("h", "v", 50 * U, 50 * U, "HConnection"), true},
-      {"electric port", display, PlacePort("e", "v", 60 * U, 60 * U, "EConnection"), false},
-      {"component", display, valve, false},
-      {"itself", display, display, false},
-      {"not a display", valve, Obj("p"), false},
-      {"drawn cylinder onto a component", cylinder, valve, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(SeatsOnDrop(c.object, c.target), c.seats);
-  }
-}
-
 // Seated, the display takes the port's corner and remembers it; a turn in place keeps the seat,
 // a move away frees it, and a deleted port is no seat.
 TEST_F(SymbolFrameTest, ASeatHoldsUntilTheObjectMovesAwayOrThePortGoes) {

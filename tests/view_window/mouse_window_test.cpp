@@ -355,37 +355,6 @@ TEST_F(MouseWindowTest, DroppingOnAnObjectConnectsTheSelectionOnce) {
 
 // A pressure display dropped onto a pneumatic port sits on it: it takes the port's corner and
 // remembers the port, and nothing is wired.
-TEST_F(MouseWindowTest, ADisplayDroppedOntoAPortSitsOnIt) {
-  std::string error;
-  ASSERT_TRUE(
-      LoadDemoSheetText("OCO(Druckanzeige [rechteck])\n"
-                        "OCI(gauge1 [Druckanzeige])\n"
-                        "OSV(gauge1 draw_type INT 5)\n"
-                        "OSV(gauge1 layer INT 1)\n"
-                        "PLACE gauge1 240 150 250 160\n"
-                        "OCI(port9 [PConnection])\n"
-                        "OSV(port9 draw_type INT 5)\n"
-                        "OSV(port9 layer INT 1)\n"
-                        "PLACE port9 270 170 280 180\n",
-                        kRow, nullptr, &error))
-      << error;
-  view_->InvalidateAll(true);
-  Object("gauge1")->mark = 1;
-  actions_.script = [](int, int object, int, int) {
-    return object == LocateObject(FindObject("port9")) ? kActionJoin : kActionMove;
-  };
-  Press(view_, {245, 155});
-  Move(view_, {260, 165});
-  Move(view_, {275, 175});
-  Release(view_, {275, 175});
-  EXPECT_TRUE(circuit_.connect_calls.empty());
-  KbObject* gauge = Object("gauge1");
-  KbObject* port = Object("port9");
-  EXPECT_EQ(gauge->box[0], port->box[0]);
-  EXPECT_EQ(gauge->box[1], port->box[1]);
-  EXPECT_EQ(SymbolFrameObject(gauge), port);
-}
-
 TEST_F(MouseWindowTest, TheContextClickIsReported) {
   host_.active_sheet = kRow;
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 40),
