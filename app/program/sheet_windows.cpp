@@ -284,6 +284,10 @@ CChildFrame* ProgramSheetWindows::Frame(int sheet) const {
   return it == windows_.end() ? nullptr : it->second.child;
 }
 
+void ProgramSheetWindows::UpdateCommandStates(int sheet) {
+  CurrentCommandPath().UpdateCommandStates(sheet);
+}
+
 void ProgramSheetWindows::RedrawSheetViews(int sheet, bool update_now) {
   // A repaint from inside a paint would paint into that paint; a later paint shows it.
   ::RedrawSheetViews(sheet, update_now && !SheetPaintScope::AnyPainting());

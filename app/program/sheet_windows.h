@@ -49,6 +49,9 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   void StopSimulation(int sheet) override;
   // The save question before a close is the program's message box.
   int ShowMessageById(int number, int sheet, int flags) override;
+  // An edit made outside a command (an object's dialog, the diagram editor) shows in the
+  // menus and keys at once: Undo is not left greyed until the mouse next moves.
+  void UpdateCommandStates(int sheet) override;
 
   // The view showing `sheet`, null when it has none.
   SheetView* View(int sheet) const;

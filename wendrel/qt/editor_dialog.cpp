@@ -642,8 +642,13 @@ void EditorDialog::closeEvent(QCloseEvent* event) {
 }
 
 void EditorDialog::storeWindowSize() {
+  // A new user's settings file may not be there yet, nor its folder: the size is kept all the
+  // same, in the file the program writes its own settings to.
+  const std::string ini = programIniPath();
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(ini).parent_path(), ignored);
   platform::WriteProfileString(call_.section, kWindowSizeKey, formatWindowSize(width(), height()),
-                               programIniPath());
+                               ini);
 }
 
 void EditorDialog::finish(int result) {
