@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -18,7 +20,10 @@
 #include "sheets/numbered_texts.h"
 #include "dialogs/diagram_branch.h"
 #include "commands/command_ids.h"
+#include "kb/class_names.h"
+#include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/slots.h"
 #include "platform/ini_file.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -230,7 +235,22 @@ TEST_F(DiagramEditorUserTest, TheDemoDiagramEditedInTheEditorComesBackAsOneUndoS
   SavePicture(Picture(view->viewport()), "diagram_user_after.png");
   EXPECT_TRUE(GetSheetRow(row)->flags & kSheetModified);
   EXPECT_FALSE(fs::exists(scratch_ / "base" / "tmp" / "dsd$$$.tmp"));
-
+  // The program's block, the diagram lines it keeps as the editor wrote them and writes into
+  // circuit files, reads in the independent reader.
+  if (std::system("python3 -c '' 2>/dev/null") == 0) {
+    const std::string block = std::string(KESTRANE_TEST_OUTPUT) + "/diagram_user_block.txt";
+    {
+      std::ofstream out(block, std::ios::binary);
+      out << "BEGINDSD\nDSD 0\n";
+      for (int i = 0; i < GetSlotValueCount(drawing, kb_slot::kDiagramLines); ++i)
+        out << kb::PointerOf<const char>(GetSlotListValue(drawing, kb_slot::kDiagramLines, i))
+            << '\n';
+      out << "ENDDSD\n";
+    }
+    EXPECT_EQ(
+        std::system(("python3 " KESTRANE_DIAGRAM_READER " --blocks-only '" + block + "'").c_str()),
+        0);
+  }
   // Ctrl+Z brings the old drawing back, Ctrl+Y the edited one.
   QTest::keyClick(frame.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
   WAIT_UNTIL(Diagrams(row).size() == 1 && ShownPart(view, Diagrams(row).front()) == before);
