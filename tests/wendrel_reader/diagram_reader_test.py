@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""diagram_reader_test.py FILE: the independent diagram reader takes FILE, a diagram as the
-editor writes it, and refuses each of a table of damaged copies of it."""
+"""diagram_reader_test.py FILE: the independent diagram reader takes FILE, a new diagram as
+the editor writes it (two row bands, 158 high), and refuses each of a table of damaged copies
+of it."""
 
 import os
 import sys
@@ -41,8 +42,11 @@ DAMAGES = [
 def main(path):
     with open(path, "rb") as f:
         good = f.read().decode("latin-1")
-    diagram_reader.check_file(path, True)
+    counts, _ = diagram_reader.check_file(path, True)
     failures = 0
+    if counts.get(2) != 2 or " height 158 " not in good.split("\ntype 2 ", 1)[0]:
+        print("FAILED: a new diagram holds two bands, 158 high: %s" % counts)
+        failures += 1
     with tempfile.TemporaryDirectory() as folder:
         for name, damage in DAMAGES:
             copy = os.path.join(folder, "damaged.ct")
