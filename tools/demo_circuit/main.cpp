@@ -98,7 +98,7 @@ std::string WithSheetNames(const std::string& text, int row) {
   std::istringstream in(text);
   while (std::getline(in, line)) {
     // The first operand of a command line, or the name of a placement.
-    const size_t start = line.compare(0, 6, "PLACE ") == 0   ? 6
+    const size_t start = line.compare(0, 6, "PLACE ") == 0 ? 6
                          : line.size() > 1 && line[0] == 'O' ? line.find('(')
                                                              : std::string::npos;
     if (start != std::string::npos && line[0] != '#') {
@@ -304,8 +304,7 @@ bool LoadCircuitLines(const std::string& path, const std::string& output_folder,
 
 int main(int argc, char** argv) {
   if (argc < 4 || argc > 6) {
-    std::fprintf(stderr,
-                 "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME [PORT_TABLE]]\n");
+    std::fprintf(stderr, "usage: demo_circuit DEMO_FOLDER BASE_KB_LINES OUTPUT [NAME [PORT_TABLE]]\n");
     return 2;
   }
   const std::string name = argc >= 5 ? argv[4] : "demo";
