@@ -34,6 +34,8 @@ add_library(app_kernel STATIC
   # mouse steps share.
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/property_dialog_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_pointer.cpp
+  # The diagram editor driven by a user's mouse and keys.
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/editor_user_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp
@@ -47,6 +49,7 @@ kestrane_export_folder(app_kernel PUBLIC app/program)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_drag_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_drag_hook_step.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/../test_hook/editor_user_hook_step.cpp
                             PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/property_dialog_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_pointer.cpp

@@ -34,6 +34,7 @@
 #include "kb/circuit_geometry_context.h"
 #include "kb/component_entry_library.h"
 #include "kb/connection_pass.h"
+#include "kb/delete_objects.h"
 #include "app/program/frame_dialogs.h"
 #include "app/program/program_print_dialog.h"
 #include "app/program/project_print_run.h"
@@ -504,6 +505,8 @@ class RealProgramKernel final : public ProgramKernel {
     // The store goes with the program; a later start-up in this process builds it anew. The
     // entry library's drawings are freed while the host that frees them is still there.
     ReleaseAcpEntryDrawings();
+    // So are the function diagrams and drawings the objects of open circuits own.
+    FreeSheetObjectsDrawingData();
     ShutdownKnowledgeBase();
     session::ResetBackupRecovery();
     session::SetSessionHost(nullptr);

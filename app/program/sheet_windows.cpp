@@ -284,6 +284,10 @@ CChildFrame* ProgramSheetWindows::Frame(int sheet) const {
   return it == windows_.end() ? nullptr : it->second.child;
 }
 
+void ProgramSheetWindows::UpdateCommandStates(int sheet) {
+  CurrentCommandPath().UpdateCommandStates(sheet);
+}
+
 void ProgramSheetWindows::RedrawSheetViews(int sheet, bool update_now) {
   // A repaint from inside a paint would paint into that paint; a later paint shows it.
   ::RedrawSheetViews(sheet, update_now && !SheetPaintScope::AnyPainting());
@@ -316,10 +320,6 @@ void ProgramSheetWindows::StopSimulation(int sheet) { ::StopSimulation(sheet); }
 
 int ProgramSheetWindows::ShowMessageById(int number, int sheet, int flags) {
   return ::ShowMessageById(number, sheet, static_cast<unsigned>(flags));
-}
-
-void ProgramSheetWindows::UpdateCommandStates(int sheet) {
-  CurrentCommandPath().UpdateCommandStates(sheet);
 }
 
 void ProgramSheetWindows::RemoveSymbolBitmaps(int sheet, const std::string& path) {

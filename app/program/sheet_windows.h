@@ -49,8 +49,8 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   void StopSimulation(int sheet) override;
   // The save question before a close is the program's message box.
   int ShowMessageById(int number, int sheet, int flags) override;
-  // An edit made from the sheet (an object's properties) greys or enables the menus at once,
-  // so that Undo is offered for it before the next mouse event.
+  // An edit made outside a command (an object's dialog, the diagram editor) shows in the
+  // menus and keys at once: Undo is not left greyed until the mouse next moves.
   void UpdateCommandStates(int sheet) override;
 
   // The view showing `sheet`, null when it has none.

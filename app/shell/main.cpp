@@ -26,6 +26,7 @@
 #include "app/test_hook/layers_hook_step.h"
 #include "app/test_hook/window_list_hook_step.h"
 #include "app/test_hook/property_dialog_hook_step.h"
+#include "app/test_hook/editor_user_hook_step.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_kernel.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
   AddDescribeHookStep();
   // A component's properties opened with a double-click, its dialog answered.
   AddPropertyDialogHookSteps();
+  // The diagram editor opened on a drawing and driven by a user's mouse and keys.
+  AddEditorUserHookSteps();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

@@ -71,9 +71,27 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_BINARY_DIR}/ct/gallery.ct gallery
   DEPENDS demo_circuit ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
           ${CMAKE_SOURCE_DIR}/data/demo/gallery_circuit.txt)
+# The library's diagram entry: a new function diagram as the editor's managing mode writes it,
+# by the editor's own model; the diagram demo is a drawing that carries it. It stays out of sym/
+# (which a new user's base folder gets a copy of) until the library ships its symbols.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/library/diagram.ct
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/library
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:diagram_entry> ${CMAKE_BINARY_DIR}/library/diagram.ct
+  DEPENDS diagram_entry)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/ct/diagram.ct
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:demo_circuit> ${CMAKE_SOURCE_DIR}/data/demo
+          ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_BINARY_DIR}/ct/diagram.ct diagram
+  DEPENDS demo_circuit ${CMAKE_BINARY_DIR}/library/diagram.ct ${CMAKE_SOURCE_DIR}/data/kb/basis.txt
+          ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
+          ${CMAKE_SOURCE_DIR}/data/demo/diagram_circuit.txt)
 add_custom_target(start_folder ALL
   DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini
-          ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_BINARY_DIR}/ct/gallery.ct)
+          ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_BINARY_DIR}/ct/gallery.ct
+          ${CMAKE_BINARY_DIR}/library/diagram.ct ${CMAKE_BINARY_DIR}/ct/diagram.ct)
 add_dependencies(start_folder acp_library_file)
 add_dependencies(kestrane start_folder)
 # The shipped component library, which start-up copies into a new base.

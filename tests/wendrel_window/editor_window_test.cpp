@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -450,6 +451,25 @@ TEST_F(EditorWindowTest, DoubleClickedHeadingOpensTheTextDialog) {
 }  // namespace
 
 namespace {
+
+// The top row's buttons show the editor's own pictures instead of texts, a tool its "down"
+// picture while it is on and its "up" picture again once another tool is picked.
+TEST_F(EditorWindowTest, ButtonsShowTheEditorsIcons) {
+  Run("", 0, [](QWidget* dialog) {
+    auto picture = [dialog](int id) { return Button(dialog, id)->icon().pixmap(16, 16).toImage(); };
+    for (int id : {5004, 5009, 5011, 5014, 5005, 5017, 5024, 5026, 5020, 5022, 5028, 5030, 5032}) {
+      EXPECT_FALSE(Button(dialog, id)->icon().isNull()) << id;
+      EXPECT_TRUE(Button(dialog, id)->text().isEmpty()) << id;
+    }
+    EXPECT_NE(picture(5009), picture(5011));
+    const QImage step_up = picture(5009);
+    QTest::mouseClick(Button(dialog, 5009), Qt::LeftButton);
+    EXPECT_NE(picture(5009), step_up);
+    QTest::mouseClick(Button(dialog, 5004), Qt::LeftButton);
+    EXPECT_EQ(picture(5009), step_up);
+    QTest::mouseClick(Button(dialog, 2), Qt::LeftButton);
+  });
+}
 
 TEST_F(EditorWindowTest, ManagingModeStaysWhenTheSaveAskedForIsCancelled) {
   const int result = Run("", 1, [](QWidget* dialog) {

@@ -7,6 +7,9 @@
 // port table) two more line kinds give the components their connection points and join them
 // as a user would: "PORTS name" makes the ports the symbol of `name` defines, and "LINK a i b j"
 // joins port i of a to port j of b with a wire, whose lines the connection pass draws.
+// "DIAGRAM file" reads a circuit file the diagram editor wrote (relative to OUTPUT's folder,
+// where the build writes it) into the sheet as the program takes the editor's answer back: a
+// drawing that carries its function diagram.
 // "FIT width height" makes the circuit open fitted to a window of that many pixels: the file's
 // position line gets the largest zoom step at which the whole drawing, from the origin, fits
 // the window, and the window's size at that zoom.
@@ -21,7 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "kb/class_names.h"
 #include "kb/connect_ports.h"
+#include "kb/delete_objects.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
@@ -215,7 +220,41 @@ bool FitToWindow(const std::string& line, int row, std::string* error) {
   return true;
 }
 
-bool LoadCircuitLines(const std::string& path, int row, bool wire, std::string* error) {
+constexpr int kFramedDrawType = 5;
+constexpr int kDrawingsLayer = 4;
+
+// Carries out a "DIAGRAM file" line: the editor's file read as the program reads it back.
+bool ReadDiagramDrawing(const std::string& line, const std::string& folder, int row,
+                        std::string* error) {
+  const std::string path = folder + "/" + line.substr(8);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    *error = path + ": cannot read the file";
+    return false;
+  }
+  const bool ok = ReadCircuitFileHeader(
+                      in, nullptr, names::StringTableText(names::kStrCircuitTypeWord), 0) == 1 &&
+                  ReadCircuitFileBody(row, in, 1, 1, -1) == 1;
+  std::fclose(in);
+  if (!ok) {
+    *error = path + ": not a circuit file the program reads";
+    return false;
+  }
+  // The editor's file carries the drawing's lists alone; the circuit holding it gives the
+  // drawing its frame, as any object placed on it, on the drawings' layer.
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object == nullptr || object->sheet_row != row ||
+        GetSlotValueCount(object, kb_slot::kDiagramLines) <= 0)
+      continue;
+    kb::SetSlot(object, circuit_slots::Sym(names::kSymDrawType), kFramedDrawType);
+    kb::SetSlot(object, circuit_slots::Sym(names::kSymLayer), kDrawingsLayer);
+  }
+  return true;
+}
+
+bool LoadCircuitLines(const std::string& path, const std::string& output_folder, int row, bool wire,
+                      std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "cannot read the file";
@@ -223,9 +262,11 @@ bool LoadCircuitLines(const std::string& path, int row, bool wire, std::string* 
   }
   // The port and wiring lines wait until every object is placed.
   std::string commands, fit;
-  std::vector<std::string> wiring;
+  std::vector<std::string> wiring, diagrams;
   for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, 6, "PORTS ") == 0 || line.compare(0, 5, "LINK ") == 0)
+    if (line.compare(0, 8, "DIAGRAM ") == 0)
+      diagrams.push_back(line);
+    else if (line.compare(0, 6, "PORTS ") == 0 || line.compare(0, 5, "LINK ") == 0)
       wiring.push_back(line);
     else if (line.compare(0, 4, "FIT ") == 0)
       fit = line;  // the drawing is fitted once it is whole
@@ -233,6 +274,8 @@ bool LoadCircuitLines(const std::string& path, int row, bool wire, std::string* 
       commands += line + "\n";
   }
   if (!LoadDemoSheetText(WithSheetNames(commands, row), row, nullptr, error)) return false;
+  for (const std::string& line : diagrams)
+    if (!ReadDiagramDrawing(line, output_folder, row, error)) return false;
   if (!wiring.empty()) {
     if (!wire) {
       *error = "ports and wires need the symbol port table";
@@ -277,7 +320,9 @@ int main(int argc, char** argv) {
     }
   }
   const std::string circuit = folder + "/" + name + "_circuit.txt";
-  if (!LoadCircuitLines(circuit, row, argc == 6, &error)) {
+  const std::string output_folder = std::filesystem::path(output).parent_path().string();
+  if (!LoadCircuitLines(circuit, output_folder.empty() ? "." : output_folder, row, argc == 6,
+                        &error)) {
     std::fprintf(stderr, "demo_circuit: %s: %s\n", circuit.c_str(), error.c_str());
     return 1;
   }
@@ -288,6 +333,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_circuit: cannot write %s\n", output.c_str());
     return 1;
   }
+  FreeSheetObjectsDrawingData();
   ResetSheetTable();
   ShutdownKnowledgeBase();
   return 0;

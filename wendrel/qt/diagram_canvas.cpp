@@ -8,6 +8,7 @@
 #include "wendrel/draw_primitives.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/graphic_object.h"
+#include "wendrel/qt/editor_icons.h"
 #include "wendrel/qt/editor_dialog.h"
 #include "wendrel/text_object.h"
 
@@ -18,28 +19,29 @@ namespace {
 // How far left of or above the sheet a press still counts as on it.
 constexpr double kPressSlack = 3;
 
-Qt::CursorShape cursorShapeFor(int mode) {
+// The editor's own cursors where it has one, else the desktop's.
+QCursor cursorFor(int mode) {
   switch (mode) {
     case kCursorMove:
-      return Qt::SizeAllCursor;
+      return editorCursor(132);
     case kCursorNoDrop:
-      return Qt::ForbiddenCursor;
+      return editorCursor(134);
     case kCursorOverPoint:
-      return Qt::CrossCursor;
+      return editorCursor(142);
     case kCursorSizeVertical:
-      return Qt::SizeVerCursor;
+      return QCursor(Qt::SizeVerCursor);
     case kCursorSizeNeSw:
-      return Qt::SizeBDiagCursor;
+      return QCursor(Qt::SizeBDiagCursor);
     case kCursorSizeNwSe:
-      return Qt::SizeFDiagCursor;
+      return QCursor(Qt::SizeFDiagCursor);
     case kCursorSizeHorizontal:
-      return Qt::SizeHorCursor;
+      return QCursor(Qt::SizeHorCursor);
     case kCursorRowHeight:
-      return Qt::SplitVCursor;
+      return editorCursor(5060);
     case kCursorColumnWidth:
-      return Qt::SplitHCursor;
+      return editorCursor(5058);
     default:
-      return Qt::ArrowCursor;
+      return QCursor(Qt::ArrowCursor);
   }
 }
 
@@ -91,7 +93,7 @@ bool DiagramCanvas::insideSheetArea(QPointF units) const {
 void DiagramCanvas::setCursorMode(int mode) {
   if (mode == cursor_mode_) return;
   cursor_mode_ = mode;
-  setCursor(cursorShapeFor(mode));
+  setCursor(cursorFor(mode));
 }
 
 void DiagramCanvas::paintEvent(QPaintEvent*) {

@@ -24,6 +24,7 @@
 #include "wendrel/graphic_object.h"
 #include "wendrel/overlay_feedback.h"
 #include "wendrel/qt/diagram_canvas.h"
+#include "wendrel/qt/editor_icons.h"
 #include "wendrel/qt/qt_property_dialog.h"
 #include "wendrel/qt/qt_text_metrics.h"
 #include "wendrel/sheet_dialog.h"
@@ -76,17 +77,30 @@ constexpr int kBottomButtonWidth = 90;
 constexpr double kScrollWidth = 4700;
 constexpr double kScrollHeight = 3400;
 
+// A tool button shows its "down" icon while its tool is on, else its "up" icon.
 struct ToolButton {
   int id;
   int mode;
+  int down_icon;
+  int up_icon;
 };
 constexpr ToolButton kToolButtons[] = {
-    {kIdSelect, kToolSelect},
-    {kIdStepPoint, kToolStepPoint},
-    {kIdSignalElement, kToolSignalElement},
-    {kIdText, kToolText},
-    {kIdSignalLine, kToolSignalLine},
-    {kIdSplit, kToolSplit},
+    {kIdSelect, kToolSelect, 5050, 5053},
+    {kIdStepPoint, kToolStepPoint, 5013, 5021},
+    {kIdSignalElement, kToolSignalElement, 5015, 5018},
+    {kIdText, kToolText, 5027, 5029},
+    {kIdSignalLine, kToolSignalLine, 5023, 5025},
+    {kIdSplit, kToolSplit, 5031, 5033},
+};
+
+// The icons of the other buttons of the top row.
+struct ButtonIcon {
+  int button;
+  int icon;
+};
+constexpr ButtonIcon kButtonIcons[] = {
+    {kIdInsertRow, 5035}, {kIdDeleteRow, 5037}, {kIdZoomUnit, 5039}, {kIdZoomIn, 5041},
+    {kIdZoomOut, 5043},   {kIdUndo, 5045},      {kIdRedo, 5046},
 };
 
 // The top row: groups of buttons, in order.
@@ -216,14 +230,10 @@ void EditorDialog::initialise() {
   }
   for (int id : {kIdCancel, kIdHelp, kIdProperties, kIdNew, kIdOpen, kIdSave, kIdSaveAs})
     buttons_[id]->setText(lookup(id));
-  for (const auto& group : kTopRow) {
-    for (int id : group) {
-      // Until the tools have their icons, a button shows the start of its tip.
-      const QString tip = lookup(id);
-      buttons_[id]->setToolTip(tip);
-      buttons_[id]->setText(tip.left(2));
-    }
-  }
+  for (const auto& group : kTopRow)
+    for (int id : group) buttons_[id]->setToolTip(lookup(id));
+  for (const ButtonIcon& entry : kButtonIcons)
+    buttons_[entry.button]->setIcon(editorIcon(entry.icon));
 
   cleanUpUndoFiles();
   loadStartFile();
@@ -282,8 +292,11 @@ void EditorDialog::chooseTool(int mode) {
 }
 
 void EditorDialog::updateToolButtons() {
-  for (const ToolButton& tool : kToolButtons)
-    buttons_[tool.id]->setChecked(tool.mode == tool_mode_);
+  for (const ToolButton& tool : kToolButtons) {
+    const bool down = tool.mode == tool_mode_;
+    buttons_[tool.id]->setChecked(down);
+    buttons_[tool.id]->setIcon(editorIcon(down ? tool.down_icon : tool.up_icon));
+  }
   DiagramSheet* sheet = editorState().current_sheet;
   buttons_[kIdDeleteRow]->setEnabled(sheet != nullptr && sheet->selectedRowBand() != nullptr);
 }
@@ -642,8 +655,13 @@ void EditorDialog::closeEvent(QCloseEvent* event) {
 }
 
 void EditorDialog::storeWindowSize() {
+  // A new user's settings file may not be there yet, nor its folder: the size is kept all the
+  // same, in the file the program writes its own settings to.
+  const std::string ini = programIniPath();
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(ini).parent_path(), ignored);
   platform::WriteProfileString(call_.section, kWindowSizeKey, formatWindowSize(width(), height()),
-                               programIniPath());
+                               ini);
 }
 
 void EditorDialog::finish(int result) {

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "wendrel/qt/editor_icons.h"
+
 namespace wendrel::qt {
 
 namespace {
@@ -208,7 +210,10 @@ bool QtPropertyDialogRunner::run(PropertyDialog& logic) {
   for (const ControlSpec& spec : logic.controls()) {
     QWidget* control = makeControl(spec, &dialog, &groups);
     if (auto* label = qobject_cast<QLabel*>(control)) label->setText(to_qt_(spec.text));
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(to_qt_(spec.text));
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      button->setText(to_qt_(spec.text));
+      button->setIcon(dialogControlIcon(logic.dialogId(), spec.id));
+    }
     host.add(spec.id, control);
     if (row == nullptr || startsRow(spec)) {
       row = new QHBoxLayout();
