@@ -148,12 +148,6 @@ void DeletePortWithWire(KbObject* port) {
 
 void SetHeldObjectReset(HeldObjectReset reset) { g_held_object_reset = reset; }
 
-void FreeSheetObjectsDrawingData() {
-  for (int i = 2; i < ObjectTableCount(); ++i)
-    if (KbObject* object = ObjectTableEntry(i); object != nullptr && object->sheet_row > 0)
-      FreeDrawingData(object);
-}
-
 void RunHeldObjectReset() {
   if (g_held_object_reset) g_held_object_reset();
 }

@@ -13,11 +13,6 @@ inline constexpr long kErrorUnknownWireMedium = 926;
 // a pointer that is no live object).
 int DeleteCircuitObject(KbObject* object);
 
-// Frees the drawing data every object on a sheet owns (function-diagram lines, drawing lists:
-// blocks of our heap that the store would not free with its slots), for when the store goes
-// whole with circuits still open.
-void FreeSheetObjectsDrawingData();
-
 // Cuts every link that points at a vanished object or into another sheet, over the whole
 // object table, and removes ports without an owner on sheet rows 2 and above. Always ends.
 void CleanUpObjectLinks();

@@ -494,19 +494,14 @@ class RealProgramKernel final : public ProgramKernel {
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
     // The store goes whole below: what the circuits' objects keep on the heap (an imported
-    // drawing, say) is freed first, as closing their windows would.
-    ReleaseOwnedObjectData([](KbObject* object) {
-      const SheetRow* row = GetSheetRow(object->sheet_row);
-      return row != nullptr && row->type == kSheetCircuit;
-    });
+    // drawing, a function diagram) is freed first, as closing their windows would.
+    ReleaseOwnedObjectData([](KbObject* object) { return object->sheet_row > 0; });
     ResetSheetTable();
     ResetUndoContext();
     view::SetComponentDetailServices(nullptr);
     // The store goes with the program; a later start-up in this process builds it anew. The
     // entry library's drawings are freed while the host that frees them is still there.
     ReleaseAcpEntryDrawings();
-    // So are the function diagrams and drawings the objects of open circuits own.
-    FreeSheetObjectsDrawingData();
     ShutdownKnowledgeBase();
     session::ResetBackupRecovery();
     session::SetSessionHost(nullptr);

@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_circuit: cannot write %s\n", output.c_str());
     return 1;
   }
-  FreeSheetObjectsDrawingData();
+  ReleaseOwnedObjectData([](KbObject* object) { return object->sheet_row > 0; });
   ResetSheetTable();
   ShutdownKnowledgeBase();
   return 0;
