@@ -205,3 +205,11 @@ int DeleteCircuitObject(KbObject* object) {
   }
   return RemoveWithPorts(object);
 }
+
+void ReleaseSheetObjectDrawings() {
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object != nullptr && object->sheet_row >= 1 && object->child_count == -1)
+      FreeDrawingData(object);
+  }
+}

@@ -25,3 +25,7 @@ void SetHeldObjectReset(HeldObjectReset reset);
 // Unwires a port: its wire object goes, its flag and value are reset, and both ends lose their
 // peer, wire and geometry. Both ends are marked for the connection pass.
 void UnwirePort(KbObject* port);
+
+// Frees the drawing lists and diagram lines that objects placed on sheets (rows 1 and above)
+// own, for the end of the program: the store's shutdown frees objects without them.
+void ReleaseSheetObjectDrawings();

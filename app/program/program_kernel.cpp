@@ -33,6 +33,7 @@
 #include "dialogs/parts_list_designation.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/component_entry_library.h"
+#include "kb/delete_objects.h"
 #include "kb/connection_pass.h"
 #include "app/program/frame_dialogs.h"
 #include "app/program/program_print_dialog.h"
@@ -497,6 +498,8 @@ class RealProgramKernel final : public ProgramKernel {
     // The store goes with the program; a later start-up in this process builds it anew. The
     // entry library's drawings are freed while the host that frees them is still there.
     ReleaseAcpEntryDrawings();
+    // So are those of the objects still on open sheets (a configured valve's composed list).
+    ReleaseSheetObjectDrawings();
     ShutdownKnowledgeBase();
     session::ResetBackupRecovery();
     session::SetSessionHost(nullptr);

@@ -434,13 +434,7 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
   WAIT_EQ(ValvesOn(reopened).size(), size_t{2});
   EXPECT_GT(ObjectsOn(reopened), objects);
 
-  // File > Close on every window, the changed circuit left unsaved.
-  while (SubWindows(app) > 0) {
-    const int open = SubWindows(app);
-    box.AddAnswer(platform::kIdNo);
-    ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
-    WAIT_EQ(SubWindows(app), open - 1);
-  }
+  // The program ends with the valves still open: what they own goes with it.
   SetFileCommandServices(program);
   frame.RequestApplicationExit();
   frame.close();
