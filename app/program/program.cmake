@@ -22,6 +22,7 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/message_box_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_drag_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/print_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/valve_dialog_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp
@@ -35,6 +36,7 @@ kestrane_export_folder(app_kernel PUBLIC app/program)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_drag_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_drag_hook_step.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/../test_hook/valve_dialog_hook_step.cpp
                             PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
                       sheets_valdris_bindings app_session)

@@ -18,6 +18,7 @@
 #include "app/test_hook/library_drag_hook_step.h"
 #include "app/test_hook/message_box_hook_step.h"
 #include "app/test_hook/print_hook_step.h"
+#include "app/test_hook/valve_dialog_hook_step.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_kernel.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   // A library entry dragged onto a circuit.
   AddLibraryDragHookStep();
   AddPrintHookStep();
+  // A configurable valve placed from the library menu and its dialog answered.
+  AddValveDialogHookStep();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

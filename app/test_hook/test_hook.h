@@ -24,7 +24,8 @@
 //                       program is back in its main loop; reports the answer brings (boxes
 //                       with OK alone) are confirmed meanwhile
 //   menu_command, answer_box, drawing_size, sheet_paper, compare_sheet, file_dialog, click,
-//                       port_gaps, zoom_to, drag_to_sheet, print: see their headers
+//                       port_gaps, zoom_to, drag_to_sheet, print, valve_dialog: see their
+//                       headers
 // No user option reaches this; without the variable nothing is installed.
 #include <functional>
 #include <string>
