@@ -1,6 +1,7 @@
 #include "dialogs/valve_choice_dialog.h"
 
 #include "dialogs/launchers.h"
+#include "dialogs/picture_lists.h"
 
 ParameterRecord ValveChoiceToRecord(const ValveChoice& choice) {
   ParameterRecord record;
@@ -36,4 +37,16 @@ int RunValveChoiceDialog(ValveChoice& choice, const std::string& title, int cell
     return 0;
   choice = ValveChoiceFromRecord(record);
   return 1;
+}
+
+void DialogCombiValveServices::OfferValveCells(const std::vector<const char*>& cells) {
+  SetPictureListNames(PictureListKind::kValveBodies, {cells.begin(), cells.end()});
+  constexpr PictureListKind kActuationLists[6] = {
+      PictureListKind::kManualLeft,        PictureListKind::kMechanicalLeft,
+      PictureListKind::kPilotElectricLeft, PictureListKind::kManualRight,
+      PictureListKind::kMechanicalRight,   PictureListKind::kPilotElectricRight};
+  for (int list = 0; list < 6; ++list) {
+    const std::vector<const char*>& names = ValveActuationNames(list);
+    SetPictureListNames(kActuationLists[list], {names.begin(), names.end()});
+  }
 }

@@ -2,6 +2,7 @@
 // The configurable valve's dialog (2017) on the valve's choice: the choice goes into the
 // dialog's parameter record and comes back from it on OK.
 #include <string>
+#include <vector>
 
 #include "dialogs/parameter_record.h"
 #include "sheets/combi_valve_services.h"
@@ -17,6 +18,8 @@ int RunValveChoiceDialog(ValveChoice& choice, const std::string& title, int cell
 // The valve's services with the real dialog: what the program installs.
 class DialogCombiValveServices : public SheetsCombiValveServices {
  public:
+  // The picture lists show the entry library's drawings of these names.
+  void OfferValveCells(const std::vector<const char*>& cells) override;
   int RunDialog(ValveChoice& choice, const std::string& title, int cell_count, int manual_count,
                 int mechanical_count, int pilot_count) override {
     return RunValveChoiceDialog(choice, title, cell_count, manual_count, mechanical_count,

@@ -292,6 +292,7 @@ int ConfigureCombiValve(KbObject* valve) {
   const CurrentChoice current = ReadChoice(valve, cells);
   ValveChoice choice = current.choice;
   const std::string title = g_valve_services->ResourceText(kValveDialogTitleText);
+  g_valve_services->OfferValveCells(cells);
   if (!g_valve_services->RunDialog(choice, title, static_cast<int>(cells.size()),
                                    kValveActuationCounts[0], kValveActuationCounts[1],
                                    kValveActuationCounts[2]) ||

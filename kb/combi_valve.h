@@ -55,6 +55,9 @@ class CombiValveServices {
     (void)pilot_count;
     return 0;
   }
+  // The entry names dialog 2017's picture lists show, just before it runs: the valve body's
+  // cells; the actuation lists are the same for every body.
+  virtual void OfferValveCells(const std::vector<const char*>& cells) { (void)cells; }
   // Resource text `number` (the dialog's title).
   virtual std::string ResourceText(int number) {
     (void)number;

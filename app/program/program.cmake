@@ -36,6 +36,7 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_pointer.cpp
   # The diagram editor driven by a user's mouse and keys.
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/editor_user_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/valve_dialog_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_message_box_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_print_dialog.cpp
@@ -53,6 +54,7 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_drag_ho
                             PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/property_dialog_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_pointer.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/../test_hook/valve_dialog_hook_step.cpp
                             PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
 target_link_libraries(app_kernel PUBLIC app kb sheets view view_qt units platform_qt pilgrew valdris
                       sheets_valdris_bindings app_session)

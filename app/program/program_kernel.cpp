@@ -33,6 +33,7 @@
 #include "dialogs/parts_list_designation.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/component_entry_library.h"
+#include "kb/delete_objects.h"
 #include "kb/connection_pass.h"
 #include "kb/delete_objects.h"
 #include "app/program/frame_dialogs.h"
@@ -494,7 +495,7 @@ class RealProgramKernel final : public ProgramKernel {
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
     // The store goes whole below: what the circuits' objects keep on the heap (an imported
-    // drawing, a function diagram) is freed first, as closing their windows would.
+    // drawing, a function diagram, a configured valve's composed list) is freed first, as closing their windows would.
     ReleaseOwnedObjectData([](KbObject* object) { return object->sheet_row > 0; });
     ResetSheetTable();
     ResetUndoContext();

@@ -27,6 +27,7 @@
 #include "app/test_hook/window_list_hook_step.h"
 #include "app/test_hook/property_dialog_hook_step.h"
 #include "app/test_hook/editor_user_hook_step.h"
+#include "app/test_hook/valve_dialog_hook_step.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_kernel.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
   AddPropertyDialogHookSteps();
   // The diagram editor opened on a drawing and driven by a user's mouse and keys.
   AddEditorUserHookSteps();
+  // A configurable valve placed from the library menu and its dialog answered.
+  AddValveDialogHookStep();
   // The library menu's preview popup: made once, owned by the main window from then on.
   QPointer<CPreviewPopup> preview_popup;
   SetPreviewPopupFactory([&preview_popup, main_window]() -> PreviewPopup* {

@@ -26,6 +26,12 @@
 #include "dialogs/qt/file_preview_dialog.h"
 #include "dialogs/launchers.h"
 #include "dialogs/picture_list_dialogs.h"
+#include "dialogs/picture_lists.h"
+#include "dialogs/qt/symbol_combo_box.h"
+// The knowledge base's object has a member Qt's keyword macro would swallow.
+#undef slots
+#include "dialogs/valve_choice_dialog.h"
+#define slots Q_SLOTS
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/qt/list_item_pictures.h"
 #include "dialogs/testing/every_dialog.h"
@@ -155,6 +161,37 @@ TEST_P(TableDialogTest, ValveDialogTextsAreTheLanguages) {
             english ? "Spring return" : QString::fromUtf8("Federrückgestellt"));
   EXPECT_EQ(text(kValveLeftGroup), english ? "Left" : "Links");
   EXPECT_EQ(text(kValveInitialPositionGroup), english ? "Initial position" : "Grundstellung");
+}
+
+// The program offers the valve body's cells before dialog 2017 runs: its lists hold those
+// names and the actuation names, the valve's choice selected.
+TEST_P(TableDialogTest, ValveListsHoldTheOfferedEntries) {
+  DialogCombiValveServices services;
+  services.OfferValveCells({"C3N", "C3P", "C3C", "C3T", "C3B", "C3R"});
+  ParameterRecord record;
+  record.bodies = {1, 4, 0, 0};
+  record.actuations = {1, 0, 0, 0, 0, 3};
+  CValveConfigDlg logic(record, "Valve", {6, 9, 6, 4});
+  CTableDialog dialog(logic, nullptr);
+  dialog.Initialize();
+  struct Expected {
+    int control, count, selected;
+    const char* selected_name;
+  };
+  const Expected lists[] = {
+      {kValveBodyLists[0], 6, 1, "C3P"},      {kValveBodyLists[1], 6, 4, "C3B"},
+      {kValveBodyLists[2], 6, 0, "C3N"},      {kValveActuationLists[0], 9, 1, "AL_MA1"},
+      {kValveActuationLists[1], 6, 0, "ALN"}, {kValveActuationLists[5], 4, 3, "AR_PE12"}};
+  for (const Expected& list : lists) {
+    SCOPED_TRACE(list.control);
+    auto* box = dynamic_cast<CSymbolComboBox*>(dialog.control(list.control));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), list.count);
+    EXPECT_EQ(box->currentIndex(), list.selected);
+    EXPECT_EQ(box->EntryName(list.selected), list.selected_name);
+  }
+  for (int kind = 0; kind < kPictureListKinds; ++kind)
+    SetPictureListNames(static_cast<PictureListKind>(kind), {});
 }
 
 TEST_P(TableDialogTest, ThrottleSliderKeysAreStored) {

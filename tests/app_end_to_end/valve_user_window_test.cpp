@@ -1,0 +1,445 @@
+// A new user's configurable valve, through the real program started in-process on a scratch
+// base: the valve symbol placed on a new circuit from the library menu opens the valve dialog,
+// whose lists show the entry library's drawings; two cells, a hand lever on the left and a
+// spring on the right, OK: the valve draws two positions and its gates follow the parts. It
+// switches on a click while the circuit runs, Stop puts it back; Ctrl+Z takes the
+// configuration back, Ctrl+Y brings it again, and the circuit saved and reopened from the
+// recent list holds the same valve. The symbol search finds the valve by a word and inserts
+// the file chosen; the valve's component picture opens once and is raised when asked again. Every
+// step waits on what the model shows.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/file_commands/file_commands.h"
+#include "app/program/sheet_view.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "commands/command_ids.h"
+#include "dialogs/dialog_runner.h"
+#include "dialogs/find_component_dialog.h"
+#include "dialogs/picture_list_dialogs.h"
+#include "dialogs/qt/dialog_window.h"
+#include "dialogs/qt/symbol_combo_box.h"
+#include "kb/draw_primitive.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/selection.h"
+#include "kb/symbols.h"
+#include "platform/message_box.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/library_index.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/program_window_fixture.h"
+#include "view/view_hit_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using ValveUserWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::CentreOf;
+using program_window_test::Click;
+using program_window_test::MenuEntry;
+using program_window_test::ScriptedDialogs;
+using program_window_test::ShownView;
+using program_window_test::SubWindows;
+using program_window_test::ViewOf;
+
+constexpr int kPollMs = 20;
+constexpr int kMarkInternal = 4;
+constexpr int kFirstGate = 6;  // "PLCtrl" of the three-way body
+constexpr int kGateCount = 6;
+
+bool IsValve(const KbObject* o) {
+  return o != nullptr && IsInstanceOf(const_cast<KbObject*>(o), "CombiValve");
+}
+
+std::vector<KbObject*> ValvesOn(int row) {
+  std::vector<KbObject*> out;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == row && IsValve(o))
+      out.push_back(o);
+  return out;
+}
+
+int ObjectsOn(int row) {
+  int count = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (const KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == row) ++count;
+  return count;
+}
+
+std::string Text(KbObject* o, const char* slot) {
+  const char* text = kb::SlotText(o, slot);
+  return text != nullptr ? text : "<none>";
+}
+
+std::string ValueClassOfPos(KbObject* o) {
+  const char* text = kb::ValueFacetText(FindFacetRecord(o, "POS", "VALUECLASS"));
+  return text != nullptr ? text : "<none>";
+}
+
+KbObject* Gate(KbObject* valve, int number) {
+  return kb::SlotObject(valve, ("gate" + std::to_string(number)).c_str());
+}
+
+// What the sheet holds as its file would: each object's class and box, and each valve's
+// configuration and gate marks, in a stable order.
+using SheetDump = std::vector<std::tuple<int, int, int, int, int, std::string>>;
+SheetDump Dump(int row) {
+  SheetDump dump;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o->sheet_row != row) continue;
+    std::string valve;
+    if (IsValve(o)) {
+      valve = ValueClassOfPos(o) + "|" + Text(o, "POS") + "|" + Text(o, "CV_ID") + "|" +
+              std::to_string(kb::ReadSlot<int>(o, "BODY_COUNT").value_or(-1));
+      for (int g = kFirstGate; g < kFirstGate + kGateCount; ++g)
+        valve += "|" + std::to_string(Gate(o, g) != nullptr ? Gate(o, g)->mark : -1);
+    }
+    dump.emplace_back(o->class_code, o->box[0], o->box[1], o->box[2], o->box[3], valve);
+  }
+  std::sort(dump.begin(), dump.end());
+  return dump;
+}
+
+// The valve's switching state: the text of the slot its switch slot names.
+std::string StateOf(KbObject* valve) {
+  const char* slot = kb::SlotText(valve, circuit_slots::Sym(names::kSymSwitchSlot));
+  const char* state = slot != nullptr ? kb::SlotText(valve, slot) : nullptr;
+  return state != nullptr ? state : "";
+}
+
+// Pixels of a list entry's picture darker than mid grey: what its preview drew.
+int InkOf(const QIcon& icon) {
+  const QImage picture = icon.pixmap(kSymbolPixels, kSymbolPixels).toImage();
+  int ink = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) ink += qGray(picture.pixel(x, y)) < 128;
+  return ink;
+}
+
+// Calls `act` from the event loop every few milliseconds until it says it is done or the
+// wait is over; what a modal dialog or menu runs meanwhile is answered this way.
+void WhenReady(std::function<bool()> act) {
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout,
+                   [timer, act = std::move(act), left = kGuiWaitMilliseconds / kPollMs]() mutable {
+                     if (!act() && --left > 0) return;
+                     timer->stop();
+                     timer->deleteLater();
+                   });
+  timer->start(kPollMs);
+}
+
+// Runs `answer` on the modal dialog that holds control `marker` once it is shown, so a
+// command that opens it can be triggered right after.
+void AnswerDialogWhenShown(int marker, std::function<void(CTableDialog&)> answer) {
+  WhenReady([marker, answer = std::move(answer)] {
+    auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible() || dialog->control(marker) == nullptr)
+      return false;
+    answer(*dialog);
+    return true;
+  });
+}
+
+// Closes the next context menu once it pops up, as Escape would.
+void CloseNextPopup() {
+  WhenReady([] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup != nullptr) popup->close();
+    return popup != nullptr;
+  });
+}
+
+// The pixel nearest the object's middle at which the sheet's hit test finds the object itself,
+// not one of its ports nor a frame around it; (-1, -1) when none does.
+QPoint PixelHitting(SheetView* view, int row, KbObject* object) {
+  const int units = std::max(1, view->UnitsPerPixel());
+  const QPoint from = program_window_test::PixelOf(view, object->box[0], object->box[1]);
+  const QPoint to = program_window_test::PixelOf(view, object->box[2], object->box[3]);
+  const QPoint middle = (from + to) / 2;
+  QPoint best(-1, -1);
+  for (int y = from.y(); y <= to.y(); ++y)
+    for (int x = from.x(); x <= to.x(); ++x) {
+      int handle = 0;
+      const DrawPrimitive* hit = FindObjectAtPoint(row, (x + view->ScrollX()) * units,
+                                                   (y + view->ScrollY()) * units, &handle, false);
+      if (hit == nullptr || hit->object_index < 0 || ObjectTableEntry(hit->object_index) != object)
+        continue;
+      if (best.x() < 0 ||
+          (QPoint(x, y) - middle).manhattanLength() < (best - middle).manhattanLength())
+        best = QPoint(x, y);
+    }
+  return best;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A valve symbol of the three-way body the start folder ships, if any: its file name names
+// the body.
+fs::path ShippedValveSymbol() {
+  const fs::path sym = fs::path(KESTRANE_BUILD_ROOT) / "sym";
+  std::error_code error;
+  if (!fs::is_directory(sym, error)) return {};
+  for (const auto& entry : fs::recursive_directory_iterator(sym, error)) {
+    const std::string name = Lower(entry.path().filename().string());
+    if (entry.is_regular_file() &&
+        (name.find("wv_3") != std::string::npos || name.find("wv3") != std::string::npos))
+      return entry.path();
+  }
+  return {};
+}
+
+TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured) {
+  // The valve symbol: the shipped one, else ours in the symbol folder the base starts with.
+  const fs::path base = scratch_ / "base";
+  fs::path valve_file = ShippedValveSymbol();
+  if (valve_file.empty()) {
+    fs::create_directories(base / "sym");
+    valve_file = base / "sym" / "combi_valve.ct";
+    fs::copy_file(KESTRANE_VALVE_PART, valve_file);
+  }
+  const std::string valve_name = valve_file.filename().string();
+  const std::string demo = CopyOfDemo("demo.ct");
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo}));
+  CKestraneApp& app = *app_;
+  CMainFrame& frame = *app.MainFrame();
+  frame.resize(1100, 760);
+  // The dialogs open over the main window, as the program's start installs them.
+  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  const int demo_row = FindSheetByName(demo.c_str());
+  ASSERT_GT(demo_row, 0);
+
+  // The library menu lists the valve symbol (one item per file below the symbol folder).
+  int item = -1;
+  for (int i = 0; const LibraryIndexEntry* row = LibraryIndexRow(i); ++i)
+    if (fs::path(row->path).filename() == valve_name) item = i;
+  ASSERT_GE(item, 0) << valve_name << " is not in the library menu";
+
+  // A new circuit, and the valve from the library menu onto it: its dialog opens at once.
+  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
+  WAIT_EQ(SubWindows(app), 2);
+  const int row = GetSheetTable().windows->GetActiveSheet();
+  ASSERT_GT(row, 0);
+  ASSERT_NE(row, demo_row);
+  SheetView* view = ShownView(frame, row);
+  ASSERT_NE(view, nullptr);
+
+  bool answered = false;
+  AnswerDialogWhenShown(kValveActuationLists[5], [&](CTableDialog& dialog) {
+    answered = true;
+    auto* first = dynamic_cast<CSymbolComboBox*>(dialog.control(kValveBodyLists[0]));
+    auto* second = dynamic_cast<CSymbolComboBox*>(dialog.control(kValveBodyLists[1]));
+    auto* hand = dynamic_cast<CSymbolComboBox*>(dialog.control(kValveActuationLists[0]));
+    auto* spring = qobject_cast<QAbstractButton*>(dialog.control(kValveFlagChecks[3]));
+    auto* rest = qobject_cast<QAbstractButton*>(dialog.control(kValveRadios[0]));
+    const bool whole = first && second && hand && spring && rest;
+    EXPECT_TRUE(whole) << "the valve dialog lacks a control";
+    if (whole) {
+      // The three-way body's six cells, each shown by its entry's drawing; "none" draws nothing.
+      EXPECT_EQ(first->count(), 6);
+      EXPECT_EQ(first->EntryName(1), "C3P");
+      EXPECT_EQ(first->EntryName(4), "C3B");
+      EXPECT_GT(InkOf(first->itemIcon(1)), 16) << "C3P shows no picture";
+      EXPECT_GT(InkOf(first->itemIcon(4)), 16) << "C3B shows no picture";
+      EXPECT_EQ(hand->count(), 9);
+      EXPECT_EQ(hand->EntryName(1), "AL_MA1");
+      EXPECT_GT(InkOf(hand->itemIcon(1)), 4) << "the hand lever shows no picture";
+      EXPECT_EQ(InkOf(hand->itemIcon(0)), 0) << "no actuation draws nothing";
+      first->setCurrentIndex(1);
+      second->setCurrentIndex(4);
+      hand->setCurrentIndex(1);
+      spring->setChecked(true);
+      rest->setChecked(true);
+    }
+    dialog.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_user_dialog.png");
+    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
+  });
+  ASSERT_TRUE(program_window_test::Trigger(MenuEntry(frame, names::kCmdLibraryItemFirst + item),
+                                           names::kCmdLibraryItemFirst + item));
+  WAIT_UNTIL(answered);
+  WAIT_EQ(ValvesOn(row).size(), size_t{1});
+  KbObject* valve = ValvesOn(row)[0];
+  WAIT_EQ(kb::ReadSlot<int>(valve, "BODY_COUNT").value_or(0), 2);
+
+  // Two cells from the rest position on; neither the lever nor the spring carries a gate,
+  // so every gate leaves the circuit's wiring.
+  EXPECT_EQ(ValueClassOfPos(valve), "(1\tC3P) (2\tC3B)");
+  EXPECT_EQ(Text(valve, "POS"), "(1\tC3P)");
+  EXPECT_EQ(Text(valve, "ACTUATION_L_MA"), "AL_MA1");
+  EXPECT_EQ(Text(valve, "SPRING_R"), "TRUE");
+  for (int g = kFirstGate; g < kFirstGate + kGateCount; ++g) {
+    SCOPED_TRACE(g);
+    ASSERT_NE(Gate(valve, g), nullptr);
+    EXPECT_EQ(Gate(valve, g)->mark, kMarkInternal);
+  }
+  EXPECT_NE(GetSheetRow(row)->flags & kSheetModified, 0);
+  view->viewport()->repaint();
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_user_configured.png"));
+  const SheetDump configured = Dump(row);
+
+  // Run: the valve's open ports are reported and the run asked for; a click switches the valve
+  // to its second position, Stop puts it back.
+  box.AddAnswer(platform::kIdOk);
+  box.AddAnswer(platform::kIdYes);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
+  const QPoint on_valve = PixelHitting(view, row, valve);
+  ASSERT_GE(on_valve.x(), 0) << "no pixel of the view hits the valve";
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_valve);
+  WAIT_EQ(StateOf(valve), "(2\tC3B)");
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_user_switched.png"));
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
+  EXPECT_EQ(StateOf(valve), "(1\tC3P)");
+
+  // Ctrl+Z takes the configuration back; Ctrl+Y brings it again.
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  WAIT_UNTIL(ValvesOn(row).size() != 1 ||
+             kb::ReadSlot<int>(ValvesOn(row)[0], "BODY_COUNT").value_or(0) != 2);
+  QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+  WAIT_EQ(Dump(row), configured);
+  ASSERT_EQ(ValvesOn(row).size(), size_t{1});
+  valve = ValvesOn(row)[0];
+
+  // Save As, Close, and the recent list brings the same valve back.
+  const std::string saved = (scratch_ / "work" / "valve_circuit.ct").string();
+  dialogs.names = {saved};
+  ASSERT_TRUE(Click(frame, names::kCmdSaveAs));
+  ASSERT_TRUE(fs::is_regular_file(saved));
+  const SheetDump before_close = Dump(row);
+  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
+  WAIT_EQ(SubWindows(app), 1);
+  QAction* recent = MenuEntry(frame, names::kCmdRecentFileFirst);
+  ASSERT_NE(recent, nullptr);
+  EXPECT_TRUE(recent->text().contains("valve_circuit")) << recent->text().toStdString();
+  recent->trigger();
+  WAIT_EQ(SubWindows(app), 2);
+  const int reopened = FindSheetByName(saved.c_str());
+  ASSERT_GT(reopened, 0);
+  EXPECT_EQ(Dump(reopened), before_close);
+  ASSERT_EQ(ValvesOn(reopened).size(), size_t{1});
+
+  SheetView* reopened_view = ShownView(frame, reopened);
+  ASSERT_NE(reopened_view, nullptr);
+  // The component picture of the valve (no menu holds the command: it acts on the object of
+  // the last context click). Without a picture of its own it is given one, as the demo's
+  // components carry theirs.
+  KbObject* pictured = ValvesOn(reopened)[0];
+  DeselectAll(reopened, 1);
+  if (kb::SlotText(pictured, circuit_slots::Sym(names::kSymTitle)) == nullptr) {
+    kb::SetSlot(pictured, circuit_slots::Sym(names::kSymTitle),
+                kb::Symbol{MakeSymbol("configurable valve", 1)});
+    kb::SetSlot(pictured, circuit_slots::Sym(names::kSymPictureFile),
+                kb::Symbol{MakeSymbol("combi_valve.bmp", 1)});
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).drawRect(20, 20, 160, 60);
+    for (const char* folder : {"bmp16", "bmp4"}) {
+      fs::create_directories(base / folder);
+      ASSERT_TRUE(picture.save(QString::fromStdString((base / folder / "combi_valve.bmp").string()),
+                               "BMP"));
+    }
+  }
+  const int windows = SubWindows(app);
+  auto picture_rows = [] {
+    std::vector<int> rows;
+    for (int r = 1; r < SheetRowCount(); ++r)
+      if (const SheetRow* s = GetSheetRow(r); s != nullptr && s->type == kSheetPicture)
+        rows.push_back(r);
+    return rows;
+  };
+  const size_t asked = box.asked().size();
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(reopened), 1);
+    WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), reopened);
+    const QPoint at = PixelHitting(reopened_view, reopened, pictured);
+    ASSERT_GE(at.x(), 0);
+    // A right-click on it: the press and the context menu it asks for, closed unused.
+    CloseNextPopup();
+    QTest::mousePress(reopened_view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent asked_menu(QContextMenuEvent::Mouse, at,
+                                 reopened_view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(reopened_view->viewport(), &asked_menu);
+    QTest::mouseRelease(reopened_view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdComponentPicture);
+    WAIT_EQ(picture_rows().size(), size_t{1});
+    WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), picture_rows()[0]);
+    EXPECT_EQ(SubWindows(app), windows + 1) << "one picture window, raised the second time";
+  }
+  EXPECT_EQ(box.asked().size(), asked) << box.asked().back().text;
+  QTest::qWait(0);
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_user_picture.png"));
+
+  // The symbol search (no dialog answered by the user otherwise): "valve" lists the valve's
+  // file, chosen and inserted into the reopened circuit.
+  ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(reopened), 1);
+  WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), reopened);
+  const int objects = ObjectsOn(reopened);
+  std::string chosen;
+  AnswerDialogWhenShown(kFindMatchSlider, [&](CTableDialog& dialog) {
+    auto* words = qobject_cast<QLineEdit*>(dialog.control(kFindWordsEdit));
+    auto* hits = qobject_cast<QListWidget*>(dialog.control(kFindHitList));
+    if (words != nullptr && hits != nullptr) {
+      QTest::keyClicks(words, "valve");
+      // The hits are listed again as the words change.
+      if (QTest::qWaitFor([&] { return hits->count() > 0; }, kGuiWaitMilliseconds)) {
+        for (int i = 0; i < hits->count(); ++i)
+          if (hits->item(i)->text().toLower().contains(
+                  QString::fromStdString(Lower(valve_file.stem().string())))) {
+            hits->setCurrentRow(i);
+            chosen = hits->item(i)->text().toStdString();
+          }
+      }
+    }
+    dialog.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_user_search.png");
+    QTest::mouseClick(dialog.control(chosen.empty() ? kIdCancel : kIdOk), Qt::LeftButton);
+  });
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdFindAndInsertSymbol);
+  ASSERT_FALSE(chosen.empty()) << "the search did not list the valve";
+  WAIT_EQ(ValvesOn(reopened).size(), size_t{2});
+  EXPECT_GT(ObjectsOn(reopened), objects);
+
+  // The program ends with the valves still open: what they own goes with it.
+  SetFileCommandServices(program);
+  frame.RequestApplicationExit();
+  frame.close();
+  app.ExitInstance();
+  SetDialogRunner({});
+}
+
+}  // namespace
