@@ -69,6 +69,9 @@ class FakeDialogSession {
     logic_.OnSliderMoved(host, id);
   }
 
+  // The dialog's template id, for a user who answers several dialogs in turn.
+  int dialog_id() const { return logic_.Template().id; }
+
   FakeDialogHost host;
 
  private:

@@ -25,11 +25,17 @@
 #include "app/qt/qt_menu_surface.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
+#include "app/plugin_calls/parts_catalogue_exports.h"
+#include "dialogs/catalogue_map.h"
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/parts_list_export.h"
+#include "dialogs/property_switch.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/symbols.h"
+#include "platform/ini_file.h"
 #include "commands/command_ids.h"
 #include "sheets/project_files.h"
 #include "sheets/sheet_table.h"
@@ -96,6 +102,16 @@ std::vector<std::vector<std::string>> Fields(const std::string& text, char separ
   return lines;
 }
 
+// A text note placed on the sheet through the store, below the demo's parts.
+KbObject* PlaceNote(int row) {
+  KbObject* note = CreateSheetInstance("TEXT", row);
+  if (note == nullptr) return nullptr;
+  note->sheet_row = static_cast<std::uint8_t>(row);
+  note->box[0] = 104 * 1024, note->box[1] = 120 * 1024;
+  note->box[2] = 118 * 1024, note->box[3] = 124 * 1024;
+  return note;
+}
+
 // The list's context menu, opened by a right click on it, and its entry `command` chosen.
 ::testing::AssertionResult ChooseFromContextMenu(SheetView* view, const KbObject* list,
                                                  int command) {
@@ -131,11 +147,8 @@ TEST_F(PartsListWindowTest, TheDemosListShowsItsRowsAndExportsThem) {
   EXPECT_NE(Rows().find("V-5211"), std::string::npos) << Rows();
   const int row = FindSheetByName(demo.c_str());
   ASSERT_GT(row, 0);
-  KbObject* note = CreateSheetInstance("TEXT", row);
+  KbObject* note = PlaceNote(row);
   ASSERT_NE(note, nullptr);
-  note->sheet_row = static_cast<std::uint8_t>(row);
-  note->box[0] = 104 * 1024, note->box[1] = 120 * 1024;
-  note->box[2] = 118 * 1024, note->box[3] = 124 * 1024;
   kb::SetSlot(note, "text_string", "3/2-Wegeventil");
   kb::SetSlot(note, "part_nr", "V-3211");
   kb::AppendSlot(note, "attrib", "Typ");
@@ -252,6 +265,62 @@ TEST_F(PartsListWindowTest, TheDemosListShowsItsRowsAndExportsThem) {
   ASSERT_NE(first, std::string::npos) << project_rows;
   EXPECT_NE(project_rows.find("Zylinder", first + 1), std::string::npos) << project_rows;
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/parts_list_project.png"));
+}
+
+// The catalogue installed below EXEDIR and a map of its column names in the base folder: the
+// note's properties take a part from the catalogue; its attributes come under the map's
+// names, and the list shows the type in its own column at its next paint.
+TEST_F(PartsListWindowTest, AMapRenamesTheCataloguesColumns) {
+  fs::create_directories(scratch_ / "exedir" / "bin");
+  fs::copy_file(KESTRANE_FAKE_CATALOGUE_PATH, scratch_ / "exedir" / "bin" / "libOrviklib32.so");
+  fs::create_directories(scratch_ / "config" / "kestrane");
+  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", "EXEDIR", (scratch_ / "exedir").string(),
+                                           (scratch_ / "config" / "kestrane" / "halvard.ini")));
+  fs::create_directories(scratch_ / "catalogue");
+  setenv("KESTRANE_FAKE_CATALOGUE", (scratch_ / "catalogue").c_str(), 1);
+  const std::string answer = std::string("0") + catalogue::kAnswerDelimiter +
+                             "V-3212\r3/2-Ventil\r2\rORV_TYPE\r3/2 NC\rORV_MAKER\rOrvik";
+  std::ofstream(scratch_ / "catalogue" / "answer.JOrvikGetTeileNrInfo", std::ios::binary) << answer;
+  fs::create_directories(scratch_ / "base" / "misc");
+  std::ofstream(scratch_ / "base" / "misc" / "orvik001.txt")
+      << "ORV_TYPE=Typ\nORV_MAKER=Hersteller\n";
+  ResetCatalogueMap();
+
+  const std::string demo = CopyOfDemo("demo.ct");
+  g_demo = demo;
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  WAIT_UNTIL(frame.isVisible());
+  WAIT_UNTIL(Rows().find("C-2540") != std::string::npos) << Rows();
+  const int row = FindSheetByName(demo.c_str());
+  KbObject* note = PlaceNote(row);
+  ASSERT_NE(note, nullptr);
+  kb::SetSlot(note, "text_string", kb::Symbol{MakeSymbol("3/2-Wegeventil", 1)});
+  TouchSheet(row);
+  GetSheetTable().windows->RedrawSheetViews(row, false);
+  std::vector<ListViewRow> taken;
+  {
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      EXPECT_EQ(s.dialog_id(), kComponentPropertiesDialogId);
+      s.Type(kPropertiesPartNumber, "V-3212");
+      s.Click(kPropertiesFromCatalogue);
+      taken = s.host.GetListViewRows(kPropertiesAttributes);
+      s.Click(kIdOk);
+    });
+    // The note lies on the demo's drawn frame, which a double-click there opens: the note's
+    // properties are asked for as the double-click on a free note asks.
+    EXPECT_EQ(EditObjectProperties(note, 49), 1);
+    EXPECT_EQ(user.runs, 1);
+  }
+  unsetenv("KESTRANE_FAKE_CATALOGUE");
+  EXPECT_EQ(taken, (std::vector<ListViewRow>{{"Typ", "3/2 NC"}, {"Hersteller", "Orvik"}}));
+  // The renamed type lands in the list's "Typ" column; no column bears the catalogue's name.
+  WAIT_UNTIL(Rows().find("3/2 NC") != std::string::npos) << Rows();
+  EXPECT_NE(Rows().find("V-3212"), std::string::npos) << Rows();
+  EXPECT_EQ(Rows().find("ORV_"), std::string::npos) << Rows();
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/parts_list_catalogue_map.png"));
+  ResetCatalogueMap();
 }
 
 }  // namespace

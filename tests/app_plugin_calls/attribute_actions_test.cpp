@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "app/plugin_calls/program_attribute_actions.h"
+#include "dialogs/attribute_settings.h"
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/help_context.h"
+#include "dialogs/testing/fake_dialog_session.h"
 #include "dialogs/object_under_edit.h"
 #include "kb/kb_types.h"
 #include "platform/ini_file.h"
@@ -234,6 +237,59 @@ TEST_F(AttributeActionsTest, TheBLibraryIsAskedForAfterVersion20344) {
   EXPECT_EQ(
       log_.notes,
       (std::vector<ShellNote>{{"ReportFileError", 0, 0, scratch_.bin() + "/libOrviklib32b.so"}}));
+}
+
+// The properties dialog's catalogue button over the stand-in: the rows become the answer's
+// pairs, the symbol and part number fields its own, and the type pair the type text and, while
+// the designation follows the type, the designation. A failed query changes nothing.
+TEST_F(AttributeActionsTest, TheCatalogueButtonFillsThePropertiesDialog) {
+  SetAttributeSettingsFile({ini_, "Kestrane"});
+  ScopedObjectUnderEdit editing(&object_);
+  ComponentPropertiesRecord record;
+  record.part_number = "535413";
+  record.type_attribute_name = "Typ";
+  record.take_from_type = 1;
+  record.attributes = {{"Alt", "1"}};
+  CComponentPropertiesDlg logic(record, nullptr, "Valve");
+  FakeDialogSession s(logic);
+  AnswerInfo(Answered({"P1"}));  // no count: refused, rows kept
+  s.Click(kPropertiesFromCatalogue);
+  EXPECT_EQ(s.host.GetListViewRows(kPropertiesAttributes),
+            (std::vector<ListViewRow>{{"Alt", "1"}}));
+  AnswerInfo(Answered({"535414", "VENTIL5", "2", "A", "MFH-5/2", "B", "rot"}));
+  s.Type(kPropertiesPartNumber, "535414");
+  s.Click(kPropertiesFromCatalogue);
+  EXPECT_EQ(s.host.GetListViewRows(kPropertiesAttributes),
+            (std::vector<ListViewRow>{{"Typ", "MFH-5/2"}, {"B", "rot"}}));
+  EXPECT_EQ(s.host.GetText(kPropertiesSymbolName), "VENTIL5");
+  EXPECT_EQ(s.host.GetText(kPropertiesPartNumber), "535414");
+  EXPECT_EQ(s.host.GetText(kPropertiesTypeText), "MFH-5/2");
+  EXPECT_EQ(s.host.GetText(kPropertiesDesignation), "MFH-5/2");
+  EXPECT_EQ(s.host.repaints[kPropertiesPicture], 1);
+  s.Click(kIdOk);
+  EXPECT_EQ(record.attributes_changed, 1);
+  EXPECT_EQ(record.designation, "MFH-5/2");
+  EXPECT_EQ(record.part_number, "535414");
+  SetAttributeSettingsFile({});
+}
+
+// The valve button fills the description with the reconfigured valve's; refused, it is kept.
+TEST_F(AttributeActionsTest, TheValveButtonFillsTheDescription) {
+  ScopedObjectUnderEdit editing(&object_);
+  ComponentPropertiesRecord record;
+  record.description = "old";
+  record.configurable_valve = 1;
+  CComponentPropertiesDlg logic(record, nullptr, "Valve");
+  FakeDialogSession s(logic);
+  EXPECT_TRUE(s.host.controls[kPropertiesConfigureValve].shown);
+  actions_.confirmed = false;
+  s.Click(kPropertiesConfigureValve);
+  EXPECT_EQ(s.host.GetText(kPropertiesDescription), "old");
+  actions_.confirmed = true;
+  s.Click(kPropertiesConfigureValve);
+  EXPECT_EQ(s.host.GetText(kPropertiesDescription), "5/2-way valve");
+  s.Click(kIdOk);
+  EXPECT_EQ(record.description, "5/2-way valve");
 }
 
 }  // namespace

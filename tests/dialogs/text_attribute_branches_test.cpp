@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -396,6 +397,10 @@ TEST_F(TextAttributeBranchTest, FittingAndMeasuringWithoutAView) {
   ASSERT_TRUE(FitTextBox(1, system, 1024, 2048));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(zero->box[i], system->box[i]) << i;
   EXPECT_EQ(zero->box[0], 1024);
+  // Near the end of the coordinates the box is cut there, never turned inside out.
+  ASSERT_TRUE(FitTextBox(1, system, INT32_MAX - 100, 0));
+  EXPECT_EQ(system->box[0], INT32_MAX - 100);
+  EXPECT_EQ(system->box[2], INT32_MAX);
   SetPaintServices(nullptr);
   EXPECT_FALSE(FitTextBox(1, zero, 0, 0));
   EXPECT_EQ(zero->box[0], 1024);

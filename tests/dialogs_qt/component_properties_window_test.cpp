@@ -24,6 +24,7 @@
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/qt/font_chooser.h"
 #include "dialogs/qt/valve_dialog_owner.h"
+#include "dialogs/testing/attribute_actions_double.h"
 #include "language_texts.h"
 #include "units/unit_settings.h"
 #undef slots
@@ -154,9 +155,8 @@ TEST_P(PropertiesWindowTest, FontChooserIsQtsOwnWithAColour) {
 
 // The valve button's configuration dialog opens over the properties dialog, and what it
 // describes fills the description.
-class ValveOverDialog : public AttributeActionServices {
+class ValveOverDialog : public AttributeActionsDouble {
  public:
-  bool IsConfigurableValve(KbObject*) override { return true; }
   int ConfigureCombiValve(KbObject*) override {
     ParameterRecord record;
     QTimer::singleShot(0, [this] {
@@ -167,21 +167,7 @@ class ValveOverDialog : public AttributeActionServices {
     RunValveConfigDialog(record, "Valve", 4, 0, 0, 0);
     return 1;
   }
-  int GetSheetFlags(int) override { return 0; }
-  void SetSheetFlags(int, int) override {}
-  void DropCachedFrame(KbObject*) override {}
   std::string Description(KbObject*) override { return "5/2-Wegeventil"; }
-  void StopSimulation(int) override {}
-  void RedrawSheetViews(int) override {}
-  bool IsTextObject(KbObject*) override { return false; }
-  std::string SymbolName(KbObject*) override { return {}; }
-  long CatalogueLanguage() override { return 1; }
-  std::string CatalogueLibraryPath() override { return {}; }
-  std::optional<std::string> QueryPartsCatalogue(const PartsCatalogueQuery&) override {
-    return std::nullopt;
-  }
-  std::string LookupCatalogueMap(const std::string& key) override { return key; }
-  void ReportErrorCode(int) override {}
   QWidget* parent = nullptr;
 };
 

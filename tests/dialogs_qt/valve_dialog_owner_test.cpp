@@ -14,6 +14,7 @@
 #include "dialogs/launchers.h"
 #include "dialogs/qt/dialog_window.h"
 #include "dialogs/object_under_edit.h"
+#include "dialogs/testing/attribute_actions_double.h"
 #include "dialogs/qt/valve_dialog_owner.h"
 // The knowledge base's object has a member Qt's keyword macro would swallow.
 #undef slots
@@ -61,29 +62,13 @@ TEST(ValveDialogOwnerTest, TheValveDialogOpensOverItsRegisteredOwner) {
 }
 
 // The valve button's configuration, as a double that notes the owner it would open over.
-class OwnerSeeingValve : public AttributeActionServices {
+class OwnerSeeingValve : public AttributeActionsDouble {
  public:
-  bool IsConfigurableValve(KbObject*) override { return true; }
   int ConfigureCombiValve(KbObject*) override {
     seen.push_back(ValveDialogOwner());
     if (fail) throw std::runtime_error("valve dialog");
     return 1;
   }
-  int GetSheetFlags(int) override { return 0; }
-  void SetSheetFlags(int, int) override {}
-  void DropCachedFrame(KbObject*) override {}
-  std::string Description(KbObject*) override { return "valve"; }
-  void StopSimulation(int) override {}
-  void RedrawSheetViews(int) override {}
-  bool IsTextObject(KbObject*) override { return false; }
-  std::string SymbolName(KbObject*) override { return {}; }
-  long CatalogueLanguage() override { return 1; }
-  std::string CatalogueLibraryPath() override { return {}; }
-  std::optional<std::string> QueryPartsCatalogue(const PartsCatalogueQuery&) override {
-    return std::nullopt;
-  }
-  std::string LookupCatalogueMap(const std::string& key) override { return key; }
-  void ReportErrorCode(int) override {}
 
   std::vector<QWidget*> seen;
   bool fail = false;
