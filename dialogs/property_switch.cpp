@@ -319,7 +319,10 @@ int EditObjectProperties(KbObject* object, int language) {
     case PropertyBranch::kNone:
       break;
   }
-  if (OpensAttributeDialog(object) && EditComponentAttributes(object, title, language))
+  // The cylinder with an intermediate position is decided before the component chain and,
+  // like the shapes, ends with its own dialog: only the chain goes on to the attributes.
+  if (PropertyBranchOf(object) != PropertyBranch::kIntermediateCylinder &&
+      OpensAttributeDialog(object) && EditComponentAttributes(object, title, language))
     changed = true;
   if (!changed) return 0;
   if (SheetRow* sheet = GetSheetRow(row)) sheet->flags |= kSheetModified;
