@@ -495,7 +495,8 @@ class RealProgramKernel final : public ProgramKernel {
     ClearSymbolBitmapCache();
     if (host_) DeleteUndoTempFiles();
     // The store goes whole below: what the circuits' objects keep on the heap (an imported
-    // drawing, a function diagram, a configured valve's composed list) is freed first, as closing their windows would.
+    // drawing, a function diagram, a configured valve's composed list) is freed first, as closing
+    // their windows would.
     ReleaseOwnedObjectData([](KbObject* object) { return object->sheet_row > 0; });
     ResetSheetTable();
     ResetUndoContext();

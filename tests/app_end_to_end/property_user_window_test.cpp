@@ -1,14 +1,16 @@
 // A new user edits component properties in the real program: a double-click on the relay
 // opens its dialog, "K7" and OK relabel it on the sheet and Ctrl+Z brings the old label back
 // (Ctrl+Y the new one again); Edit > Open selected on the pressure relief valve, 400 bar is
-// refused with the field's name and bounds and the dialog opens again, 6 bar is stored. Save,
-// Close and a reopen from the recent list show both edits. The dialogs are answered through the
-// program's dialog runner, the refusal through its message box service.
+// refused with the field's name and bounds and the dialog opens again, 6 bar is stored; a
+// double-click on the configurable valve and "-V1" in its attribute dialog put its designation
+// right of it. Save, Close and a reopen from the recent list show all three edits. The dialogs are
+// answered through the program's dialog runner, the refusal through its message box service.
 #include <QAction>
 #include <QImage>
 #include <QTest>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/property_protocol.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/kb_value.h"
@@ -54,6 +57,18 @@ std::string Label(int row) {
   KbObject* relay = FirstOf(row, "Relaismagnet");
   const char* label = relay != nullptr ? kb::SlotText(relay, "designation") : nullptr;
   return label != nullptr ? label : "";
+}
+
+// The texts of the row that say `text`.
+std::vector<KbObject*> TextsSaying(int row, const std::string& text) {
+  std::vector<KbObject*> found;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o->sheet_row != row || !IsInstanceOf(o, "TEXT")) continue;
+    const char* said = kb::SlotText(o, "text_string");
+    if (said != nullptr && text == said) found.push_back(o);
+  }
+  return found;
 }
 
 double SetPressure(int row) {
@@ -138,7 +153,30 @@ TEST_F(PropertyUserWindowTest, RelabelARelayAndSetAReliefValveThenReopen) {
   QTest::qWait(0);
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/property_user_valve_set.png")));
 
-  // File > Save unasked, File > Close, and the recent list reopens both edits.
+  // A double-click on the configurable valve, a drawn component, opens its attribute dialog;
+  // "-V1" as its designation puts a text of its own right of it, vertically centred.
+  KbObject* combi = FirstOf(row, "WV_3_DXF");
+  {
+    int dialog = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      dialog = s.dialog_id();
+      s.Type(kPropertiesDesignation, "-V1");
+      s.Click(kIdOk);
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view, combi));
+    WAIT_EQ(user.runs, 1);
+    EXPECT_EQ(dialog, kComponentPropertiesDialogId);
+  }
+  WAIT_EQ(TextsSaying(row, "-V1").size(), 1u);
+  {
+    const KbObject* text = TextsSaying(row, "-V1")[0];
+    EXPECT_EQ(text->box[0], combi->box[2] + 3072);
+    EXPECT_EQ(text->box[1], (combi->box[1] + combi->box[3]) / 2 - 3072);
+  }
+  QTest::qWait(0);
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/property_user_designated.png")));
+
+  // File > Save unasked, File > Close, and the recent list reopens all three edits.
   ASSERT_TRUE(Click(frame, names::kCmdSave));
   EXPECT_EQ(files.asked, 0);
   EXPECT_EQ(GetSheetRow(row)->flags & kSheetModified, 0);
@@ -155,6 +193,7 @@ TEST_F(PropertyUserWindowTest, RelabelARelayAndSetAReliefValveThenReopen) {
   EXPECT_EQ(kb::ReadSlot<bool>(FirstOf(reopened, "DBV"), "set_pressure_set"), true);
   EXPECT_NE(FirstOf(reopened, "TEXT"), nullptr);
   EXPECT_NE(FirstOf(reopened, "WV_3_DXF"), nullptr);
+  EXPECT_EQ(TextsSaying(reopened, "-V1").size(), 1u);
   EXPECT_EQ(box.asked().size(), 1u) << box.asked().back().text;
   EXPECT_NE(ShownView(frame, reopened), nullptr);
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/property_user_reopened.png")));
