@@ -28,6 +28,7 @@
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_host.h"
+#include "support/undo_bench_host.h"
 
 namespace {
 
@@ -37,40 +38,8 @@ constexpr int kTexts = 1000;
 constexpr int kColumns = 100;
 constexpr int kPressureEdit = 2394;
 
-class BenchHost : public UndoRecordingHost<CircuitHost> {
- public:
-  const CircuitOptions& Options() override { return options_; }
-  int GetSheetType(int) override { return kHostSheetCircuit; }
-
- private:
-  CircuitOptions options_;
-};
-
-BenchHost& Host() {
-  static BenchHost host;
-  return host;
-}
-
-class BenchWindows : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = 1;
-    window_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    return sheet == 1 ? &window_ : nullptr;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo window_;
-};
-
-BenchWindows& Windows() {
-  static BenchWindows windows;
-  return windows;
-}
+using bench_support::Host;
+using bench_support::Windows;
 
 int g_row = 1;
 

@@ -24,6 +24,7 @@
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "sheets/undo_host.h"
+#include "support/undo_bench_host.h"
 
 namespace {
 
@@ -31,41 +32,8 @@ constexpr int U = 1024;
 constexpr int kComponents = 1500;
 constexpr int kColumns = 50;
 
-class BenchHost : public UndoRecordingHost<CircuitHost> {
- public:
-  const CircuitOptions& Options() override { return options_; }
-  int GetSheetType(int) override { return kHostSheetCircuit; }
-
- private:
-  CircuitOptions options_;
-};
-
-BenchHost& Host() {
-  static BenchHost host;
-  return host;
-}
-
-// One window: the history's sheet.
-class BenchWindows : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = 1;
-    window_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override {
-    return sheet == 1 ? &window_ : nullptr;
-  }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo window_;
-};
-
-BenchWindows& Windows() {
-  static BenchWindows windows;
-  return windows;
-}
+using bench_support::Host;
+using bench_support::Windows;
 
 const char* Sym(int index) { return PredefinedSymbol(index); }
 
