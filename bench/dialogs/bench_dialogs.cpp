@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "dialogs/picture_lists.h"
 #include "dialogs/qt/dialog_window.h"
@@ -15,6 +17,7 @@
 #include "dialogs/qt/preview_popup.h"
 #include "dialogs/qt/symbol_combo_box.h"
 #include "dialogs/testing/every_dialog.h"
+#include "dialogs/window_list_dialog.h"
 #include "units/unit_settings.h"
 
 namespace {
@@ -77,6 +80,33 @@ void BM_ShowPreviewPopup(benchmark::State& state) {
   popup.HidePopup();
 }
 BENCHMARK(BM_ShowPreviewPopup)->Unit(benchmark::kMillisecond);
+
+// The window list over as many sheet windows as the sheet table holds (127), listed anew in the
+// dialog's window as after each Close: under 2 ms.
+class ManyWindows final : public WindowListSource {
+ public:
+  std::vector<ListedWindow> Windows() override {
+    std::vector<ListedWindow> windows;
+    for (int i = 0; i < 127; ++i)
+      windows.push_back(
+          {"/home/user/circuits/plant section " + std::to_string(i) + ".ct", i % 9 == 0});
+    return windows;
+  }
+  bool CanActivate() override { return true; }
+  void Activate(int) override {}
+  void ToggleMinimised(int) override {}
+  void Close(int) override {}
+  bool PaintPreview(int, platform::Canvas&, platform::Size) override { return false; }
+};
+
+void BM_ListWindows127(benchmark::State& state) {
+  ManyWindows source;
+  CWindowListDlg logic(source);
+  CTableDialog dialog(logic, nullptr);
+  dialog.Initialize();
+  for (auto _ : state) benchmark::DoNotOptimize(logic.FillWindowList(dialog));
+}
+BENCHMARK(BM_ListWindows127)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,6 +37,9 @@
 #include "view/component_state.h"
 #include "view/sheet_painter_services.h"
 #include "view/paint_state.h"
+#include "view/paint_state_hold.h"
+#include "view/print_preview_layout.h"
+#include "view/window_preview.h"
 #include "view/periodic_timer.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
@@ -286,6 +289,47 @@ void BM_CopyToClipboard(benchmark::State& state) {
   state.counters["types"] = copied != nullptr ? copied->formats().size() : 0;
 }
 BENCHMARK(BM_CopyToClipboard)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window list's preview of the sheet, 130 x 130 pixels: painted anew at each key that
+// moves the list's selection, so under 16 ms.
+void BM_WindowListPreview(benchmark::State& state) {
+  MakeSheet();
+  platform::qt::QImageCanvas canvas(130, 130);
+  for (auto _ : state) {
+    if (!view::PaintSheetPreview(canvas, {130, 130}, kRow, nullptr))
+      state.SkipWithError("nothing to preview");
+  }
+}
+BENCHMARK(BM_WindowListPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The print dialog's page preview of the sheet at 100 % on an A4 page at 600 dpi, painted as
+// the dialog paints it: again at each changed value, so under 16 ms.
+void BM_PrintPreview(benchmark::State& state) {
+  MakeSheet();
+  const view::PrinterMetrics printer{600, 600, {4776, 6567}};
+  const std::int64_t width = std::int64_t{document->SheetWidth()} * 1024;
+  const std::int64_t height = std::int64_t{document->SheetHeight()} * 1024;
+  view::PrintPreviewLayout layout;
+  if (!view::ComputePrintPreview(printer, {200, 260}, 100, width, height, false, 10, 10, &layout)) {
+    state.SkipWithError("no preview layout");
+    return;
+  }
+  platform::qt::QImageCanvas canvas(200, 260);
+  for (auto _ : state) {
+    view::PaintStateHold hold;
+    ResetPaintState();
+    SetDrawTarget(kDrawTargetOther);
+    PaintState& paint = GetPaintState();
+    paint.drawing = &canvas;
+    paint.printing = true;
+    paint.units_per_pixel = layout.units_per_pixel;
+    paint.origin_x = -(layout.page.left + layout.margin_x);
+    paint.origin_y = -(layout.page.top + layout.margin_y);
+    PaintSheetLayers(kRow, 0, 0, 0, 0, kPaintModePrint);
+  }
+  state.counters["pages"] = static_cast<double>(layout.tiles * layout.tiles);
+}
+BENCHMARK(BM_PrintPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps going: nobody cancels.
 class SilentProgress final : public view::OutputProgress {
