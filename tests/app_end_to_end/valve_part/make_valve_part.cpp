@@ -16,23 +16,10 @@
 #include "sheets/circuit_file.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "tools/tool_sheet/tool_sheet.h"
 #include "view/demo_sheet.h"
 
 namespace {
-
-class OneWindow final : public SheetWindowLayer {
- public:
-  bool OpenSheetWindow(SheetWindowInfo& info) override {
-    info.sheet = 1;
-    info_ = info;
-    return true;
-  }
-  SheetWindowInfo* GetSheetWindowInfo(int sheet) override { return sheet == 1 ? &info_ : nullptr; }
-  int ApplySheetWindowInfo(SheetWindowInfo*) override { return 1; }
-
- private:
-  SheetWindowInfo info_;
-};
 
 constexpr int kGrid = 1024;
 constexpr int kBodyPorts = 5;
@@ -58,7 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_valve_part: no knowledge base\n");
     return 1;
   }
-  OneWindow window;
+  tool_sheet::OneWindow window(1);
   ResetSheetTable(&window);
   const std::string name = std::filesystem::path(output).stem().string();
   const int row = OpenSheet(name.c_str(), kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
