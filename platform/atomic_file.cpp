@@ -16,6 +16,11 @@ namespace platform {
 namespace {
 
 constexpr size_t kBufferLimit = 64 * 1024;
+AtomicFileObserver g_observer = nullptr;
+
+void Observe(AtomicFileStep step, const std::string& temporary) {
+  if (g_observer != nullptr) g_observer(step, temporary);
+}
 
 // Replace the file a symbolic link points to, not the link itself.
 std::string FollowLink(const std::string& path) {
@@ -119,6 +124,7 @@ bool AtomicFileWriter::WriteAll(const char* data, size_t size) {
     }
     done += static_cast<size_t>(n);
   }
+  synced_ = synced_ && size == 0;
   return true;
 }
 
@@ -138,6 +144,7 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
 
 long long AtomicFileWriter::CopyFrom(int from, long long offset, long long count) {
   if (!ok() || committed_ || count <= 0 || !FlushBuffer()) return 0;
+  synced_ = false;
   long long done = 0;
   // In the kernel first; any refusal or error goes on by reading and writing, which tells a
   // source that cannot be read from a target that cannot be written.
@@ -170,7 +177,8 @@ void AtomicFileWriter::StartWriteBack() {
 bool AtomicFileWriter::Commit() {
   if (committed_) return ok();
   if (ok() && FlushBuffer()) {
-    if (fsync(fd_) != 0) Fail("cannot flush " + temp_path_ + " to disk");
+    if (!synced_ && fsync(fd_) != 0) Fail("cannot flush " + temp_path_ + " to disk");
+    if (!synced_ && ok()) Observe(AtomicFileStep::kBytesOnDisk, temp_path_);
   }
   if (ok()) {
     // A failed close can mean the data never reached the disk (network file systems).
@@ -181,6 +189,7 @@ bool AtomicFileWriter::Commit() {
   if (ok() && std::rename(temp_path_.c_str(), target_.c_str()) != 0) {
     Fail("cannot replace " + target_);
   }
+  if (ok()) Observe(AtomicFileStep::kRenamed, temp_path_);
   if (!ok()) {
     Discard();
     return false;
@@ -191,6 +200,33 @@ bool AtomicFileWriter::Commit() {
   return true;
 }
 
+void SyncWritersTogether(const std::vector<AtomicFileWriter*>& writers) {
+  std::vector<AtomicFileWriter*> waiting;
+  for (AtomicFileWriter* writer : writers) {
+    if (writer != nullptr && writer->ok() && !writer->committed_ && writer->FlushBuffer())
+      waiting.push_back(writer);
+  }
+  // Since the file system's write-back errors are reported to syncfs, a success vouches for
+  // every file on it, these included; a failure leaves each to its own fsync, which tells them
+  // apart.
+  while (!waiting.empty()) {
+    struct stat first {};
+    if (fstat(waiting.front()->fd_, &first) != 0) return;
+    const bool synced = syncfs(waiting.front()->fd_) == 0;
+    std::vector<AtomicFileWriter*> elsewhere;
+    for (AtomicFileWriter* writer : waiting) {
+      struct stat st {};
+      if (fstat(writer->fd_, &st) == 0 && st.st_dev == first.st_dev) {
+        writer->synced_ = synced;
+        if (synced) Observe(AtomicFileStep::kBytesOnDisk, writer->temp_path_);
+      } else {
+        elsewhere.push_back(writer);
+      }
+    }
+    waiting.swap(elsewhere);
+  }
+}
+
 // The new file is in place either way; this makes the rename itself durable.
 void SyncFolder(const std::string& folder) {
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -199,6 +235,8 @@ void SyncFolder(const std::string& folder) {
     close(dir);
   }
 }
+
+void SetAtomicFileObserver(AtomicFileObserver observer) { g_observer = observer; }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
   AtomicFileWriter writer(path);

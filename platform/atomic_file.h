@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -53,6 +54,7 @@ class AtomicFileWriter {
   // callers writing many files before committing them.
   void StartWriteBack();
   // Flushes, syncs, closes and renames over the target. Only the first call does the work.
+  // The sync is skipped when SyncWritersTogether already put every byte on disk.
   bool Commit();
 
  private:
@@ -67,10 +69,24 @@ class AtomicFileWriter {
   std::string buffer_;
   std::string error_;
   bool committed_ = false;
+  bool synced_ = false;  // every byte written is on disk
   FolderSync folder_sync_ = FolderSync::kOnCommit;
+
+  friend void SyncWritersTogether(const std::vector<AtomicFileWriter*>& writers);
 };
+
+// Puts the bytes of all `writers` on disk at once: one sync of the file system they lie on
+// instead of one wait for the disk a file. A writer this could not vouch for is synced by its
+// own Commit as before, so each file's bytes are on disk before its rename either way.
+void SyncWritersTogether(const std::vector<AtomicFileWriter*>& writers);
 
 // Makes the renames done in `folder` durable.
 void SyncFolder(const std::string& folder);
+
+// Test seam: what a crash can leave depends on the order of these steps, so a test can watch
+// it. `temporary` names the file being written; null stops the watching.
+enum class AtomicFileStep { kBytesOnDisk, kRenamed };
+using AtomicFileObserver = void (*)(AtomicFileStep step, const std::string& temporary);
+void SetAtomicFileObserver(AtomicFileObserver observer);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Packing a project's member files into its archive and unpacking them again.
 #include "sheets/project_archive.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -148,6 +149,36 @@ void SetFileTime(const std::string& path, long long time) {
   times[0].tv_sec = static_cast<time_t>(time);
   times[1].tv_sec = static_cast<time_t>(time);
   ::utimes(path.c_str(), times);
+}
+
+// True when the regular file at `target` holds exactly the `size` bytes that follow in the
+// archive; the archive's position is left where it was.
+bool TargetHoldsMember(std::FILE* archive, long long size, const std::string& target,
+                       std::vector<char>& buffer) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != size)
+    return false;
+  const long start = std::ftell(archive);
+  const int file = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+  if (start < 0 || file < 0) {
+    if (file >= 0) ::close(file);
+    return false;
+  }
+  // Halves of the copy buffer: the archive's piece and the file's.
+  const std::size_t half = buffer.size() / 2;
+  char* ours = buffer.data();
+  char* theirs = buffer.data() + half;
+  bool same = true;
+  for (long long done = 0; same && done < size;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<long long>(size - done, half));
+    same = ::pread(fileno(archive), ours, want, static_cast<off_t>(start + done)) ==
+               static_cast<ssize_t>(want) &&
+           ::pread(file, theirs, want, static_cast<off_t>(done)) == static_cast<ssize_t>(want) &&
+           std::memcmp(ours, theirs, want) == 0;
+    done += static_cast<long long>(want);
+  }
+  ::close(file);
+  return same;
 }
 
 // Copies the member's bytes into `out` (or past them when null). False when the archive ended
@@ -309,8 +340,8 @@ int ReadProjectArchive(const char* archive_path) {
   FileShell& shell = GetFileShell();
   std::vector<char> buffer(kArchiveCopyBlock);
   std::set<std::string> written_folders;
-  // Members written whole but not yet renamed into place. Their bytes go to disk together
-  // while the next ones are copied; each is still synced before its rename, so a crash never
+  // Members written whole but not yet renamed into place. Their bytes go to disk while the
+  // next ones are copied and are synced together before the first rename, so a crash never
   // leaves a member cut short.
   struct Written {
     std::unique_ptr<platform::AtomicFileWriter> out;
@@ -320,6 +351,9 @@ int ReadProjectArchive(const char* archive_path) {
   std::vector<Written> written;
   std::set<std::string> written_targets;
   const auto place_written = [&] {
+    std::vector<platform::AtomicFileWriter*> writers;
+    for (Written& member : written) writers.push_back(member.out.get());
+    platform::SyncWritersTogether(writers);
     for (Written& member : written) {
       if (!member.out->Commit()) {
         ReportFile(member.target);
@@ -354,7 +388,11 @@ int ReadProjectArchive(const char* archive_path) {
     const bool exists = ::stat(target.c_str(), &status) == 0;
     const bool write = !exists || status.st_mtime < member.time;
     bool complete = true;
-    if (write) {
+    // An older file that already holds the member's bytes only takes its time: writing them
+    // again would change nothing but cost a wait for the disk.
+    if (write && exists && TargetHoldsMember(archive, member.size, target, buffer)) {
+      complete = std::fseek(archive, static_cast<long>(member.size), SEEK_CUR) == 0;
+    } else if (write) {
       if (!shell.CreatePathDirectories(target)) ReportFile(target);
       host.SetStatusPaneText(
           StatusText(kMessageUnpackingMember,

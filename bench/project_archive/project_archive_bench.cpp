@@ -1,6 +1,7 @@
 // Packing and unpacking a project of 100 members, 100 MB in all, against a plain copy of the
 // same files in the same run (the target: at least half the copy's speed, that is the copy's
-// time over the unpack's at least 0.5).
+// time over the unpack's at least 0.5), and an unpack whose members all changed against the
+// synced copy, the floor of writing them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/time.h>
@@ -97,14 +98,23 @@ void BM_Pack(benchmark::State& state) {
 }
 BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Unpack(benchmark::State& state) {
+// Unpacks over members older than the archive; `changed` members also differ from it in their
+// first byte, so every byte goes to disk again, while unchanged ones only take the archive's time.
+void Unpack(benchmark::State& state, bool changed) {
   const Project& p = MakeProject();
   if (!fs::exists(p.folder / "proj.cta")) CompactProject();
   for (auto _ : state) {
     state.PauseTiming();
-    // Members older than the archive are written again.
     struct timeval old_times[2] = {{1000, 0}, {1000, 0}};
-    for (const std::string& member : p.members) ::utimes(member.c_str(), old_times);
+    for (const std::string& member : p.members) {
+      if (changed) {
+        const int fd = ::open(member.c_str(), O_WRONLY);
+        const char byte = '\x7f';
+        if (fd < 0 || ::pwrite(fd, &byte, 1, 0) != 1) state.SkipWithError("not changed");
+        if (fd >= 0) ::close(fd);
+      }
+      ::utimes(member.c_str(), old_times);
+    }
     state.ResumeTiming();
     if (UnpackProjectArchive((p.folder / "proj").string().c_str()) != 1) {
       state.SkipWithError("not unpacked");
@@ -113,7 +123,10 @@ void BM_Unpack(benchmark::State& state) {
   }
   SetBytes(state);
 }
+void BM_Unpack(benchmark::State& state) { Unpack(state, false); }
 BENCHMARK(BM_Unpack)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_UnpackChanged(benchmark::State& state) { Unpack(state, true); }
+BENCHMARK(BM_UnpackChanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

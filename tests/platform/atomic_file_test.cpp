@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/platform/temp_dir.h"
 
 namespace {
@@ -120,6 +124,46 @@ TEST(AtomicFileWriterTest, CopiesRangesOfAnotherFileInOrder) {
   EXPECT_EQ(ReadBytes(path), "head" + source.substr(10, 5) + std::string(100000, 'L') +
                                  source.substr(1000, 2500000) + source.substr(2999990) + "tail");
   EXPECT_EQ(dir.Entries().size(), 2u);
+}
+
+std::vector<std::pair<platform::AtomicFileStep, std::string>> g_steps;
+void RecordStep(platform::AtomicFileStep step, const std::string& temporary) {
+  g_steps.emplace_back(step, temporary);
+}
+
+// Writers synced together are renamed without a wait of their own; bytes written after that
+// sync are synced again before the rename.
+TEST(AtomicFileWriterTest, SyncedTogetherEachBytesOnDiskBeforeItsRename) {
+  using platform::AtomicFileStep;
+  TempDir dir;
+  WriteBytes(dir.File("b.txt"), "old b");
+  g_steps.clear();
+  platform::SetAtomicFileObserver(RecordStep);
+  {
+    AtomicFileWriter a(dir.File("a.txt"), AtomicFileWriter::TemporaryName::kUnique,
+                       AtomicFileWriter::FolderSync::kByCaller);
+    AtomicFileWriter b(dir.File("b.txt"), AtomicFileWriter::TemporaryName::kUnique,
+                       AtomicFileWriter::FolderSync::kByCaller);
+    ASSERT_TRUE(a.Write(std::string(300000, 'a')));
+    ASSERT_TRUE(b.Write("new b"));
+    platform::SyncWritersTogether({&a, &b, nullptr});
+    ASSERT_TRUE(b.Write(", more"));
+    ASSERT_TRUE(a.Commit()) << a.error();
+    ASSERT_TRUE(b.Commit()) << b.error();
+  }
+  platform::SetAtomicFileObserver(nullptr);
+  EXPECT_EQ(ReadBytes(dir.File("a.txt")), std::string(300000, 'a'));
+  EXPECT_EQ(ReadBytes(dir.File("b.txt")), "new b, more");
+  ASSERT_EQ(g_steps.size(), 5u);
+  const std::string a_temp = g_steps[0].second, b_temp = g_steps[1].second;
+  const std::vector<std::pair<AtomicFileStep, std::string>> expected = {
+      {AtomicFileStep::kBytesOnDisk, a_temp},
+      {AtomicFileStep::kBytesOnDisk, b_temp},
+      {AtomicFileStep::kRenamed, a_temp},
+      {AtomicFileStep::kBytesOnDisk, b_temp},
+      {AtomicFileStep::kRenamed, b_temp}};
+  EXPECT_EQ(g_steps, expected);
+  EXPECT_NE(a_temp, b_temp);
 }
 
 }  // namespace

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <set>
+#include <utility>
+
+#include "platform/atomic_file.h"
 #include "sheets/project_archive.h"
 #include "sheets/project_files.h"
 #include "tests/sheets/projects/project_scratch.h"
@@ -284,6 +290,92 @@ TEST_F(ProjectArchiveTest, IndependentReaderAgrees) {
   ASSERT_EQ(UnpackProjectArchive(made.c_str()), 1);
   EXPECT_EQ(ReadFile(Program("py/one.ct")), "from python");
   EXPECT_EQ(TimeOf(Program("py/one.ct")), 1170000000);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<platform::AtomicFileStep, std::string>> g_steps;
+void RecordStep(platform::AtomicFileStep step, const std::string& temporary) {
+  g_steps.emplace_back(step, temporary);
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Older members are written again only where their bytes differ from the archive's; every
+// member takes the archive's time, and an unchanged one stays the very file it was.
+TEST_F(ProjectArchiveTest, OlderMembersAreRewrittenOnlyWhereTheirBytesDiffer) {
+  struct Case {
+    const char* name;
+    std::size_t size;
+    std::string (*edit)(std::string);
+    bool rewritten;
+  };
+  const Case cases[] = {
+      {"same.ct", 700000, [](std::string b) { return b; }, false},
+      {"empty.ct", 0, [](std::string b) { return b; }, false},
+      {"last.ct", 700000,
+       [](std::string b) {
+         b.back() ^= 1;
+         return b;
+       },
+       true},
+      {"first.ct", 5,
+       [](std::string b) {
+         b.front() ^= 1;
+         return b;
+       },
+       true},
+      {"shorter.ct", 600000, [](std::string b) { return b.substr(0, b.size() - 1); }, true},
+  };
+  std::vector<std::string> paths;
+  for (const Case& c : cases) paths.push_back(Member(Program(c.name), c.size, 1100000000));
+  ASSERT_EQ(CompactProject(), 1);
+  std::vector<ino_t> inodes;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    MakeFile(paths[i], cases[i].edit(ReadFile(paths[i])), 1000000000);
+    inodes.push_back(InodeOf(paths[i]));
+  }
+  ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(ReadFile(paths[i]),
+              Bytes(cases[i].size, static_cast<int>(paths[i].size() + cases[i].size)));
+    EXPECT_EQ(TimeOf(paths[i]), 1100000000);
+    EXPECT_EQ(InodeOf(paths[i]) != inodes[i], cases[i].rewritten);
+  }
+}
+
+// However many members are written before the first is put in place, each one's bytes are on
+// disk before it replaces the file it overwrites.
+TEST_F(ProjectArchiveTest, EachMembersBytesAreOnDiskBeforeItsRename) {
+  using platform::AtomicFileStep;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 70; ++i)
+    paths.push_back(Member(Program("d/m" + std::to_string(i) + ".ct"), 1000 + i, 1100000000));
+  ASSERT_EQ(CompactProject(), 1);
+  for (const std::string& path : paths) MakeFile(path, "older, and less", 1000000000);
+  g_steps.clear();
+  platform::SetAtomicFileObserver(RecordStep);
+  ASSERT_EQ(UnpackProjectArchive(At("proj").c_str()), 1);
+  platform::SetAtomicFileObserver(nullptr);
+  std::set<std::string> on_disk;
+  std::size_t renamed = 0;
+  for (const auto& [step, temporary] : g_steps) {
+    if (step == AtomicFileStep::kBytesOnDisk) on_disk.insert(temporary);
+    if (step == AtomicFileStep::kRenamed) {
+      ++renamed;
+      EXPECT_EQ(on_disk.count(temporary), 1u)
+          << temporary << " renamed before its bytes were on disk";
+    }
+  }
+  EXPECT_EQ(renamed, paths.size());
+  for (int i = 0; i < 70; ++i)
+    EXPECT_EQ(ReadFile(paths[i]), Bytes(1000 + i, static_cast<int>(paths[i].size() + 1000 + i)));
 }
 
 }  // namespace
