@@ -2,10 +2,16 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/services/base_files.h"
 #include "core/message_texts.h"
+#include "platform/atomic_file.h"
 #include "platform/testing/scripted_message_box.h"
 #include "tests/app_services/scratch_folder.h"
 
@@ -89,6 +95,37 @@ TEST_F(BaseFilesTest, CopyDataFileRefusesToCopyAFileOntoItself) {
 TEST_F(BaseFilesTest, AFullDiskLeavesNoCutKnowledgeBaseAndNamesIt) {
   start_.Write("aq/acp.kb", std::string(200000, 'k'));
   EXPECT_EXIT(CopyWithFileSizeLimit(), ::testing::ExitedWithCode(7), "");
+}
+
+std::vector<std::pair<platform::AtomicFileStep, std::string>> g_steps;
+void RecordStep(platform::AtomicFileStep step, const std::string& temporary) {
+  g_steps.emplace_back(step, temporary);
+}
+
+// A crash while a base folder fills never leaves a cut file under its own name, nor the
+// knowledge-base files, which tell a start the base is complete, before the rest is in place:
+// each file's bytes reach the disk before its rename, and the knowledge-base files are renamed
+// after every other. Enough files to fill more than one batch.
+TEST_F(BaseFilesTest, EachFileIsOnDiskBeforeItsRenameAndTheKnowledgeBaseComesLast) {
+  for (int i = 0; i < 150; ++i) start_.Write("sym/many/s" + std::to_string(i) + ".sym", "s");
+  g_steps.clear();
+  platform::SetAtomicFileObserver(RecordStep);
+  EXPECT_EQ(CopyBaseFiles(start_.path(), base_.path()), 1);
+  platform::SetAtomicFileObserver(nullptr);
+  std::set<std::string> on_disk;
+  std::vector<std::string> renamed;
+  for (const auto& [step, temporary] : g_steps) {
+    if (step == platform::AtomicFileStep::kBytesOnDisk) on_disk.insert(temporary);
+    if (step != platform::AtomicFileStep::kRenamed) continue;
+    EXPECT_EQ(on_disk.count(temporary), 1u) << temporary << " renamed before it was on disk";
+    renamed.push_back(temporary);
+  }
+  ASSERT_EQ(renamed.size(), 156u);
+  const auto in_aq = [&](const std::string& path) { return path.rfind(base_.File("aq/"), 0) == 0; };
+  EXPECT_TRUE(std::is_partitioned(renamed.begin(), renamed.end(),
+                                  [&](const std::string& path) { return !in_aq(path); }));
+  EXPECT_TRUE(in_aq(renamed.back()));
+  EXPECT_EQ(base_.Read("sym/many/s149.sym"), "s");
 }
 
 }  // namespace
