@@ -1,6 +1,8 @@
-// The gallery of component states exported as DXF: turned to 0, 90, 180 and 270 degrees, as a
-// knowledge-base sheet at half the symbol scale, and with random block names, every file is
-// audited by ezdxf and read by dxflib entity for entity as ezdxf reads it.
+// The demo circuit and the gallery of component states exported as DXF and read by other
+// programs: the gallery turned to 0, 90, 180 and 270 degrees, as a knowledge-base sheet at half
+// the symbol scale and with random block names, every file audited by ezdxf and read by dxflib
+// entity for entity as ezdxf reads it; the demo drawn by ezdxf's drawing add-on as a user of
+// another program sees it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,7 +42,7 @@ int Count(const std::string& text, const std::string& piece) {
   return n;
 }
 
-class DxfGalleryExportTest : public ::testing::Test {
+class DxfExportReadersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_boxes_ = platform::SetMessageBoxService(&boxes_);
@@ -56,10 +58,6 @@ class DxfGalleryExportTest : public ::testing::Test {
     for (const std::string& file : {std::string(KESTRANE_BASE_KB_LINES),
                                     std::string(KESTRANE_DEMO_DIR) + "/demo_classes.txt"})
       ASSERT_TRUE(LoadDemoSheetFile(file, 0, nullptr, &error)) << error;
-    int placed = 0;
-    ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_DEMO_DIR "/gallery_circuit.txt", kRow, &placed, &error))
-        << error;
-    ASSERT_GT(placed, 10);
     dir_ = fs::temp_directory_path() / ("dxf_gallery_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "kestrane");
     SetDxfRandomSeed(7);
@@ -75,6 +73,16 @@ class DxfGalleryExportTest : public ::testing::Test {
     platform::SetMessageBoxService(previous_boxes_);
   }
   SheetRow& Row() { return GetSheetTable().rows[kRow]; }
+
+  // Puts a circuit of data/demo/ on the sheet.
+  void LoadCircuit(const std::string& file) {
+    std::string error;
+    int placed = 0;
+    ASSERT_TRUE(
+        LoadDemoSheetFile(std::string(KESTRANE_DEMO_DIR) + "/" + file, kRow, &placed, &error))
+        << error;
+    ASSERT_GT(placed, 10);
+  }
 
   // The sheet's components: the objects on it that show a symbol.
   std::vector<KbObject*> Components() {
@@ -107,7 +115,8 @@ class DxfGalleryExportTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(DxfGalleryExportTest, EveryTurnOfTheGalleryReadsAlikeInBothReaders) {
+TEST_F(DxfExportReadersTest, EveryTurnOfTheGalleryReadsAlikeInBothReaders) {
+  LoadCircuit("gallery_circuit.txt");
   const std::vector<KbObject*> components = Components();
   ASSERT_GT(components.size(), 10u);
   std::optional<int> inserts;
@@ -124,7 +133,8 @@ TEST_F(DxfGalleryExportTest, EveryTurnOfTheGalleryReadsAlikeInBothReaders) {
   EXPECT_TRUE(boxes_.asked().empty());
 }
 
-TEST_F(DxfGalleryExportTest, KnowledgeBaseSheetsAndRandomBlockNamesReadAlike) {
+TEST_F(DxfExportReadersTest, KnowledgeBaseSheetsAndRandomBlockNamesReadAlike) {
+  LoadCircuit("gallery_circuit.txt");
   // The knowledge base's own sheet (row 0) at half the symbol scale: INSERTs scaled by 0.5.
   const std::vector<KbObject*> components = Components();
   std::vector<KbObject*> moved;
@@ -143,6 +153,20 @@ TEST_F(DxfGalleryExportTest, KnowledgeBaseSheetsAndRandomBlockNamesReadAlike) {
   std::ofstream(dir_ / "kestrane" / "halvard.ini") << "[KESTROLM]\nRANDOM_BLOCK_NAMES=1\n";
   EXPECT_EQ(ExportAndRead("gallery_random.dxf", &text), "");
   EXPECT_GT(Count(text, "  2\nB"), 0);
+  EXPECT_TRUE(boxes_.asked().empty());
+}
+
+// The demo's export as ezdxf's drawing add-on draws it, kept in the build tree and compared with
+// the picture looked at once beside the painter's own (KESTRANE_UPDATE_SNAPSHOTS=1 draws anew).
+TEST_F(DxfExportReadersTest, TheDemoAsAnotherProgramDrawsIt) {
+  LoadCircuit("demo_circuit.txt");
+  std::string text;
+  ASSERT_EQ(ExportAndRead("demo.dxf", &text), "");
+  const EzdxfAudit drawn =
+      RunReader("/usr/bin/python3 " DORVEX_EZDXF_DRAW " " + (dir_ / "demo.dxf").string() + " " +
+                KESTRANE_TEST_OUTPUT "/demo_dxf_drawn_by_ezdxf.png " KESTRANE_SNAPSHOT_DIR
+                                     "/demo_dxf_drawn_by_ezdxf.png");
+  EXPECT_EQ(drawn.status, 0) << drawn.text;
   EXPECT_TRUE(boxes_.asked().empty());
 }
 
