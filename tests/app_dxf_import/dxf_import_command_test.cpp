@@ -1,13 +1,16 @@
 #include "app/file_commands/dxf_import_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <iterator>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -34,6 +37,8 @@ namespace fs = std::filesystem;
 
 const char* Messages(long number) {
   switch (number) {
+    case 10:
+      return "The DXF file was not written.";
     case 18:
       return "Cannot open %s.";
     case 127:
@@ -87,6 +92,16 @@ class DxfImportCommandTest : public CircuitLinksTest {
     SetMessageTextProvider(previous_texts_);
     fs::remove_all(start_);
     CircuitLinksTest::TearDown();
+  }
+
+  // Sheet rows 1 to 7 as circuits, so that a sheet has an extent to export.
+  static void UseCircuitSheets() {
+    ResetSheetTable();
+    GetSheetTable().rows.resize(8);
+    for (int r = 1; r < 8; ++r) {
+      GetSheetTable().rows[r].type = kSheetCircuit;
+      GetSheetTable().rows[r].name = "sheet";
+    }
   }
 
   int Drawings() {
@@ -195,12 +210,7 @@ TEST_F(DxfImportCommandTest, TheConverterIsLookedForUnderExeDirWhenTheStartFolde
 // Drawings exported and imported again come back as one object each, named by their block,
 // with their records where they were (after one shift of the whole).
 TEST_F(DxfImportCommandTest, ExportedDrawingsComeBackAsTheirOwnObjects) {
-  ResetSheetTable();
-  GetSheetTable().rows.resize(8);
-  for (int r = 1; r < 8; ++r) {
-    GetSheetTable().rows[r].type = kSheetCircuit;
-    GetSheetTable().rows[r].name = "sheet";
-  }
+  UseCircuitSheets();
   struct Drawn {
     const char* name;
     int x1, y1;
@@ -248,6 +258,41 @@ TEST_F(DxfImportCommandTest, ExportedDrawingsComeBackAsTheirOwnObjects) {
   ResetSheetTable();
 }
 
+// An export the disk refuses (here a file-size limit, for root too) answers 0 with message 10
+// and leaves the file it was to replace as it was, with no temporary beside it.
+TEST_F(DxfImportCommandTest, AnExportTheDiskRefusesLeavesTheOldFile) {
+  UseCircuitSheets();
+  KbObject* o = Place("pump", "DXF", 20480, 20480, 61440, 40960, kRow);
+  auto* line = static_cast<DxfLinePrimitive*>(AllocBlock(sizeof(DxfLinePrimitive)));
+  *line = {};
+  line->type = kDxfPrimitiveLine;
+  line->x2 = 40960;
+  SetSlotValue(o, StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(line));
+  const fs::path folder = start_ / "out";
+  fs::create_directories(folder);
+  const std::string target = (folder / "pump.dxf").string();
+  std::ofstream(target) << "old";
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int written = WriteSheetAsDxf(kRow, target);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(written, 0);
+  std::ifstream kept(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  ASSERT_EQ(boxes_.asked().size(), 1u);
+  EXPECT_EQ(boxes_.asked()[0].text, "The DXF file was not written.");
+  // The same export with room is written.
+  ASSERT_EQ(WriteSheetAsDxf(kRow, target), 1);
+  EXPECT_GT(fs::file_size(target), 3u);
+  ResetSheetTable();
+}
+
 // A record as points on the sheet (the object's corner added), for comparing drawings.
 struct SheetRecord {
   int type = 0;
@@ -261,21 +306,21 @@ std::vector<SheetRecord> SheetRecords(KbObject* o) {
   std::vector<SheetRecord> records;
   const long long ox = o->box[0], oy = o->box[1];
   auto at = [&](int x, int y) { return std::make_pair(ox + x, oy + y); };
+  auto ends = [&](const auto* line) {
+    return std::vector<std::pair<long long, long long>>{at(line->x1, line->y1),
+                                                        at(line->x2, line->y2)};
+  };
   for (auto* p = kb::PointerOf<DxfPrimitive>(GetSlotValue(o, StrText(names::kStrDrawingListSlot)));
        p && records.size() < 1000; p = p->next) {
     SheetRecord r;
     r.type = p->type;
     switch (p->type) {
-      case kDxfPrimitiveLine: {
-        const auto* l = static_cast<const DxfLinePrimitive*>(p);
-        r.points = {at(l->x1, l->y1), at(l->x2, l->y2)};
+      case kDxfPrimitiveLine:
+        r.points = ends(static_cast<const DxfLinePrimitive*>(p));
         break;
-      }
-      case kDxfPrimitiveStyledLine: {
-        const auto* l = static_cast<const DxfStyledLinePrimitive*>(p);
-        r.points = {at(l->x1, l->y1), at(l->x2, l->y2)};
+      case kDxfPrimitiveStyledLine:
+        r.points = ends(static_cast<const DxfStyledLinePrimitive*>(p));
         break;
-      }
       case kDxfPrimitiveCircle: {
         const auto* c = static_cast<const DxfCirclePrimitive*>(p);
         r.points = {at(c->cx, c->cy)};
@@ -330,12 +375,7 @@ std::string Describe(const std::vector<SheetRecord>& records) {
 // export writes it (a wide line as two solids, a dot and a grey circle as two arcs each), every
 // point within 3 units of where it was after one shift of the whole, the text with its string.
 TEST_F(DxfImportCommandTest, EveryRecordKindComesBackWhereItWas) {
-  ResetSheetTable();
-  GetSheetTable().rows.resize(8);
-  for (int r = 1; r < 8; ++r) {
-    GetSheetTable().rows[r].type = kSheetCircuit;
-    GetSheetTable().rows[r].name = "sheet";
-  }
+  UseCircuitSheets();
   GetSheetTable().rows[kRow].view_options[kViewPortLabels] = 1;
   KbObject* valve = Place("valve", "DXF", 20480, 20480, 20480 + 81920, 20480 + 40960, kRow);
   auto record = [](int type) {

@@ -63,6 +63,16 @@ class DxfExportTest : public PainterTest {
     EXPECT_TRUE(text.has_value());
     return text.value_or("");
   }
+  // A wire of three segments on a port: its lists hold three of each value.
+  KbObject* ThreeSegmentWire() {
+    KbObject* port = Place("p", "Connection", 0, 0, 2048, 2048);
+    Place("wire", "Valve", 0, 0, 0, 0);
+    Run({Format("OSV(p %s OBJECT wire)", SymText(names::kSymWire))});
+    AppendLineSegment(port, {10240, 10240, 20480, 10240});
+    AppendLineSegment(port, {20480, 10240, 20480, 30720});
+    AppendLineSegment(port, {20480, 30720, 40960, 30720});
+    return port;
+  }
   // An object drawn from one styled line.
   KbObject* Drawing(const char* name, int x1, int y1, int x2, int y2, DxfPrimitive* list) {
     KbObject* o = Place(name, "DXF", x1, y1, x2, y2);
@@ -189,12 +199,7 @@ TEST_F(DxfExportTest, WideLinesBecomeTwoSolidsAndTheRecordKeepsItsWidth) {
 TEST_F(DxfExportTest, AConnectionLineOfThreeSegmentsHasFourVertices) {
   KbObject* owner = Place("v", "Valve", 0, 0, 20480, 20480);
   (void)owner;
-  KbObject* port = Place("p", "Connection", 0, 0, 2048, 2048);
-  Place("wire", "Valve", 0, 0, 0, 0);
-  Run({Format("OSV(p %s OBJECT wire)", SymText(names::kSymWire))});
-  AppendLineSegment(port, {10240, 10240, 20480, 10240});
-  AppendLineSegment(port, {20480, 10240, 20480, 30720});
-  AppendLineSegment(port, {20480, 30720, 40960, 30720});
+  ThreeSegmentWire();
   const std::string text = Export();
   EXPECT_EQ(Count(text, "POLYLINE\n  8\nLINES\n"), 1);
   EXPECT_EQ(Count(text, "VERTEX\n  8\nLINES\n"), 4);
@@ -744,12 +749,7 @@ TEST_F(DxfExportTest, DamagedAndOutsizedInputIsWrittenSoundly) {
   tee->sheet_row = 0;
 
   // A wire whose last end point is missing: as far as all four lists go.
-  KbObject* port = Place("p", "Connection", 0, 0, 2048, 2048);
-  Place("wire", "Valve", 0, 0, 0, 0);
-  Run({Format("OSV(p %s OBJECT wire)", SymText(names::kSymWire))});
-  AppendLineSegment(port, {10240, 10240, 20480, 10240});
-  AppendLineSegment(port, {20480, 10240, 20480, 30720});
-  AppendLineSegment(port, {20480, 30720, 40960, 30720});
+  KbObject* port = ThreeSegmentWire();
   RemoveSlotValue(port, SymText(names::kSymGeometryY2), 2);
   ASSERT_EQ(GetSlotValueCount(port, SymText(names::kSymGeometryY2)), 2);
   EXPECT_EQ(Count(Export(), "VERTEX\n  8\nLINES\n"), 3);
