@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,27 @@ TEST_F(DxfExportTest, RandomBlockNamesUseTheIndexAndAreRemovedAfterTheInsert) {
     EXPECT_EQ(kb::SlotText(object, StrText(names::kStrRandomBlockNameSlot)), nullptr)
         << object->name;
   ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// The painter's services, but a parts list cannot be built.
+class PartsListFails : public PainterServicesDouble {
+ public:
+  PartsListContent BuildPartsList(KbObject*) override { throw std::runtime_error("no parts"); }
+};
+
+// An export cut short by an exception takes the random block names it set along.
+TEST_F(DxfExportTest, RandomBlockNamesGoWhenTheExportThrows) {
+  ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+  fs::create_directories(dir_ / "kestrane");
+  std::ofstream(dir_ / "kestrane" / "halvard.ini") << "[KESTROLM]\nRANDOM_BLOCK_NAMES=1\n";
+  KbObject* drawing = Drawing("d", 20480, 20480, 40960, 40960, nullptr);
+  Place("parts", "PART_LIST", 20480, 61440, 81920, 81920);
+  PartsListFails failing;
+  SetSheetPainterServices(&failing);
+  EXPECT_THROW(FormatDxfExport(kRow), std::runtime_error);
+  SetSheetPainterServices(&services_);
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(kb::SlotText(drawing, StrText(names::kStrRandomBlockNameSlot)), nullptr);
 }
 
 // Two lines of a text object 8,192 high: 4,096 apart, the first 2,048 above the box's top.
