@@ -16,6 +16,8 @@ packages=(
   xvfb xauth
   # Independent readers that tests check our output with.
   python3-ezdxf libdxflib-dev python3-pil imagemagick
+  # ezdxf's drawing add-on draws exported DXF files to PNG through it.
+  python3-matplotlib
   # The yardstick of the compressed-stream benchmark.
   zlib1g-dev
   # Pictures, printing and TIFF export: the image library's decoders and encoders, and the

@@ -208,6 +208,7 @@ TEST_F(WorkspaceTest, PictureLinesOpenPicturesOnlyAndKnownObjects) {
                                    "SHEET basis.kb 0 0 1 1 1\n"
                                    "PICTFILE /p/x.dat 0 0 100 100 1\n"
                                    "PICTFILE /p/player.avi 0 0 100 100 1\n"
+                                   "PICTFILE /p/plan.dxf 0 0 100 100 1\n"
                                    "PICTFILE /p/valve.BMP 1 2 100 100 1\n"
                                    "COMPPICT NoSuchObject 0 0 100 100 1\n"
                                    "COMPPICT Valve 0 0 100 100 1\n");

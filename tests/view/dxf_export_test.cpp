@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@
 #include "kb/line_geometry.h"
 #include "kb/ports.h"
 #include "kb/record_pool.h"
+#include "kb/slots.h"
+#include "kb/symbol_port_table.h"
 #include "sheets/kb_file.h"
 #include "sheets/sheet_extents.h"
 #include "tests/view/ezdxf_audit_run.h"
 #include "tests/view_painter/painter_fixture.h"
+#include "tools/porttable/port_source.h"
 #include "view/component_state.h"
 #include "view/drawing_list_helpers.h"
 #include "view/dxf_export_context.h"
@@ -59,6 +63,16 @@ class DxfExportTest : public PainterTest {
     std::optional<std::string> text = FormatDxfExport(kRow);
     EXPECT_TRUE(text.has_value());
     return text.value_or("");
+  }
+  // A wire of three segments on a port: its lists hold three of each value.
+  KbObject* ThreeSegmentWire() {
+    KbObject* port = Place("p", "Connection", 0, 0, 2048, 2048);
+    Place("wire", "Valve", 0, 0, 0, 0);
+    Run({Format("OSV(p %s OBJECT wire)", SymText(names::kSymWire))});
+    AppendLineSegment(port, {10240, 10240, 20480, 10240});
+    AppendLineSegment(port, {20480, 10240, 20480, 30720});
+    AppendLineSegment(port, {20480, 30720, 40960, 30720});
+    return port;
   }
   // An object drawn from one styled line.
   KbObject* Drawing(const char* name, int x1, int y1, int x2, int y2, DxfPrimitive* list) {
@@ -186,12 +200,7 @@ TEST_F(DxfExportTest, WideLinesBecomeTwoSolidsAndTheRecordKeepsItsWidth) {
 TEST_F(DxfExportTest, AConnectionLineOfThreeSegmentsHasFourVertices) {
   KbObject* owner = Place("v", "Valve", 0, 0, 20480, 20480);
   (void)owner;
-  KbObject* port = Place("p", "Connection", 0, 0, 2048, 2048);
-  Place("wire", "Valve", 0, 0, 0, 0);
-  Run({Format("OSV(p %s OBJECT wire)", SymText(names::kSymWire))});
-  AppendLineSegment(port, {10240, 10240, 20480, 10240});
-  AppendLineSegment(port, {20480, 10240, 20480, 30720});
-  AppendLineSegment(port, {20480, 30720, 40960, 30720});
+  ThreeSegmentWire();
   const std::string text = Export();
   EXPECT_EQ(Count(text, "POLYLINE\n  8\nLINES\n"), 1);
   EXPECT_EQ(Count(text, "VERTEX\n  8\nLINES\n"), 4);
@@ -264,6 +273,27 @@ TEST_F(DxfExportTest, RandomBlockNamesUseTheIndexAndAreRemovedAfterTheInsert) {
     EXPECT_EQ(kb::SlotText(object, StrText(names::kStrRandomBlockNameSlot)), nullptr)
         << object->name;
   ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// The painter's services, but a parts list cannot be built.
+class PartsListFails : public PainterServicesDouble {
+ public:
+  PartsListContent BuildPartsList(KbObject*) override { throw std::runtime_error("no parts"); }
+};
+
+// An export cut short by an exception takes the random block names it set along.
+TEST_F(DxfExportTest, RandomBlockNamesGoWhenTheExportThrows) {
+  ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+  fs::create_directories(dir_ / "kestrane");
+  std::ofstream(dir_ / "kestrane" / "halvard.ini") << "[KESTROLM]\nRANDOM_BLOCK_NAMES=1\n";
+  KbObject* drawing = Drawing("d", 20480, 20480, 40960, 40960, nullptr);
+  Place("parts", "PART_LIST", 20480, 61440, 81920, 81920);
+  PartsListFails failing;
+  SetSheetPainterServices(&failing);
+  EXPECT_THROW(FormatDxfExport(kRow), std::runtime_error);
+  SetSheetPainterServices(&services_);
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(kb::SlotText(drawing, StrText(names::kStrRandomBlockNameSlot)), nullptr);
 }
 
 // Two lines of a text object 8,192 high: 4,096 apart, the first 2,048 above the box's top.
@@ -688,6 +718,145 @@ TEST_F(DxfExportTest, WrittenSheetsPassEzdxfsAudit) {
   EXPECT_EQ(audit.status, 0) << audit.text << text;
   EXPECT_NE(audit.text.find("TEXT_2"), std::string::npos) << audit.text;
   EXPECT_NE(audit.text.find("a_b"), std::string::npos) << audit.text;
+}
+
+// Symbol port table entries, each a symbol of the lines given, 4 x 2 units.
+void LoadSymbols(const std::vector<std::pair<std::string, std::string>>& symbols) {
+  std::string source;
+  for (const auto& [name, elements] : symbols)
+    source += "symbol " + name + " 4 2\n" + elements + "end\n";
+  std::vector<porttable::Symbol> parsed;
+  std::string error;
+  ASSERT_TRUE(porttable::ParsePortSource(source, &parsed, &error)) << error;
+  std::vector<unsigned char> bytes;
+  ASSERT_TRUE(porttable::PackPortTable(parsed, &bytes, &error)) << error;
+  ASSERT_TRUE(LoadSymbolPortTableFromBytes(bytes.data(), bytes.size(), &error)) << error;
+}
+
+// Input the sheet should not hold but may: more symbols than a fixed list takes, a dot symbol
+// without its dot, a wire whose point lists differ in length, ellipse angles no int holds, an
+// empty text line in a box too narrow for any, parts-list rows of more columns than widths and
+// a text longer than any first buffer. Each is written whole or left out, never half.
+TEST_F(DxfExportTest, DamagedAndOutsizedInputIsWrittenSoundly) {
+  // 600 symbols: every one gets its block with its line.
+  std::vector<std::pair<std::string, std::string>> symbols;
+  for (int i = 0; i < 600; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "S%03d", i);
+    symbols.push_back({std::string(name) + ".SYM", "line 0 0 1 1\n"});
+    KbObject* v = Place((std::string("v") + name).c_str(), "Valve", 20480, 20480, 40960, 40960);
+    kb::SetSlot(v, SymText(names::kSymSymbolName), (std::string(name) + ".SYM").c_str());
+  }
+  LoadSymbols(symbols);
+  const std::string many = Export();
+  EXPECT_EQ(Count(many, "  2\nS599\n 70\n0\n 10\n0\n 20\n0\n  0\nLINE\n"), 1);
+  EXPECT_EQ(Count(many, " 20\n0\n  0\nLINE\n  8\n0\n"), 600);
+  EXPECT_EQ(Count(many, "INSERT\n"), 600);
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o && o->name && o->name[0] == 'v' && o->name[1] == 'S')
+      o->sheet_row = 0;
+
+  // The T-junction dot's block: the dot from its second element, none without one.
+  const char* dot = StrText(names::kStrDxfConnectionDotSymbol);
+  KbObject* tee = Place("tee", "Triconnection", 20480, 20480, 32768, 32768);
+  kb::SetSlot(tee, SymText(names::kSymSymbolName), dot);
+  const std::string dot_block = std::string("  8\nTCONNECTIONS\n  2\n") + dot + "\n";
+  for (const auto& [elements, dots] : std::vector<std::pair<std::string, int>>{
+           {"line 0 0 1 1\n", 0}, {"line 0 0 1 1\ncircle 2 1 1\n", 1}}) {
+    LoadSymbols({{dot, elements}});
+    const std::string text = Export();
+    EXPECT_EQ(Count(text, dot_block), 1) << text;
+    EXPECT_EQ(Count(text, "POLYLINE\n  8\nTCONNECTIONS\n"), dots) << elements;
+  }
+  tee->sheet_row = 0;
+
+  // A wire whose last end point is missing: as far as all four lists go.
+  KbObject* port = ThreeSegmentWire();
+  RemoveSlotValue(port, SymText(names::kSymGeometryY2), 2);
+  ASSERT_EQ(GetSlotValueCount(port, SymText(names::kSymGeometryY2)), 2);
+  EXPECT_EQ(Count(Export(), "VERTEX\n  8\nLINES\n"), 3);
+
+  // Ellipse angles (in degrees, x 1,024 for the writer) that are no number or past int: none.
+  KbObject* e = Place("e", "CAD_ELLIPSE", 61440, 20480, 102400, 40960);
+  const char* start = StrText(names::kStrStartAngleSlot);
+  const char* end = StrText(names::kStrEndAngleSlot);
+  struct Angles {
+    double start, end;
+    int polylines;
+  };
+  for (const Angles& a : {Angles{0, 90, 1}, Angles{std::nan(""), 90, 0}, Angles{0, 3e6, 0},
+                          Angles{-3e6, 0, 0}, Angles{0, INFINITY, 0}}) {
+    kb::SetSlot(e, start, a.start);
+    kb::SetSlot(e, end, a.end);
+    const std::string text = Export();
+    const std::size_t block = text.find("  2\nE\n");
+    ASSERT_NE(block, std::string::npos) << text;
+    const std::string own = text.substr(block, text.find("ENDBLK", block) - block);
+    EXPECT_EQ(Count(own, "POLYLINE\n"), a.polylines) << a.start << " " << a.end;
+  }
+  e->sheet_row = 0;
+
+  // An empty first line in a box under 2,048 wide: no width factor, no division by zero.
+  KbObject* narrow = Place("n", "TEXT", 20480, 61440, 21504, 69632);
+  kb::SetSlot(narrow, StrText(names::kStrTextObjectTextSlot), "|ab");
+  kb::SetSlot(narrow, StrText(names::kStrTextObjectSizeSlot), 2);
+  const std::string narrow_text = Export();
+  EXPECT_EQ(narrow_text.find(" 41\n"), std::string::npos) << narrow_text;
+  EXPECT_FALSE(std::regex_search(narrow_text, std::regex("\n-?(nan|inf)", std::regex::icase)));
+  narrow->sheet_row = 0;
+
+  // Parts-list rows: only the columns that have a width, and none after a width of 0.
+  KbObject* parts = Place("parts", "PART_LIST", 20480, 81920, 163840, 122880);
+  kb::SetSlot(parts, StrText(names::kStrTextSizeSlot), 4);
+  services_.parts.rows = {"1\tValve\tV1\textra", "2\tPump\tP1"};
+  services_.parts.widths = {10240, 40960};
+  std::string columns = Export();
+  for (const char* shown : {"1", "Valve", "2", "Pump"})
+    EXPECT_EQ(Count(columns, std::string("  1\n") + shown + "\n"), 1) << shown;
+  for (const char* left_out : {"V1", "extra", "P1"})
+    EXPECT_EQ(columns.find(std::string("  1\n") + left_out + "\n"), std::string::npos) << left_out;
+  services_.parts.widths = {10240, 0, 40960};
+  columns = Export();
+  EXPECT_EQ(Count(columns, "  1\nValve\n"), 1);
+  EXPECT_EQ(columns.find("  1\nV1\n"), std::string::npos);
+  const EzdxfAudit parts_audit = Audit(columns, "parts_list.dxf");
+  EXPECT_EQ(parts_audit.status, 0) << parts_audit.text;
+  parts->sheet_row = 0;
+
+  // A text longer than the writers' first buffer is written whole.
+  KbObject* t = Place("t", "TEXT", 20480, 20480, 61440, 28672);
+  const std::string long_line(3000, 'x');
+  kb::SetSlot(t, StrText(names::kStrTextObjectTextSlot), long_line.c_str());
+  kb::SetSlot(t, StrText(names::kStrTextObjectSizeSlot), 2);
+  EXPECT_EQ(Count(Export(), "  1\n" + long_line + "\n"), 1);
+  UnloadSymbolPortTable();
+}
+
+// A designation of a component of kind 32 is centred 12,288 above the centre; a plain one
+// beside it stands level with the centre.
+TEST_F(DxfExportTest, KindThirtyTwoCentresItsDesignationAboveItself) {
+  Run(Format("OCO(%s [rechteck])", DrawKindClass(32)));
+  const char* designation = StrText(names::kStrDesignationSlot);
+  kb::SetSlot(Place("g", DrawKindClass(32), 81920, 20480, 102400, 40960), designation, "B1");
+  kb::SetSlot(Place("v", "Valve", 143360, 20480, 163840, 40960), designation, "Y1");
+  const std::string text = Export();
+  auto point_of = [&](const char* shown) {
+    std::smatch m;
+    const std::regex at(std::string("  1\n") + shown +
+                        "\n[\\s\\S]*? 11\n([-0-9.e]+)\n 21\n([-0-9.e]+)\n");
+    EXPECT_TRUE(std::regex_search(text, m, at)) << shown << text;
+    return m.size() > 2 ? std::make_pair(std::stod(m[1].str()), std::stod(m[2].str()))
+                        : std::make_pair(0.0, 0.0);
+  };
+  EXPECT_NE(text.find("  1\nB1\n  7\nSTANDARD\n 72\n1\n"), std::string::npos) << text;
+  EXPECT_DOUBLE_EQ(point_of("B1").first, (92160.0 - 5120) / 4096);
+  EXPECT_NE(text.find("  1\nY1\n  7\nSTANDARD\n 10\n"), std::string::npos) << text;
+  std::smatch plain;
+  ASSERT_TRUE(std::regex_search(
+      text, plain, std::regex("  1\nY1\n  7\nSTANDARD\n 10\n[-0-9.e]+\n 20\n([-0-9.e]+)\n")));
+  EXPECT_DOUBLE_EQ(point_of("B1").second - std::stod(plain[1].str()), 12288.0 / 4096);
+  const EzdxfAudit audit = Audit(text, "kind32.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
 }  // namespace

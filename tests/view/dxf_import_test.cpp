@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "core/message_texts.h"
 #include "core/out_of_memory.h"
+#include "kb/kb_context.h"
 #include "kb/kb_value.h"
 #include "kb/record_pool.h"
 #include "names/predefined_symbols.h"
@@ -270,6 +272,32 @@ TEST_F(DxfImportTest, AShortageInACallbackIsRaisedAfterTheLibraryIsClosed) {
   EXPECT_EQ(Import(Script("f.dxf", "O 0 0 100 100 Y\n")), 1);
 }
 
+const char* SheetFullText(long number) { return number == 155 ? "No room for more objects." : ""; }
+
+// Objects the sheet has no room for (here: a sheet row past the table's rows, where no
+// instance can be named) are told once after the import, not once each nor silently.
+TEST_F(DxfImportTest, ObjectsTheSheetHasNoRoomForAreToldOnce) {
+  const MessageTextProvider previous = SetMessageTextProvider(SheetFullText);
+  const std::string script = Script("full.dxf",
+                                    "O 0 0 100 100 A\n"
+                                    "P 0 0 0\n"
+                                    "O 0 0 100 100 B\n"
+                                    "P 100 100 1\n"
+                                    "O 0 0 40960 20480 TEE\n");
+  EXPECT_EQ(ImportDxfFile(kSheetRowCount, script.c_str(), 1, scratch_.c_str(), FAKE_DXF_CONVERTER,
+                          4096.0, message_, ProgramDxfImportCallbacks()),
+            1);
+  EXPECT_EQ(DxfObjectsNotMade(), 3);
+  ASSERT_EQ(boxes_.asked().size(), 1u);
+  EXPECT_EQ(boxes_.asked()[0].text, "No room for more objects.");
+  EXPECT_EQ(GetPendingConnectionPoints().count, 0);
+  // An import with room tells nothing.
+  EXPECT_EQ(Import(Script("room.dxf", "O 0 0 100 100 C\n")), 1);
+  EXPECT_EQ(DxfObjectsNotMade(), 0);
+  EXPECT_EQ(boxes_.asked().size(), 1u);
+  SetMessageTextProvider(previous);
+}
+
 // The header variables as ezdxf and other writers give them; absurd or missing extents read 0.
 TEST_F(DxfImportTest, ExtentsAreReadInWholeHundredths) {
   auto header = [](const std::string& min_x, const std::string& min_y, const std::string& max_x,
@@ -296,12 +324,19 @@ TEST_F(DxfImportTest, ExtentsAreReadInWholeHundredths) {
       {"inf", header("-inf", "0", "5", "5"), 0, 0},
       {"wide", header("-9e9", "-1", "9e9", "1"), 1.8e10, 2},
   };
-  for (const Case& c : cases) {
-    double width = -1, height = -1;
-    ReadDxfExtents(Script("extents.dxf", c.text).c_str(), &width, &height);
-    EXPECT_DOUBLE_EQ(width, c.width) << c.what;
-    EXPECT_DOUBLE_EQ(height, c.height) << c.what;
+  // Alike under a locale whose decimal point is a comma.
+  const char* current = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = current ? current : "C";
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, locale)) continue;
+    for (const Case& c : cases) {
+      double width = -1, height = -1;
+      ReadDxfExtents(Script("extents.dxf", c.text).c_str(), &width, &height);
+      EXPECT_DOUBLE_EQ(width, c.width) << c.what << " " << locale;
+      EXPECT_DOUBLE_EQ(height, c.height) << c.what << " " << locale;
+    }
   }
+  std::setlocale(LC_ALL, saved.c_str());
   double width = -1, height = -1;
   ReadDxfExtents((scratch_ / "missing.dxf").c_str(), &width, &height);
   EXPECT_EQ(width, 0.0);
