@@ -118,9 +118,9 @@ int ShowComponentPicture(KbObject* object, int x, int y, int width, int height, 
     return 1;
   }
 
-  const std::string folder = platform::JoinPath(
-      host.GetBaseFolder(),
-      services.DisplayColours() >= 256 ? kPictureFolderManyColours : kPictureFolderFewColours);
+  const char* const folder_name =
+      services.DisplayColours() >= 256 ? kPictureFolderManyColours : kPictureFolderFewColours;
+  const std::string folder = platform::JoinPath(host.GetBaseFolder(), folder_name);
   std::string file;
   if (const char* picture = kb::SlotText(component, Sym(names::kSymPictureFile))) {
     file = picture;
@@ -135,7 +135,9 @@ int ShowComponentPicture(KbObject* object, int x, int y, int width, int height, 
   std::string path = platform::JoinPath(folder, file);
   if (!services.FileExists(path)) {
     std::string located;
-    if (!host.LocateDataFile(file, &located)) {
+    // The data folders keep their pictures in a picture folder of the same name: the start
+    // folder ships them there, and a new base folder gets no copy.
+    if (!host.LocateDataFile(platform::JoinPath(folder_name, file), &located)) {
       if (!kb::SlotText(component, Sym(names::kSymPictureFile)))
         ShowMessageById(kMessagePictureMissing, object->sheet_row, 1);
       return 0;

@@ -321,7 +321,8 @@ std::string FormatSimulatedTime(double time_ms, double factor, const char* preci
 
 SelectionCounts CountSelection(std::span<const StateObject> objects, bool library_window) {
   SelectionCounts c;
-  int picture = -2;  // -2: no non-line object seen yet
+  bool picture_seen = false;  // a non-line object was looked at
+  std::string_view picture;
   bool picture_differs = false;
   int selected_components = 0;
   bool parts_list = false;
@@ -346,13 +347,14 @@ SelectionCounts CountSelection(std::span<const StateObject> objects, bool librar
     if (o.connection) ++c.connections;
     if (o.openable) c.openable = true;
     if (!o.line) {
-      if (picture == -2)
+      if (!picture_seen)
         picture = o.picture;
       else if (picture != o.picture)
         picture_differs = true;
+      picture_seen = true;
     }
   }
-  c.picture = !picture_differs && picture >= 0;
+  c.picture = !picture_differs && !picture.empty();
   if (c.selected > 0 || c.components > 0 || c.connections > 0)
     c.one_parts_list = selected_components == 1 && parts_list;
   return c;

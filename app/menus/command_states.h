@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 class RunTimeMenus;
 
@@ -27,7 +28,7 @@ struct StateObject {
   bool group = false;          // is itself a group
   bool library_protected = false;
   bool openable = false;       // carries the opening slot, or a line ending at an openable connection
-  int picture = -1;            // the picture slot's value, -1 none
+  std::string_view picture;    // the picture slot's text (a file name), empty for none
   bool parts_list = false;     // a PART_LIST object
 };
 

@@ -2,9 +2,12 @@
 
 #include "app/session/shell_settings.h"
 #include "kb/class_names.h"
+#include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "kb/selection.h"
+#include "kb/symbols.h"
 #include "platform/ascii_case.h"
 #include "platform/paths.h"
 #include "sheets/project_files.h"
@@ -74,6 +77,8 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   f.redo_kind = kind_at(r->undo_current + 1);
 
   selected_.clear();
+  // The picture slot's name, looked up once: no object holds it when it was never made.
+  const KbSymbol picture_slot = MakeSymbol(circuit_slots::Sym(names::kSymPictureFile), 0);
   bool openable_found = false;
   int plain_selected = 0;  // selected objects outside groups
   const int count = ObjectTableCount();
@@ -89,6 +94,9 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
     s.connection = IsConnectionObject(o);
     s.group = IsGroupObject(o);
     s.parts_list = IsInstanceOf(o, kb_class::kPartList) != 0;
+    // The component picture command needs the one picture file all selected non-lines name.
+    if (!s.line && picture_slot != nullptr)
+      if (const char* picture = kb::SymbolSlotText(o, picture_slot)) s.picture = picture;
     // The open command shows the property dialog; an object without one has nothing to open.
     // Its rule needs fewer than two selected objects outside groups, so once two are selected
     // (or one with a dialog is found) the class tests are spared.

@@ -88,10 +88,25 @@ add_custom_command(
   DEPENDS demo_circuit ${CMAKE_BINARY_DIR}/library/diagram.ct ${CMAKE_SOURCE_DIR}/data/kb/basis.txt
           ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
           ${CMAKE_SOURCE_DIR}/data/demo/diagram_circuit.txt)
+# The pictures of the demo's components, painted from the demo circuit into bmp16/, where the
+# component picture window finds them.
+set(demo_pictures_stamp ${CMAKE_CURRENT_BINARY_DIR}/demo_pictures.stamp)
+add_custom_command(
+  OUTPUT ${demo_pictures_stamp}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:component_pictures> ${CMAKE_SOURCE_DIR}/data/kb/basis.txt
+          ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt ${CMAKE_BINARY_DIR}/bin/symports.tab
+          ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_BINARY_DIR}/bmp16
+  COMMAND ${CMAKE_COMMAND} -E touch ${demo_pictures_stamp}
+  DEPENDS component_pictures symbol_port_table ${CMAKE_BINARY_DIR}/bin/symports.tab
+          ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_SOURCE_DIR}/data/kb/basis.txt
+          ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
+  COMMENT "Painting the demo components' pictures")
 add_custom_target(start_folder ALL
   DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini
           ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_BINARY_DIR}/ct/gallery.ct
-          ${CMAKE_BINARY_DIR}/library/diagram.ct ${CMAKE_BINARY_DIR}/ct/diagram.ct)
+          ${CMAKE_BINARY_DIR}/library/diagram.ct ${CMAKE_BINARY_DIR}/ct/diagram.ct
+          ${demo_pictures_stamp})
 add_dependencies(start_folder acp_library_file)
 add_dependencies(kestrane start_folder)
 # The shipped component library, which start-up copies into a new base.

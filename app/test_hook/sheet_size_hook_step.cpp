@@ -27,6 +27,7 @@
 #include "dialogs/qt/dialog_window.h"
 #include "sheets/sheet_table.h"
 #include "commands/command_ids.h"
+#include "commands/command_tables.h"
 
 namespace {
 
@@ -90,14 +91,25 @@ void RunAnswerBoxStep(CMainFrame*, const std::string& argument) {
   timer->start(kPollMs);
 }
 
-// Runs the menu item of <command> as a click on it would; "no menu item <command>" on the
-// error output when there is none or it is greyed.
+bool SwitchCommand(int command) {
+  for (const commands::CommandRow& row : commands::CommandRows())
+    if (row.id == command) return row.owner == commands::CommandOwner::kSwitch;
+  return false;
+}
+
+// Runs the menu item of <command> as a click on it would; a command of the switch that no
+// menu item offers goes the way the frame sends commands. "no menu item <command>" on the
+// error output when it is greyed, or neither.
 void RunMenuCommandStep(CMainFrame* frame, const std::string& argument) {
   const int command = std::atoi(argument.c_str());
   QAction* item = nullptr;
   for (QAction* top : frame->menuBar()->actions())
     if (top->menu() != nullptr && item == nullptr)
       item = FindCommandItem(top->menu(), names::kMenuMessageBase + command);
+  if (item == nullptr && SwitchCommand(command)) {
+    frame->OnMenuCommand(names::kMenuMessageBase + command);
+    return;
+  }
   if (item == nullptr || !item->isEnabled()) {
     std::fprintf(stderr, "kestrane: no menu item %d\n", command);
     return;

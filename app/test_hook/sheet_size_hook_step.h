@@ -11,7 +11,8 @@
 // newest circuit sheet's as "last_paper=", and "extent=<width>x<height>", how far the sheet
 // window's view can scroll.
 //   menu_command <command>
-// runs the menu item of a command (such as 120, New) as a click on it would.
+// runs the menu item of a command (such as 120, New) as a click on it would; a command that no
+// menu item offers (such as 2130, a component's picture) the frame's way.
 //   answer_box <button>
 // answers the next box the program shows with its button of that text (without '&'), such as
 // the question a close asks about a changed sheet.

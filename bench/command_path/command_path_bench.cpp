@@ -51,7 +51,7 @@ std::vector<StateObject> Objects() {
     StateObject& o = objects[static_cast<std::size_t>(i)];
     o.line = i % 3 == 1;
     o.connection = i % 3 == 2;
-    o.picture = 4;
+    o.picture = "valve.bmp";
     // Every seventh object, 2,000 of them, is selected; none is a member picked out of a group.
     o.selected = i % 7 == 0 && i / 7 < kSelected;
   }

@@ -50,6 +50,7 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/object_pixels.h"
 #include "tests/app_support/program_window_fixture.h"
 #include "view/view_hit_test.h"
 
@@ -61,6 +62,7 @@ using ValveUserWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::CentreOf;
 using program_window_test::Click;
 using program_window_test::MenuEntry;
+using program_window_test::PixelHitting;
 using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
@@ -173,28 +175,6 @@ void CloseNextPopup() {
     if (popup != nullptr) popup->close();
     return popup != nullptr;
   });
-}
-
-// The pixel nearest the object's middle at which the sheet's hit test finds the object itself,
-// not one of its ports nor a frame around it; (-1, -1) when none does.
-QPoint PixelHitting(SheetView* view, int row, KbObject* object) {
-  const int units = std::max(1, view->UnitsPerPixel());
-  const QPoint from = program_window_test::PixelOf(view, object->box[0], object->box[1]);
-  const QPoint to = program_window_test::PixelOf(view, object->box[2], object->box[3]);
-  const QPoint middle = (from + to) / 2;
-  QPoint best(-1, -1);
-  for (int y = from.y(); y <= to.y(); ++y)
-    for (int x = from.x(); x <= to.x(); ++x) {
-      int handle = 0;
-      const DrawPrimitive* hit = FindObjectAtPoint(row, (x + view->ScrollX()) * units,
-                                                   (y + view->ScrollY()) * units, &handle, false);
-      if (hit == nullptr || hit->object_index < 0 || ObjectTableEntry(hit->object_index) != object)
-        continue;
-      if (best.x() < 0 ||
-          (QPoint(x, y) - middle).manhattanLength() < (best - middle).manhattanLength())
-        best = QPoint(x, y);
-    }
-  return best;
 }
 
 std::string Lower(std::string text) {

@@ -74,6 +74,43 @@ TEST(CommandStates, OneMemberOfAnUnselectedGroupCountsNothing) {
   EXPECT_TRUE(s.insert_tool_cleared);
 }
 
+// The component picture command's rule: one picture file named by every selected object that
+// is not a line.
+TEST(CommandStates, OnePictureSharedBySelectedNonLines) {
+  struct Object {
+    const char* picture;
+    bool line = false;
+    bool selected = true;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Object> objects;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"one component", {{"valve.bmp"}}, true},
+      {"two naming the same file", {{"valve.bmp"}, {"valve.bmp"}}, true},
+      {"two files", {{"valve.bmp"}, {"lamp.bmp"}}, false},
+      {"a line between them counts not", {{"valve.bmp"}, {"", true}, {"valve.bmp"}}, true},
+      {"one without a picture", {{"valve.bmp"}, {""}}, false},
+      {"the first without a picture", {{""}, {"valve.bmp"}}, false},
+      {"unselected ones count not", {{"valve.bmp"}, {"lamp.bmp", false, false}}, true},
+      {"nothing selected", {{"valve.bmp", false, false}}, false},
+      {"a line alone", {{"valve.bmp", true}}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<StateObject> objects;
+    for (const Object& o : c.objects) {
+      StateObject s;
+      s.selected = o.selected;
+      s.line = o.line;
+      s.picture = o.picture;
+      objects.push_back(s);
+    }
+    EXPECT_EQ(CountSelection(objects, false).picture, c.picture) << c.what;
+  }
+}
+
 TEST(CommandStates, RunningCircuit) {
   StatesFixture s;
   std::vector<StateObject> objects(2);

@@ -51,6 +51,30 @@ TEST_F(ProgramStatesTest, AMemberPickedOutOfItsGroupAndTheWholeGroup) {
   EXPECT_EQ(c.ungrouped, 1);
 }
 
+// The selected objects carry their picture slot (own or their class's), which the component
+// picture command's rule compares.
+TEST_F(ProgramStatesTest, TheSelectionsPictureFiles) {
+  KbObject* v1 = Component("v1", 0, 0, 10, 10);
+  KbObject* v2 = Component("v2", 20, 0, 30, 10);
+  v1->mark = v2->mark = 1;
+  CommandStateFacts f = states.Facts(kRow);
+  ASSERT_EQ(f.objects.size(), 2u);
+  EXPECT_EQ(f.objects[0].picture, "");
+  EXPECT_FALSE(CountSelection(f.objects, false).picture);
+
+  Run(Format("OSV(Valve %s SYMBOL valve.bmp)", SymText(names::kSymPictureFile)));
+  f = states.Facts(kRow);
+  EXPECT_EQ(f.objects[0].picture, "valve.bmp");
+  EXPECT_TRUE(CountSelection(f.objects, false).picture);
+
+  Run(Format("OSV(v2 %s STRING other.bmp)", SymText(names::kSymPictureFile)));
+  f = states.Facts(kRow);
+  EXPECT_EQ(f.objects[1].picture, "other.bmp");
+  EXPECT_FALSE(CountSelection(f.objects, false).picture);
+  v1->mark = 0;
+  EXPECT_TRUE(CountSelection(states.Facts(kRow).objects, false).picture);
+}
+
 TEST_F(ProgramStatesTest, RowsRunStatesAndUndo) {
   EXPECT_EQ(states.Facts(0).row, 0);
   EXPECT_EQ(states.Facts(kRow + 5).type, 0);  // no such row: no window

@@ -1,5 +1,6 @@
-// Bitmaps checked against an independent reader and writers: what we write, Pillow reads with
-// the same pixels; what Pillow and ImageMagick write, we read with the same pixels.
+// Bitmaps checked against an independent reader and writers: what we write (the demo's
+// component pictures too), Pillow reads with the same pixels; what Pillow and ImageMagick write,
+// we read with the same pixels.
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -120,6 +121,24 @@ TEST(IndependentReaders, PillowReadsWhatWeWrite) {
     ASSERT_EQ(RunOracle("dump " + path, folder.File("dump.txt")), 0)
         << Slurp(folder.File("dump.txt"));
     EXPECT_EQ(Slurp(folder.File("dump.txt")), PixelText(images[i])) << bits[i] << " bits";
+  }
+}
+
+// The pictures of the demo's components the build paints into the start folder: one for each
+// component, with ink on it, and Pillow reads each with the pixels we read.
+TEST(IndependentReaders, PillowReadsTheDemosComponentPictures) {
+  TempFolder folder;
+  for (const char* name : {"button", "contact", "cylinder", "exhaust", "lamp", "rail", "relay",
+                           "sensor", "supply", "valve"}) {
+    const std::string path = std::string(KESTRANE_START_PICTURES) + "/" + name + ".bmp";
+    DibData image;
+    std::string error;
+    ASSERT_TRUE(ParseBmp(Slurp(path), &image, &error)) << path << ": " << error;
+    const std::string ours = PixelText(image);
+    EXPECT_NE(ours.find("000000"), std::string::npos) << name << " shows nothing";
+    ASSERT_EQ(RunOracle("dump " + path, folder.File("dump.txt")), 0)
+        << Slurp(folder.File("dump.txt"));
+    EXPECT_EQ(Slurp(folder.File("dump.txt")), ours) << name;
   }
 }
 

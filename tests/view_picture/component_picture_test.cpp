@@ -148,9 +148,10 @@ TEST_F(ComponentPictureTest, ANameDerivedFromTheSymbolFile) {
 
 TEST_F(ComponentPictureTest, TheDataFoldersAreSearchedWhenTheFolderLacksIt) {
   SymbolFile("valve.pic");
-  host_.data_files["valve.bmp"] = "/data/valve.bmp";
+  // The data folders are asked for the picture folder's file, where the start folder has it.
+  host_.data_files["bmp16/valve.bmp"] = "/data/bmp16/valve.bmp";
   EXPECT_EQ(ShowComponentPicture(valve_, 0, 0, -1, -1, 1.0), 1);
-  EXPECT_EQ(pictures_.overlay_paths, std::vector<std::string>{"/data/valve.bmp"});
+  EXPECT_EQ(pictures_.overlay_paths, std::vector<std::string>{"/data/bmp16/valve.bmp"});
 
   // Found nowhere: nothing opens (a derived name says so with message 19).
   pictures_.open.clear();
