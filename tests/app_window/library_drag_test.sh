@@ -20,7 +20,7 @@ rm -f "$out/library_drag.png" "$out/library_cell_drag.png"
 # The symbol folder holds one symbol (a circuit of its own) and a sub-folder; its pos.txt
 # places them and the folders the shipped library brings.
 cp "$build/ct/demo.ct" "$scratch/base/sym/symbol.ct"
-printf '%s\n' "TITLE=Bauteilbibliothek" "-1 -1 858 540 0.5" "1 1 elektrik" "2 1 pneumatik" \
+printf '%s\n' "TITLE=Bauteilbibliothek" "-1 -1 0 0 0.5" "1 1 elektrik" "2 1 pneumatik" \
   "3 1 sonstiges" "4 1 pneu" "1 2 symbol.ct" > "$scratch/base/sym/pos.txt"
 cp "$scratch/base/sym/pos.txt" "$scratch/pos_before.txt"
 circuit="$scratch/docs/demo.ct"
