@@ -1,9 +1,7 @@
 #include "app/test_hook/library_cell_drag_hook_step.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "app/library/library_windows.h"
 #include "app/program/sheet_view.h"
 #include "app/shell/main_frame.h"
+#include "app/test_hook/sheet_pointer.h"
 #include "app/test_hook/test_hook.h"
 #include "kb/objects.h"
 #include "sheets/library_layout.h"
@@ -85,13 +84,6 @@ bool StoredAt(const std::string& folder, const std::string& file, Cell cell) {
   for (const LibraryCellLine& line : ParseLibraryPositions(text.str()).cells)
     if (line.file_name == file) return Cell{line.column, line.row} == cell;
   return false;
-}
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
-                    Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
 }
 
 void RunCellDragStep(CMainFrame* frame, const std::string& report, std::function<void()> go_on) {
