@@ -152,7 +152,16 @@ void ClearEntries(int sheet) {
 
 int OpenSheetFor(const std::string& folder, LibraryWindowLine placement) {
   if (const auto text = ReadPositionsText(folder)) {
-    if (const auto window = ParseLibraryPositions(*text).window) placement = *window;
+    if (const auto window = ParseLibraryPositions(*text).window) {
+      // A line without a size (a new folder's "-1 -1 0 0 0.5") keeps the start size: the
+      // sheet's drawing is as wide as its window, and one 0 wide shows no entry.
+      const LibraryWindowLine start = placement;
+      placement = *window;
+      if (window->width <= 0 || window->height <= 0) {
+        placement.width = start.width;
+        placement.height = start.height;
+      }
+    }
   }
   return OpenSheet(folder.c_str(), kSheetLibrary, placement.x, placement.y, placement.width,
                    placement.height, kLibraryLineStep, kLibraryLineStep, placement.zoom, 0, 0, 0);

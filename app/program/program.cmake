@@ -21,6 +21,7 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/message_box_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_drag_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_cell_drag_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/print_hook_step.cpp
   # The small dialogs' steps.
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/dialog_hook_answer.cpp
@@ -50,6 +51,7 @@ kestrane_export_folder(app_kernel PUBLIC app/program)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_drag_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/sheet_click_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_drag_hook_step.cpp
+                            ${CMAKE_CURRENT_LIST_DIR}/../test_hook/library_cell_drag_hook_step.cpp
                             ${CMAKE_CURRENT_LIST_DIR}/../test_hook/editor_user_hook_step.cpp
                             PROPERTIES COMPILE_DEFINITIONS QT_NO_KEYWORDS)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../test_hook/property_dialog_hook_step.cpp

@@ -16,6 +16,7 @@
 #include "app/test_hook/backup_hook_step.h"
 #include "app/test_hook/sheet_click_hook_step.h"
 #include "app/test_hook/library_drag_hook_step.h"
+#include "app/test_hook/library_cell_drag_hook_step.h"
 #include "app/test_hook/message_box_hook_step.h"
 #include "app/test_hook/print_hook_step.h"
 // The small dialogs' steps.
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
   AddMessageBoxHookSteps();
   // A library entry dragged onto a circuit.
   AddLibraryDragHookStep();
+  // A library entry dragged to a free cell of its own window.
+  AddLibraryCellDragHookStep();
   AddPrintHookStep();
   // The small dialogs a new user meets, and the file names and descriptions they ask.
   AddWindowListHookStep();

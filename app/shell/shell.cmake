@@ -72,8 +72,8 @@ add_custom_command(
   DEPENDS demo_circuit ${CMAKE_SOURCE_DIR}/data/kb/basis.txt ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
           ${CMAKE_SOURCE_DIR}/data/demo/gallery_circuit.txt)
 # The library's diagram entry: a new function diagram as the editor's managing mode writes it,
-# by the editor's own model; the diagram demo is a drawing that carries it. It stays out of sym/
-# (which a new user's base folder gets a copy of) until the library ships its symbols.
+# by the editor's own model; the diagram demo is a drawing that carries it, and so does the
+# shipped library's entry that tools/symlib lays out in sym/ from it (data/symlib).
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/library/diagram.ct
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/library
@@ -102,6 +102,7 @@ add_custom_command(
           ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_SOURCE_DIR}/data/kb/basis.txt
           ${CMAKE_SOURCE_DIR}/data/demo/demo_classes.txt
   COMMENT "Painting the demo components' pictures")
+add_custom_target(diagram_library_entry DEPENDS ${CMAKE_BINARY_DIR}/library/diagram.ct)
 add_custom_target(start_folder ALL
   DEPENDS ${start_misc}/groupsym.txt ${start_misc}/Pelvane.ini
           ${CMAKE_BINARY_DIR}/ct/demo.ct ${CMAKE_BINARY_DIR}/ct/gallery.ct

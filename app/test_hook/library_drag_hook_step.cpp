@@ -14,6 +14,7 @@
 #include "app/library/library_windows.h"
 #include "app/program/sheet_view.h"
 #include "app/shell/main_frame.h"
+#include "app/test_hook/sheet_pointer.h"
 #include "app/test_hook/test_hook.h"
 #include "kb/objects.h"
 #include "sheets/sheet_row.h"
@@ -69,13 +70,6 @@ std::optional<QPoint> UncoveredDropPoint(SheetView* circuit, SheetView* library)
     }
   }
   return std::nullopt;
-}
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-               Qt::MouseButtons held) {
-  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
-                    Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
 }
 
 void RunLibraryDragStep(CMainFrame* frame, const std::string& report, std::function<void()> go_on) {

@@ -1,6 +1,7 @@
 #include "app/test_hook/sheet_pointer.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,4 +42,11 @@ void SendPress(QWidget* client, QPoint at, QEvent::Type type, Qt::MouseButtons h
   qt_handleMouseEvent(top->windowHandle(), QPointF(client->mapTo(top, at)),
                       QPointF(client->mapToGlobal(at)), held, Qt::LeftButton, type, Qt::NoModifier,
                       time);
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
 }

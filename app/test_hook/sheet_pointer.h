@@ -16,3 +16,8 @@ SheetView* ActiveSheetView();
 KbObject* FirstOfClass(int row, const std::string& class_name);
 // A left-button press or release at `at` in `client`'s pixels, stamped `time` milliseconds.
 void SendPress(QWidget* client, QPoint at, QEvent::Type type, Qt::MouseButtons held, int time);
+// A mouse event sent straight to `target` (at `at` in its pixels), as the drag steps give a view
+// the press, moves and release a mouse (or QTest) would; the program does not link the test
+// library.
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held);

@@ -26,7 +26,8 @@
 //   menu_command, answer_box, drawing_size, sheet_paper, compare_sheet, file_dialog, click,
 //                       port_gaps, zoom_to, drag_to_sheet, print, double_click, answer_dialog,
 //                       valve_dialog: see their headers
-//   window_list, info, layers, about_link, file_name, describe: see their headers
+//   window_list, info, layers, about_link, file_name, describe, drag_to_free_cell: see their
+//                       headers
 // No user option reaches this; without the variable nothing is installed.
 #include <functional>
 #include <string>

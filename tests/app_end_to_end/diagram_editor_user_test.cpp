@@ -1,7 +1,9 @@
 // A new user edits the diagram demo's function diagram in the real program: a double-click on
 // the drawing opens the diagram editor plug-in, whose window they drive with the mouse and
 // keys (points, an element, a line, a typed text), OK brings the edited diagram back onto the
-// circuit, and Ctrl+Z and Ctrl+Y swap the two drawings. The windows are kept as pictures.
+// circuit, and Ctrl+Z and Ctrl+Y swap the two drawings. The library's function diagram, placed
+// on a new circuit from the library menu, opens as a new diagram: two row bands, 158 high. The
+// windows are kept as pictures.
 #include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sheets/library_index.h"
 #include "sheets/numbered_texts.h"
 #include "dialogs/diagram_branch.h"
 #include "commands/command_ids.h"
@@ -73,6 +76,43 @@ std::vector<KbObject*> Diagrams(int row) {
     if (o != nullptr && o->sheet_row == row && CarriesFunctionDiagram(o)) found.push_back(o);
   }
   return found;
+}
+
+// The lines of the drawing's function diagram.
+std::vector<std::string> DiagramLines(KbObject* drawing) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < GetSlotValueCount(drawing, kb_slot::kDiagramLines); ++i)
+    lines.emplace_back(
+        kb::PointerOf<const char>(GetSlotListValue(drawing, kb_slot::kDiagramLines, i)));
+  return lines;
+}
+
+// The lines of the first function diagram of a circuit file the editor wrote (plain lines).
+std::vector<std::string> DiagramBlockOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (inside && (line.rfind("DSD ", 0) == 0 || line.rfind("ENDDSD", 0) == 0)) break;
+    if (inside) lines.push_back(line);
+    inside = inside || line == "DSD 0";
+  }
+  return lines;
+}
+
+// A new diagram: the sheet's record 158 high, followed by the records of two row bands.
+::testing::AssertionResult TwoBands158High(const std::vector<std::string>& lines) {
+  int bands = 0;
+  bool sheet_high = false;
+  for (const std::string& line : lines) {
+    bands += line.rfind("type 2 ", 0) == 0;
+    sheet_high = sheet_high ||
+                 (line.rfind("type 1 ", 0) == 0 && line.find(" height 158 ") != std::string::npos);
+  }
+  if (bands == 2 && sheet_high) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << bands << " bands, sheet 158 high: " << sheet_high
+                                       << ", in " << lines.size() << " lines";
 }
 
 // What the view shows of the drawing.
@@ -265,6 +305,58 @@ TEST_F(DiagramEditorUserTest, TheDemoDiagramEditedInTheEditorComesBackAsOneUndoS
   frame.RequestApplicationExit();
   frame.close();
   app_->ExitInstance();
+}
+
+TEST_F(DiagramEditorUserTest, TheLibrarysDiagramPlacedFromTheMenuOpensTwoBands158High) {
+  const std::string demo = CopyOfDiagramDemo();
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  // The library menu lists the function diagram among the shipped symbols, by its title.
+  int item = -1;
+  for (int i = 0; const LibraryIndexEntry* entry = LibraryIndexRow(i); ++i)
+    if (fs::path(entry->path).filename() == "funktionsdiagramm.ct") item = i;
+  ASSERT_GE(item, 0) << "the library menu has no function diagram";
+  EXPECT_EQ(LibraryIndexRow(item)->display_name, "Function diagram");
+
+  // Placed on a new circuit from the menu: one drawing carrying the diagram the editor wrote.
+  ASSERT_TRUE(program_window_test::Click(frame, names::kCmdNewCircuit));
+  WAIT_EQ(program_window_test::SubWindows(*app_), 2);
+  const int row = GetSheetTable().windows->GetActiveSheet();
+  ASSERT_GT(row, 0);
+  SheetView* view = ShownView(frame, row);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(program_window_test::Trigger(
+      program_window_test::MenuEntry(frame, names::kCmdLibraryItemFirst + item),
+      names::kCmdLibraryItemFirst + item));
+  WAIT_EQ(Diagrams(row).size(), 1u);
+  KbObject* drawing = Diagrams(row).front();
+  const std::vector<std::string> written =
+      DiagramBlockOf(std::string(KESTRANE_BUILD_ROOT) + "/library/diagram.ct");
+  EXPECT_TRUE(TwoBands158High(written));
+  EXPECT_EQ(DiagramLines(drawing), written);
+  QTest::qWait(0);
+  SavePicture(Picture(view->viewport()), "diagram_entry_placed.png");
+
+  // A double-click opens it in the editor; OK hands back what the editor read, as one step.
+  const int undo_before = GetSheetRow(row)->undo_current;
+  bool opened = false;
+  WhenTheEditorShows([&opened](QWidget* dialog) {
+    EXPECT_EQ(dialog->size(), QSize(650, 520));
+    SavePicture(Picture(dialog), "diagram_entry_editor.png");
+    QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+    opened = true;
+  });
+  const QRect shown = QRect(program_window_test::PixelOf(view, drawing->box[0], drawing->box[1]),
+                            program_window_test::PixelOf(view, drawing->box[2], drawing->box[3]))
+                          .normalized()
+                          .intersected(view->viewport()->rect());
+  ASSERT_FALSE(shown.isEmpty()) << "the placed drawing is not in view";
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
+  WAIT_UNTIL(opened && QApplication::activeModalWidget() == nullptr);
+  EXPECT_NE(GetSheetRow(row)->undo_current, undo_before) << "the editor handed nothing back";
+  ASSERT_EQ(Diagrams(row).size(), 1u);
+  EXPECT_TRUE(TwoBands158High(DiagramLines(Diagrams(row).front())));
 }
 
 }  // namespace

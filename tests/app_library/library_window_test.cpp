@@ -210,6 +210,37 @@ TEST_F(LibraryWindowTest, AMovedEntryKeepsItsCellWhenReopened) {
   EXPECT_EQ(Entries(sheet).count("d.ct"), 1u);
 }
 
+// A window line without a size, as a new folder's pos.txt has it, keeps the start size: a
+// library sheet's drawing is as wide as its window, and one 0 wide showed no entry at all.
+TEST_F(LibraryWindowTest, AWindowLineWithoutASizeOpensAtTheStartSize) {
+  struct Case {
+    const char* line;
+    int width, height;
+  };
+  const Case cases[] = {{"-1 -1 0 0 0.5", kLibraryDefaultWidth, kLibraryDefaultHeight},
+                        {"-1 -1 700 0 0.5", kLibraryDefaultWidth, kLibraryDefaultHeight},
+                        {"-1 -1 600 400 0.5", 600, 400}};
+  const std::string folder = tree_.sym() + "/pneu";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    tree_.Text("pneu/pos.txt", std::string("TITLE=Pneumatik\n") + c.line + "\n2 1 c.ct\n");
+    ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+    const int sheet = FindLibrarySheet(folder);
+    ASSERT_GT(sheet, 0);
+    EXPECT_EQ(GetSheetRow(sheet)->width, c.width);
+    EXPECT_EQ(GetSheetRow(sheet)->height, c.height);
+    const SheetWindowInfo* info = windows_->GetSheetWindowInfo(sheet);
+    ASSERT_NE(info, nullptr);
+    EXPECT_GT(info->drawing_width, 0);
+    // The stored cell is kept, whatever the size.
+    KbObject* c_entry = Entries(sheet)["c.ct"];
+    ASSERT_NE(c_entry, nullptr);
+    EXPECT_EQ(c_entry->box[0], kLibraryCellGrid * kUnit);
+    ASSERT_TRUE(windows_->CloseSheetWindow(sheet));
+    WAIT_EQ(FindLibrarySheet(folder), 0);
+  }
+}
+
 // Resetting forgets the cells: a moved entry goes back to its sorted place, the title and
 // window lines stay; a file that does not start with the title line is emptied.
 TEST_F(LibraryWindowTest, ResettingTheLayoutForgetsTheCells) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# library_drag_test.sh SOURCE_ROOT BUILD_DIR OUTPUT_DIR: a user opens the symbol folder from the
-# menu, drags its symbol onto the open circuit in the other window and saves: the circuit holds
-# the symbol's objects as well, read back from the saved file. The grab stays in OUTPUT_DIR.
+# library_drag_test.sh SOURCE_ROOT BUILD_DIR OUTPUT_DIR: a user starts the program through
+# scripts/run.sh, opens the symbol folder from the menu, drags its symbol onto the open circuit
+# in the other window and saves: the circuit holds the symbol's objects as well, read back from
+# the saved file. Before that they drag the symbol to a free cell of the folder's window: the
+# independent library reader finds it there in the folder's pos.txt, every other entry where it
+# was. The grabs stay in OUTPUT_DIR.
 # The first start indexes the library the start folder ships (copied into the new base) and the
 # symbol of the user's own; the second start reuses that index and writes none.
 set -euo pipefail
@@ -13,14 +16,20 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/base/sym/pneu" "$scratch/config" "$scratch/runtime" \
   "$scratch/docs" "$out"
 chmod 700 "$scratch/runtime"
-rm -f "$out/library_drag.png"
-# The symbol folder holds one symbol (a circuit of its own) and a sub-folder.
+rm -f "$out/library_drag.png" "$out/library_cell_drag.png"
+# The symbol folder holds one symbol (a circuit of its own) and a sub-folder; its pos.txt
+# places them and the folders the shipped library brings.
 cp "$build/ct/demo.ct" "$scratch/base/sym/symbol.ct"
+printf '%s\n' "TITLE=Bauteilbibliothek" "-1 -1 0 0 0.5" "1 1 elektrik" "2 1 pneumatik" \
+  "3 1 sonstiges" "4 1 pneu" "1 2 symbol.ct" > "$scratch/base/sym/pos.txt"
+cp "$scratch/base/sym/pos.txt" "$scratch/pos_before.txt"
 circuit="$scratch/docs/demo.ct"
 cp "$build/ct/demo.ct" "$circuit"
 cat > "$scratch/steps" <<STEPS
 sheet_state $scratch/before.txt
 menu_command 2204
+drag_to_free_cell $scratch/cell.txt
+grab $out/library_cell_drag.png
 drag_to_sheet $scratch/drag.txt
 grab $out/library_drag.png
 menu_command 122
@@ -30,14 +39,14 @@ STEPS
 
 fail() { echo "app_window library drag: $*" >&2; exit 1; }
 
-# Runs the program on the circuit with the steps file: exit 0 within 90 s, sanitizers silent.
+# Runs scripts/run.sh on the circuit with the steps file: exit 0 within 90 s, sanitizers silent.
 run_steps() {
   local status=0
   env -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" KESTRANE_HOME="$scratch/base" \
     XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/home/data" \
     XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
-    KESTRANE_TEST_HOOK="$scratch/steps" \
-    timeout 90 "$build/bin/kestrane" "$circuit" >/dev/null 2>"$scratch/stderr" || status=$?
+    KESTRANE_BUILD_DIR="$build" KESTRANE_TEST_HOOK="$scratch/steps" \
+    timeout 90 "$source_root/scripts/run.sh" "$circuit" >/dev/null 2>"$scratch/stderr" || status=$?
   cat "$scratch/stderr" >&2
   [ "$status" -eq 0 ] || fail "$1: exit status $status (124: not closed within 90 s)"
   if grep -E "AddressSanitizer|LeakSanitizer|runtime error" "$scratch/stderr" >/dev/null; then
@@ -63,6 +72,14 @@ grep -qx "sheet=[0-9]* modified=0 objects=$saved name=$circuit" "$scratch/after.
   fail "not saved: $(cat "$scratch/after.txt")"
 # The symbol file the user dragged is as it was.
 cmp -s "$build/ct/demo.ct" "$scratch/base/sym/symbol.ct" || fail "the symbol file changed"
+
+# The symbol dragged to a free cell of its window: pos.txt, read by the independent reader.
+[ -f "$scratch/cell.txt" ] || fail "no report of the drag to a free cell"
+grep -qx "entry=symbol.ct" "$scratch/cell.txt" || fail "cell drag: $(cat "$scratch/cell.txt")"
+python3 "$source_root/tests/sheets/library/independent_index.py" --after-drag "$scratch/cell.txt" \
+  "$scratch/pos_before.txt" "$scratch/base/sym/pos.txt" ||
+  fail "pos.txt after the drag: $(cat "$scratch/base/sym/pos.txt")"
+[ -s "$out/library_cell_drag.png" ] || fail "no grab after the drag to a free cell"
 
 # The library menu's index of the first start, shipped folders and the user's symbol in it.
 index="$scratch/base/misc/file001.ind"

@@ -41,6 +41,7 @@
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "tools/tool_sheet/diagram_drawing.h"
 #include "tools/tool_sheet/tool_sheet.h"
 #include "view/demo_sheet.h"
 
@@ -220,37 +221,10 @@ bool FitToWindow(const std::string& line, int row, std::string* error) {
   return true;
 }
 
-constexpr int kFramedDrawType = 5;
-constexpr int kDrawingsLayer = 4;
-
 // Carries out a "DIAGRAM file" line: the editor's file read as the program reads it back.
 bool ReadDiagramDrawing(const std::string& line, const std::string& folder, int row,
                         std::string* error) {
-  const std::string path = folder + "/" + line.substr(8);
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) {
-    *error = path + ": cannot read the file";
-    return false;
-  }
-  const bool ok = ReadCircuitFileHeader(
-                      in, nullptr, names::StringTableText(names::kStrCircuitTypeWord), 0) == 1 &&
-                  ReadCircuitFileBody(row, in, 1, 1, -1) == 1;
-  std::fclose(in);
-  if (!ok) {
-    *error = path + ": not a circuit file the program reads";
-    return false;
-  }
-  // The editor's file carries the drawing's lists alone; the circuit holding it gives the
-  // drawing its frame, as any object placed on it, on the drawings' layer.
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* object = ObjectTableEntry(i);
-    if (object == nullptr || object->sheet_row != row ||
-        GetSlotValueCount(object, kb_slot::kDiagramLines) <= 0)
-      continue;
-    kb::SetSlot(object, circuit_slots::Sym(names::kSymDrawType), kFramedDrawType);
-    kb::SetSlot(object, circuit_slots::Sym(names::kSymLayer), kDrawingsLayer);
-  }
-  return true;
+  return tool_sheet::ReadDiagramDrawing(folder + "/" + line.substr(8), row, error);
 }
 
 bool LoadCircuitLines(const std::string& path, const std::string& output_folder, int row, bool wire,

@@ -5,6 +5,8 @@
 // folder's title and a pos.txt placing the folder's entries; the user libraries lib, lib2 and
 // lib3 are made empty. Valve rows place a configurable valve's body with its six gates and have
 // it configured by the valve's own code from the parts of ACP_FILE, so the entry places a valve.
+// Diagram rows read the file the function-diagram editor wrote (below START_FOLDER) as the
+// program reads the editor's answer, so the entry places a drawing with its function diagram.
 //
 // The store is the seeded one (then BASE_KB_LINES, whose classes the program has too): every
 // class the seeding makes whose instances a sheet places must have a row, every row must name a
@@ -48,6 +50,7 @@
 #include "sheets/valdris_bindings.h"
 #include "tools/symtext/symtext_source.h"
 #include "tools/symlib/symlib_manifest.h"
+#include "tools/tool_sheet/diagram_drawing.h"
 #include "tools/tool_sheet/tool_sheet.h"
 #include "view/demo_sheet.h"
 
@@ -234,6 +237,16 @@ bool PlaceSymbol(const symlib::SymbolRow& row, std::string* error) {
   return true;
 }
 
+// The drawing of a diagram row, as the row's source file carries it.
+bool PlaceDiagram(const symlib::SymbolRow& row, const std::string& start, std::string* error) {
+  std::string why;
+  if (tool_sheet::ReadDiagramDrawing((fs::path(start) / row.diagram_source).string(), kSymbolRow,
+                                     &why))
+    return true;
+  *error = row.where + ": " + why;
+  return false;
+}
+
 bool SaveSheet(const std::string& path, const std::string& title, bool full, std::string* error) {
   SheetRow* sheet = GetSheetRow(kSymbolRow);
   sheet->descriptions = {};
@@ -289,7 +302,7 @@ bool WriteText(const std::string& path, const std::string& text, std::string* er
 }
 
 bool LayOut(const symlib::Manifest& manifest, const std::set<std::string>& titles,
-            const std::string& sym, std::string* error) {
+            const std::string& start, const std::string& sym, std::string* error) {
   for (const symlib::FolderRow& folder : manifest.folders) {
     if (!titles.count(folder.title)) {
       *error = folder.where + ": no symbol text \"" + folder.title + "\" in both languages";
@@ -310,8 +323,9 @@ bool LayOut(const symlib::Manifest& manifest, const std::set<std::string>& title
       *error = row.where + ": no symbol text \"" + row.title + "\" in both languages";
       return false;
     }
-    const bool placed =
-        row.valve_cells.empty() ? PlaceSymbol(row, error) : PlaceValve(row, &dialog, error);
+    const bool placed = !row.diagram_source.empty() ? PlaceDiagram(row, start, error)
+                        : row.valve_cells.empty()   ? PlaceSymbol(row, error)
+                                                    : PlaceValve(row, &dialog, error);
     const std::string path = (fs::path(sym) / row.folder / row.file).string();
     if (!placed || !SaveSheet(path, row.title, true, error)) return false;
     EmptySymbolSheet();
@@ -391,8 +405,8 @@ int main(int argc, char** argv) {
   const fs::path fresh = fs::path(start) / "sym.part";
   std::error_code ignored;
   fs::remove_all(fresh, ignored);
-  const bool done =
-      CheckCoverage(manifest, seeded, &error) && LayOut(manifest, titles, fresh.string(), &error);
+  const bool done = CheckCoverage(manifest, seeded, &error) &&
+                    LayOut(manifest, titles, start, fresh.string(), &error);
   SetCircuitFileServices(nullptr);
   ReleaseAcpEntryDrawings();
   ResetSheetTable();

@@ -65,13 +65,16 @@ bool ParseManifest(const std::string& text, const std::string& name, Manifest* m
       continue;
     }
     const bool valve = c[0] == "VALVE" && c.size() == 6;
-    if (!valve && !(c[0] == "SYMBOL" && c.size() == 5)) return fail("not a manifest line");
+    const bool diagram = c[0] == "DIAGRAM" && c.size() == 6;
+    if (!valve && !diagram && !(c[0] == "SYMBOL" && c.size() == 5))
+      return fail("not a manifest line");
     if (!folders.count(c[2])) return fail("no FOLDER line for " + c[2]);
     if (!IsSymbolFileName(c[3])) return fail("not a symbol file name: " + c[3]);
     if (!files.insert(c[2] + "/" + c[3]).second)
       return fail("the file " + c[3] + " was named before");
-    SymbolRow row{c[1], c[2], c[3], c[4], {}, where};
+    SymbolRow row{c[1], c[2], c[3], c[4], {}, {}, where};
     if (valve) row.valve_cells = Words(c[5]);
+    if (diagram) row.diagram_source = c[5];
     manifest->symbols.push_back(std::move(row));
   }
   return true;

@@ -5,10 +5,13 @@
 //   FOLDER  <folder>  <title>
 //   SYMBOL  <class>   <folder>  <file>  <title>
 //   VALVE   <class>   <folder>  <file>  <title>  <cells>
+//   DIAGRAM <class>   <folder>  <file>  <title>  <source>
 //
 // A folder is a path below sym/ ('/' between its parts); a title is the German text of a group
 // of the symbol texts; a valve's class is one of the configurable valve's bodies placed as a
-// drawing, its cells the positions (blank-separated cell names) its configuration picks.
+// drawing, its cells the positions (blank-separated cell names) its configuration picks. A
+// diagram row's source is a file the function-diagram editor wrote (relative to the start
+// folder, where the build writes it), whose drawing of that class the entry carries.
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ struct SymbolRow {
   std::string file;
   std::string title;
   std::vector<std::string> valve_cells;  // empty for a plain symbol
+  std::string diagram_source;            // empty but for a diagram row
   std::string where;
 };
 

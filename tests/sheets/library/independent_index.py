@@ -2,7 +2,10 @@
 """Reads the index files the program writes for a scratch library, and for a copy of the library
 the start folder ships, and checks them from the description alone: the header's counts and
 stamp recomputed with os.stat, one row per symbol file, menu ids and parents, and a second build
-that reuses the files."""
+that reuses the files.
+With --after-drag REPORT BEFORE AFTER it checks a folder's pos.txt after a user dragged one
+entry to a free cell of its window instead: BEFORE and AFTER are the file's texts, REPORT what
+the program's test hook saw (the cells shown before the drag, the entry, its old and new cell)."""
 import os
 import shutil
 import subprocess
@@ -95,7 +98,74 @@ def shipped_base(start, base):
     return symbols
 
 
+TITLE_KEYWORD = "TITLE="
+
+
+def read_positions(path):
+    """pos.txt as the description gives it: the title line (keyword and separator in the first
+    six characters), the window line (four integers and a zoom), one line per entry (column, row,
+    the file name after the second blank); lines of no such form are skipped."""
+    title, window, cells = None, None, {}
+    with open(path, "rb") as f:
+        lines = f.read().decode("utf-8").split("\n")
+    for line in lines:
+        line = line.rstrip("\r")
+        if line[:6] == TITLE_KEYWORD and title is None:
+            title = line[6:]
+            continue
+        fields = line.split(" ")
+        if len(fields) == 5 and window is None:
+            try:
+                window = [int(x) for x in fields[:4]] + [float(fields[4])]
+                continue
+            except ValueError:
+                pass
+        head = line.split(" ", 2)
+        if len(head) == 3 and all(x.lstrip("-").isdigit() for x in head[:2]):
+            column, row = int(head[0]), int(head[1])
+            if column >= 1 and row >= 1:
+                cells[head[2]] = (column, row)
+    return title, window, cells
+
+
+def check_after_drag(report_path, before_path, after_path):
+    """The dragged entry stored in its new cell, every other entry in the cell it had, the title
+    as it was; the window showed the stored cells before the drag."""
+    report = {}
+    shown = {}
+    with open(report_path, "rb") as f:
+        for line in f.read().decode("utf-8").splitlines():
+            key, _, value = line.partition("=")
+            if key == "cell":
+                column, row, name = value.split(" ", 2)
+                shown[name] = (int(column), int(row))
+            else:
+                report[key] = value
+    assert report.get("stored") == "1", report
+    entry = report["entry"]
+    moved_from = tuple(int(x) for x in report["from"].split())
+    moved_to = tuple(int(x) for x in report["to"].split())
+    title, _, before = read_positions(before_path)
+    title_after, window_after, after = read_positions(after_path)
+    assert window_after is not None, "no window line after the drag"
+    assert title_after == title, (title, title_after)
+    # The window showed what the file stored, and the entry went to a cell none held.
+    for name, cell in before.items():
+        assert shown.get(name) == cell, (name, cell, shown.get(name))
+    assert shown[entry] == moved_from, (entry, shown[entry], moved_from)
+    assert moved_to != moved_from and moved_to not in shown.values(), (moved_to, shown)
+    assert set(after) == set(shown), (sorted(after), sorted(shown))
+    assert after[entry] == moved_to, (entry, after[entry], moved_to)
+    for name, cell in shown.items():
+        if name != entry:
+            assert after[name] == cell, (name, cell, after[name])
+    print("pos.txt after the drag agrees")
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--after-drag":
+        return check_after_drag(*sys.argv[2:5])
     driver = sys.argv[1]
     with tempfile.TemporaryDirectory() as base:
         sym = os.path.join(base, "sym")
