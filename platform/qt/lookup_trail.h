@@ -6,6 +6,7 @@
 // entries in a row agree on where the order went on, the cursor moves there, so a repaint
 // that starts over, or skips a part, is followed again after a lookup or two.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,8 +18,9 @@ class LookupTrail {
  public:
   // The entry asked for last, which is often asked for again at once (measured, then drawn).
   Id Last() const { return last_; }
-  // The entry expected next, or kNoEntry.
-  Id Guess() const { return Ahead(0); }
+  // The entry expected next, or kNoEntry; none while guesses keep failing (an order that
+  // changes from one repaint to the next), which would only cost a trip to memory each.
+  Id Guess() const { return score_ > 0 ? Ahead(0) : kNoEntry; }
   // The entry expected `steps` after the next one, or kNoEntry.
   Id Ahead(std::size_t steps) const {
     const std::size_t at = cursor_ + steps;
@@ -31,10 +33,12 @@ class LookupTrail {
     if (id == last_) return;
     last_ = id;
     if (cursor_ < ids_.size() && ids_[cursor_] == id) {
+      score_ = std::min(score_ + 1, kMostScore);
       candidate_ = kNoPlace;
       *place = static_cast<std::uint32_t>(cursor_++);
       return;
     }
+    score_ = std::max(score_ - 2, kLeastScore);
     // The order went on where the entry before stood last, and this one follows it there too.
     if (candidate_ < ids_.size() && ids_[candidate_] == id) {
       *place = candidate_;
@@ -59,6 +63,7 @@ class LookupTrail {
     cursor_ = 0;
     candidate_ = kNoPlace;
     last_ = kNoEntry;
+    score_ = 0;
   }
 
   static constexpr std::uint32_t kNoPlace = 0xFFFFFFFFu;
@@ -69,6 +74,9 @@ class LookupTrail {
   std::size_t cursor_ = 0;
   std::uint32_t candidate_ = kNoPlace;  // where the cursor may have to go on
   Id last_ = kNoEntry;
+  // Rises with each right guess and falls twice as fast with each wrong one.
+  static constexpr int kMostScore = 64, kLeastScore = -64;
+  int score_ = 0;
 };
 
 }  // namespace platform::qt

@@ -34,6 +34,13 @@ std::vector<std::uint32_t> Range(std::uint32_t from, std::uint32_t to) {
   return ids;
 }
 
+// Each label measured, then drawn.
+std::vector<std::uint32_t> Twice(const std::vector<std::uint32_t>& ids) {
+  std::vector<std::uint32_t> twice;
+  for (std::uint32_t id : ids) twice.insert(twice.end(), {id, id});
+  return twice;
+}
+
 std::vector<std::uint32_t> WithRepeats() {
   // Shapes of one size come back among the others, some several times.
   std::vector<std::uint32_t> ids;
@@ -53,7 +60,7 @@ TEST(LookupTrail, ARepeatedOrderIsGuessedOnceLearnt) {
       {"learnt from the second half first", {Range(150, 300)}, Range(0, 300)},
       {"after another order", {Range(0, 300), Range(300, 600)}, Range(0, 300)},
       {"one entry again and again", {}, std::vector<std::uint32_t>(50, 9)},
-      {"each entry twice in a row", {}, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}},
+      {"each entry twice in a row", {}, Twice(Range(0, 200))},
   };
   for (const Case& c : cases) {
     Asker asker;
@@ -64,6 +71,17 @@ TEST(LookupTrail, ARepeatedOrderIsGuessedOnceLearnt) {
     EXPECT_LE(asker.Ask(c.order), 2) << c.name;
     EXPECT_LE(asker.Ask(c.order), 2) << c.name;
   }
+}
+
+TEST(LookupTrail, AnOrderThatNeverRepeatsStopsTheGuessing) {
+  Asker asker;
+  std::uint32_t next = 0;
+  for (int repaint = 0; repaint < 5; ++repaint) asker.Ask(Range(next, next += 200));
+  EXPECT_EQ(asker.trail.Guess(), 0xFFFFFFFFu);
+  // Once the order holds again, guessing comes back.
+  const std::vector<std::uint32_t> order = Range(0, 300);
+  for (int repaint = 0; repaint < 3; ++repaint) asker.Ask(order);
+  EXPECT_LE(asker.Ask(order), 2);
 }
 
 TEST(LookupTrail, ChangedOrderOnlyCostsGuessesAndClearForgetsAll) {
