@@ -81,6 +81,10 @@ void BM_FullRepaint(benchmark::State& state) {
   const int units_per_pixel = static_cast<int>(state.range(0));
   std::vector<DrawPrimitive> records = MakeSheet();
   platform::qt::QImageCanvas canvas(kWidth, kHeight);
+  // On screen already: painted once to learn its shapes and labels, and once more as every
+  // repaint after it. Timed with the loop, the first paint would weigh on the figure the more,
+  // the fewer repaints a slow moment leaves time for.
+  for (int warm = 0; warm < 2; ++warm) Repaint(canvas, records, units_per_pixel);
   for (auto _ : state) Repaint(canvas, records, units_per_pixel);
 }
 // The time per iteration is the time of one full repaint.

@@ -25,24 +25,54 @@ KeptStamp ShapeStamps::Kept(const Slot& slot) const {
   return {begin, begin + slot.count, slot.direct};
 }
 
-std::optional<KeptStamp> ShapeStamps::Find(const StampKey& key) const {
-  if (slots_.empty()) return std::nullopt;
+std::uint32_t ShapeStamps::Probe(const StampKey& key) const {
+  if (slots_.empty()) return kNoSlot;
   for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
     const Slot& slot = slots_[i];
-    if (!slot.used) return std::nullopt;
-    if (slot.key == key) return Kept(slot);
+    if (!slot.used) return kNoSlot;
+    if (slot.key == key) return static_cast<std::uint32_t>(i);
   }
+}
+
+void ShapeStamps::Follow(std::uint32_t slot) {
+  trail_.Record(slot, &slots_[slot].place);
+  // The next shape's slot was asked for while the one before was drawn; its runs and the slot
+  // after it are asked for now, to be there when they are wanted.
+  const std::uint32_t ahead = trail_.Guess();
+  if (ahead == kNoSlot) return;
+  const Slot& next = slots_[ahead];
+  const StampRun* runs = runs_.data() + next.first;
+  constexpr std::uint32_t kRunsPerLine = 64 / sizeof(StampRun);
+  constexpr std::uint32_t kLinesAhead = 4;
+  for (std::uint32_t i = 0; i < next.count && i < kRunsPerLine * kLinesAhead; i += kRunsPerLine)
+    __builtin_prefetch(runs + i);
+  const std::uint32_t after = trail_.Ahead(1);
+  if (after != kNoSlot) __builtin_prefetch(&slots_[after]);
+}
+
+std::optional<KeptStamp> ShapeStamps::Find(const StampKey& key) {
+  const auto holds = [&](std::uint32_t slot) {
+    return slot != kNoSlot && slots_[slot].used && slots_[slot].key == key;
+  };
+  std::uint32_t found = trail_.Last();
+  if (!holds(found)) found = trail_.Guess();
+  if (!holds(found)) found = Probe(key);
+  if (found == kNoSlot) return std::nullopt;
+  Follow(found);
+  return Kept(slots_[found]);
 }
 
 void ShapeStamps::Grow() {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
-  for (const Slot& slot : old) {
+  for (Slot slot : old) {
     if (!slot.used) continue;
     std::size_t i = Home(slot.key);
     while (slots_[i].used) i = (i + 1) & (slots_.size() - 1);
+    slot.place = Trail::kNoPlace;  // slots moved: the order is learnt again
     slots_[i] = slot;
   }
+  trail_.Clear();
 }
 
 KeptStamp ShapeStamps::Add(const StampKey& key, const ShapeStamp& stamp) {
@@ -50,6 +80,7 @@ KeptStamp ShapeStamps::Add(const StampKey& key, const ShapeStamp& stamp) {
     slots_.clear();
     used_ = 0;
     runs_.clear();
+    trail_.Clear();
   }
   if ((used_ + 1) * 2 > slots_.size()) Grow();
   std::size_t i = Home(key);
@@ -62,6 +93,7 @@ KeptStamp ShapeStamps::Add(const StampKey& key, const ShapeStamp& stamp) {
   slot.first = static_cast<std::uint32_t>(runs_.size());
   slot.count = static_cast<std::uint32_t>(stamp.runs.size());
   runs_.insert(runs_.end(), stamp.runs.begin(), stamp.runs.end());
+  Follow(static_cast<std::uint32_t>(i));
   return Kept(slot);
 }
 

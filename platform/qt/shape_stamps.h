@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/qt/lookup_trail.h"
+
 namespace platform::qt {
 
 enum class StampLayer : std::uint8_t { kNone, kPen, kBrush, kGap };
@@ -61,28 +63,36 @@ struct KeptStamp {
 };
 
 // An open-addressed table of keys with the runs of all stamps in one array: a repaint finds a
-// shape in one probe or two and reads its runs from memory laid out together.
+// shape in one probe or two and reads its runs from memory laid out together. On a steady
+// repaint the shape comes from the trail of the repaint before, without a probe.
 class ShapeStamps {
  public:
   // Largest box side remembered; bigger shapes are rare and drawn directly.
   static constexpr int kMaxSide = 400;
 
-  std::optional<KeptStamp> Find(const StampKey& key) const;
+  std::optional<KeptStamp> Find(const StampKey& key);
   KeptStamp Add(const StampKey& key, const ShapeStamp& stamp);
 
  private:
+  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+  using Trail = LookupTrail<std::uint32_t, kNoSlot>;
   struct Slot {
     StampKey key;
     std::uint32_t first = 0, count = 0;
+    std::uint32_t place = Trail::kNoPlace;  // in the trail
     bool used = false, direct = false;
   };
   std::size_t Home(const StampKey& key) const;
   KeptStamp Kept(const Slot& slot) const;
+  std::uint32_t Probe(const StampKey& key) const;  // kNoSlot when not there
+  // Notes `slot` in the trail and fetches what the shapes after it need.
+  void Follow(std::uint32_t slot);
   void Grow();
 
   std::vector<Slot> slots_;  // a power of two long, at most half used
   std::size_t used_ = 0;
   std::vector<StampRun> runs_;
+  Trail trail_;
 };
 
 }  // namespace platform::qt

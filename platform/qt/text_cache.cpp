@@ -41,7 +41,7 @@ std::size_t RunBytes(const QList<QGlyphRun>& runs) {
 
 }  // namespace
 
-TextCache::Text* TextCache::Texts::Find(std::uint64_t hash, std::string_view bytes) const {
+TextCache::Text* TextCache::Texts::Probe(std::uint64_t hash, std::string_view bytes) const {
   if (slots_.empty()) return nullptr;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -51,15 +51,48 @@ TextCache::Text* TextCache::Texts::Find(std::uint64_t hash, std::string_view byt
   }
 }
 
+void TextCache::Texts::Follow(Text* text) {
+  trail_.Record(text, &text->place);
+  // The next label was asked for while the one before was drawn; its bytes, its stamp and the
+  // label after it are asked for now, to be there when they are wanted.
+  const Text* ahead = trail_.Guess();
+  if (ahead == nullptr) return;
+  __builtin_prefetch(ahead->bytes.data());
+  if (ahead->stamp) {
+    const std::uint8_t* rows = ahead->stamp->rows.data();
+    constexpr std::size_t kLinesAhead = 8;
+    for (std::size_t i = 0; i < ahead->stamp->rows.size() && i < 64 * kLinesAhead; i += 64)
+      __builtin_prefetch(rows + i);
+  }
+  if (const Text* after = trail_.Ahead(1)) {
+    // Its key and its stamp's place span two cache lines.
+    __builtin_prefetch(after);
+    __builtin_prefetch(reinterpret_cast<const char*>(after) + 64);
+  }
+}
+
+TextCache::Text* TextCache::Texts::Find(std::uint64_t hash, std::string_view bytes) {
+  const auto holds = [&](const Text* text) {
+    return text != nullptr && text->hash == hash && text->bytes == bytes;
+  };
+  Text* found = trail_.Last();
+  if (!holds(found)) found = trail_.Guess();
+  if (!holds(found)) found = Probe(hash, bytes);
+  if (found != nullptr) Follow(found);
+  return found;
+}
+
 TextCache::Text& TextCache::Texts::Add(std::uint64_t hash, std::string_view bytes) {
   if ((texts_.size() + 1) * 2 > slots_.size()) Grow();
   texts_.push_back(std::make_unique<Text>());
   Text& added = *texts_.back();
   added.bytes.assign(bytes);
+  added.hash = hash;
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
   while (slots_[i].text != nullptr) i = (i + 1) & mask;
   slots_[i] = {hash, &added};
+  Follow(&added);
   return added;
 }
 
@@ -78,6 +111,7 @@ void TextCache::Texts::Grow() {
 void TextCache::Texts::clear() {
   slots_.clear();
   texts_.clear();
+  trail_.Clear();
 }
 
 TextCache::FontTexts& TextCache::Use(const Font& font) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/qt/lookup_trail.h"
 #include "platform/qt/text_stamp.h"
 
 namespace platform::qt {
@@ -27,7 +28,9 @@ class TextCache {
   struct Text {
     // What a repaint reads first: the key it is found by, then what drawing it needs.
     std::string bytes;
-    int width = 0;  // the font's advance of the whole text
+    std::uint64_t hash = 0;             // of `bytes`
+    std::uint32_t place = 0xFFFFFFFFu;  // in its font's trail of labels
+    int width = 0;                      // the font's advance of the whole text
     int draws = 0;
     std::optional<TextStamp> stamp;  // from the second drawing on
     QString decoded;
@@ -51,10 +54,11 @@ class TextCache {
 
  private:
   // The labels of one font: an open-addressed table of hashes beside the texts they stand
-  // for, so a repaint finds a label in one probe or two with few trips to memory.
+  // for, so a repaint finds a label in one probe or two with few trips to memory. On a steady
+  // repaint the label comes from the trail of the repaint before, without a probe.
   class Texts {
    public:
-    Text* Find(std::uint64_t hash, std::string_view bytes) const;
+    Text* Find(std::uint64_t hash, std::string_view bytes);
     Text& Add(std::uint64_t hash, std::string_view bytes);
     void clear();
 
@@ -63,9 +67,13 @@ class TextCache {
       std::uint64_t hash = 0;
       Text* text = nullptr;  // null: free
     };
+    Text* Probe(std::uint64_t hash, std::string_view bytes) const;
+    // Notes `text` in the trail and fetches what the labels after it need.
+    void Follow(Text* text);
     void Grow();
     std::vector<Slot> slots_;  // a power of two long, at most half used
     std::vector<std::unique_ptr<Text>> texts_;
+    LookupTrail<Text*, nullptr> trail_;
   };
   struct FontTexts {
     Font key;

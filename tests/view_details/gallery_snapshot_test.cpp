@@ -176,6 +176,21 @@ TEST_F(GallerySnapshotTest, PaintsTheSameWithoutTheDesignationIndex) {
   }
 }
 
+// The canvas draws shapes and labels it has met before from what it kept of them: the
+// gallery painted again and again on one canvas has the pixels of its first paint on a fresh one.
+TEST_F(GallerySnapshotTest, PaintsTheSameFromKeptShapesAndLabels) {
+  for (int run_state : {0, static_cast<int>(kRunRunning)}) {
+    Row().run_state = run_state;
+    platform::qt::QImageCanvas cold(kWidth, kHeight), warm(kWidth, kHeight);
+    Paint(cold);
+    for (int repaint = 0; repaint < 3; ++repaint) {
+      Paint(warm);
+      EXPECT_EQ(platform::qt::CountChangedPixels(warm.image(), cold.image()), 0)
+          << run_state << " repaint " << repaint;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/qt/qimage_canvas.h"
 #include "platform/qt/snapshot_compare.h"
@@ -156,6 +157,80 @@ void DrawSampleSheet() {
       0, 0xC0C0C0);
   DrawSymbolLabel({1, 0, 0, {20480, 122880}}, {0, 0}, "P1 = 6 bar", {12, kAlignLeft},
                   {0x000000, kColourNone, 0, true, 0});
+}
+
+class RepaintTest : public PixelTest {
+ protected:
+  // A dense labelled sheet: lines, frames, arcs and pies of a few sizes (so shapes come
+  // again) and labels, some of them repeated, some boxed and fitted, some opaque.
+  static std::vector<DrawPrimitive> LabelledSheet(std::vector<std::string>* labels);
+};
+
+std::vector<DrawPrimitive> RepaintTest::LabelledSheet(std::vector<std::string>* labels) {
+  constexpr int kRecords = 1200;
+  labels->resize(kRecords);
+  std::vector<DrawPrimitive> records;
+  std::srand(11);
+  for (int i = 0; i < kRecords; ++i) {
+    const int x = (std::rand() % 380) * 1024, y = (std::rand() % 280) * 1024;
+    const int w = (std::rand() % 12 + 4) * 1024, h = (std::rand() % 9 + 4) * 1024;
+    static constexpr DrawPrimitiveType kTypes[] = {
+        DrawPrimitiveType::kLine, DrawPrimitiveType::kRectangle, DrawPrimitiveType::kArc,
+        DrawPrimitiveType::kText};
+    DrawPrimitive r = Record(kTypes[i % 4], x, y, x + w, y + h);
+    r.line_color = (i % 7) * 0x202020;
+    r.fill_color =
+        (i % 8 == 3) ? 0xE0FFE0 : (r.type == DrawPrimitiveType::kText ? kColourNone : 0xFFFFFF);
+    r.fill_kind = (i % 3 == 0) ? kFillSolid : kFillNone;
+    r.pen_style = (i % 5 == 0) ? kPenStyleDash : kPenStyleSolid;
+    r.pen_width = 1 + i % 3;
+    if (r.type == DrawPrimitiveType::kArc) SetArcAngles(r, 0, 180);
+    if (r.type == DrawPrimitiveType::kText) {
+      (*labels)[i] =
+          i % 6 == 3 ? "+24V" : "Valve " + std::to_string(i / 4) + "V" + std::to_string(i % 9);
+      r.text = (*labels)[i].data();
+      SetFontSize(r, 10 + i % 3);
+      SetFontFollowsZoom(r, true);
+      r.alignment = kAlignLeft | kAlignTop;
+      if (i % 5 != 0) r.x2 = r.x1;  // most labels hang from a point, the others fit a box
+    }
+    records.push_back(r);
+  }
+  return records;
+}
+
+// What the canvas keeps between repaints (shapes, labels, the order they come in) changes how
+// fast it draws, never what: a sheet painted on a fresh canvas, painted again and again on one
+// that knows it, and painted in another order, has the same pixels each time.
+TEST_F(RepaintTest, RepaintsFromKeptShapesAndLabelsMatchAFirstPaint) {
+  std::vector<std::string> labels;
+  std::vector<DrawPrimitive> records = LabelledSheet(&labels);
+  std::vector<DrawPrimitive> reordered = records;
+  // A part scrolled away and the rest in another order.
+  reordered.erase(reordered.begin() + 300, reordered.begin() + 500);
+  std::rotate(reordered.begin(), reordered.begin() + 411, reordered.end());
+  const auto paint = [&](platform::qt::QImageCanvas& image, std::vector<DrawPrimitive>& sheet,
+                         int units_per_pixel) {
+    image.FillRect({0, 0, 400, 300}, platform::kColorWhite);
+    Use(image, units_per_pixel);
+    for (DrawPrimitive& r : sheet) DrawSymbolPrimitives(r);
+    RestoreSavedObjects();
+  };
+  for (int units_per_pixel : {1024, 2048}) {
+    platform::qt::QImageCanvas cold(400, 300), warm(400, 300), cold_reordered(400, 300);
+    paint(cold, records, units_per_pixel);
+    for (int i = 0; i < 3; ++i) {
+      paint(warm, records, units_per_pixel);
+      EXPECT_EQ(platform::qt::CountChangedPixels(warm.image(), cold.image()), 0)
+          << units_per_pixel << " repaint " << i;
+    }
+    paint(cold_reordered, reordered, units_per_pixel);
+    for (int i = 0; i < 2; ++i) {
+      paint(warm, reordered, units_per_pixel);
+      EXPECT_EQ(platform::qt::CountChangedPixels(warm.image(), cold_reordered.image()), 0)
+          << units_per_pixel << " reordered " << i;
+    }
+  }
 }
 
 class SnapshotTest : public PixelTest, public ::testing::WithParamInterface<int> {};
