@@ -32,8 +32,10 @@
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
+#include "kb/align_groups.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/selection.h"
 #include "names/seed_names.h"
 #include "names/string_table.h"
 #include "sheets/circuit_file_image.h"
@@ -70,9 +72,10 @@ struct Texts {
   std::vector<const char*> texts;
 };
 struct ACylinder {};
+struct TwoMembers {};  // a group of two texts
 struct Known {
   const char* slot;
-  std::variant<double, int, bool, Name, Text, Texts, ACylinder> value;
+  std::variant<double, int, bool, Name, Text, Texts, ACylinder, TwoMembers> value;
 };
 
 // One step of the scripted user.
@@ -95,6 +98,7 @@ struct ClassRow {
   std::vector<Act> change;             // a valid new value in every field the dialog shows
   const char* written;                 // the object's slots OK writes, space-separated
   std::vector<const char*> made = {};  // classes of the objects the edit makes
+  int steps = 1;                       // undo steps the edit records
   // The port dialogs write back on every OK: an untouched OK is an edit there.
   bool untouched_ok_writes = false;
 };
@@ -128,6 +132,21 @@ std::vector<ClassRow> Rows() {
       {"Lampe", B::kLamp, kLampDialogId, {{"sig_color", 255}}, {Choose(kLampColorList, 2)}, "sig_color"},
       // Texts and drawn components: the properties dialog in its two forms.
       {"TEXT", B::kText, kComponentPropertiesDialogId, {{"text_string", Name{"old words"}}, {"layer", 1}}, {Type(kPropertiesText, "new words"), Type(kPropertiesPartNumber, "PN-7"), Click(kPropertiesAlignRight), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "text_string part_nr text_frame text_align not_in_partslist layer attrib"},
+      {"Wegaufnehmer", B::kDistanceScale, kDistanceScaleDialogId, {{"attachment", ACylinder{}}, {"mark0", Name{"A0"}}, {"mark0_pos", 5.0}}, {Type(kScaleLabelEdits[0], "M0"), Type(kScalePositionEdits[0], "0.001"), Type(kScaleLabelEdits[1], "M1"), Type(kScalePositionEdits[1], "0.002"), Type(kScaleLabelEdits[2], "M2"), Type(kScalePositionEdits[2], "0.003"), Type(kScaleLabelEdits[3], "M3"), Type(kScalePositionEdits[3], "0.004"), Type(kScaleLabelEdits[4], "M4"), Type(kScalePositionEdits[4], "0.005"), Type(kScaleLabelEdits[5], "M5"), Type(kScalePositionEdits[5], "0.05")}, "mark0 mark0_pos mark1 mark1_pos mark2 mark2_pos mark3 mark3_pos mark4 mark4_pos mark5 mark5_pos"},
+      {"AttachableSwitch", B::kDistanceScale, kDistanceScaleDialogId, {{"attachment", ACylinder{}}, {"mark0", Name{"A0"}}, {"mark0_pos", 5.0}}, {Type(kScaleLabelEdits[0], "M0"), Type(kScalePositionEdits[0], "0.001"), Type(kScaleLabelEdits[1], "M1"), Type(kScalePositionEdits[1], "0.002"), Type(kScaleLabelEdits[2], "M2"), Type(kScalePositionEdits[2], "0.003"), Type(kScaleLabelEdits[3], "M3"), Type(kScalePositionEdits[3], "0.004"), Type(kScaleLabelEdits[4], "M4"), Type(kScalePositionEdits[4], "0.005"), Type(kScaleLabelEdits[5], "M5"), Type(kScalePositionEdits[5], "0.05")}, "mark0 mark0_pos mark1 mark1_pos mark2 mark2_pos mark3 mark3_pos mark4 mark4_pos mark5 mark5_pos"},
+      // Ports: the dialogs write the port back on every OK.
+      {"Connection", B::kPortLabel, 2040, {{"label", Name{"X1"}}}, {Type(kEdit1, "X2")}, "label"},
+      {"Anschluss_148", B::kPortLabel, 2040, {{"label", Name{"X1"}}}, {Type(kEdit1, "X2")}, "label"},
+      {"Anschluss_248", B::kPortLabel, 2040, {{"label", Name{"X1"}}}, {Type(kEdit1, "X2")}, "label"},
+      {"PConnection", B::kPneumaticPort, kPneumaticConnectionDialogId, {{"description", Text{"P1"}}, {"EX_R_H", 0.7}}, {Type(kConnectionDesignation, "P2"), Click(kConnectionShowPressure), Click(kConnectionShowFlow)}, "description displayP displayQ", {}, 1, true},
+      {"EConnection", B::kElectricOrHydraulicPort, 2112, {{"EX_R_H", 0.7}}, {Click(kShowVoltage), Click(kShowCurrent)}, "displayU displayI", {}, 0, true},
+      {"HConnection", B::kElectricOrHydraulicPort, 0, {{"EX_R_H", 0.7}}, {}, "", {}, 0, true},
+      {"DXF", B::kComponentAttributes, kComponentPropertiesDialogId, {{"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
+      {"group", B::kComponentAttributes, kComponentPropertiesDialogId, {{"member", TwoMembers{}}, {"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
+      {"WV_2_DXF", B::kComponentAttributes, kComponentPropertiesDialogId, {{"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
+      {"WV_3_DXF", B::kComponentAttributes, kComponentPropertiesDialogId, {{"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
+      {"WV_4_DXF", B::kComponentAttributes, kComponentPropertiesDialogId, {{"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
+      {"WV_5_DXF", B::kComponentAttributes, kComponentPropertiesDialogId, {{"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
   };
 }
 // clang-format on
@@ -146,7 +165,6 @@ std::set<std::string> OpensNothing() {
   // The seeded component classes, by name and number.
   // clang-format off
   const std::pair<const char*, std::vector<int>> seeded[] = {
-      {"Anschluss", {148, 248}},
       {"Bauteil", {130, 133, 136, 138, 139, 141, 143, 145, 162, 219, 246, 486, 512, 521, 538, 553, 563, 574, 584, 595, 602, 606, 621, 627, 636, 641, 659, 689, 699, 906, 923, 929, 988, 1001, 1044, 1054, 1061, 1063, 1067, 1071, 1197, 1212, 1213, 1217, 1220, 1224, 1231, 1235}},
       {"Geber", {169, 179, 282, 285, 418, 420, 431, 436, 444, 450, 649, 1021}},
       {"Kupplung", {473, 935}},
@@ -163,6 +181,11 @@ std::set<std::string> OpensNothing() {
   for (const auto& [stem, numbers] : seeded)
     for (int n : numbers) classes.insert(std::string(stem) + "_" + std::to_string(n));
   return classes;
+}
+
+// Classes that exist today whose family is built on another branch.
+std::set<std::string> FamilyBuiltOnAnotherBranch() {
+  return {"Relaismagnet", "Schliesser", "Cylinder", "SpringCylinder"};
 }
 
 // The object's name of each line that differs between two dumps: "name slot", or "name (box)"
@@ -201,6 +224,15 @@ std::set<std::string> ChangedSlots(const std::string& before, const std::string&
   for (const auto& [name, slots] : b)
     if (!a.count(name)) changed.insert(name + " (new)");
   return changed;
+}
+
+// A dump without the slots that link to other objects.
+std::string WithoutLinks(const std::string& dump) {
+  std::istringstream in(dump);
+  std::string kept;
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" = O:") == std::string::npos) kept += line + "\n";
+  return kept;
 }
 
 class PropertyClassTableTest : public circuit_file_test::CircuitFileTest {
@@ -259,7 +291,19 @@ class PropertyClassTableTest : public circuit_file_test::CircuitFileTest {
   // An object of the row's class with its known values, as a file gives it back.
   std::string Place(const ClassRow& row) {
     const std::string name = "0001row" + std::to_string(serial_++);
-    KbObject* o = Make(name.c_str(), row.class_name, kRow, 20480, 20480, 40960, 30720);
+    KbObject* o = nullptr;
+    for (const Known& k : row.known)
+      if (std::holds_alternative<TwoMembers>(k.value)) {
+        DeselectAll(kRow, 0);
+        for (const char* member : {"a", "b"})
+          Make((name + member).c_str(), "TEXT", kRow, 20480, 20480, 30720, 25600)->mark =
+              kMarkSelected;
+        EXPECT_EQ(GroupSelection(kRow, name.c_str()), 1);
+        DeselectAll(kRow, 0);
+        o = FindObject(name.c_str());
+      }
+    if (o == nullptr) o = Make(name.c_str(), row.class_name, kRow, 20480, 20480, 40960, 30720);
+    const char* owner_slot = nullptr;
     for (const Known& k : row.known) {
       if (const double* real = std::get_if<double>(&k.value)) {
         kb::SetSlot(o, k.slot, *real);
@@ -273,14 +317,18 @@ class PropertyClassTableTest : public circuit_file_test::CircuitFileTest {
         kb::SetSlot(o, k.slot, text->text);
       } else if (const Texts* list = std::get_if<Texts>(&k.value)) {
         for (const char* text : list->texts) kb::AppendSlot(o, k.slot, text);
-      } else {
-        // A cylinder of 50 mm stroke that the object belongs to.
-        KbObject* cylinder = Make((name + "cyl").c_str(), "Cylinder", kRow, 20480, 0, 61440, 10240);
-        kb::SetSlot(cylinder, Str(names::kStrCylinderStrokeSlot), 50.0);
-        kb::SetSlot(o, k.slot, cylinder);
+      } else if (std::holds_alternative<ACylinder>(k.value)) {
+        owner_slot = k.slot;
       }
     }
     ReadBack();
+    if (owner_slot != nullptr) {
+      // A cylinder of 50 mm stroke the object belongs to; linked after the read, as the file
+      // keeps no links between objects.
+      KbObject* cylinder = Make((name + "cyl").c_str(), "Cylinder", kRow, 20480, 0, 61440, 10240);
+      kb::SetSlot(cylinder, Str(names::kStrCylinderStrokeSlot), 50.0);
+      kb::SetSlot(FindObject(name.c_str()), owner_slot, cylinder);
+    }
     return name;
   }
 
@@ -312,6 +360,7 @@ class PropertyClassTableTest : public circuit_file_test::CircuitFileTest {
 };
 
 void PropertyClassTableTest::PlayRow(const ClassRow& row) {
+  ClearRow();
   const std::string name = Place(row);
   ASSERT_NE(FindObject(name.c_str()), nullptr);
   EXPECT_EQ(PropertyBranchOf(FindObject(name.c_str())), row.branch);
@@ -322,7 +371,8 @@ void PropertyClassTableTest::PlayRow(const ClassRow& row) {
 
   // Cancel after every field was changed, and OK on what the dialog opened with.
   for (const bool ok : {false, true}) {
-    if (ok && row.untouched_ok_writes) continue;
+    // Without a dialog OK comes at once: there is nothing to cancel.
+    if (row.dialog == 0 || (ok && row.untouched_ok_writes)) continue;
     SCOPED_TRACE(ok ? "untouched OK" : "cancel");
     const int result = Open(
         name,
@@ -366,21 +416,26 @@ void PropertyClassTableTest::PlayRow(const ClassRow& row) {
   EXPECT_EQ(changed, expected);
   EXPECT_EQ(made, std::multiset<std::string>(row.made.begin(), row.made.end()));
   EXPECT_NE(Flags() & kSheetModified, 0);
-  EXPECT_GT(History(), history);
+  EXPECT_EQ(History() - history, row.steps);
 
-  // Undone, the model is the one the dialog opened on; redone, the edited one.
+  // Undone, the model is the one the dialog opened on; redone, the edited one. The circuit
+  // file keeps no links between objects, and undo keeps an object as the file does: what undo,
+  // redo and a save read back give is compared without them.
   const int steps = History() - history;
-  for (int k = 0; k < steps; ++k) ASSERT_EQ(UndoLastEdit(kRow), 1);
-  std::string now = undo_test::ModelDump(kRow);
-  EXPECT_TRUE(now == opened) << undo_test::Difference(opened, now);
-  for (int k = 0; k < steps; ++k) ASSERT_EQ(RedoLastEdit(kRow), 1);
-  now = undo_test::ModelDump(kRow);
-  EXPECT_TRUE(now == edited) << undo_test::Difference(edited, now);
+  std::string now;
+  if (steps > 0) {
+    for (int k = 0; k < steps; ++k) ASSERT_EQ(UndoLastEdit(kRow), 1);
+    now = WithoutLinks(undo_test::ModelDump(kRow));
+    EXPECT_TRUE(now == WithoutLinks(opened)) << undo_test::Difference(WithoutLinks(opened), now);
+    for (int k = 0; k < steps; ++k) ASSERT_EQ(RedoLastEdit(kRow), 1);
+    now = WithoutLinks(undo_test::ModelDump(kRow));
+    EXPECT_TRUE(now == WithoutLinks(edited)) << undo_test::Difference(WithoutLinks(edited), now);
+  }
 
   // Saved and read back, the edit is all there.
   ReadBack();
-  now = undo_test::ModelDump(kRow);
-  EXPECT_TRUE(now == edited) << undo_test::Difference(edited, now);
+  now = WithoutLinks(undo_test::ModelDump(kRow));
+  EXPECT_TRUE(now == WithoutLinks(edited)) << undo_test::Difference(WithoutLinks(edited), now);
   ClearRow();
 }
 
@@ -389,6 +444,19 @@ TEST_F(PropertyClassTableTest, EveryRowEditsWhatItsRowSays) {
     SCOPED_TRACE(row.class_name);
     PlayRow(row);
   }
+}
+
+// Every class a sheet can hold has a row, a place among those that open nothing, or a family
+// built elsewhere; every row's class exists.
+TEST_F(PropertyClassTableTest, EveryPlaceableClassHasARow) {
+  std::set<std::string> covered = OpensNothing();
+  for (const std::string& name : FamilyBuiltOnAnotherBranch()) covered.insert(name);
+  for (const ClassRow& row : Rows()) {
+    EXPECT_TRUE(placeable_.count(row.class_name)) << row.class_name << " is no placeable class";
+    EXPECT_TRUE(covered.insert(row.class_name).second) << row.class_name << " has two rows";
+  }
+  for (const std::string& name : placeable_)
+    EXPECT_TRUE(covered.count(name)) << name << " has no row";
 }
 
 // Classes of no dialog: nothing opens, nothing changes, nothing is recorded.

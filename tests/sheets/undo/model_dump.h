@@ -105,11 +105,11 @@ inline std::string ModelDump(int row, bool routes = true) {
            (wires.count(o) && slot->name == std::string(circuit_file::LayerSlot()))) &&
           n < 0 && f->type == kKbInt && f->value == 0;
       if (zero_default) continue;
-      // Likewise the reader's derived "set" flag of a saved slot, while it is false.
+      // Likewise a flag that is off (the reader's derived "set" flag of a saved slot among
+      // them): the file keeps only the flags that are on, and a flag read as absent is off.
       const std::string name = slot->name;
-      const bool unset_flag = name.size() > 4 && name.compare(name.size() - 4, 4, "_set") == 0 &&
-                              n < 0 && f->type == kKbBoolean && f->value == 0;
-      if (unset_flag) continue;
+      const bool flag_off = n < 0 && f->type == kKbBoolean && f->value == 0;
+      if (flag_off) continue;
       // A point once unwired holds the reset values every unwired point has (not wired, no
       // flow resistance, no connection type); one never wired holds none.
       const bool reset_value =
