@@ -3,13 +3,15 @@
 // objects open and which slots a changed OK writes; it is written from what each kind of
 // object should do, not read from the switch. Each row is played whole: Cancel and an
 // untouched OK change nothing (history and sheet flags included); OK after a valid change of
-// every field it shows changes exactly the listed slots, one undo brings the model back, redo
-// the edit, and a save read back keeps it. A class without a row fails with its name.
+// every field it shows changes exactly the listed slots and marks the sheet, undo brings the
+// model back, redo the edit, and a save read back keeps it. A class without a row fails with
+// its name.
 //
-// To add a row: one line in Rows() below: the class, the branch, the dialog id, the values the
-// object starts with, the user's script (types, clicks, choices), the slots OK writes (the
-// object's own; "(box)" for its box), and the kinds of objects the edit makes. A class whose
-// objects open nothing goes into OpensNothing() instead.
+// To add a row: one line in Rows() below: the class, the branch, the dialog id (0 when OK comes
+// without a dialog), the values the object starts with, the user's script (types, clicks,
+// choices), the object's slots OK writes ("(box)" for its box), the classes of the objects the
+// edit makes, the undo steps it records, and whether an untouched OK writes too (the ports). A
+// class whose objects open nothing goes into OpensNothing() instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,9 +32,9 @@
 #include "dialogs/shape_dialogs.h"
 #include "dialogs/state_display_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/align_groups.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
-#include "kb/align_groups.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/selection.h"
@@ -130,17 +132,18 @@ std::vector<ClassRow> Rows() {
       {"PART_LIST", B::kPartsList, 2676, {{"text_size", 10}, {"layer", 1}, {"attrib", Texts{{"A", "1", "B", "2", "C", "3"}}}, {"sort_col", Name{"3"}}}, {Type(kListTextHeight, "14"), Click(kListSummary), Click(kListAscending), Click(kListWholeProject), Click(kListSortNumbers), Click(kListNumberRows), Choose(kListAnchor, 2), Choose(kListLayer, 3), Choose(kListSortColumn, 2), ToggleRow(kListColumns, 2)}, "text_size sum_list sort all_prj_files sort_mode no_item_num PL_FIX_POS layer attrib sort_col"},
       // A lamp's colour, a sensor rail's marks.
       {"Lampe", B::kLamp, kLampDialogId, {{"sig_color", 255}}, {Choose(kLampColorList, 2)}, "sig_color"},
-      // Texts and drawn components: the properties dialog in its two forms.
-      {"TEXT", B::kText, kComponentPropertiesDialogId, {{"text_string", Name{"old words"}}, {"layer", 1}}, {Type(kPropertiesText, "new words"), Type(kPropertiesPartNumber, "PN-7"), Click(kPropertiesAlignRight), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "text_string part_nr text_frame text_align not_in_partslist layer attrib"},
       {"Wegaufnehmer", B::kDistanceScale, kDistanceScaleDialogId, {{"attachment", ACylinder{}}, {"mark0", Name{"A0"}}, {"mark0_pos", 5.0}}, {Type(kScaleLabelEdits[0], "M0"), Type(kScalePositionEdits[0], "0.001"), Type(kScaleLabelEdits[1], "M1"), Type(kScalePositionEdits[1], "0.002"), Type(kScaleLabelEdits[2], "M2"), Type(kScalePositionEdits[2], "0.003"), Type(kScaleLabelEdits[3], "M3"), Type(kScalePositionEdits[3], "0.004"), Type(kScaleLabelEdits[4], "M4"), Type(kScalePositionEdits[4], "0.005"), Type(kScaleLabelEdits[5], "M5"), Type(kScalePositionEdits[5], "0.05")}, "mark0 mark0_pos mark1 mark1_pos mark2 mark2_pos mark3 mark3_pos mark4 mark4_pos mark5 mark5_pos"},
       {"AttachableSwitch", B::kDistanceScale, kDistanceScaleDialogId, {{"attachment", ACylinder{}}, {"mark0", Name{"A0"}}, {"mark0_pos", 5.0}}, {Type(kScaleLabelEdits[0], "M0"), Type(kScalePositionEdits[0], "0.001"), Type(kScaleLabelEdits[1], "M1"), Type(kScalePositionEdits[1], "0.002"), Type(kScaleLabelEdits[2], "M2"), Type(kScalePositionEdits[2], "0.003"), Type(kScaleLabelEdits[3], "M3"), Type(kScalePositionEdits[3], "0.004"), Type(kScaleLabelEdits[4], "M4"), Type(kScalePositionEdits[4], "0.005"), Type(kScaleLabelEdits[5], "M5"), Type(kScalePositionEdits[5], "0.05")}, "mark0 mark0_pos mark1 mark1_pos mark2 mark2_pos mark3 mark3_pos mark4 mark4_pos mark5 mark5_pos"},
-      // Ports: the dialogs write the port back on every OK.
+      // Ports of no medium edit their label; the pneumatic, electric and hydraulic ports' dialogs
+      // write the port back on every OK.
       {"Connection", B::kPortLabel, 2040, {{"label", Name{"X1"}}}, {Type(kEdit1, "X2")}, "label"},
       {"Anschluss_148", B::kPortLabel, 2040, {{"label", Name{"X1"}}}, {Type(kEdit1, "X2")}, "label"},
       {"Anschluss_248", B::kPortLabel, 2040, {{"label", Name{"X1"}}}, {Type(kEdit1, "X2")}, "label"},
       {"PConnection", B::kPneumaticPort, kPneumaticConnectionDialogId, {{"description", Text{"P1"}}, {"EX_R_H", 0.7}}, {Type(kConnectionDesignation, "P2"), Click(kConnectionShowPressure), Click(kConnectionShowFlow)}, "description displayP displayQ", {}, 1, true},
       {"EConnection", B::kElectricOrHydraulicPort, 2112, {{"EX_R_H", 0.7}}, {Click(kShowVoltage), Click(kShowCurrent)}, "displayU displayI", {}, 0, true},
       {"HConnection", B::kElectricOrHydraulicPort, 0, {{"EX_R_H", 0.7}}, {}, "", {}, 0, true},
+      // Texts and drawn components: the properties dialog in its two forms.
+      {"TEXT", B::kText, kComponentPropertiesDialogId, {{"text_string", Name{"old words"}}, {"layer", 1}}, {Type(kPropertiesText, "new words"), Type(kPropertiesPartNumber, "PN-7"), Click(kPropertiesAlignRight), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "text_string part_nr text_frame text_align not_in_partslist layer attrib"},
       {"DXF", B::kComponentAttributes, kComponentPropertiesDialogId, {{"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
       {"group", B::kComponentAttributes, kComponentPropertiesDialogId, {{"member", TwoMembers{}}, {"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
       {"WV_2_DXF", B::kComponentAttributes, kComponentPropertiesDialogId, {{"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
