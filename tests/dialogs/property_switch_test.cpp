@@ -448,6 +448,7 @@ TEST_F(PropertySwitchTest, LayerChoicesAreTheSheetsNamesElseNumbers) {
 // values read back from their edits are the numbers stored (a delay of 3 tenths too).
 TEST_F(PropertySwitchTest, OkUntouchedChangesNothingInAnyFamily) {
   for (const ComponentFamily& family : ComponentFamilies()) {
+    if (family.run == nullptr) continue;  // the chain's end opens no dialog
     const std::string class_name = Class(family.classes.front());
     SCOPED_TRACE(class_name);
     KbObject* o =
