@@ -111,9 +111,9 @@ std::vector<ComponentFamily> MakeFamilies() {
                nullptr,
                0,
                EditRollerLeverValve});
-  for (const std::vector<int>& classes : {std::vector<int>{names::kStrHandValveClass,
-                                                           names::kStrHandValveClass2},
-                                          std::vector<int>{names::kStrImpulseValveClass}})
+  for (const std::vector<int>& classes :
+       {std::vector<int>{names::kStrHandValveClass, names::kStrHandValveClass2},
+        std::vector<int>{names::kStrImpulseValveClass}})
     f.push_back({classes,
                  [](ParameterRecord& r, const std::string& t, KbObject*) {
                    return RunValveVariantDialog(r, t, 1);

@@ -1,6 +1,5 @@
 #include "dialogs/valve_families.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -160,9 +159,11 @@ int EditSwivelCylinder(const ComponentFamily& family, KbObject* cylinder,
 int RunThrottleFamilyDialog(ParameterRecord& record, const std::string& title, KbObject*) {
   // The slider starts where the number stands; the record compared afterwards keeps its own.
   ParameterRecord shown = record;
-  shown.slider_position = static_cast<int>(std::trunc(std::clamp(
-      record.values[0], static_cast<double>(record.slider_minimum),
-      static_cast<double>(record.slider_maximum))));
+  // (a value that is no number starts it at its lower end).
+  const double opening = record.values[0];
+  shown.slider_position = opening >= record.slider_maximum  ? record.slider_maximum
+                          : opening > record.slider_minimum ? static_cast<int>(std::trunc(opening))
+                                                            : record.slider_minimum;
   if (RunThrottleDialog(shown, title) != 1) return 0;
   shown.slider_position = record.slider_position;
   record = shown;
