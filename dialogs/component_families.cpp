@@ -1,5 +1,6 @@
 #include "dialogs/component_families.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/checked_format.h"
@@ -75,14 +76,18 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldDelay, 0, 100}}};
                }});
-  f.push_back({{names::kStrThrottleValveClass, names::kStrThrottleValveClass2},
-               RunThrottleFamilyDialog,
-               {{0, names::kStrOpeningDegreeSlot, 1, false}},
-               false,
-               [](KbObject*) {
-                 return Bounds{{0, {kFieldOpeningDegree, 0, 100}}};
-               },
-               names::kStrOpeningDisplaySlot});
+  // The throttles: their opening degree, and whether it is shown beside them.
+  const auto throttle = [](std::vector<int> classes) {
+    return ComponentFamily{std::move(classes),
+                           RunThrottleFamilyDialog,
+                           {{0, names::kStrOpeningDegreeSlot, 1, false}},
+                           false,
+                           [](KbObject*) {
+                             return Bounds{{0, {kFieldOpeningDegree, 0, 100}}};
+                           },
+                           names::kStrOpeningDisplaySlot};
+  };
+  f.push_back(throttle({names::kStrThrottleValveClass, names::kStrThrottleValveClass2}));
   // The pressure switch class is the drawing kind's class of the same name.
   f.push_back({{names::kStrPressureSwitchKindClass},
                [](ParameterRecord& r, const std::string& t, KbObject* c) {
@@ -140,15 +145,8 @@ std::vector<ComponentFamily> MakeFamilies() {
        [](KbObject*) {
          return Bounds{{0, {kFieldCounter, 0, 9999}}};
        }});
-  f.push_back({{names::kStrThrottleCheckValveClass, names::kStrThrottleCheckValveClass2,
-                names::kStrOrificeClass, names::kStrOrificeClass2},
-               RunThrottleFamilyDialog,
-               {{0, names::kStrOpeningDegreeSlot, 1, false}},
-               false,
-               [](KbObject*) {
-                 return Bounds{{0, {kFieldOpeningDegree, 0, 100}}};
-               },
-               names::kStrOpeningDisplaySlot});
+  f.push_back(throttle({names::kStrThrottleCheckValveClass, names::kStrThrottleCheckValveClass2,
+                        names::kStrOrificeClass, names::kStrOrificeClass2}));
   f.push_back({{names::kStrReliefValveClass, names::kStrReliefValveClass2},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunReliefValveDialog(r, t);
@@ -212,15 +210,12 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldSetPressure, -0.6, -0.25}}};
                }});
-  f.push_back({{names::kStrHighReducingValveClass},
-               [](ParameterRecord& r, const std::string& t, KbObject*) {
-                 return RunReducingValveDialog(r, t, 0, 350);
-               },
-               {{0, names::kStrSetPressureSlot, 1, false}},
-               false,
-               [](KbObject*) {
-                 return Bounds{{0, {kFieldSetPressure, 0, 350}}};
-               }});
+  // The second reducing valve up to 350 bar is the first one under another class.
+  ComponentFamily high_reducing = *std::find_if(f.begin(), f.end(), [](const ComponentFamily& r) {
+    return r.classes.front() == names::kStrReducingValveClass;
+  });
+  high_reducing.classes = {names::kStrHighReducingValveClass};
+  f.push_back(std::move(high_reducing));
   f.push_back({{names::kStrSwivelCylinderClass},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunRotaryCylinderDialog(r, t);

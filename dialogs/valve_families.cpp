@@ -157,9 +157,9 @@ int EditSwivelCylinder(const ComponentFamily& family, KbObject* cylinder,
 }
 
 int RunThrottleFamilyDialog(ParameterRecord& record, const std::string& title, KbObject*) {
-  // The slider starts where the number stands; the record compared afterwards keeps its own.
+  // The slider starts where the number stands (one that is no number: at its lower end); the
+  // record compared afterwards keeps its own.
   ParameterRecord shown = record;
-  // (a value that is no number starts it at its lower end).
   const double opening = record.values[0];
   shown.slider_position = opening >= record.slider_maximum  ? record.slider_maximum
                           : opening > record.slider_minimum ? static_cast<int>(std::trunc(opening))

@@ -21,6 +21,7 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
+#include "tests/dialogs/component_family_store.h"
 #include "tests/sheets/circuit_files/circuit_file_fixture.h"
 
 namespace {
@@ -78,18 +79,10 @@ class ValveFamilyTest : public CircuitFileTest {
   void SeedStore() override {
     RunForMissing({"OCO(rechteck [])", "OCO(DXF [rechteck])", "OCO(Cylinder [rechteck])",
                    "OCO(Wegaufnehmer [rechteck])", "OCO(Relaismagnet [rechteck])"});
-    std::ifstream basis(KESTRANE_BASE_KB_LINES);
-    std::string line;
-    bool in_block = false;
-    while (std::getline(basis, line)) {
-      if (line.rfind("# Component parameter families", 0) == 0) in_block = true;
-      if (!in_block || line.empty() || line[0] == '#') continue;
-      if (line.rfind("OCO(", 0) == 0)
-        RunForMissing({line});
-      else
-        Run({line});
-    }
-    ASSERT_TRUE(in_block);
+    const ComponentFamilyLines lines = ReadComponentFamilyLines(KESTRANE_BASE_KB_LINES);
+    ASSERT_TRUE(lines.found);
+    RunForMissing(lines.classes);
+    Run(lines.slots);
   }
   // Named as the program names a sheet's objects (the sheet's number first), so that undo
   // finds what it read back.
