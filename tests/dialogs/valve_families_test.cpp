@@ -406,6 +406,7 @@ TEST_F(ValveFamilyTest, ARunningSheetStopsAndTheValveTakesItsSideLive) {
 TEST_F(ValveFamilyTest, TheChainsEndOpensNothing) {
   for (int entry : {names::kStrNoDialogClass, names::kStrNoDialogClass2}) {
     KbObject* o = Place(entry);
+    EXPECT_EQ(PropertyBranchOf(o), PropertyBranch::kNone);
     const std::string before = Model();
     ScriptedDialogRunner user([](FakeDialogSession& s) { s.Click(kIdOk); });
     EXPECT_EQ(EditObjectProperties(o, 1), 0);
