@@ -1,9 +1,12 @@
 #include "dialogs/component_families.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/checked_format.h"
 #include "dialogs/launchers.h"
+#include "dialogs/slot_flag.h"
+#include "dialogs/valve_families.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -36,6 +39,7 @@ constexpr int kFieldSetPressure = 279;
 constexpr int kFieldFlow = 280;
 constexpr int kFieldDifferentialPressure = 364;
 constexpr int kFieldChargingState = 281;
+constexpr int kFieldOpeningDegree = 275;
 
 // Slots that take a written value too: the accumulator starts its runs from its charging
 // state and runs on a copy of it.
@@ -54,6 +58,15 @@ double SwitchingPressureUpper(KbObject* component) {
 std::vector<ComponentFamily> MakeFamilies() {
   using Bounds = std::vector<std::pair<int, RangeFault>>;
   std::vector<ComponentFamily> f;
+  f.push_back({{names::kStrSpringCheckValveClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunSpringCheckValveDialog(r, t);
+               },
+               {},
+               false,
+               nullptr,
+               0,
+               EditSpringCheckValve});
   f.push_back({{names::kStrDelayRelayClass, names::kStrDelayRelayClass2},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunDelayRelayDialog(r, t);
@@ -63,6 +76,18 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldDelay, 0, 100}}};
                }});
+  // The throttles: their opening degree, and whether it is shown beside them.
+  const auto throttle = [](std::vector<int> classes) {
+    return ComponentFamily{std::move(classes),
+                           RunThrottleFamilyDialog,
+                           {{0, names::kStrOpeningDegreeSlot, 1, false}},
+                           false,
+                           [](KbObject*) {
+                             return Bounds{{0, {kFieldOpeningDegree, 0, 100}}};
+                           },
+                           names::kStrOpeningDisplaySlot};
+  };
+  f.push_back(throttle({names::kStrThrottleValveClass, names::kStrThrottleValveClass2}));
   // The pressure switch class is the drawing kind's class of the same name.
   f.push_back({{names::kStrPressureSwitchKindClass},
                [](ParameterRecord& r, const std::string& t, KbObject* c) {
@@ -82,6 +107,27 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldDifferentialPressure, 0.001, 20}}};
                }});
+  f.push_back({{names::kStrRollerLeverValveClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunValveVariantDialog(r, t, 2);
+               },
+               {},
+               false,
+               nullptr,
+               0,
+               EditRollerLeverValve});
+  for (const std::vector<int>& classes :
+       {std::vector<int>{names::kStrHandValveClass, names::kStrHandValveClass2},
+        std::vector<int>{names::kStrImpulseValveClass}})
+    f.push_back({classes,
+                 [](ParameterRecord& r, const std::string& t, KbObject*) {
+                   return RunValveVariantDialog(r, t, 1);
+                 },
+                 {},
+                 false,
+                 nullptr,
+                 0,
+                 EditHandSide});
   f.push_back({{names::kStrFlowControlValveClass},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunFlowControlValveDialog(r, t);
@@ -99,6 +145,8 @@ std::vector<ComponentFamily> MakeFamilies() {
        [](KbObject*) {
          return Bounds{{0, {kFieldCounter, 0, 9999}}};
        }});
+  f.push_back(throttle({names::kStrThrottleCheckValveClass, names::kStrThrottleCheckValveClass2,
+                        names::kStrOrificeClass, names::kStrOrificeClass2}));
   f.push_back({{names::kStrReliefValveClass, names::kStrReliefValveClass2},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunReliefValveDialog(r, t);
@@ -131,15 +179,19 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldSetPressure, 0, 350}}};
                }});
-  f.push_back({{names::kStrCompressorClass},
-               [](ParameterRecord& r, const std::string& t, KbObject*) {
-                 return RunCompressorDialog(r, t);
-               },
-               {{0, names::kStrOperatingPressureSlot, 1, false}},
-               false,
-               [](KbObject*) {
-                 return Bounds{{0, {kFieldOperatingPressure, 0, 20}}};
-               }});
+  for (const std::vector<int>& classes :
+       {std::vector<int>{names::kStrCompressorClass, names::kStrCompressorClass2,
+                         names::kStrPumpClass},
+        std::vector<int>{names::kStrCompressorUnitClass}})
+    f.push_back({classes,
+                 [](ParameterRecord& r, const std::string& t, KbObject*) {
+                   return RunCompressorDialog(r, t);
+                 },
+                 {{0, names::kStrOperatingPressureSlot, 1, false}},
+                 false,
+                 [](KbObject*) {
+                   return Bounds{{0, {kFieldOperatingPressure, 0, 20}}};
+                 }});
   f.push_back({{names::kStrLowReducingValveClass},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunReducingValveDialog(r, t, 0, 20);
@@ -158,6 +210,23 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldSetPressure, -0.6, -0.25}}};
                }});
+  // The second reducing valve up to 350 bar is the first one under another class.
+  ComponentFamily high_reducing = *std::find_if(f.begin(), f.end(), [](const ComponentFamily& r) {
+    return r.classes.front() == names::kStrReducingValveClass;
+  });
+  high_reducing.classes = {names::kStrHighReducingValveClass};
+  f.push_back(std::move(high_reducing));
+  f.push_back({{names::kStrSwivelCylinderClass},
+               [](ParameterRecord& r, const std::string& t, KbObject*) {
+                 return RunRotaryCylinderDialog(r, t);
+               },
+               {},
+               false,
+               nullptr,
+               0,
+               EditSwivelCylinder});
+  // The chain's end: these classes open no parameter dialog.
+  f.push_back({{names::kStrNoDialogClass, names::kStrNoDialogClass2}, nullptr, {}, false, nullptr});
   return f;
 }
 
@@ -192,6 +261,8 @@ const ComponentFamily* FindComponentFamily(KbObject* component) {
 
 int EditComponentFamily(const ComponentFamily& family, KbObject* component,
                         const std::string& title) {
+  if (family.choice_edit != nullptr) return family.choice_edit(family, component, title);
+  if (family.run == nullptr) return 0;
   const int row = component->sheet_row;
   const char* label_slot = Str(names::kStrDesignationSlot);
   const char* old_text = family.designated ? kb::SlotText(component, label_slot) : nullptr;
@@ -201,6 +272,8 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
   for (const FamilyValue& v : family.values)
     record.values[v.value] = GetSlotReal(component, Str(v.slot)) / v.stored_per_shown;
   record.label = old_label;
+  if (family.choice_flag_slot != 0)
+    record.flag_a = SlotFlag(component, Str(family.choice_flag_slot)) ? 1 : 0;
   const ParameterRecord opened = record;
 
   const RecordCheck check = [&](const ParameterRecord& r) -> std::optional<RangeFault> {
@@ -239,6 +312,8 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
       kb::SetSlot(component, SetFlagSlot(slot).c_str(), true);
       kb::SetFacet(component, slot, kUnknownFacet, false);
     }
+    if (family.choice_flag_slot != 0)
+      kb::SetSlot(component, Str(family.choice_flag_slot), record.flag_a != 0);
   }
   if (label_changed) {
     if (label.empty()) {

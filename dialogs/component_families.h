@@ -29,6 +29,13 @@ struct ComponentFamily {
   std::vector<FamilyValue> values;
   bool designated;  // the dialog edits the component's designation
   FamilyBounds bounds;
+  // String-table entry of a flag slot the record shows as flag A; 0 for none.
+  int choice_flag_slot = 0;
+  // The edit of a family whose record holds choices and labels rather than real values; it
+  // runs `run` itself. Null for the value families. A family with neither this nor `run` ends
+  // the chain: its classes open no parameter dialog.
+  int (*choice_edit)(const ComponentFamily& family, KbObject* component,
+                     const std::string& title) = nullptr;
 };
 
 // The families in test order.

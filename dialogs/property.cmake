@@ -25,6 +25,8 @@ list(APPEND dialogs_sources
   property_protocol.cpp
   layer_choices.cpp
   component_families.cpp
+  # The valve and cylinder families that edit choices and labels.
+  valve_families.cpp
   parts_list_properties_edit.cpp
   sheet_extent_redraw.cpp
   port_branches.cpp

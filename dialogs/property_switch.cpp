@@ -225,7 +225,9 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyBranch::kRelay;
   if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyBranch::kLamp;
   if (IsDistanceScale(object)) return PropertyBranch::kDistanceScale;
-  if (FindComponentFamily(object) != nullptr) return PropertyBranch::kComponentFamily;
+  // A family without a dialog ends the chain: its classes open nothing.
+  if (const ComponentFamily* family = FindComponentFamily(object))
+    return family->run != nullptr ? PropertyBranch::kComponentFamily : PropertyBranch::kNone;
   if (IsPlainCylinder(object)) return PropertyBranch::kCylinder;
   if ((IsDxfObject(object) || IsGroupObject(object)) && CarriesFunctionDiagram(object))
     return PropertyBranch::kFunctionDiagram;

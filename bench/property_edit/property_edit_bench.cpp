@@ -2,7 +2,8 @@
 // Targets: from the switch to the launcher under 1 ms (a double-click opens at once); OK on a
 // component, with its undo snapshot and the redraw asked for, under 30 ms; a function diagram's
 // round trip through the editor plug-in (the selection written, the editor called, the file
-// read back as one undo step) under 100 ms. The dialogs are answered by a scripted user and the
+// read back as one undo step) under 100 ms; a parts list whose column arrangement places a
+// column at "2000000000" opens its dialog under 100 ms. The dialogs are answered by a scripted user and the
 // plug-in is a stand-in that saves at once, so the figures are the program's own share.
 #include <benchmark/benchmark.h>
 
@@ -163,6 +164,31 @@ void BM_DiagramRoundTrip(benchmark::State& state) {
   if (landed != static_cast<int>(state.iterations())) state.SkipWithError("a round trip failed");
 }
 BENCHMARK(BM_DiagramRoundTrip)->Unit(benchmark::kMillisecond);
+
+// A parts list of a file that places one column at "2000000000": the sort column is found
+// among the columns by their places, never by walking every number up to the largest.
+void BM_PartsListWithAFarColumnOpens(benchmark::State& state) {
+  BuildSheet();
+  ExecuteKbCommand("OCO(PART_LIST [rechteck])");
+  KbObject* list = NewObject("PART_LIST", "list", -200 * U, -200 * U, 60 * U, 40 * U);
+  constexpr int kPairs = 40;
+  for (int i = 0; i < kPairs; ++i) {
+    const std::string name = "column" + std::to_string(i);
+    const std::string place = i == 0 ? "2000000000" : std::to_string(i);
+    kb::AppendSlot(list, "attrib", name.c_str());
+    kb::AppendSlot(list, "attrib", place.c_str());
+  }
+  kb::SetSlot(list, "sort_col", std::to_string(3 + kPairs - 1).c_str());
+  int opened = 0;
+  const DialogRunner previous = SetDialogRunner([&](DialogLogic&) {
+    ++opened;
+    return 2;  // Cancel once open
+  });
+  for (auto _ : state) benchmark::DoNotOptimize(EditObjectProperties(list, 1));
+  SetDialogRunner(previous);
+  if (opened != static_cast<int>(state.iterations())) state.SkipWithError("no dialog opened");
+}
+BENCHMARK(BM_PartsListWithAFarColumnOpens)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -125,6 +125,23 @@ std::vector<ClassRow> Rows() {
       {"Verdichter", B::kComponentFamily, 2094, {{"operating_pressure", 6.0}}, {Type(kEdit1, "20")}, "operating_pressure operating_pressure_set"},
       {"Druckreduzierventil_P", B::kComponentFamily, 2052, {{"set_pressure", 6.0}}, {Type(kEdit1, "20")}, "set_pressure set_pressure_set"},
       {"Vakuumschaltkopf", B::kComponentFamily, 2028, {{"set_pressure", -0.3}}, {Type(kEdit1, "-0.6")}, "set_pressure set_pressure_set"},
+      // The valve, throttle, compressor and swivel cylinder families: choices, labels and values.
+      {"Rueckschlagventil_F", B::kComponentFamily, 2084, {{"opening_pressure", 1.0}}, {Click(2420)}, "opening_pressure opening_pressure_set"},
+      {"Drosselventil", B::kComponentFamily, 2046, {{"opening_degree", 40.0}}, {Type(kEdit1, "75"), Click(3209)}, "opening_degree opening_degree_set displayL"},
+      {"Drosselventil_H", B::kComponentFamily, 2046, {{"opening_degree", 40.0}, {"displayL", true}}, {Type(kEdit1, "0"), Click(3209)}, "opening_degree opening_degree_set displayL"},
+      {"Drosselrueckschlagventil", B::kComponentFamily, 2046, {{"opening_degree", 40.0}}, {Type(kEdit1, "100"), Click(3209)}, "opening_degree opening_degree_set displayL"},
+      {"Drosselrueckschlagventil_H", B::kComponentFamily, 2046, {{"opening_degree", 40.0}}, {Type(kEdit1, "75"), Click(3209)}, "opening_degree opening_degree_set displayL"},
+      {"Drossel", B::kComponentFamily, 2046, {{"opening_degree", 40.0}}, {Type(kEdit1, "75"), Click(3209)}, "opening_degree opening_degree_set displayL"},
+      {"Drossel_H", B::kComponentFamily, 2046, {{"opening_degree", 40.0}}, {Type(kEdit1, "75"), Click(3209)}, "opening_degree opening_degree_set displayL"},
+      {"Kipprollenventil", B::kComponentFamily, 2056, {{"roller_position", Name{"ON_EXTEND"}}}, {Click(3214)}, "roller_position"},
+      {"HandValve", B::kComponentFamily, 2030, {{"hand_side", Name{"ACT_LEFT"}}}, {Click(3218)}, "hand_side"},
+      {"HandValve2", B::kComponentFamily, 2030, {{"hand_side", Name{"ACT_RIGHT"}}}, {Click(3217)}, "hand_side"},
+      {"Impulsventil", B::kComponentFamily, 2030, {{"hand_side", Name{"ACT_LEFT"}}}, {Click(3218)}, "hand_side"},
+      {"Verdichter_H", B::kComponentFamily, 2094, {{"operating_pressure", 6.0}}, {Type(kEdit1, "20")}, "operating_pressure operating_pressure_set"},
+      {"Hydropumpe", B::kComponentFamily, 2094, {{"operating_pressure", 6.0}}, {Type(kEdit1, "0")}, "operating_pressure operating_pressure_set"},
+      {"Kompressor", B::kComponentFamily, 2094, {{"operating_pressure", 6.0}}, {Type(kEdit1, "8")}, "operating_pressure operating_pressure_set"},
+      {"Druckreduzierventil_H", B::kComponentFamily, 2052, {{"set_pressure", 6.0}}, {Type(kEdit1, "350")}, "set_pressure set_pressure_set"},
+      {"Schwenkzylinder", B::kComponentFamily, 2057, {{"l1", Name{"A1"}}, {"l2", Name{"A2"}}, {"orientation", 0.0}, {"piston_pos", 0.0}}, {Type(kEdit1, "B1"), Type(kEdit2, "B2"), Click(3218)}, "l1 l2 orientation piston_pos"},
       // Drawn shapes, the state diagram and the parts list.
       {"CAD_RECT", B::kRectangle, kRectangleDialogId, {{"color", 0}, {"pen_style", 0}, {"layer", 1}}, {Type(kShapeCoordinateEdits[0], "10"), Type(kShapeCoordinateEdits[1], "12"), Type(kShapeCoordinateEdits[2], "30"), Type(kShapeCoordinateEdits[3], "5"), Choose(kShapeColorList, 3), Choose(kShapeLineStyleList, 2), Click(kShapeFill), Choose(kShapeLayerList, 2)}, "(box) color pen_style filled layer"},
       {"CAD_ELLIPSE", B::kEllipse, kEllipseDialogId, {{"color", 0}, {"pen_style", 0}, {"layer", 1}, {"start_angle", 0.0}, {"end_angle", 360.0}}, {Type(kShapeCoordinateEdits[0], "40"), Type(kShapeCoordinateEdits[1], "30"), Type(kShapeCoordinateEdits[2], "8"), Type(kShapeCoordinateEdits[3], "6"), Type(kEllipseStartAngle, "30"), Type(kEllipseEndAngle, "200"), Choose(kShapeColorList, 3), Choose(kShapeLineStyleList, 2), Click(kShapeFill), Choose(kShapeLayerList, 2)}, "(box) color pen_style filled layer start_angle end_angle"},
@@ -164,7 +181,9 @@ std::set<std::string> OpensNothing() {
       "CombiValve", "WV_2", "WV_3", "WV_4", "WV_5",
       // The demo's and the gallery's components of no parameter family.
       "Versorgung", "Magnetspule", "Taster", "Schalter", "Stellungsbild", "Stellungsbild2",
-      "Manometer", "Durchflussanzeige"};
+      "Manometer", "Durchflussanzeige",
+      // The classes that end the component chain.
+      "Hinweis", "Hinweis_H"};
   // The seeded component classes, by name and number.
   // clang-format off
   const std::pair<const char*, std::vector<int>> seeded[] = {
@@ -188,7 +207,9 @@ std::set<std::string> OpensNothing() {
 
 // Classes that exist today whose family is built on another branch.
 std::set<std::string> FamilyBuiltOnAnotherBranch() {
-  return {"Relaismagnet", "Schliesser", "Cylinder", "SpringCylinder"};
+  return {"Relaismagnet", "Schliesser", "Cylinder", "SpringCylinder",
+          // The other cylinder classes, whose rows go with the cylinder's.
+          "Cylinder2", "CylDXF", "CylADVUP"};
 }
 
 // The object's name of each line that differs between two dumps: "name slot", or "name (box)"

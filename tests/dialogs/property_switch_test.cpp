@@ -44,6 +44,7 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
+#include "tests/dialogs/component_family_store.h"
 #include "tests/sheets/circuit_files/circuit_file_fixture.h"
 
 namespace {
@@ -103,18 +104,10 @@ class PropertySwitchTest : public CircuitFileTest {
                    "OCO(EConnection [Connection])", "OCO(HConnection [Connection])",
                    "OCO(CAD_RECT [rechteck])", "OCO(DIAGRAM [CAD_RECT])",
                    "OCO(Cylinder [rechteck])", "OCO(Wegaufnehmer [rechteck])"});
-    std::ifstream basis(KESTRANE_BASE_KB_LINES);
-    std::string line;
-    bool in_block = false;
-    while (std::getline(basis, line)) {
-      if (line.rfind("# Component parameter families", 0) == 0) in_block = true;
-      if (!in_block || line.empty() || line[0] == '#') continue;
-      if (line.rfind("OCO(", 0) == 0)
-        RunForMissing({line});
-      else
-        Run({line});
-    }
-    ASSERT_TRUE(in_block);
+    const ComponentFamilyLines lines = ReadComponentFamilyLines(KESTRANE_BASE_KB_LINES);
+    ASSERT_TRUE(lines.found);
+    RunForMissing(lines.classes);
+    Run(lines.slots);
   }
   int UndoSteps(int row) { return GetSheetRow(row)->undo_current; }
   KbObject* Component(int entry, const char* slot, double value) {
@@ -448,6 +441,7 @@ TEST_F(PropertySwitchTest, LayerChoicesAreTheSheetsNamesElseNumbers) {
 // values read back from their edits are the numbers stored (a delay of 3 tenths too).
 TEST_F(PropertySwitchTest, OkUntouchedChangesNothingInAnyFamily) {
   for (const ComponentFamily& family : ComponentFamilies()) {
+    if (family.run == nullptr) continue;  // the chain's end opens no dialog
     const std::string class_name = Class(family.classes.front());
     SCOPED_TRACE(class_name);
     KbObject* o =
