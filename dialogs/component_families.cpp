@@ -4,6 +4,7 @@
 
 #include "core/checked_format.h"
 #include "dialogs/launchers.h"
+#include "dialogs/relay_families.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -54,6 +55,23 @@ double SwitchingPressureUpper(KbObject* component) {
 std::vector<ComponentFamily> MakeFamilies() {
   using Bounds = std::vector<std::pair<int, RangeFault>>;
   std::vector<ComponentFamily> f;
+  // Relays with an ON/OFF state; the relay of the demo is the drawing kind's class.
+  const auto relay = [](ParameterRecord& r, const std::string& t, KbObject*) {
+    return RunRelayDialog(r, t);
+  };
+  const auto no_bounds = [](KbObject*) { return Bounds{}; };
+  f.push_back({.classes = {names::kStrRelayKindClass, names::kStrLatchingRelayKindClass},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_slot = kRelayStateSlot,
+               .state_texts = {kRelayStateOn, kRelayStateOff}});
+  f.push_back({.classes = {names::kStrAuxRelayClass},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_slot = kRelayStateSlot,
+               .state_texts = {kRelayStateOn, kRelayStateOff}});
   f.push_back({{names::kStrDelayRelayClass, names::kStrDelayRelayClass2},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunDelayRelayDialog(r, t);
@@ -63,6 +81,19 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldDelay, 0, 100}}};
                }});
+  // A new counter value starts the count again.
+  f.push_back({.classes = {names::kStrCountingRelayKindClass},
+               .run = [](ParameterRecord& r, const std::string& t,
+                         KbObject*) { return RunCounterRelayDialog(r, t); },
+               .values = {{0, names::kStrCounterValueSlot, 1, true}},
+               .designated = true,
+               .bounds =
+                   [](KbObject*) {
+                     return Bounds{{0, {kFieldCounter, 0, 9999}}};
+                   },
+               .state_slot = kRelayStateSlot,
+               .state_texts = {kRelayStateOn, kRelayStateOff},
+               .state_restored_slot = names::kStrValueSlot});
   // The pressure switch class is the drawing kind's class of the same name.
   f.push_back({{names::kStrPressureSwitchKindClass},
                [](ParameterRecord& r, const std::string& t, KbObject* c) {
@@ -82,6 +113,43 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldDifferentialPressure, 0.001, 20}}};
                }});
+  // Contacts named by their relay: the label alone.
+  f.push_back({.classes = {names::kStrTaggedSwitchClass1, names::kStrTaggedSwitchClass2,
+                           names::kStrTaggedSwitchClass5, names::kStrTaggedSwitchClass3,
+                           names::kStrTaggedSwitchClass4, names::kStrTaggedSwitchClass6},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds});
+  // Switches with a switch type (the demo's make contact among them); a pressure or rotary
+  // switch drawn from its own list is one too, else a contact with a state.
+  const auto limit_switch = [](ParameterRecord& r, const std::string& t, KbObject* c) {
+    return RunLimitSwitchDialog(r, t, FixedSwitchVariant(c));
+  };
+  f.push_back({.classes = {names::kStrSwitchSoundClass1, names::kStrSwitchSoundClass2,
+                           names::kStrSwitchSoundClass3, names::kStrMakeContactKindClass},
+               .run = limit_switch,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_switch_type = true});
+  f.push_back({.classes = {names::kStrSwitchSoundClass4, names::kStrSwitchSoundClass5},
+               .run = limit_switch,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_switch_type = true,
+               .state_drawing_list = 1});
+  f.push_back({.classes = {names::kStrSwitchSoundClass4, names::kStrSwitchSoundClass5},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_slot = Str(names::kStrContactStateSlot),
+               .state_texts = {kContactStateOpen, kContactStateClosed},
+               .state_drawing_list = -1});
+  f.push_back({.classes = {names::kStrContactClass, names::kStrContactClass2},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_slot = Str(names::kStrContactStateSlot),
+               .state_texts = {kContactStateOpen, kContactStateClosed}});
   f.push_back({{names::kStrFlowControlValveClass},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunFlowControlValveDialog(r, t);
@@ -186,7 +254,8 @@ const ComponentFamily* FindComponentFamily(KbObject* component) {
   if (component == nullptr) return nullptr;
   for (const ComponentFamily& family : ComponentFamilies())
     for (int entry : family.classes)
-      if (IsInstanceOf(component, Str(entry))) return &family;
+      if (IsInstanceOf(component, Str(entry)) && MatchesDrawingCondition(family, component))
+        return &family;
   return nullptr;
 }
 
@@ -201,6 +270,7 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
   for (const FamilyValue& v : family.values)
     record.values[v.value] = GetSlotReal(component, Str(v.slot)) / v.stored_per_shown;
   record.label = old_label;
+  ReadFamilyState(family, component, record);
   const ParameterRecord opened = record;
 
   const RecordCheck check = [&](const ParameterRecord& r) -> std::optional<RangeFault> {
@@ -215,7 +285,9 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
   const std::string label = family.designated ? NormalizedLabel(record.label) : old_label;
   const bool label_changed = label != old_label;
   const bool values_changed = ValuesDiffer(record, opened);
-  if (!label_changed && !values_changed) return 0;
+  // States and switch types are no texts either.
+  const bool texts_only = !values_changed && !FamilyStateChanges(family, component, record);
+  if (!label_changed && texts_only) return 0;
 
   // A running circuit looks its components up by designation: a new one ends the run.
   const SheetRow* sheet = GetSheetRow(row);
@@ -223,13 +295,13 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
       CompareNames(old_label.c_str(), label.c_str()) != 0)
     GetSheetTable().windows->StopSimulation(row);
   // The texts' undo step holds the designation only: any other change takes the whole object.
-  if (values_changed)
-    RecordUndoReplacedObject(row, nullptr, component);
-  else
+  if (texts_only)
     RecordUndoObjectTexts(row, nullptr, component);
+  else
+    RecordUndoReplacedObject(row, nullptr, component);
 
   // A value the user set is no longer unknown, and its set flag is on.
-  if (values_changed) {
+  if (record.values != opened.values) {
     for (const FamilyValue& v : family.values) {
       const double stored = record.values[v.value] * v.stored_per_shown;
       const char* slot = Str(v.slot);
@@ -248,5 +320,6 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
       kb::SetSlot(component, label_slot, kb::Symbol{MakeSymbol(label.c_str(), 1)});
     }
   }
+  WriteFamilyState(family, component, record);
   return 1;
 }
