@@ -64,8 +64,8 @@ bool RestoreChanges(const ComponentFamily& family, KbObject* component) {
 
 bool MatchesDrawingCondition(const ComponentFamily& family, KbObject* component) {
   if (family.state_drawing_list == 0) return true;
-  const bool drawn = GetSlotValueCount(component, kSwitchDrawingSlot) > 0 ||
-                     kb::ReadSlotWord(component, kSwitchDrawingSlot).type != 0;
+  // A drawing list is a plain word of the store: any word at all counts.
+  const bool drawn = GetSlotValue(component, kSwitchDrawingSlot) != 0;
   return drawn == (family.state_drawing_list > 0);
 }
 
