@@ -12,6 +12,7 @@
 
 #include "core/message_texts.h"
 #include "dialogs/component_families.h"
+#include "dialogs/cylinder_switch.h"
 #include "dialogs/property_protocol.h"
 #include "dialogs/property_switch.h"
 #include "dialogs/relay_families.h"
@@ -384,6 +385,23 @@ TEST_F(RelayFamilyTest, ADrawingListMakesAPressureSwitchASwitch) {
     EXPECT_EQ(dialogs, (std::vector<int>{2070, 2762}));
     DeleteSlot(o, FindOwnSlot(o, kSwitchDrawingSlot));
   }
+}
+
+// The cylinder's marks button opens the sensor rail the painter attached to it, as drawn in
+// the demo, instead of making a second scale.
+TEST_F(RelayFamilyTest, TheMarksButtonOpensTheCylindersSensorRail) {
+  KbObject* cylinder = Make("0001cyl", "Cylinder", 1, 40960, 10240, 102400, 30720);
+  KbObject* rail = Make("0001rail", "Wegaufnehmer", 1, 40960, -18432, 102400, -12288);
+  kb::SetSlot(rail, StringTableText(names::kStrAttachmentSlot), cylinder);
+  const int objects = ObjectTableCount();
+  std::vector<int> dialogs;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    dialogs.push_back(s.dialog_id());
+    s.Click(kIdCancel);
+  });
+  EXPECT_EQ(EditCylinderSwitch(cylinder, 1), 0);
+  EXPECT_EQ(dialogs, std::vector<int>{2078});
+  EXPECT_EQ(ObjectTableCount(), objects);
 }
 
 }  // namespace
