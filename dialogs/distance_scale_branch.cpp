@@ -82,7 +82,9 @@ int EditDistanceScale(KbObject* scale, const std::string& title) {
   for (int k = 0; k < kMarks; ++k) {
     const char* label = kb::SlotText(scale, LabelSlot(k).c_str());
     (k == 0 ? record.label : record.more_labels[k - 1]) = label != nullptr ? label : "";
-    if (HasSlot(scale, PositionSlot(k).c_str(), nullptr))
+    // The rail's own position only: its class holds the slot for the facets it lists, with no
+    // value, which showed a zero that an untouched OK then took for an edit.
+    if (FindOwnSlot(scale, PositionSlot(k).c_str()) >= 0)
       record.positions[k] = FormatNumbers(format, {GetSlotReal(scale, PositionSlot(k).c_str())});
   }
   const ParameterRecord snapshot = record;

@@ -15,6 +15,7 @@
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
+#include "kb/symbols.h"
 #include "sheets/numbered_texts.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -143,6 +144,7 @@ int EditPartsListProperties(KbObject* list) {
                          place.c_str());
   }
   const long long count = SortColumnCount(stored_columns, record.columns, record.sort_column);
-  kb::SetSlot(list, slot::kSortColumn, std::to_string(count).c_str());
+  // A name, not a string: the circuit file and undo keep only named values.
+  kb::SetSlot(list, slot::kSortColumn, kb::Symbol{MakeSymbol(std::to_string(count).c_str(), 1)});
   return 1;
 }

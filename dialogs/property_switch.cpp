@@ -184,14 +184,13 @@ bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
   return true;
 }
 
-// Ports of the kinds whose dialog shows only their label (the pneumatic, hydraulic and
-// electric ports have dialogs of their own).
+// Ports whose dialog shows only their label: the pneumatic, hydraulic and electric ports have
+// dialogs of their own; the two plain kinds, and a port of no known kind, edit their label.
 bool IsLabelOnlyPort(KbObject* object) {
   if (!IsConnectionObject(object)) return false;
   for (int media : {names::kSymPneumaticPoint, names::kSymHydraulicPoint, names::kSymElectricPoint})
     if (IsInstanceOf(object, Sym(media))) return false;
-  return IsInstanceOf(object, Str(names::kStrPortClassKind4)) ||
-         IsInstanceOf(object, Str(names::kStrPortClassKind5));
+  return true;
 }
 
 bool OnKnowledgeBaseSheet(KbObject* object) {
