@@ -286,7 +286,7 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
   const bool label_changed = label != old_label;
   const bool values_changed = ValuesDiffer(record, opened);
   // States and switch types are no texts either.
-  const bool texts_only = !values_changed && !FamilyStateChanges(family, component, record);
+  const bool texts_only = !values_changed && !FamilyStateChanges(family, component, record, opened);
   if (!label_changed && texts_only) return 0;
 
   // A running circuit looks its components up by designation: a new one ends the run.
@@ -320,6 +320,6 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
       kb::SetSlot(component, label_slot, kb::Symbol{MakeSymbol(label.c_str(), 1)});
     }
   }
-  WriteFamilyState(family, component, record);
+  WriteFamilyState(family, component, record, opened);
   return 1;
 }

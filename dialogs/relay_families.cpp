@@ -60,6 +60,10 @@ bool RestoreChanges(const ComponentFamily& family, KbObject* component) {
   return initial && FindOwnSlot(component, slot) >= 0 && GetSlotReal(component, slot) != *initial;
 }
 
+bool StateEdited(const ParameterRecord& record, const ParameterRecord& opened) {
+  return record.radio != opened.radio || record.flag_b != opened.flag_b;
+}
+
 }  // namespace
 
 bool MatchesDrawingCondition(const ComponentFamily& family, KbObject* component) {
@@ -82,8 +86,9 @@ void ReadFamilyState(const ComponentFamily& family, KbObject* component, Paramet
 }
 
 bool FamilyStateChanges(const ComponentFamily& family, KbObject* component,
-                        const ParameterRecord& record) {
+                        const ParameterRecord& record, const ParameterRecord& opened) {
   if (RestoreChanges(family, component)) return true;
+  if (!StateEdited(record, opened)) return false;
   if (family.state_switch_type) {
     const int type = ChosenSwitchType(record);
     if (type != 0 && type != StoredSwitchType(component)) return true;
@@ -97,7 +102,10 @@ bool FamilyStateChanges(const ComponentFamily& family, KbObject* component,
 }
 
 void WriteFamilyState(const ComponentFamily& family, KbObject* component,
-                      const ParameterRecord& record) {
+                      const ParameterRecord& record, const ParameterRecord& opened) {
+  if (RestoreChanges(family, component))
+    RestoreSlotInitialValue(component, Str(family.state_restored_slot));
+  if (!StateEdited(record, opened)) return;
   if (family.state_switch_type) {
     const int type = ChosenSwitchType(record);
     if (type != 0 && type != StoredSwitchType(component))
@@ -114,8 +122,6 @@ void WriteFamilyState(const ComponentFamily& family, KbObject* component,
     if (StoredFlag(component, slot) != (record.flag_b != 0))
       kb::SetSlot(component, StateFlagSlot(slot).c_str(), record.flag_b != 0);
   }
-  if (RestoreChanges(family, component))
-    RestoreSlotInitialValue(component, Str(family.state_restored_slot));
 }
 
 int FixedSwitchVariant(KbObject* component) {

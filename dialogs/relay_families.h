@@ -23,12 +23,13 @@ void ReadFamilyState(const ComponentFamily& family, KbObject* component, Paramet
 
 // Whether storing the record's state or switch type changes the component: a state or type
 // is no text, so the undo step must hold the whole component.
+// Only a state the dialog changed is stored: a label edited alone stays a texts-only step.
 bool FamilyStateChanges(const ComponentFamily& family, KbObject* component,
-                        const ParameterRecord& record);
+                        const ParameterRecord& record, const ParameterRecord& opened);
 // Stores the record's state or switch type, and sets the family's restored slot back to its
 // initial value.
 void WriteFamilyState(const ComponentFamily& family, KbObject* component,
-                      const ParameterRecord& record);
+                      const ParameterRecord& record, const ParameterRecord& opened);
 
 // A switch whose type is decided by what it is (a position sensor) shows it without a choice.
 int FixedSwitchVariant(KbObject* component);
