@@ -7,6 +7,7 @@
 #include "dialogs/launchers.h"
 #include "dialogs/slot_flag.h"
 #include "dialogs/valve_families.h"
+#include "dialogs/relay_families.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -67,6 +68,23 @@ std::vector<ComponentFamily> MakeFamilies() {
                nullptr,
                0,
                EditSpringCheckValve});
+  // Relays with an ON/OFF state; the relay of the demo is the drawing kind's class.
+  const auto relay = [](ParameterRecord& r, const std::string& t, KbObject*) {
+    return RunRelayDialog(r, t);
+  };
+  const auto no_bounds = [](KbObject*) { return Bounds{}; };
+  f.push_back({.classes = {names::kStrRelayKindClass, names::kStrLatchingRelayKindClass},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_slot = kRelayStateSlot,
+               .state_texts = {kRelayStateOn, kRelayStateOff}});
+  f.push_back({.classes = {names::kStrAuxRelayClass},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_slot = kRelayStateSlot,
+               .state_texts = {kRelayStateOn, kRelayStateOff}});
   f.push_back({{names::kStrDelayRelayClass, names::kStrDelayRelayClass2},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunDelayRelayDialog(r, t);
@@ -76,6 +94,19 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldDelay, 0, 100}}};
                }});
+  // A new counter value starts the count again.
+  f.push_back({.classes = {names::kStrCountingRelayKindClass},
+               .run = [](ParameterRecord& r, const std::string& t,
+                         KbObject*) { return RunCounterRelayDialog(r, t); },
+               .values = {{0, names::kStrCounterValueSlot, 1, true}},
+               .designated = true,
+               .bounds =
+                   [](KbObject*) {
+                     return Bounds{{0, {kFieldCounter, 0, 9999}}};
+                   },
+               .state_slot = kRelayStateSlot,
+               .state_texts = {kRelayStateOn, kRelayStateOff},
+               .state_restored_slot = names::kStrValueSlot});
   // The throttles: their opening degree, and whether it is shown beside them.
   const auto throttle = [](std::vector<int> classes) {
     return ComponentFamily{std::move(classes),
@@ -107,6 +138,43 @@ std::vector<ComponentFamily> MakeFamilies() {
                [](KbObject*) {
                  return Bounds{{0, {kFieldDifferentialPressure, 0.001, 20}}};
                }});
+  // Contacts named by their relay: the label alone.
+  f.push_back({.classes = {names::kStrTaggedSwitchClass1, names::kStrTaggedSwitchClass2,
+                           names::kStrTaggedSwitchClass5, names::kStrTaggedSwitchClass3,
+                           names::kStrTaggedSwitchClass4, names::kStrTaggedSwitchClass6},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds});
+  // Switches with a switch type (the demo's make contact among them); a pressure or rotary
+  // switch drawn from its own list is one too, else a contact with a state.
+  const auto limit_switch = [](ParameterRecord& r, const std::string& t, KbObject* c) {
+    return RunLimitSwitchDialog(r, t, FixedSwitchVariant(c));
+  };
+  f.push_back({.classes = {names::kStrSwitchSoundClass1, names::kStrSwitchSoundClass2,
+                           names::kStrSwitchSoundClass3, names::kStrMakeContactKindClass},
+               .run = limit_switch,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_switch_type = true});
+  f.push_back({.classes = {names::kStrSwitchSoundClass4, names::kStrSwitchSoundClass5},
+               .run = limit_switch,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_switch_type = true,
+               .state_drawing_list = 1});
+  f.push_back({.classes = {names::kStrSwitchSoundClass4, names::kStrSwitchSoundClass5},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_slot = Str(names::kStrContactStateSlot),
+               .state_texts = {kContactStateOpen, kContactStateClosed},
+               .state_drawing_list = -1});
+  f.push_back({.classes = {names::kStrContactClass, names::kStrContactClass2},
+               .run = relay,
+               .designated = true,
+               .bounds = no_bounds,
+               .state_slot = Str(names::kStrContactStateSlot),
+               .state_texts = {kContactStateOpen, kContactStateClosed}});
   f.push_back({{names::kStrRollerLeverValveClass},
                [](ParameterRecord& r, const std::string& t, KbObject*) {
                  return RunValveVariantDialog(r, t, 2);
@@ -255,7 +323,8 @@ const ComponentFamily* FindComponentFamily(KbObject* component) {
   if (component == nullptr) return nullptr;
   for (const ComponentFamily& family : ComponentFamilies())
     for (int entry : family.classes)
-      if (IsInstanceOf(component, Str(entry))) return &family;
+      if (IsInstanceOf(component, Str(entry)) && MatchesDrawingCondition(family, component))
+        return &family;
   return nullptr;
 }
 
@@ -274,6 +343,7 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
   record.label = old_label;
   if (family.choice_flag_slot != 0)
     record.flag_a = SlotFlag(component, Str(family.choice_flag_slot)) ? 1 : 0;
+  ReadFamilyState(family, component, record);
   const ParameterRecord opened = record;
 
   const RecordCheck check = [&](const ParameterRecord& r) -> std::optional<RangeFault> {
@@ -288,7 +358,9 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
   const std::string label = family.designated ? NormalizedLabel(record.label) : old_label;
   const bool label_changed = label != old_label;
   const bool values_changed = ValuesDiffer(record, opened);
-  if (!label_changed && !values_changed) return 0;
+  // States and switch types are no texts either.
+  const bool texts_only = !values_changed && !FamilyStateChanges(family, component, record, opened);
+  if (!label_changed && texts_only) return 0;
 
   // A running circuit looks its components up by designation: a new one ends the run.
   const SheetRow* sheet = GetSheetRow(row);
@@ -296,13 +368,13 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
       CompareNames(old_label.c_str(), label.c_str()) != 0)
     GetSheetTable().windows->StopSimulation(row);
   // The texts' undo step holds the designation only: any other change takes the whole object.
-  if (values_changed)
-    RecordUndoReplacedObject(row, nullptr, component);
-  else
+  if (texts_only)
     RecordUndoObjectTexts(row, nullptr, component);
+  else
+    RecordUndoReplacedObject(row, nullptr, component);
 
   // A value the user set is no longer unknown, and its set flag is on.
-  if (values_changed) {
+  if (record.values != opened.values) {
     for (const FamilyValue& v : family.values) {
       const double stored = record.values[v.value] * v.stored_per_shown;
       const char* slot = Str(v.slot);
@@ -312,9 +384,10 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
       kb::SetSlot(component, SetFlagSlot(slot).c_str(), true);
       kb::SetFacet(component, slot, kUnknownFacet, false);
     }
-    if (family.choice_flag_slot != 0)
-      kb::SetSlot(component, Str(family.choice_flag_slot), record.flag_a != 0);
   }
+  // A flag shown beside the values is written when it changed, even with the values kept.
+  if (family.choice_flag_slot != 0 && record.flag_a != opened.flag_a)
+    kb::SetSlot(component, Str(family.choice_flag_slot), record.flag_a != 0);
   if (label_changed) {
     if (label.empty()) {
       const int own = FindOwnSlot(component, label_slot);
@@ -323,5 +396,6 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
       kb::SetSlot(component, label_slot, kb::Symbol{MakeSymbol(label.c_str(), 1)});
     }
   }
+  WriteFamilyState(family, component, record, opened);
   return 1;
 }

@@ -3,6 +3,7 @@
 // dialog, and its family says which real slots fill the record's values, in which scale,
 // within which bounds, and whether the component's designation is edited too. Each family
 // is one row of a table, in the order its classes are tested.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ struct ComponentFamily {
   // the chain: its classes open no parameter dialog.
   int (*choice_edit)(const ComponentFamily& family, KbObject* component,
                      const std::string& title) = nullptr;
+  // Relays, contacts and switches (relay_families.h): a slot holding one of two state texts
+  // (first, second), or the switch type instead; a slot set back to its initial value when
+  // the family writes; and a condition on the component's drawing list (1: only with one,
+  // -1: only without, 0: none).
+  const char* state_slot = nullptr;
+  std::array<const char*, 2> state_texts{};
+  bool state_switch_type = false;
+  int state_restored_slot = 0;
+  int state_drawing_list = 0;
 };
 
 // The families in test order.

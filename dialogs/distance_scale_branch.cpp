@@ -8,6 +8,7 @@
 #include "core/show_message.h"
 #include "dialogs/launchers.h"
 #include "dialogs/parameter_record.h"
+#include "kb/cylinders.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -64,10 +65,7 @@ void DeleteOwn(KbObject* object, const std::string& slot) {
 
 }  // namespace
 
-bool IsDistanceScale(KbObject* object) {
-  return IsInstanceOf(object, Str(names::kStrSixLabelClass)) ||
-         IsInstanceOf(object, kSensorRailClass);
-}
+bool IsDistanceScale(KbObject* object) { return IsAttachableObject(object); }
 
 int EditDistanceScale(KbObject* scale, const std::string& title) {
   const int row = scale->sheet_row;

@@ -7,9 +7,6 @@
 
 struct KbObject;
 
-// The distance scale's class beside the attachable six-label class: the demo's sensor rail.
-inline constexpr const char* kSensorRailClass = "Wegaufnehmer";
-
 // Messages: two marks with one label (a format taking the label), and a scale without a
 // cylinder.
 inline constexpr int kDuplicateMarkMessage = 41;

@@ -61,3 +61,7 @@ list(APPEND dialogs_sources
   attribute_pairs.cpp
   text_attribute_branches.cpp
 )
+# The relay, contact and switch families' states and switch types.
+list(APPEND dialogs_sources
+  relay_families.cpp
+)

@@ -74,10 +74,9 @@ std::string ResourceTitle(long number) {
 
 using LabelDialog = int (*)(ParameterRecord&, const std::string&);
 
-// A relay or a port of the plain kinds: its label, in `slot`. A component's label is its
-// designation, the slot the painter draws beside it, the circuit file saves and undo records; a
-// port's is the text it draws beside itself. Undo records the texts, and only when the label
-// changed. The label is stored as a SYMBOL, the value type the circuit file saves.
+// A port of the plain kinds: its label, in `slot`, the text it draws beside itself. Undo
+// records the texts, and only when the label changed. The label is stored as a SYMBOL, the
+// value type the circuit file saves.
 bool EditLabel(KbObject* object, const std::string& title, LabelDialog run, const char* slot) {
   const char* old_label = kb::SlotText(object, slot);
   ParameterRecord record;
@@ -221,8 +220,7 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   }
   if (IsCadEllipseObject(object)) return PropertyBranch::kEllipse;
   if (IsIntermediateCylinder(object)) return PropertyBranch::kIntermediateCylinder;
-  // The relay and lamp classes are the drawing kinds' classes of the same names.
-  if (IsInstanceOf(object, Str(names::kStrRelayKindClass))) return PropertyBranch::kRelay;
+  // The lamp class is the drawing kind's class of the same name.
   if (IsInstanceOf(object, Str(names::kStrLampKindClass))) return PropertyBranch::kLamp;
   if (IsDistanceScale(object)) return PropertyBranch::kDistanceScale;
   // A family without a dialog ends the chain: its classes open nothing.
@@ -268,9 +266,6 @@ int EditObjectProperties(KbObject* object, int language) {
     case PropertyBranch::kEllipse:
       SetCurrentHelpTopic(kEllipseHelp);
       changed = EditShape(object, ResourceTitle(kEllipseTitle), true);
-      break;
-    case PropertyBranch::kRelay:
-      changed = EditLabel(object, title, RunRelayDialog, Str(names::kStrDesignationSlot));
       break;
     case PropertyBranch::kLamp:
       changed = EditLamp(object, title);

@@ -12,7 +12,6 @@ enum class PropertyBranch {
   kStateDiagram,
   kRectangle,
   kEllipse,
-  kRelay,
   kLamp,
   kDistanceScale,
   kComponentFamily,

@@ -215,6 +215,11 @@ KbObject* AlignWithNearestCylinder(int sheet_row, KbObject* object) {
   return best;
 }
 
+bool IsAttachableObject(KbObject* object) {
+  return IsInstanceOf(object, Str(names::kStrSixLabelClass)) ||
+         IsInstanceOf(object, Str(names::kStrSensorRailClass));
+}
+
 KbObject* FindNextAttachedObject(int sheet_row, KbObject* cylinder, int continue_walk) {
   int& position = GeometryContext().attached_walk_position;
   if (!continue_walk || position < 2) position = 2;
@@ -222,7 +227,7 @@ KbObject* FindNextAttachedObject(int sheet_row, KbObject* cylinder, int continue
   while (position < ObjectTableCount()) {
     KbObject* object = ObjectTableEntry(position++);
     if (object->sheet_row != sheet_row || !IsFramedObject(object)) continue;
-    if (!IsInstanceOf(object, Str(names::kStrSixLabelClass))) continue;
+    if (!IsAttachableObject(object)) continue;
     if (LinkedObject(object, AttachmentSlot()) == cylinder) return object;
   }
   return nullptr;

@@ -17,6 +17,10 @@ int CylinderDistance(KbObject* cylinder, int x, int y, int w, int h);
 // cylinder, or null when none is in reach (the object then gets its default length).
 KbObject* AlignWithNearestCylinder(int sheet_row, KbObject* object);
 
+// The classes that attach to a cylinder: the six-label class its marks button makes and the
+// sensor rail drawn beside it (whose link the painter sets again after a file is read).
+bool IsAttachableObject(KbObject* object);
+
 // The next object of the sheet attached to the cylinder; `continue_walk` 0 starts from the
 // beginning of the object table. Null at the end.
 KbObject* FindNextAttachedObject(int sheet_row, KbObject* cylinder, int continue_walk);

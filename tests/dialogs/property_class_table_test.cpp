@@ -142,6 +142,25 @@ std::vector<ClassRow> Rows() {
       {"Kompressor", B::kComponentFamily, 2094, {{"operating_pressure", 6.0}}, {Type(kEdit1, "8")}, "operating_pressure operating_pressure_set"},
       {"Druckreduzierventil_H", B::kComponentFamily, 2052, {{"set_pressure", 6.0}}, {Type(kEdit1, "350")}, "set_pressure set_pressure_set"},
       {"Schwenkzylinder", B::kComponentFamily, 2057, {{"l1", Name{"A1"}}, {"l2", Name{"A2"}}, {"orientation", 0.0}, {"piston_pos", 0.0}}, {Type(kEdit1, "B1"), Type(kEdit2, "B2"), Click(3218)}, "l1 l2 orientation piston_pos"},
+      // Relays, contacts and switches: their label, and a state or switch type beside it.
+      {"Relaismagnet", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}, {"STATUS", Name{"ON"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"LRelaismagnet", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}, {"STATUS", Name{"ON"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"Hilfsrelais", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}, {"STATUS", Name{"ON"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"Relaismagnet_zaehl", B::kComponentFamily, 2076, {{"counter_value", 5.0}, {"value_shown", 3.0}, {"designation", Name{"C1"}}, {"STATUS", Name{"OFF"}}}, {Type(kEdit1, "12"), Type(kEdit2, "C2")}, "counter_value counter_value_set value_shown designation"},
+      {"MakeContact", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"BreakContact", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"ChangeContact", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"TimeContact", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"PressContact", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"CounterContact", B::kComponentFamily, 2070, {{"designation", Name{"K1"}}}, {Type(kEdit1, "K2")}, "designation"},
+      {"PushSwitch", B::kComponentFamily, 2762, {{"designation", Name{"S1"}}, {"SWITCH_TYPE", 1}}, {Type(kEdit1, "S2"), Click(3303)}, "designation SWITCH_TYPE"},
+      {"KeySwitch", B::kComponentFamily, 2762, {{"designation", Name{"S1"}}, {"SWITCH_TYPE", 1}}, {Type(kEdit1, "S2"), Click(3303)}, "designation SWITCH_TYPE"},
+      {"LimitSwitch", B::kComponentFamily, 2762, {{"designation", Name{"S1"}}, {"SWITCH_TYPE", 1}}, {Type(kEdit1, "S2"), Click(3303)}, "designation SWITCH_TYPE"},
+      {"Schliesser", B::kComponentFamily, 2762, {{"designation", Name{"S1"}}, {"SWITCH_TYPE", 1}}, {Type(kEdit1, "S2"), Click(3303)}, "designation SWITCH_TYPE"},
+      {"PressureSwitch", B::kComponentFamily, 2070, {{"designation", Name{"S1"}}, {"contact_state", Name{"OPEN"}}}, {Type(kEdit1, "S2")}, "designation"},
+      {"RotarySwitch", B::kComponentFamily, 2070, {{"designation", Name{"S1"}}, {"contact_state", Name{"OPEN"}}}, {Type(kEdit1, "S2")}, "designation"},
+      {"Kontakt_S", B::kComponentFamily, 2070, {{"designation", Name{"S1"}}, {"contact_state", Name{"OPEN"}}}, {Type(kEdit1, "S2")}, "designation"},
+      {"Kontakt_O", B::kComponentFamily, 2070, {{"designation", Name{"S1"}}, {"contact_state", Name{"OPEN"}}}, {Type(kEdit1, "S2")}, "designation"},
       // Drawn shapes, the state diagram and the parts list.
       {"CAD_RECT", B::kRectangle, kRectangleDialogId, {{"color", 0}, {"pen_style", 0}, {"layer", 1}}, {Type(kShapeCoordinateEdits[0], "10"), Type(kShapeCoordinateEdits[1], "12"), Type(kShapeCoordinateEdits[2], "30"), Type(kShapeCoordinateEdits[3], "5"), Choose(kShapeColorList, 3), Choose(kShapeLineStyleList, 2), Click(kShapeFill), Choose(kShapeLayerList, 2)}, "(box) color pen_style filled layer"},
       {"CAD_ELLIPSE", B::kEllipse, kEllipseDialogId, {{"color", 0}, {"pen_style", 0}, {"layer", 1}, {"start_angle", 0.0}, {"end_angle", 360.0}}, {Type(kShapeCoordinateEdits[0], "40"), Type(kShapeCoordinateEdits[1], "30"), Type(kShapeCoordinateEdits[2], "8"), Type(kShapeCoordinateEdits[3], "6"), Type(kEllipseStartAngle, "30"), Type(kEllipseEndAngle, "200"), Choose(kShapeColorList, 3), Choose(kShapeLineStyleList, 2), Click(kShapeFill), Choose(kShapeLayerList, 2)}, "(box) color pen_style filled layer start_angle end_angle"},
@@ -205,11 +224,10 @@ std::set<std::string> OpensNothing() {
   return classes;
 }
 
-// Classes that exist today whose family is built on another branch.
-std::set<std::string> FamilyBuiltOnAnotherBranch() {
-  return {"Relaismagnet", "Schliesser", "Cylinder", "SpringCylinder",
-          // The other cylinder classes, whose rows go with the cylinder's.
-          "Cylinder2", "CylDXF", "CylADVUP"};
+// The cylinders: a cylinder opens its dialog and then, for a drawn one, the attribute dialog,
+// which one row cannot play; tests/dialogs/cylinder_property_test.cpp covers them.
+std::set<std::string> CoveredByTheCylinderTests() {
+  return {"Cylinder", "SpringCylinder", "Cylinder2", "CylDXF", "CylADVUP"};
 }
 
 // The object's name of each line that differs between two dumps: "name slot", or "name (box)"
@@ -474,7 +492,7 @@ TEST_F(PropertyClassTableTest, EveryRowEditsWhatItsRowSays) {
 // built elsewhere; every row's class exists.
 TEST_F(PropertyClassTableTest, EveryPlaceableClassHasARow) {
   std::set<std::string> covered = OpensNothing();
-  for (const std::string& name : FamilyBuiltOnAnotherBranch()) covered.insert(name);
+  for (const std::string& name : CoveredByTheCylinderTests()) covered.insert(name);
   for (const ClassRow& row : Rows()) {
     EXPECT_TRUE(placeable_.count(row.class_name)) << row.class_name << " is no placeable class";
     EXPECT_TRUE(covered.insert(row.class_name).second) << row.class_name << " has two rows";

@@ -46,6 +46,20 @@ TEST_F(CylindersTest, AttachesBesideTheCylinderAndTakesItsLength) {
   EXPECT_EQ(FindNextAttachedObject(kRow, cylinder, 1), nullptr);
 }
 
+// A sensor rail read from a file has no link to its cylinder (the file keeps none); once the
+// painter has aligned it, the cylinder's walk finds it like the marks its button makes.
+TEST_F(CylindersTest, AnAlignedSensorRailIsFoundOnItsCylinder) {
+  Run({Format("OCO(%s [rechteck])", StrText(names::kStrSensorRailClass))});
+  KbObject* cylinder = Cylinder("cyl", 40, 10, 100, 30);
+  KbObject* rail =
+      Place("rail", StrText(names::kStrSensorRailClass), 40 * U, -18 * U, 100 * U, -12 * U);
+  EXPECT_TRUE(IsAttachableObject(rail));
+  EXPECT_EQ(FindNextAttachedObject(kRow, cylinder, 0), nullptr);
+  EXPECT_EQ(AlignWithNearestCylinder(kRow, rail), cylinder);
+  EXPECT_EQ(FindNextAttachedObject(kRow, cylinder, 0), rail);
+  EXPECT_EQ(FindNextAttachedObject(kRow, cylinder, 1), nullptr);
+}
+
 TEST_F(CylindersTest, ReachEndsAtTenThousandSquareUnits) {
   KbObject* cylinder = Cylinder("cyl", 100, 200, 300, 240);
   // Above the cylinder's middle: pair 3 is (0, distance).
