@@ -20,28 +20,28 @@ inline constexpr int kStateProjectList = 10;
 
 // One object of the focused sheet as the selection counts see it.
 struct StateObject {
-  bool selected = false;       // mark 1
-  bool line = false;           // of class Leitung
-  bool connection = false;     // of class Connection
-  bool group_member = false;   // in a group
+  bool selected = false;          // mark 1
+  bool line = false;              // of class Leitung
+  bool connection = false;        // of class Connection
+  bool group_member = false;      // in a group
   bool group_unselected = false;  // in a group that is not selected
-  bool group = false;          // is itself a group
+  bool group = false;             // is itself a group
   bool library_protected = false;
-  bool openable = false;       // carries the opening slot, or a line ending at an openable connection
-  std::string_view picture;    // the picture slot's text (a file name), empty for none
-  bool parts_list = false;     // a PART_LIST object
+  bool openable = false;     // carries the opening slot, or a line ending at an openable connection
+  std::string_view picture;  // the picture slot's text (a file name), empty for none
+  bool parts_list = false;   // a PART_LIST object
 };
 
 // What the selection counts give (only while the sheet is not running).
 struct SelectionCounts {
-  int selected = 0;     // not group members, up to 2
-  int components = 0;   // neither lines nor connections
+  int selected = 0;    // not group members, up to 2
+  int components = 0;  // neither lines nor connections
   int connections = 0;
-  int ungrouped = 0;    // components that are not group members, up to 2
+  int ungrouped = 0;  // components that are not group members, up to 2
   bool group_selected = false;
   int library_entries = 0;
   bool openable = false;
-  bool picture = false;  // one picture shared by every selected non-line object
+  bool picture = false;         // one picture shared by every selected non-line object
   bool one_parts_list = false;  // exactly one selected component, a PART_LIST
 };
 
@@ -49,10 +49,10 @@ SelectionCounts CountSelection(std::span<const StateObject> objects, bool librar
 
 struct CommandStateFacts {
   bool has_sheet_table = true;
-  int row = 0;   // the focused window's row; < 1 none
-  int type = 0;  // its sheet type (0 without a window)
+  int row = 0;                      // the focused window's row; < 1 none
+  int type = 0;                     // its sheet type (0 without a window)
   int run_state = 0, run_mode = 0;  // of the row (a sub-window: of its parent)
-  bool parent_running = false;       // a sub-window whose parent runs
+  bool parent_running = false;      // a sub-window whose parent runs
   std::span<const StateObject> objects;
   bool has_objects = false;  // the row holds at least one object
   bool insert_tool_active = false;

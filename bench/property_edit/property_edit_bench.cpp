@@ -3,8 +3,8 @@
 // component, with its undo snapshot and the redraw asked for, under 30 ms; a function diagram's
 // round trip through the editor plug-in (the selection written, the editor called, the file
 // read back as one undo step) under 100 ms; a parts list whose column arrangement places a
-// column at "2000000000" opens its dialog under 100 ms. The dialogs are answered by a scripted user and the
-// plug-in is a stand-in that saves at once, so the figures are the program's own share.
+// column at "2000000000" opens its dialog under 100 ms. The dialogs are answered by a scripted user
+// and the plug-in is a stand-in that saves at once, so the figures are the program's own share.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -56,8 +56,8 @@ TEST(CommandStates, NoWindowGreysTheWindowCommands) {
 TEST(CommandStates, OneMemberOfAnUnselectedGroupCountsNothing) {
   StatesFixture s;
   std::vector<StateObject> objects(3);
-  objects[0].group = true;                 // the group, not selected
-  objects[1].selected = true;              // its member, selected alone
+  objects[0].group = true;     // the group, not selected
+  objects[1].selected = true;  // its member, selected alone
   objects[1].group_member = true;
   objects[1].group_unselected = true;
   objects[2].selected = false;
@@ -194,7 +194,7 @@ TEST(CommandStates, SubWindowAndProjectListBranches) {
   sub.run_state = 0x02;
   sub.run_mode = 3;
   UpdateCommandStates(s.menus, sub, s.out);
-  EXPECT_TRUE(s.Greyed(2280));   // the parent runs in mode 3
+  EXPECT_TRUE(s.Greyed(2280));  // the parent runs in mode 3
   EXPECT_FALSE(s.Greyed(2462));
   EXPECT_FALSE(s.Greyed(2284));
   EXPECT_TRUE(s.Greyed(2456));
