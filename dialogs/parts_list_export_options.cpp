@@ -45,6 +45,10 @@ std::string FormatPartsListOptions(const PartsListExportOptions& o) {
 char PartsListSeparator(const PartsListExportOptions& o) {
   if (o.semicolon) return ';';
   if (o.comma) return ',';
-  if (o.other) return o.other_separator.empty() ? ' ' : o.other_separator[0];
+  // A line break would split each row over several lines of the file: a blank stands in.
+  if (o.other) {
+    const char typed = o.other_separator.empty() ? ' ' : o.other_separator[0];
+    return typed == '\n' || typed == '\r' ? ' ' : typed;
+  }
   return '\t';
 }

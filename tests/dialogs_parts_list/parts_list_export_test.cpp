@@ -99,6 +99,9 @@ TEST(PartsListExportOptions, ShortOrDamagedValuesTakeTheDefaultsPlaces) {
   const PartsListExportOptions o = ParsePartsListOptions("0 0 1 0 1 1 ;x");
   EXPECT_EQ(o.other_separator, ";");
   EXPECT_EQ(PartsListSeparator(o), ';');
+  // A stored line break as the separator would break every row over several lines.
+  for (const char* stored : {"0 0 1 0 1 1 \n", "0 0 1 0 1 1 \r\n"})
+    EXPECT_EQ(PartsListSeparator(ParsePartsListOptions(stored)), ' ') << stored;
 }
 
 TEST_F(PartsListExportTest, CancellingOrANonListWritesNothingAndKeepsTheOptions) {
