@@ -76,6 +76,8 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   auto* view = new SheetView(document.get());
   view->setObjectName("SheetView");
   child->setWidget(view);
+  // The frame sees its view's keys first: its close keys are the window's, not the sheet's.
+  view->installEventFilter(child);
   QMdiArea* area = frame_->MdiArea();
   const int windows_before = static_cast<int>(area->subWindowList().size());
   area->addSubWindow(child);
@@ -204,6 +206,9 @@ int ProgramSheetWindows::ActivateSheetWindow(int sheet) {
 int ProgramSheetWindows::CloseSheetWindows(int sheet) {
   auto it = windows_.find(sheet);
   if (it == windows_.end()) return 0;
+  // The sheet is released: its frame closes without asking the close command again (inside a
+  // close the user began, Qt finishes that close instead).
+  it->second.child->ReleaseForClose();
   it->second.child->close();
   return 1;
 }

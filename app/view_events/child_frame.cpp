@@ -1,9 +1,11 @@
 #include "app/view_events/child_frame.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QMdiArea>
 #include <algorithm>
@@ -209,6 +211,33 @@ void CChildFrame::OnMove() {
   e.code = kChangeResized;
   e.info = host.GetSheetWindowInfo(document->SheetNumber());
   host.HandleViewEvent(e);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+  if (!released_for_close_) {
+    // A document that closes by itself (no title, or the program is ending) lets the window go;
+    // otherwise the document has run the close command, whose release comes back through
+    // ReleaseForClose while this event is still open.
+    CKestraneDoc* document = GetFrameDocument();
+    if (document != nullptr && !document->OnCloseDocument() && !released_for_close_) {
+      // Kept: the user cancelled the save question, or the sheet stays (the knowledge base).
+      event->ignore();
+      return;
+    }
+  }
+  QMdiSubWindow::closeEvent(event);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched == widget()) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_F4 || key->key() == Qt::Key_W)) {
+      close();
+      return true;
+    }
+  }
+  return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void CChildFrame::moveEvent(QMoveEvent* event) {

@@ -45,8 +45,17 @@ class CChildFrame : public QMdiSubWindow {
   int UnitsPerPixel() const { return units_per_pixel_; }
   // The frame registered by the last PreCreateWindow (the one being created), or null.
   static CChildFrame* FrameBeingCreated();
+  // The program's close path has released the frame's sheet: the frame's close goes through.
+  void ReleaseForClose() { released_for_close_ = true; }
 
  protected:
+  // Every way a user closes the window (its close button, its menu and keys, the window list)
+  // runs the program's close command, which asks to save and releases the sheet; the window
+  // goes only once that path has released it.
+  void closeEvent(QCloseEvent* event) override;
+  // The window's close keys, Ctrl+F4 and Ctrl+W, come before its view's keys, as the window
+  // system's keys of a window inside the main window do.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -61,6 +70,7 @@ class CChildFrame : public QMdiSubWindow {
 
   int units_per_pixel_ = kFrameUnit;
   ChildFramePlacement placement_;
+  bool released_for_close_ = false;
 };
 
 // The child frames of the MDI area in stacking order, the top one first.
