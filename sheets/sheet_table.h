@@ -76,6 +76,9 @@ int CountPlacedObjects(int row);
 int CountSheetComponents(int row, bool selected_only);
 double GetSheetScale(int row);
 int SetSheetScrollAndScale(int row, double scale, int scroll_x, int scroll_y);
+// The window shows `scale` exactly, from the scroll position given: a view taken from the
+// window comes back as it was (SetSheetScrollAndScale keeps whole percents only).
+int ShowSheetView(int row, double scale, int scroll_x, int scroll_y);
 int GetSheetScrollPosition(int row, int* x, int* y);
 int SetSheetExtent(int row, int width, int height);
 int GetSheetLimits(int row, int* width, int* height);

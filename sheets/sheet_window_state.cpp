@@ -17,9 +17,14 @@ double GetSheetScale(int row) {
 }
 
 int SetSheetScrollAndScale(int row, double scale, int scroll_x, int scroll_y) {
+  return ShowSheetView(row, static_cast<int>(scale * 100) * 0.01,  // whole percent, truncated
+                       scroll_x, scroll_y);
+}
+
+int ShowSheetView(int row, double scale, int scroll_x, int scroll_y) {
   SheetWindowInfo* info = Window(row);
   if (!info) return 0;
-  info->zoom = static_cast<int>(scale * 100) * 0.01;  // whole percent, truncated
+  info->zoom = scale;
   info->scroll_x = scroll_x;
   info->scroll_y = scroll_y;
   return Apply(info);

@@ -35,7 +35,9 @@ class StepScope {
 };
 
 void RestoreView(int row, const UndoEntry& e) {
-  SetSheetScrollAndScale(row, e.scale, e.scroll_x, e.scroll_y);
+  // The view the edit was made in, exactly as the window showed it: a view still in place is
+  // left as it is.
+  ShowSheetView(row, e.scale, e.scroll_x, e.scroll_y);
   SetSheetFlags(row, (GetSheetFlags(row) & ~kFlagChecked) | kSheetModified);
 }
 

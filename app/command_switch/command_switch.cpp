@@ -490,7 +490,15 @@ void CommandSwitch::FollowUpNewObject(int sheet, int object, CommandInProgress& 
     in_progress.End();
     o.edit->EditObjectProperties(sheet, object);
   }
-  if (o.edit->IsConfigurableDrawing(object) && o.edit->ConfigureCombiValve(object)) {
+  if (!o.edit->IsConfigurableDrawing(object)) return;
+  bool configured = false;
+  {
+    // Set up as it is placed: the insertion's one undo step takes the configured valve away
+    // and brings it back, so the configuration records no step of its own.
+    UndoSuspension part_of_the_insertion(*o.edit);
+    configured = o.edit->ConfigureCombiValve(object) != 0;
+  }
+  if (configured) {
     MarkSheetModified(o, sheet);
     o.run->StopSimulation(sheet);
   }

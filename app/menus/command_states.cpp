@@ -300,10 +300,26 @@ int UndoTextNumber(int kind) {
   return kind >= 1 && kind <= 18 ? kTexts[kind - 1] : kUndoText;
 }
 
+namespace {
+// The kind of the edit that redoing an entry of `kind` brings back.
+int RedoneEditKind(int kind) {
+  // Undoing an insertion leaves a deletion in its slot (and so on for each pair); the other
+  // kinds record their own kind again.
+  static constexpr int kPairs[][2] = {{2, 3}, {5, 6}, {7, 8}, {12, 13}};
+  for (const auto& pair : kPairs) {
+    if (kind == pair[0]) return pair[1];
+    if (kind == pair[1]) return pair[0];
+  }
+  return kind;
+}
+}  // namespace
+
 int RedoTextNumber(int kind) {
+  // By the kind of the edit, as the Undo texts: the Redo entry names the edit it brings back.
   static constexpr int kTexts[] = {231, 232, 236, 233, 178, 230, 380, 381, 431,
                                    235, 234, 436, 438, 489, 520, 555, 557, 565};
-  return kind >= 1 && kind <= 18 ? kTexts[kind - 1] : kRedoText;
+  const int redone = RedoneEditKind(kind);
+  return redone >= 1 && redone <= 18 ? kTexts[redone - 1] : kRedoText;
 }
 
 std::string FormatSimulatedTime(double time_ms, double factor, const char* precision_format) {

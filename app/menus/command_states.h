@@ -97,7 +97,8 @@ struct CommandStateOutputs {
 int UpdateCommandStates(RunTimeMenus& menus, const CommandStateFacts& facts,
                         const CommandStateOutputs& out);
 
-// Undo and Redo texts by the kind of the entry: message numbers.
+// Undo and Redo texts by the kind of the entry: message numbers. The entry above the undo
+// index holds the opposite of the edit that was undone; the Redo text names that edit.
 int UndoTextNumber(int kind);
 int RedoTextNumber(int kind);
 

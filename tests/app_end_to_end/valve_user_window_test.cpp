@@ -67,6 +67,7 @@ using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
 using program_window_test::ViewOf;
+using program_window_test::ZoomOf;
 
 constexpr int kPollMs = 20;
 constexpr int kMarkInternal = 4;
@@ -197,15 +198,46 @@ fs::path ShippedValveSymbol() {
   return {};
 }
 
-TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured) {
-  // The valve symbol: the shipped one, else ours in the symbol folder the base starts with.
-  const fs::path base = scratch_ / "base";
+// The valve dialog's choice a user makes: two cells, C3P then C3B, a hand lever on the left,
+// a spring on the right, from the rest position on; false when a control is missing.
+bool ChooseLeverAndSpringValve(CTableDialog& dialog) {
+  auto* first = dynamic_cast<CSymbolComboBox*>(dialog.control(kValveBodyLists[0]));
+  auto* second = dynamic_cast<CSymbolComboBox*>(dialog.control(kValveBodyLists[1]));
+  auto* hand = dynamic_cast<CSymbolComboBox*>(dialog.control(kValveActuationLists[0]));
+  auto* spring = qobject_cast<QAbstractButton*>(dialog.control(kValveFlagChecks[3]));
+  auto* rest = qobject_cast<QAbstractButton*>(dialog.control(kValveRadios[0]));
+  if (!first || !second || !hand || !spring || !rest) return false;
+  first->setCurrentIndex(1);
+  second->setCurrentIndex(4);
+  hand->setCurrentIndex(1);
+  spring->setChecked(true);
+  rest->setChecked(true);
+  return true;
+}
+
+// The symbol file of a configurable valve in the library menu: the shipped one, else ours laid
+// into the symbol folder the base starts with.
+fs::path ValveSymbolFor(const fs::path& base) {
   fs::path valve_file = ShippedValveSymbol();
   if (valve_file.empty()) {
     fs::create_directories(base / "sym");
     valve_file = base / "sym" / "combi_valve.ct";
     fs::copy_file(KESTRANE_VALVE_PART, valve_file);
   }
+  return valve_file;
+}
+
+// The library menu's item of `file`, -1 when it lists none.
+int LibraryItemOf(const fs::path& file) {
+  for (int i = 0; const LibraryIndexEntry* row = LibraryIndexRow(i); ++i)
+    if (fs::path(row->path).filename() == file.filename()) return i;
+  return -1;
+}
+
+TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured) {
+  // The valve symbol: the shipped one, else ours in the symbol folder the base starts with.
+  const fs::path base = scratch_ / "base";
+  const fs::path valve_file = ValveSymbolFor(base);
   const std::string valve_name = valve_file.filename().string();
   const std::string demo = CopyOfDemo("demo.ct");
   fs::current_path(scratch_ / "work");
@@ -223,9 +255,7 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
   ASSERT_GT(demo_row, 0);
 
   // The library menu lists the valve symbol (one item per file below the symbol folder).
-  int item = -1;
-  for (int i = 0; const LibraryIndexEntry* row = LibraryIndexRow(i); ++i)
-    if (fs::path(row->path).filename() == valve_name) item = i;
+  const int item = LibraryItemOf(valve_file);
   ASSERT_GE(item, 0) << valve_name << " is not in the library menu";
 
   // A new circuit, and the valve from the library menu onto it: its dialog opens at once.
@@ -258,11 +288,7 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
       EXPECT_EQ(hand->EntryName(1), "AL_MA1");
       EXPECT_GT(InkOf(hand->itemIcon(1)), 4) << "the hand lever shows no picture";
       EXPECT_EQ(InkOf(hand->itemIcon(0)), 0) << "no actuation draws nothing";
-      first->setCurrentIndex(1);
-      second->setCurrentIndex(4);
-      hand->setCurrentIndex(1);
-      spring->setChecked(true);
-      rest->setChecked(true);
+      ChooseLeverAndSpringValve(dialog);
     }
     dialog.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_user_dialog.png");
     QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
@@ -419,6 +445,67 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
   frame.RequestApplicationExit();
   frame.close();
   app.ExitInstance();
+  SetDialogRunner({});
+}
+
+// Placing a valve from the library is one action of the user's: one Ctrl+Z, which the Edit
+// menu names after the insertion, takes the configured valve away; Redo, named after the
+// insertion too, brings it back as configured; and neither moves the view the user zoomed.
+TEST_F(ValveUserWindowTest, APlacedValveIsOneUndoStepThatKeepsTheView) {
+  const fs::path valve_file = ValveSymbolFor(scratch_ / "base");
+  const std::string demo = CopyOfDemo("demo.ct");
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+  const int item = LibraryItemOf(valve_file);
+  ASSERT_GE(item, 0) << valve_file << " is not in the library menu";
+  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
+  WAIT_EQ(SubWindows(*app_), 2);
+  const int row = GetSheetTable().windows->GetActiveSheet();
+  SheetView* view = ShownView(frame, row);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Click(frame, names::kCmdZoomOut));
+  const SheetWindowInfo before = *GetSheetTable().windows->GetSheetWindowInfo(row);
+  ASSERT_LT(before.zoom, 1.0);
+
+  bool chosen = false;
+  AnswerDialogWhenShown(kValveActuationLists[5], [&](CTableDialog& dialog) {
+    chosen = ChooseLeverAndSpringValve(dialog);
+    QTest::mouseClick(dialog.control(chosen ? kIdOk : kIdCancel), Qt::LeftButton);
+  });
+  ASSERT_TRUE(program_window_test::Trigger(MenuEntry(frame, names::kCmdLibraryItemFirst + item),
+                                           names::kCmdLibraryItemFirst + item));
+  WAIT_UNTIL(chosen);
+  WAIT_EQ(ValvesOn(row).size(), size_t{1});
+  WAIT_EQ(kb::ReadSlot<int>(ValvesOn(row)[0], "BODY_COUNT").value_or(0), 2);
+  const SheetDump configured = Dump(row);
+  QAction* undo = MenuEntry(frame, names::kCmdUndo);
+  QAction* redo = MenuEntry(frame, names::kCmdRedo);
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_TRUE(undo->text().contains("Insert")) << undo->text().toStdString();
+  auto view_kept = [&] {
+    const SheetWindowInfo* now = GetSheetTable().windows->GetSheetWindowInfo(row);
+    return now->zoom == before.zoom && now->scroll_x == before.scroll_x &&
+           now->scroll_y == before.scroll_y;
+  };
+
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  WAIT_EQ(ObjectsOn(row), 0);
+  EXPECT_FALSE(undo->isEnabled()) << "another step is left: " << undo->text().toStdString();
+  EXPECT_TRUE(redo->text().contains("Insert")) << redo->text().toStdString();
+  EXPECT_TRUE(view_kept()) << ZoomOf(row) << " after " << before.zoom;
+  view->viewport()->repaint();
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_placing_undone.png"));
+
+  QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+  WAIT_EQ(Dump(row), configured);
+  EXPECT_FALSE(redo->isEnabled());
+  EXPECT_TRUE(undo->text().contains("Insert")) << undo->text().toStdString();
+  EXPECT_TRUE(view_kept()) << ZoomOf(row) << " after " << before.zoom;
   SetDialogRunner({});
 }
 

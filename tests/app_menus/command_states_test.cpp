@@ -144,7 +144,12 @@ TEST(CommandStates, UndoAndRedoTexts) {
     const char* undo_text;
     const char* redo_text;
   } cases[] = {
-      {true, 0, 1, 2, 2, "t222", "t232"},
+      // The slot above an undone insertion holds its deletion: Redo brings the insertion back.
+      {true, 0, 1, 2, 3, "t222", "t232"},
+      {true, 0, 1, 3, 2, "t226", "t236"},
+      {true, 0, 1, 5, 6, "t220", "t178"},
+      {true, 0, 1, 7, 8, "t378", "t380"},
+      {true, 0, 1, 17, 17, "t556", "t557"},
       {true, 0, 0, 5, 0, "t220", "t178"},
       {true, -1, -1, 0, 0, "&t177\tCtrl+Z", "t178"},
       {false, 0, 3, 2, 2, "&t177\tCtrl+Z", "t178"},
