@@ -1,5 +1,6 @@
 #include "app/menus/menus_part.h"
 
+#include "commands/command_ids.h"
 #include "commands/command_tables.h"
 
 MenusPart& GetMenusPart() {
@@ -20,9 +21,23 @@ std::string MenusPart::MessageText(int number) const {
 // that sets states ends with this.
 void MenusPart::GreyCommandsNotBuilt() { menus_.GreyCommands(commands::IsNotBuilt); }
 
+void MenusPart::ApplyBarStates() {
+  if (!bars_) return;
+  const BarsShown shown = bars_();
+  constexpr int kEnabledChecked = 9, kEnabledUnchecked = 5;
+  menus_.SetCommandState(names::kCmdToggleToolbar, nullptr,
+                         shown.toolbar ? kEnabledChecked : kEnabledUnchecked);
+  menus_.SetCommandState(names::kCmdToggleStatusBar, nullptr,
+                         shown.status_bar ? kEnabledChecked : kEnabledUnchecked);
+}
+
 int MenusPart::BuildMainMenu() {
   const int built = ::BuildMainMenu(menus_, *menu_sources_);
   GreyCommandsNotBuilt();
+  // A rebuilt menu starts from its entries' first states: the bars and the view of the
+  // active window are what they were.
+  ApplyBarStates();
+  UpdateZoomCommandStates();
   return built;
 }
 
@@ -44,6 +59,7 @@ int MenusPart::UpdateCommandStates(int row) {
   out.clear_insert_tool = [this] { state_source_->ClearInsertTool(); };
   const int updated = ::UpdateCommandStates(menus_, facts, out);
   GreyCommandsNotBuilt();
+  ApplyBarStates();
   return updated;
 }
 

@@ -11,6 +11,12 @@
 #include "app/menus/run_time_menus.h"
 #include "app/menus/toolbar_builder.h"
 
+// Whether the main window's toolbar and status bar show.
+struct BarsShown {
+  bool toolbar = false;
+  bool status_bar = false;
+};
+
 // What the command states and the toolbar read of the program.
 class CommandStateSource {
  public:
@@ -43,6 +49,11 @@ class MenusPart {
   void UpdateZoomCommandStates();
   void BuildContextMenu(const ContextMenuFacts& facts);
   void GreyCommandsNotBuilt();
+  // The View menu's toolbar and status-bar entries checked while their bar shows: every pass
+  // that sets states or builds the menu ends with this, so no pass leaves them out of step.
+  void ApplyBarStates();
+  // The main window that shows the bars answers whether they show; empty: no bars.
+  void SetBars(std::function<BarsShown()> bars) { bars_ = std::move(bars); }
   int ActiveSheet() { return state_source_->ActiveSheet(); }
 
  private:
@@ -61,6 +72,7 @@ class MenusPart {
   MainMenuSources* menu_sources_ = &empty_sources_;
   CommandStateSource* state_source_ = &empty_state_source_;
   std::function<std::string(int)> message_text_;
+  std::function<BarsShown()> bars_;
 };
 
 MenusPart& GetMenusPart();

@@ -295,7 +295,9 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
     case 1: {
       std::time(nullptr);
       app_settings->normalState = 1;
-      app_settings->toolbarShown = 0;
+      // A first start, with no settings written yet, shows the toolbar: the settings a user
+      // saves decide from then on.
+      app_settings->toolbarShown = 1;
       app_settings->statusBarShown = 1;
       app_settings->limitA = 1024;
       app_settings->limitB = 1024000;

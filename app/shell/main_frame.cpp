@@ -14,7 +14,9 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/services/command_path.h"
 #include "app/menus/menus_part.h"
@@ -60,6 +62,8 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
         return entry != nullptr ? entry->commandId : 0;
       });
   GetMenusPart().Menus().SetSurface(menu_surface_);
+  GetMenusPart().SetBars(
+      [this] { return BarsShown{!tool_bar_->isHidden(), !statusBar()->isHidden()}; });
   // Qt has no idle pass that would ask each item for its state: when another sheet window
   // comes to the top, the command states and the window menu follow it at once.
   connect(mdi_area_, &QMdiArea::subWindowActivated, this, [] {
@@ -79,8 +83,10 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
 CMainFrame::~CMainFrame() {
   GetStatusPaneTexts().SetSink(nullptr);
   // The menus stay with the program; only this frame's surface leaves them.
-  if (&GetMenusPart().Menus().Surface() == static_cast<::MenuSurface*>(menu_surface_))
+  if (&GetMenusPart().Menus().Surface() == static_cast<::MenuSurface*>(menu_surface_)) {
     GetMenusPart().Menus().SetSurface(nullptr);
+    GetMenusPart().SetBars({});
+  }
   // The sheet windows go while the work area is whole: the focus leaving a view asks the area
   // for its active window, which a half-destroyed area cannot answer.
   for (QMdiSubWindow* child : mdi_area_->subWindowList()) delete child;
@@ -138,7 +144,7 @@ void CMainFrame::OnMenuCommand(int id) {
       if (hooks_.active_view_command) hooks_.active_view_command(command);
       break;
     case names::kCmdCascade:
-      mdi_area_->cascadeSubWindows();
+      CascadeSheetWindows();
       break;
     case names::kCmdTileSideBySide:
     case names::kCmdTileStacked:
@@ -196,10 +202,40 @@ void CMainFrame::RunFrameCommand(int command) {
   hooks_.frame_command(command);
 }
 
+std::vector<QMdiSubWindow*> CMainFrame::ArrangedWindows() const {
+  std::vector<QMdiSubWindow*> arranged;
+  for (QMdiSubWindow* child : mdi_area_->subWindowList(QMdiArea::StackingOrder))
+    if (child->isEnabled() && child->isVisible() && !child->isMinimized())
+      arranged.push_back(child);
+  return arranged;
+}
+
+void CMainFrame::CascadeSheetWindows() {
+  const std::vector<QMdiSubWindow*> stacked = ArrangedWindows();
+  if (stacked.empty()) return;
+  const QSize area = mdi_area_->viewport()->size();
+  const int count = static_cast<int>(stacked.size());
+  // One step is a title bar's height, so that each window's title shows below the one
+  // behind it. The windows share one size: the area less the steps of the stack, but never
+  // below half the area (a long stack starts again at the top-left).
+  const int step = std::max(
+      1, stacked.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, stacked.front()));
+  const int width = std::max({1, area.width() / 2, area.width() - (count - 1) * step});
+  const int height = std::max({1, area.height() / 2, area.height() - (count - 1) * step});
+  const int places =
+      std::max(1, std::min((area.width() - width) / step, (area.height() - height) / step) + 1);
+  // Bottom first: the window on top takes the last place and stays on top.
+  for (int i = 0; i < count; ++i) {
+    QMdiSubWindow* child = stacked[static_cast<std::size_t>(i)];
+    if (child->isMaximized()) child->showNormal();
+    const int corner = (i % places) * step;
+    child->setGeometry(corner, corner, width, height);
+    child->raise();
+  }
+}
+
 void CMainFrame::TileSheetWindows(bool side_by_side) {
-  std::vector<QMdiSubWindow*> tiled;
-  for (QMdiSubWindow* child : mdi_area_->subWindowList())
-    if (child->isEnabled() && child->isVisible() && !child->isMinimized()) tiled.push_back(child);
+  const std::vector<QMdiSubWindow*> tiled = ArrangedWindows();
   if (tiled.empty()) return;
   const QRect area = mdi_area_->viewport()->rect();
   const int count = static_cast<int>(tiled.size());
@@ -333,15 +369,7 @@ void CMainFrame::ShowBars(bool toolbar, bool status_bar) {
   UpdateBarCommandStates();
 }
 
-void CMainFrame::UpdateBarCommandStates() {
-  // The View menu's two bar entries are checked while their bar shows.
-  constexpr int kEnabledChecked = 9, kEnabledUnchecked = 5;
-  RunTimeMenus& menus = GetMenusPart().Menus();
-  menus.SetCommandState(names::kCmdToggleToolbar, nullptr,
-                        !tool_bar_->isHidden() ? kEnabledChecked : kEnabledUnchecked);
-  menus.SetCommandState(names::kCmdToggleStatusBar, nullptr,
-                        !statusBar()->isHidden() ? kEnabledChecked : kEnabledUnchecked);
-}
+void CMainFrame::UpdateBarCommandStates() { GetMenusPart().ApplyBarStates(); }
 
 AppSettings* CMainFrame::SaveMainWindowPlacement(AppSettings* settings) {
   if (isMaximized()) {

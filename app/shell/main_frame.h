@@ -12,6 +12,7 @@
 #include "commands/command_ids.h"
 
 class QMdiArea;
+class QMdiSubWindow;
 class QLabel;
 class QtMenuSurface;
 class QToolBar;
@@ -122,7 +123,11 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
 
  private:
   void PostAppExit();
-  // The shown, enabled sheet windows side by side or one above the other, filling the area.
+  // The shown, enabled sheet windows, not minimised, the bottom one first.
+  std::vector<QMdiSubWindow*> ArrangedWindows() const;
+  // Those windows one behind the other, each title in sight, filling the area.
+  void CascadeSheetWindows();
+  // Those windows side by side or one above the other, filling the area.
   void TileSheetWindows(bool side_by_side);
   void RunFrameCommand(int command);
 

@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -25,10 +27,13 @@
 #include "app/program/sheet_view.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_row.h"
+#include "sheets/sheet_window.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
 
@@ -162,32 +167,188 @@ TEST_F(FirstWindowsTest, AfterEscapeClosesAMenuTheFirstCtrlZUndoes) {
   KeepPicture(frame, "undo_after_menu_escape.png");
 }
 
-TEST_F(FirstWindowsTest, TheDemoOpensFittedToItsWindow) {
+// The whole drawing of sheet `row` is in sight, and it fills the window across or down, not a
+// corner of it.
+::testing::AssertionResult ShownWholeAndFitted(SheetView* view, int row) {
+  int min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  if (GetSheetExtents(row, &min_x, &min_y, &max_x, &max_y, nullptr, false, false, true) != 1)
+    return ::testing::AssertionFailure() << "nothing drawn";
+  const QRect drawing(program_window_test::PixelOf(view, min_x, min_y),
+                      program_window_test::PixelOf(view, max_x, max_y));
+  const QRect client = view->viewport()->rect();
+  if (client.contains(drawing) && (drawing.width() * 4 >= client.width() * 3 ||
+                                   drawing.height() * 4 >= client.height() * 3))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << drawing.x() << "," << drawing.y() << " " << drawing.width() << "x" << drawing.height()
+         << " in " << client.width() << "x" << client.height();
+}
+
+TEST_F(FirstWindowsTest, TheShippedCircuitsOpenFittedToTheirWindows) {
+  const std::string demo = CopyOfDemo("demo.ct");
+  const std::string gallery = (scratch_ / "work" / "gallery.ct").string();
+  fs::copy_file(std::string(KESTRANE_BUILD_ROOT) + "/ct/gallery.ct", gallery);
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo, gallery}));
+  CMainFrame& frame = *app_->MainFrame();
+  WAIT_UNTIL(frame.isVisible());
+  for (const std::string& file : {demo, gallery}) {
+    SCOPED_TRACE(file);
+    const int row = FindSheetByName(file.c_str());
+    ASSERT_GT(row, 0);
+    SheetView* view = program_window_test::ViewOf(frame, row);
+    ASSERT_NE(view, nullptr);
+    WAIT_UNTIL(view->Painted());
+    EXPECT_TRUE(ShownWholeAndFitted(view, row));
+  }
+  EXPECT_TRUE(AllInsideWorkArea(frame));
+  KeepPicture(frame, "demo_fitted.png");
+}
+
+// The View menu's bar entries are ticked exactly while their bar shows.
+::testing::AssertionResult BarEntriesAgree(CMainFrame& frame) {
+  QAction* toolbar = program_window_test::MenuEntry(frame, names::kCmdToggleToolbar);
+  QAction* status = program_window_test::MenuEntry(frame, names::kCmdToggleStatusBar);
+  if (toolbar == nullptr || status == nullptr) return ::testing::AssertionFailure() << "no entry";
+  const bool toolbar_shown = !frame.ToolBar()->isHidden();
+  const bool status_shown = !frame.statusBar()->isHidden();
+  if (toolbar->isChecked() == toolbar_shown && status->isChecked() == status_shown)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "toolbar " << toolbar_shown << " ticked " << toolbar->isChecked() << ", status bar "
+         << status_shown << " ticked " << status->isChecked();
+}
+
+TEST_F(FirstWindowsTest, TheBarsShowAndTheirEntriesFollowThemThroughARunAndAZoom) {
   const std::string demo = CopyOfDemo("demo.ct");
   fs::current_path(scratch_ / "work");
   ASSERT_TRUE(StartProgram({demo}));
   CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  WAIT_UNTIL(frame.isVisible());
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
   const int row = FindSheetByName(demo.c_str());
   ASSERT_GT(row, 0);
-  SheetView* view = program_window_test::ViewOf(frame, row);
-  ASSERT_NE(view, nullptr);
-  WAIT_UNTIL(view->Painted());
-  EXPECT_TRUE(AllInsideWorkArea(frame));
+  ASSERT_NE(ShownView(frame, row), nullptr);
+  // A first start (no settings yet) shows the toolbar and ticks it.
+  EXPECT_FALSE(frame.ToolBar()->isHidden());
+  EXPECT_TRUE(BarEntriesAgree(frame));
 
-  // The whole drawing is in sight, and it fills the window across or down, not a corner of it.
-  int min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-  ASSERT_EQ(GetSheetExtents(row, &min_x, &min_y, &max_x, &max_y, nullptr, false, false, true), 1);
-  const QRect drawing(program_window_test::PixelOf(view, min_x, min_y),
-                      program_window_test::PixelOf(view, max_x, max_y));
-  const QRect client = view->viewport()->rect();
-  EXPECT_TRUE(client.contains(drawing))
-      << drawing.x() << "," << drawing.y() << " " << drawing.width() << "x" << drawing.height()
-      << " in " << client.width() << "x" << client.height();
-  EXPECT_TRUE(drawing.width() * 4 >= client.width() * 3 ||
-              drawing.height() * 4 >= client.height() * 3)
-      << drawing.width() << "x" << drawing.height() << " in " << client.width() << "x"
-      << client.height();
-  KeepPicture(frame, "demo_fitted.png");
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
+  EXPECT_TRUE(BarEntriesAgree(frame)) << "running";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
+  // Zoomed out below 1.0 (the demo opens zoomed in).
+  for (int step = 0; step < 3 && program_window_test::ZoomOf(row) >= 1.0; ++step)
+    ASSERT_TRUE(Click(frame, names::kCmdZoomOut));
+  ASSERT_LT(program_window_test::ZoomOf(row), 1.0);
+  EXPECT_TRUE(BarEntriesAgree(frame)) << "stopped and zoomed out";
+  // A file opened builds the menus again (its recent list): the entries still follow the bars.
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  dialogs.names.push_back(CopyOfDemo("second.ct"));
+  QTest::keyClick(frame.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+  WAIT_EQ(SubWindows(*app_), 2);
+  SetFileCommandServices(program);
+  EXPECT_TRUE(BarEntriesAgree(frame)) << "after a file opened";
+  ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(row), 1);
+  WAIT_EQ(GetSheetTable().windows->GetActiveSheet(), row);
+  QAction* normal_view = program_window_test::MenuEntry(frame, names::kCmdResetView);
+  ASSERT_NE(normal_view, nullptr);
+  EXPECT_TRUE(normal_view->isEnabled()) << "Normal View greyed while zoomed out";
+  KeepPicture(frame, "bars_after_run_and_zoom.png");
+
+  // A click on the ticked Status Bar hides the bar and takes the tick away.
+  ASSERT_TRUE(Click(frame, names::kCmdToggleStatusBar));
+  WAIT_UNTIL(frame.statusBar()->isHidden());
+  EXPECT_TRUE(BarEntriesAgree(frame));
+  ASSERT_TRUE(Click(frame, names::kCmdResetView));
+  WAIT_EQ(program_window_test::ZoomOf(row), 1.0);
+}
+
+// What a user sees of each sheet window: its title bar below the area's top edge and a
+// window big enough to work in (half the area at least).
+::testing::AssertionResult Usable(CMainFrame& frame, const QMdiSubWindow* child) {
+  const QRect area = frame.MdiArea()->viewport()->rect();
+  const QRect at = child->geometry();
+  if (area.contains(at) && at.width() * 2 >= area.width() && at.height() * 2 >= area.height())
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << child->windowTitle().toStdString() << " at (" << at.x()
+                                       << ", " << at.y() << ") " << at.width() << "x"
+                                       << at.height() << " in " << area.width() << "x"
+                                       << area.height();
+}
+
+TEST_F(FirstWindowsTest, CircuitsOpenApartAndCascadeAndTileToUsableWindows) {
+  const std::string demo = CopyOfDemo("demo.ct");
+  const std::string other = (scratch_ / "work" / "other.ct").string();
+  const std::string gallery = (scratch_ / "work" / "gallery.ct").string();
+  fs::copy_file(std::string(KESTRANE_BUILD_ROOT) + "/ct/gallery.ct", gallery);
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  WAIT_UNTIL(frame.isVisible());
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  // The circuit saved as `other` from where its window stands, and on as a third name: `other`
+  // holds the place of the window that is still open. Opened again, and the gallery after it,
+  // no window lies exactly over another.
+  const std::string third = (scratch_ / "work" / "third.ct").string();
+  for (const std::string& name : {other, third}) {
+    dialogs.names.push_back(name);
+    ASSERT_TRUE(Click(frame, names::kCmdSaveAs));
+    WAIT_UNTIL(fs::exists(name));
+  }
+  for (const std::string& file : {other, gallery}) {
+    dialogs.names.push_back(file);
+    const int before = SubWindows(*app_);
+    QTest::keyClick(frame.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    WAIT_EQ(SubWindows(*app_), before + 1);
+  }
+  const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList();
+  for (int i = 0; i < windows.size(); ++i)
+    for (int j = i + 1; j < windows.size(); ++j)
+      EXPECT_NE(windows[i]->pos(), windows[j]->pos())
+          << windows[i]->windowTitle().toStdString() << " lies over "
+          << windows[j]->windowTitle().toStdString();
+  KeepPicture(frame, "opened_apart.png");
+
+  ASSERT_TRUE(Click(frame, names::kCmdCascade));
+  QMdiSubWindow* top = frame.MdiArea()->activeSubWindow();
+  ASSERT_NE(top, nullptr);
+  for (const QMdiSubWindow* child : windows) {
+    EXPECT_TRUE(Usable(frame, child));
+    // Each title shows below the one behind it; the active window is in front, furthest down.
+    if (child != top) EXPECT_LT(child->y(), top->y()) << child->windowTitle().toStdString();
+  }
+  KeepPicture(frame, "cascaded.png");
+
+  for (const int tile : {names::kCmdTileSideBySide, names::kCmdTileStacked}) {
+    SCOPED_TRACE(tile);
+    ASSERT_TRUE(Click(frame, tile));
+    for (QMdiSubWindow* child : windows) {
+      auto* view = qobject_cast<SheetView*>(child->widget());
+      ASSERT_NE(view, nullptr);
+      // The view fills its window, and paints all of it.
+      const QImage shown = view->viewport()->grab().toImage();
+      int grey = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+          const QRgb pixel = shown.pixel(x, y);
+          grey += qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) &&
+                  qRed(pixel) > 150 && qRed(pixel) < 250;
+        }
+      EXPECT_LT(grey * 20, shown.width() * shown.height())
+          << child->windowTitle().toStdString() << ": " << grey << " grey pixels of "
+          << shown.width() * shown.height();
+    }
+    KeepPicture(frame, tile == names::kCmdTileSideBySide ? "tiled_side_by_side.png"
+                                                         : "tiled_stacked.png");
+  }
+  SetFileCommandServices(program);
 }
 
 }  // namespace
