@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using DemoReadingTest = program_window_test::ProgramWindowTest;
 using program_window_test::CentreOf;
 using program_window_test::PixelOf;
 using program_window_test::ShownView;
@@ -75,37 +75,57 @@ Box FittedBox(KbObject* note) {
   return fitted;
 }
 
+// The program started on a copy of the demo, its window shown, its boxes answered by a script.
+class DemoReadingTest : public program_window_test::ProgramWindowTest {
+ protected:
+  ::testing::AssertionResult OpenDemo() {
+    const std::string demo = CopyOfDemo("demo.ct");
+    if (::testing::AssertionResult started = StartProgram({demo}); !started) return started;
+    frame_ = app_->MainFrame();
+    if (!QTest::qWaitFor([&] { return frame_->isVisible(); }, kGuiWaitMilliseconds))
+      return ::testing::AssertionFailure() << "no main window";
+    boxes_ = std::make_unique<platform::ScopedMessageBoxService>(&box_);
+    row_ = FindSheetByName(demo.c_str());
+    view_ = row_ > 0 ? ShownView(*frame_, row_) : nullptr;
+    if (view_ == nullptr) return ::testing::AssertionFailure() << "the demo is not shown";
+    return ::testing::AssertionSuccess();
+  }
+  void TearDown() override {
+    boxes_.reset();
+    ProgramWindowTest::TearDown();
+  }
+
+  CMainFrame* frame_ = nullptr;
+  int row_ = 0;
+  SheetView* view_ = nullptr;
+  platform::testing::ScriptedMessageBox box_;
+  std::unique_ptr<platform::ScopedMessageBoxService> boxes_;
+};
+
 TEST_F(DemoReadingTest, TheRailAndTheNotesReadWholeAndANoteKeepsItsSizeWhenEdited) {
-  const std::string demo = CopyOfDemo("demo.ct");
-  ASSERT_TRUE(StartProgram({demo}));
-  CMainFrame& frame = *app_->MainFrame();
-  WAIT_UNTIL(frame.isVisible());
-  const int row = FindSheetByName(demo.c_str());
-  ASSERT_GT(row, 0);
-  SheetView* view = ShownView(frame, row);
-  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(OpenDemo());
   // Each note's box holds the box its text dialog fits to its text: the text is neither
   // narrowed to the box nor cut at its foot.
   for (const char* text : {"Zylinder", "5/2-Wegeventil"}) {
-    KbObject* note = Note(row, text);
+    KbObject* note = Note(row_, text);
     ASSERT_NE(note, nullptr) << text;
     const Box shown = BoxOf(note), fitted = FittedBox(note);
     EXPECT_TRUE(shown.x1 <= fitted.x1 && shown.y1 <= fitted.y1 && shown.x2 >= fitted.x2 &&
                 shown.y2 >= fitted.y2)
         << text << ": " << shown << " does not hold " << fitted;
   }
-  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/demo_reading.png")));
+  EXPECT_TRUE(frame_->grab().save(QString(KESTRANE_TEST_OUTPUT "/demo_reading.png")));
 
   // The sensor rail lies along its cylinder, as long as it, above it: its scale and the mark
   // "1S1" apart, not drawn into one spot under the label.
-  KbObject* rail = FirstOf(row, "Wegaufnehmer");
-  KbObject* cylinder = FirstOf(row, "Cylinder");
+  KbObject* rail = FirstOf(row_, "Wegaufnehmer");
+  KbObject* cylinder = FirstOf(row_, "Cylinder");
   ASSERT_NE(rail, nullptr);
   ASSERT_NE(cylinder, nullptr);
   EXPECT_EQ(rail->box[2] - rail->box[0], cylinder->box[2] - cylinder->box[0]);
   EXPECT_EQ(rail->box[0], cylinder->box[0]);
   EXPECT_LT(rail->box[3], cylinder->box[1]);
-  KbObject* note = Note(row, "Zylinder");
+  KbObject* note = Note(row_, "Zylinder");
   const int size = kb::ReadSlot<int>(note, "font_size").value_or(0);
   const int height = note->box[3] - note->box[1];
   {
@@ -114,32 +134,24 @@ TEST_F(DemoReadingTest, TheRailAndTheNotesReadWholeAndANoteKeepsItsSizeWhenEdite
       s.Type(kPropertiesText, "Cylinder A");
       s.Click(kIdOk);
     });
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view, note));
+    QTest::mouseDClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view_, note));
     WAIT_EQ(user.runs, 1);
   }
-  note = Note(row, "Cylinder A");
+  note = Note(row_, "Cylinder A");
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(kb::ReadSlot<int>(note, "font_size").value_or(0), size);
   // The edit fits the box to the new text; its height, which the text's size gives, stays.
   EXPECT_EQ(BoxOf(note), FittedBox(note));
   EXPECT_EQ(note->box[3] - note->box[1], height);
   QTest::qWait(0);
-  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/demo_reading_edited.png")));
+  EXPECT_TRUE(frame_->grab().save(QString(KESTRANE_TEST_OUTPUT "/demo_reading_edited.png")));
 }
 
 // The cylinder's dialog with the velocity display switched on and its values as they came:
 // OK takes it, no value is refused.
 TEST_F(DemoReadingTest, TheCylindersDialogTakesTheValuesItOpensOn) {
-  const std::string demo = CopyOfDemo("demo.ct");
-  ASSERT_TRUE(StartProgram({demo}));
-  CMainFrame& frame = *app_->MainFrame();
-  WAIT_UNTIL(frame.isVisible());
-  platform::testing::ScriptedMessageBox box;
-  platform::ScopedMessageBoxService boxes(&box);
-  const int row = FindSheetByName(demo.c_str());
-  SheetView* view = ShownView(frame, row);
-  ASSERT_NE(view, nullptr);
-  KbObject* cylinder = FirstOf(row, "Cylinder");
+  ASSERT_TRUE(OpenDemo());
+  KbObject* cylinder = FirstOf(row_, "Cylinder");
   ASSERT_NE(cylinder, nullptr);
   int opened = 0;
   ScriptedDialogRunner user([&](FakeDialogSession& s) {
@@ -151,28 +163,20 @@ TEST_F(DemoReadingTest, TheCylindersDialogTakesTheValuesItOpensOn) {
     s.Click(kCylinderShowVelocity);
     s.Click(kIdOk);
   });
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view, cylinder));
-  WAIT_UNTIL(kb::ReadSlot<bool>(FirstOf(row, "Cylinder"), "displayV").value_or(false) ||
-             !box.asked().empty());
+  QTest::mouseDClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view_, cylinder));
+  WAIT_UNTIL(kb::ReadSlot<bool>(FirstOf(row_, "Cylinder"), "displayV").value_or(false) ||
+             !box_.asked().empty());
   EXPECT_EQ(user.runs, 1);
-  EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
-  EXPECT_EQ(kb::ReadSlot<bool>(FirstOf(row, "Cylinder"), "displayV"), true);
+  EXPECT_TRUE(box_.asked().empty()) << box_.asked().front().text;
+  EXPECT_EQ(kb::ReadSlot<bool>(FirstOf(row_, "Cylinder"), "displayV"), true);
 }
 
 TEST_F(DemoReadingTest, ShapesRefuseAWidthOutOfRangeAndLinesDrawInTheirColour) {
-  const std::string demo = CopyOfDemo("demo.ct");
-  ASSERT_TRUE(StartProgram({demo}));
-  CMainFrame& frame = *app_->MainFrame();
-  WAIT_UNTIL(frame.isVisible());
-  platform::testing::ScriptedMessageBox box;
-  platform::ScopedMessageBoxService boxes(&box);
-  const int row = FindSheetByName(demo.c_str());
-  SheetView* view = ShownView(frame, row);
-  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(OpenDemo());
 
   // The drawn frame, double-clicked on its empty lower left: width -5 is refused, the dialog
   // opens again on it, and Cancel there leaves the frame as it was.
-  KbObject* frame_rect = FirstOf(row, "CAD_RECT");
+  KbObject* frame_rect = FirstOf(row_, "CAD_RECT");
   ASSERT_NE(frame_rect, nullptr);
   const Box kept = BoxOf(frame_rect);
   {
@@ -188,26 +192,26 @@ TEST_F(DemoReadingTest, ShapesRefuseAWidthOutOfRangeAndLinesDrawInTheirColour) {
         s.Click(kIdCancel);
       }
     });
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       PixelOf(view, kept.x1 + 4096, kept.y2 - 4096));
+    QTest::mouseDClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       PixelOf(view_, kept.x1 + 4096, kept.y2 - 4096));
     WAIT_EQ(user.runs, 2);
     EXPECT_EQ(reopened_on, "-5");
   }
-  ASSERT_EQ(box.asked().size(), 1u);
-  EXPECT_NE(box.asked()[0].text.find("9999"), std::string::npos) << box.asked()[0].text;
+  ASSERT_EQ(box_.asked().size(), 1u);
+  EXPECT_NE(box_.asked()[0].text.find("9999"), std::string::npos) << box_.asked()[0].text;
   EXPECT_EQ(BoxOf(frame_rect), kept);
 
   // A pneumatic line set to dark red in its dialog: the view shows dark red where it showed
   // none.
   KbObject* segment = nullptr;
   for (int i = 2; i < ObjectTableCount() && segment == nullptr; ++i)
-    if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == row && o->class_code == kKindLineSegment &&
+    if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == row_ && o->class_code == kKindLineSegment &&
                                            o->box[1] == o->box[3] && o->box[2] - o->box[0] > 8192)
       segment = o;
   ASSERT_NE(segment, nullptr);
   const QRgb dark_red = qRgb(0x80, 0, 0);
   auto reds = [&] {
-    const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = view_->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < shown.height(); ++y)
       for (int x = 0; x < shown.width(); ++x) n += shown.pixel(x, y) == dark_red;
@@ -219,11 +223,11 @@ TEST_F(DemoReadingTest, ShapesRefuseAWidthOutOfRangeAndLinesDrawInTheirColour) {
       s.Choose(kLineColourList, DialogColorIndex(0x000080));
       s.Click(kIdOk);
     });
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view, segment));
+    QTest::mouseDClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view_, segment));
     WAIT_EQ(user.runs, 1);
   }
   WAIT_UNTIL(reds() > before + 20) << before << " " << reds();
-  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/demo_dark_red_line.png")));
+  EXPECT_TRUE(frame_->grab().save(QString(KESTRANE_TEST_OUTPUT "/demo_dark_red_line.png")));
 }
 
 }  // namespace
