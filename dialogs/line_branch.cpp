@@ -36,8 +36,9 @@ KbObject* LineConnectionOf(KbObject* segment) {
 bool EditLineConnection(KbObject* connection, const std::string& title) {
   const int row = connection->sheet_row;
   ParameterRecord record;
-  record.colour =
-      static_cast<unsigned>(kb::ReadSlot<int>(connection, Str(names::kStrColourSlot)).value_or(0));
+  // The colour the line's segments are drawn in: the connection's line colour.
+  record.colour = static_cast<unsigned>(
+      kb::ReadSlot<int>(connection, Sym(names::kSymLineColor)).value_or(0));
   record.line_style = kb::ReadSlot<int>(connection, Str(names::kStrPenStyleSlot)).value_or(0) +
                       kLineStyleWordOffset;
   record.layer_index = kb::ReadSlot<int>(connection, Sym(names::kSymLayer)).value_or(1) - 1;
@@ -47,7 +48,7 @@ bool EditLineConnection(KbObject* connection, const std::string& title) {
 
   RecordUndoReplacedObject(row, nullptr, connection);
   kb::SetSlot(connection, Str(names::kStrPenStyleSlot), record.line_style - kLineStyleWordOffset);
-  kb::SetSlot(connection, Str(names::kStrColourSlot), static_cast<int>(record.colour));
+  kb::SetSlot(connection, Sym(names::kSymLineColor), static_cast<int>(record.colour));
   if (record.layer_index >= 0 && record.layer_index < kLineLayers)
     kb::SetSlot(connection, Sym(names::kSymLayer), record.layer_index + 1);
   MarkConnectionsForUpdate(connection);

@@ -393,8 +393,13 @@ PartsListTable BuildPartsList(KbObject* list) {
   if (GetSlotValueCount(list, slot::kAttributes) > 3) {
     layout.arrangement = ReadArrangement(list);
     const std::size_t known = layout.arrangement.size();
+    const bool renamed =
+        NamePartNumberColumn(layout.arrangement, names, layout.part_number_column, code_page);
     ExtendArrangement(layout.arrangement, names, code_page);
-    if (layout.arrangement.size() > known) WriteArrangement(list, layout.arrangement, known);
+    if (renamed)
+      WriteArrangement(list, layout.arrangement, 0);
+    else if (layout.arrangement.size() > known)
+      WriteArrangement(list, layout.arrangement, known);
   } else {
     layout.arrangement = DefaultArrangement(names);
     WriteArrangement(list, layout.arrangement, 0);

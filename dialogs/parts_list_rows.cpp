@@ -32,13 +32,17 @@ const std::string* FindAttribute(const PartsListItem& item, std::string_view nam
   return nullptr;
 }
 
+bool IsPartNumberColumn(std::string_view name, std::string_view part_number_column,
+                        int code_page) {
+  return SameColumnName(name, part_number_column, code_page) ||
+         SameColumnName(name, kPartNumberAlias, code_page);
+}
+
 void AppendColumns(std::string& row, const PartsListLayout& layout, const PartsListItem& item,
                    const std::vector<const ColumnPlace*>& shown) {
   for (const ColumnPlace* column : shown) {
-    const bool part_number_column =
-        SameColumnName(column->name, layout.part_number_column, layout.code_page) ||
-        SameColumnName(column->name, kPartNumberAlias, layout.code_page);
-    if (part_number_column && item.part_number) {
+    if (IsPartNumberColumn(column->name, layout.part_number_column, layout.code_page) &&
+        item.part_number) {
       row += FieldText(*item.part_number);
       row += "\t ";
       continue;
@@ -144,6 +148,19 @@ void ExtendArrangement(std::vector<ColumnPlace>& arrangement, const std::vector<
         [&](const ColumnPlace& c) { return SameColumnName(c.name, names[p], code_page); });
     if (!known) arrangement.push_back({names[p], -static_cast<int>(p + 1)});
   }
+}
+
+bool NamePartNumberColumn(std::vector<ColumnPlace>& arrangement,
+                          const std::vector<std::string>& names,
+                          const std::string& part_number_column, int code_page) {
+  if (arrangement.empty() || part_number_column.empty()) return false;
+  for (const ColumnPlace& c : arrangement)
+    if (IsPartNumberColumn(c.name, part_number_column, code_page)) return false;
+  // names[0] is the part-number column itself; the others are the items' attribute names.
+  for (std::size_t p = 1; p < names.size(); ++p)
+    if (SameColumnName(arrangement.front().name, names[p], code_page)) return false;
+  arrangement.front().name = FieldText(part_number_column);
+  return true;
 }
 
 std::vector<ColumnPlace> DefaultArrangement(const std::vector<std::string>& names) {

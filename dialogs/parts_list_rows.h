@@ -51,6 +51,15 @@ std::vector<std::string> CollectColumnNames(const std::string& part_number_colum
 // being its place in `names` counted from 1: a column that turns up later stays out of sight.
 void ExtendArrangement(std::vector<ColumnPlace>& arrangement, const std::vector<std::string>& names,
                        int code_page);
+// The arrangement is made with the part-number column as its first pair, named by the
+// program's language. Saved and read back under another language, that pair names the column
+// in the language it was saved in, which neither the header nor the rows would take for the
+// part-number column: when no pair bears `part_number_column` or the language-free name and the
+// first pair names no collected attribute, the first pair takes `part_number_column` as its
+// name and keeps its place. True when it was renamed.
+bool NamePartNumberColumn(std::vector<ColumnPlace>& arrangement,
+                          const std::vector<std::string>& names,
+                          const std::string& part_number_column, int code_page);
 // Every collected name shown, at places 1, 2, 3, ...
 std::vector<ColumnPlace> DefaultArrangement(const std::vector<std::string>& names);
 

@@ -9,11 +9,14 @@
 
 #include "dialogs/parameter_record.h"
 
-// A value out of its range: the message naming the field, and the bounds it must lie in.
+// A value out of its range: the message naming the field, and the bounds it must lie in. A
+// field no message names is named by its label in the dialog (a resource text; its closing
+// colon left out).
 struct RangeFault {
   int field_message = 0;
   double lower = 0;
   double upper = 0;
+  int field_label = 0;
   bool operator==(const RangeFault&) const = default;
 };
 
@@ -53,3 +56,6 @@ bool RunPropertyDialog(ParameterRecord& record, const RecordDialog& dialog,
 
 // A check of one value against its bounds, both inclusive.
 std::optional<RangeFault> CheckRange(double value, int field_message, double lower, double upper);
+// The same for a field named by its dialog label.
+std::optional<RangeFault> CheckLabelledRange(double value, int field_label, double lower,
+                                             double upper);

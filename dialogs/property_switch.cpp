@@ -16,6 +16,7 @@
 #include "dialogs/parameter_record.h"
 #include "dialogs/parts_list_properties_edit.h"
 #include "dialogs/port_branches.h"
+#include "dialogs/property_protocol.h"
 #include "dialogs/shape_dialogs.h"
 #include "dialogs/sheet_extent_redraw.h"
 #include "dialogs/slot_flag.h"
@@ -29,6 +30,7 @@
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
+#include "names/resource_texts.h"
 #include "sheets/file_header_readers.h"
 #include "sheets/numbered_texts.h"
 #include "sheets/sheet_row.h"
@@ -122,6 +124,27 @@ int ClampedInt(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// What the shapes' edits take, in grid units and degrees: a side or radius of at least one
+// unit and at most what the four-digit edit holds (a side of 0 or less would turn the box
+// inside out), an angle within one turn.
+constexpr double kSmallestSide = 1, kLargestSide = 9999;
+constexpr double kFullTurnDegrees = 360;
+
+// The first field out of its range, in the order the dialog shows them; each named by its label.
+std::optional<RangeFault> CheckShape(const ParameterRecord& r, bool ellipse) {
+  const int side_labels[2][2] = {{kRectangleWidthLabel, kRectangleHeightLabel},
+                                 {names::kRscRadiusXLabel, names::kRscRadiusYLabel}};
+  for (int i = 0; i < 2; ++i)
+    if (auto fault = CheckLabelledRange(r.coordinates[2 + i], side_labels[ellipse][i],
+                                        kSmallestSide, kLargestSide))
+      return fault;
+  if (!ellipse) return std::nullopt;
+  if (auto fault =
+          CheckLabelledRange(r.values[0], names::kRscStartAngleLabel, 0, kFullTurnDegrees))
+    return fault;
+  return CheckLabelledRange(r.values[1], names::kRscEndAngleLabel, 0, kFullTurnDegrees);
+}
+
 // A drawn rectangle or ellipse: its box in whole grid units, the angles of an ellipse, colour,
 // pen style, fill and layer. The new box moves the shape's ports along.
 bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
@@ -147,9 +170,11 @@ bool EditShape(KbObject* object, const std::string& title, bool ellipse) {
   const int layer = kb::ReadSlot<int>(object, Sym(names::kSymLayer)).value_or(1);
   record.layer_index = layer - 1;
   FillLayerChoices(object->sheet_row, record.layer_names, record.layer_index);
-  const ParameterRecord snapshot = record;
-  const int answer = ellipse ? RunEllipseDialog(record, title) : RunRectangleDialog(record, title);
-  if (answer != 1 || record == snapshot) return false;
+  const RecordDialog dialog = [&](ParameterRecord& r) {
+    return ellipse ? RunEllipseDialog(r, title) : RunRectangleDialog(r, title);
+  };
+  const RecordCheck check = [ellipse](const ParameterRecord& r) { return CheckShape(r, ellipse); };
+  if (!RunPropertyDialog(record, dialog, check, object->sheet_row)) return false;
 
   RecordUndoReplacedObject(object->sheet_row, nullptr, object);
   const auto& c = record.coordinates;

@@ -70,8 +70,8 @@ const DialogTemplate& CShapeDlg::Template() const {
         ellipse ? kEllipseDialogId : kRectangleDialogId, ellipse ? "Ellipse" : "Rechteck", {}};
     const std::pair<int, const char*> rectangle_labels[4] = {{names::kRscLeftLabel, "X:"},
                                                              {names::kRscTopLabel, "Y:"},
-                                                             {3097, "Breite:"},
-                                                             {3098, "H\xF6he:"}};
+                                                             {kRectangleWidthLabel, "Breite:"},
+                                                             {kRectangleHeightLabel, "H\xF6he:"}};
     const std::pair<int, const char*> ellipse_labels[4] = {
         {names::kRscCentreXLabel, "Mittelpunkt X:"},
         {names::kRscCentreYLabel, "Mittelpunkt Y:"},

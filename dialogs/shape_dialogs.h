@@ -17,6 +17,9 @@ inline constexpr int kShapeFill = 3087;
 inline constexpr int kShapeCoordinateEdits[4] = {2394, 2396, 2398, 2400};
 inline constexpr int kEllipseStartAngle = 2404;
 inline constexpr int kEllipseEndAngle = 2304;
+// The labels of the rectangle's width and height edits.
+inline constexpr int kRectangleWidthLabel = 3097;
+inline constexpr int kRectangleHeightLabel = 3098;
 
 class CLampDlg : public CObjectDlg {
  public:

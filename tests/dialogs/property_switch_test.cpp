@@ -27,11 +27,13 @@
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/port_branches.h"
 #include "dialogs/property_protocol.h"
+#include "dialogs/shape_dialogs.h"
 #include "dialogs/state_diagram_branch.h"
 #include "dialogs/state_display_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/class_names.h"
 #include "kb/kb_value.h"
+#include "kb/object_frame.h"
 #include "kb/record_pool.h"
 #include "kb/selection.h"
 #include "kb/ports_slot_access.h"
@@ -40,6 +42,7 @@
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_lines.h"
+#include "sheets/numbered_texts.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -339,6 +342,90 @@ TEST_F(PropertySwitchTest, CancelOrTheOldValueAfterARefusalChangeNothing) {
     EXPECT_EQ(UndoSteps(1), before);
     EXPECT_EQ(GetSheetRow(1)->flags & kSheetModified, 0);
   }
+}
+
+// The labels the shapes' refusals name their fields by (resource texts 3097, 3098, 3139-3142).
+const char* ShapeLabels(int number) {
+  switch (number) {
+    case 97:
+      return "Width:";
+    case 98:
+      return "Height:";
+    case 139:
+      return "Radius X:";
+    case 140:
+      return "Radius Y:";
+    case 141:
+      return "Start angle:";
+    case 142:
+      return "End angle:";
+    default:
+      return nullptr;
+  }
+}
+
+// A drawn rectangle's or ellipse's value out of what its dialog takes (a side or radius below
+// one unit, an angle beyond a turn) names its field and bounds and opens the dialog again on
+// what was typed; the valid value typed then is stored, in one undo step.
+TEST_F(PropertySwitchTest, ShapeValuesOutOfRangeAreRefusedThenStored) {
+  RunForMissing({"OCO(CAD_ELLIPSE [rechteck])"});
+  const LanguageTextSource previous =
+      SetLanguageTextSource({[](int n) { return Texts(n); }, &ShapeLabels});
+  struct Case {
+    const char* class_name;
+    int edit;
+    const char* typed;
+    const char* refusal;
+    const char* valid;
+  };
+  const Case cases[] = {
+      {"CAD_RECT", kShapeCoordinateEdits[2], "-5", "Width|1..9999", "30"},
+      {"CAD_RECT", kShapeCoordinateEdits[3], "0", "Height|1..9999", "7"},
+      {"CAD_ELLIPSE", kShapeCoordinateEdits[2], "0", "Radius X|1..9999", "12"},
+      {"CAD_ELLIPSE", kEllipseStartAngle, "-10", "Start angle|0..360", "45"},
+      {"CAD_ELLIPSE", kEllipseEndAngle, "400", "End angle|0..360", "270"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    KbObject* o = Make(("shape" + std::to_string(n++)).c_str(), c.class_name, 1, 10240, 10240,
+                       30720, 30720);
+    platform::testing::ScriptedMessageBox boxes;
+    platform::ScopedMessageBoxService installed(&boxes);
+    std::string reopened_on;
+    int run = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      if (run++ == 0) {
+        s.Type(c.edit, c.typed);
+      } else {
+        reopened_on = s.host.GetText(c.edit);
+        s.Type(c.edit, c.valid);
+      }
+      s.Click(kIdOk);
+    });
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(o, 1), 1);
+    EXPECT_EQ(run, 2);
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_EQ(boxes.asked()[0].text, c.refusal);
+    EXPECT_EQ(reopened_on, c.typed);
+    EXPECT_EQ(UndoSteps(1), before + 1);
+    const int valid = std::atoi(c.valid);
+    if (c.edit == kEllipseStartAngle) {
+      EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(names::kStrStartAngleSlot)), valid);
+    } else if (c.edit == kEllipseEndAngle) {
+      EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(names::kStrEndAngleSlot)), valid);
+    } else {
+      // The box grew or shrank to the valid side (a rectangle's width counts both edges; an
+      // ellipse's box is two radii wide).
+      const bool width = c.edit == kShapeCoordinateEdits[2];
+      const int extent = width ? o->box[2] - o->box[0] : o->box[3] - o->box[1];
+      EXPECT_EQ(extent, (std::string(c.class_name) == "CAD_RECT" ? valid - 1 : 2 * valid) * 1024);
+    }
+  }
+  SetLanguageTextSource(previous);
+  ResetNumberedTexts();
+  SetMessageTextProvider(Texts);
 }
 
 // A pressure switch whose pressure alone changed is written, marked, redrawn and reported (the
@@ -643,8 +730,9 @@ TEST_F(PortBranchTest, ElectricAndHydraulicPorts) {
   EXPECT_EQ(GetSheetRow(1)->flags & (0x01 | kSheetModified), kSheetModified);
 }
 
-// A click on a pneumatic line's segment edits the connection behind it: its colour, pen
-// style and layer, one undo step; a segment of an electric port opens nothing.
+// A click on a pneumatic line's segment edits the connection behind it: its colour (the one
+// its segments are drawn in), pen style and layer, one undo step; a segment of an electric
+// port opens nothing.
 TEST_F(PortBranchTest, LineSegmentEditsItsConnection) {
   KbObject* port = Port("PConnection");
   KbObject* wire = Make("w1", "PLine", 1, 0, 0, 0, 0);
@@ -652,10 +740,12 @@ TEST_F(PortBranchTest, LineSegmentEditsItsConnection) {
   KbObject* segment = Make("s1", "Leitung", 1, 0, 20480, 40960, 21504);
   kb::SetSlot(segment, Sym(names::kSymGate), port);
   ASSERT_EQ(PropertyBranchOf(segment), PropertyBranch::kLine);
+  const int kDarkRed = DialogColorIndex(0x000080);
+  kb::SetSlot(segment, Sym(names::kSymDrawType), 2);  // drawn as a line, as every "linie" is
   int topic = 0;
   ScriptedDialogRunner user([&](FakeDialogSession& s) {
     topic = CurrentHelpTopic();
-    s.Choose(2645, 3);
+    s.Choose(2645, kDarkRed);
     s.Choose(2646, 1);
     s.Choose(2647, 4);
     s.Click(kIdOk);
@@ -663,14 +753,16 @@ TEST_F(PortBranchTest, LineSegmentEditsItsConnection) {
   const int before = UndoSteps(1);
   EXPECT_EQ(EditObjectProperties(segment, 1), 1);
   EXPECT_EQ(topic, 28454);
-  EXPECT_EQ(kb::ReadSlot<int>(wire, Slot(names::kStrColourSlot)),
-            static_cast<int>(kDialogColors[3]));
+  EXPECT_EQ(kb::ReadSlot<int>(wire, Sym(names::kSymLineColor)), 0x000080);
+  DrawPrimitive drawn;
+  ASSERT_NE(GetObjectPrimitive(&drawn, segment), nullptr);
+  EXPECT_EQ(drawn.line_color, 0x000080) << "the segment draws in the colour chosen";
   EXPECT_EQ(kb::ReadSlot<int>(wire, Slot(names::kStrPenStyleSlot)), 1);
   EXPECT_EQ(kb::ReadSlot<int>(wire, Sym(names::kSymLayer)), 5);
   EXPECT_NE(GetSheetRow(1)->flags & kSheetModified, 0);
   ASSERT_EQ(UndoSteps(1), before + 1);
   ASSERT_EQ(UndoLastEdit(1), 1);
-  EXPECT_EQ(FindOwnSlot(FindObject("w1"), Slot(names::kStrColourSlot)), -1);
+  EXPECT_EQ(FindOwnSlot(FindObject("w1"), Sym(names::kSymLineColor)), -1);
 
   KbObject* electric = Port("EConnection");
   kb::SetSlot(segment, Sym(names::kSymGate), electric);

@@ -89,6 +89,43 @@ TEST_F(PartsListTest, ANewAttributeBecomesAHiddenColumn) {
   EXPECT_EQ(rows[0], "Pos.\t Positionsstückliste\t Bestellnummer\t Typ");
 }
 
+// A list saved in another language comes back with its part-number column named in that
+// language: the column takes the program's name again at its place, and shows the numbers.
+// An arrangement that already has the column, or whose first pair is an attribute's, stays.
+TEST_F(PartsListTest, APartNumberColumnSavedInAnotherLanguageFollowsTheProgramsLanguage) {
+  struct Case {
+    std::vector<const char*> stored;
+    std::vector<std::string> header;
+    std::vector<std::string> arrangement;
+  };
+  const Case cases[] = {
+      {{"Part number", "2", "Typ", "1"},
+       {"Typ", "Bestellnummer"},
+       {"Bestellnummer", "2", "Typ", "1"}},
+      {{"Part number", "-1", "Typ", "1"}, {"Typ"}, {"Bestellnummer", "-1", "Typ", "1"}},
+      {{"partnumber", "1", "Typ", "2"},
+       {"partnumber", "Typ"},
+       {"partnumber", "1", "Typ", "2", "Bestellnummer", "-1"}},
+      {{"Typ", "1", "Part number", "2"},
+       {"Typ", "Part number"},
+       {"Typ", "1", "Part number", "2", "Bestellnummer", "-1"}},
+  };
+  KbObject* valve = Part("v1", {"Typ", "5/2"});
+  kb::SetSlot(valve, slot::kPartNumber, "V-5211");
+  for (const Case& c : cases) {
+    circuit_slots::DeleteOwnSlotNamed(list_, slot::kAttributes);
+    for (const char* p : c.stored) kb::AppendSlot(list_, slot::kAttributes, p);
+    const std::vector<std::string> rows = Rows();
+    std::string header = "Pos.\t Positionsstückliste";
+    for (const std::string& h : c.header) header += "\t " + h;
+    EXPECT_EQ(rows.at(0), header) << c.stored[0];
+    EXPECT_EQ(Arrangement(), c.arrangement) << c.stored[0];
+    const bool numbers_shown = rows.at(1).find("V-5211") != std::string::npos;
+    EXPECT_EQ(numbers_shown, std::string(c.stored[0]) != "Typ" && std::string(c.stored[1]) != "-1")
+        << rows.at(1);
+  }
+}
+
 TEST_F(PartsListTest, ColumnNamesCompareIgnoringCaseInTheLanguagesCodePage) {
   struct Case {
     int language;
