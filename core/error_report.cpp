@@ -12,6 +12,7 @@ namespace {
 constexpr long kErrorCodeTrailerText = 51;
 constexpr long kFailureHeadingText = 264;
 constexpr long kFileErrorFormatText = 18;
+constexpr long kPageNotShownFormatText = 645;
 
 std::string Text(long number) {
   const char* text = GetMessageText(number);
@@ -40,5 +41,10 @@ int ReportFailure(const std::string& text) {
 
 int ReportFileError(const std::string& file_name) {
   return ShowMessageBox(0, FormatChecked(Text(kFileErrorFormatText), {file_name}),
+                        platform::kMbError);
+}
+
+int ReportPageNotShown(const std::string& page) {
+  return ShowMessageBox(0, FormatChecked(Text(kPageNotShownFormatText), {page}),
                         platform::kMbError);
 }

@@ -21,3 +21,7 @@ int ReportFailure(const std::string& text);
 // Text 18 used as format with the file name; a text 18 whose conversions do not fit one name
 // is shown as it is, followed by the name.
 int ReportFileError(const std::string& file_name);
+
+// Text 645 used as format with the page (a help page's path or a link's address): the page
+// may well be there, but no program of the desktop could be started to show it.
+int ReportPageNotShown(const std::string& page);

@@ -22,6 +22,9 @@ void WritePoint(DxfTextBuffer& out, const char* x_code, const char* y_code, DxfP
 }
 
 constexpr double kEllipseStep = 0.031415926535897934;  // pi / 100
+// A whole turn is 200 steps: a range beyond it draws the same ellipse, so it is written as
+// that turn's 201 vertices, not as many rounds as the angles allow.
+constexpr int kEllipseStepsPerTurn = 200;
 
 }  // namespace
 
@@ -84,10 +87,9 @@ extern "C" int DLLDXFEllArc(char* buf, int size, int angle, int x, int y, int cx
   const double to_radians = 0.017453292519943295;
   const double s = (static_cast<double>(start / 1024) + angle - 180) * to_radians;
   const double e = (static_cast<double>(end / 1024) + angle - 180) * to_radians;
-  // Counting steps instead of adding to t: t keeps moving however large the angles are, and the
-  // buffer bound ends a range too long for it after the first vertex that does not fit.
+  // Counting steps instead of adding to t: t keeps moving however large the angles are.
   if (s <= e) {
-    for (double k = 0;; ++k) {
+    for (int k = 0; k <= kEllipseStepsPerTurn; ++k) {
       const double t = s + k * kEllipseStep;
       if (t > e) break;
       out.Raw("VERTEX\n").Group("  8\n", vertex_layer);

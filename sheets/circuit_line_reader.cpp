@@ -35,7 +35,22 @@ void ReleaseBuffer(CircuitLineIo& io) {
   io.fill = io.position = 0;
 }
 
+void EndStream() {
+  ExpandRequest request{nullptr, nullptr, 0, 3};
+  ExpandFromFile(&request);
+}
+
 void SwitchIntoStream(CircuitLineIo& io, std::FILE* stream) {
+  if (io.stream_switch != StreamSwitch::kNotYet) {
+    // Inside the stream the bytes left over are expanded ones: starting again on them would
+    // expand the expansion. Refused, the reading ends here, so a file can cost no more than
+    // one expansion of its own bytes.
+    EndStream();
+    ReleaseBuffer(io);
+    io.stream_switch = StreamSwitch::kRefused;
+    return;
+  }
+  io.stream_switch = StreamSwitch::kInStream;
   // The bytes the file already delivered beyond the switch line start the stream.
   const int left = io.fill - io.position;
   ExpandRequest request{stream, left > 0 ? io.expansion.data() + io.position : nullptr,
@@ -47,11 +62,9 @@ void SwitchIntoStream(CircuitLineIo& io, std::FILE* stream) {
 
 void EndReading(CircuitLineIo& io) {
   io.fill = io.position = 0;
-  if (io.read_mode == kReadPlain) {
-    ExpandRequest request{nullptr, nullptr, 0, 3};
-    ExpandFromFile(&request);
-  }
+  if (io.read_mode == kReadPlain) EndStream();
   ReleaseBuffer(io);
+  io.stream_switch = StreamSwitch::kNotYet;
 }
 
 }  // namespace
@@ -74,6 +87,10 @@ char* ReadCircuitStream(char* dest, long length, std::FILE* stream, int line_mod
   }
   io.last_raw_count = 0;
   if (length < 0) length = 0;
+  if (io.stream_switch == StreamSwitch::kRefused) {
+    if (line_mode) dest[0] = dest[1] = '\0';
+    return nullptr;
+  }
   if (io.expansion.empty()) io.expansion.assign(kExpansionBufferSize, 0);
   if (io.position >= io.fill && Refill(io, stream, line_mode ? kFirstRefill : length) <= 0) {
     ReleaseBuffer(io);

@@ -13,6 +13,11 @@ inline constexpr long kOverlongLineError = 128;
 
 enum ReadMode { kReadOldCipher = 1, kReadEnciphered = 2, kReadPlain = 3 };
 
+// Where the reading of a file stands with its compressed stream. A file has one stream: a
+// switch line inside it is damage, and the expanded bytes fed back as a new stream's input
+// would let a few bytes make endless work.
+enum class StreamSwitch { kNotYet, kInStream, kRefused };
+
 struct CircuitLineIo {
   int read_mode = kReadEnciphered;
   bool compress_option = true;  // no command turns it off
@@ -23,6 +28,7 @@ struct CircuitLineIo {
   std::vector<unsigned char> expansion;  // empty when no file is being read
   int fill = 0;
   int position = 0;
+  StreamSwitch stream_switch = StreamSwitch::kNotYet;  // back to kNotYet when reading ends
 };
 
 CircuitLineIo& GetCircuitLineIo();
@@ -57,7 +63,9 @@ char* ReadCircuitLine(char* buffer, int size, std::FILE* stream);
 //   (dest, length, stream, 1): one line of at most `length` characters into dest, which must
 //       hold length + 2 bytes; the line feed and a carriage return before it are dropped.
 //   (dest, length, stream, 0): `length` raw bytes (fewer at the end: see last_raw_count).
-//   (null, 0, stream, 0): switch into compressed reading at the current byte.
+//   (null, 0, stream, 0): switch into compressed reading at the current byte. A second switch
+//       in the same file is refused: the data ends there (every later read gives null) and
+//       the stream is closed, so the caller sees no open stream.
 //   (null, 0, null, 0): end of reading this file.
 // Returns dest, or null at the end of the data.
 char* ReadCircuitStream(char* dest, long length, std::FILE* stream, int line_mode);

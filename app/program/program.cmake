@@ -30,6 +30,7 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/layers_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/about_link_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/file_name_hook_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../test_hook/file_wait_hook_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/describe_hook_step.cpp
   # A component's properties opened with a double-click and its dialog answered; what the
   # mouse steps share.

@@ -23,6 +23,7 @@
 #include "app/test_hook/about_link_hook_step.h"
 #include "app/test_hook/describe_hook_step.h"
 #include "app/test_hook/file_name_hook_step.h"
+#include "app/test_hook/file_wait_hook_step.h"
 #include "app/test_hook/info_hook_step.h"
 #include "app/test_hook/layers_hook_step.h"
 #include "app/test_hook/window_list_hook_step.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
   AddLayersHookStep();
   AddAboutLinkHookStep();
   AddFileNameHookStep();
+  // A file the program writes while it stays responsive, waited for.
+  AddFileWaitHookStep();
   AddDescribeHookStep();
   // A component's properties opened with a double-click, its dialog answered.
   AddPropertyDialogHookSteps();

@@ -114,8 +114,8 @@ add_dependencies(kestrane start_folder)
 add_dependencies(kestrane symbol_library)
 # The help pages lie beside the program, where its Help commands look for them.
 add_dependencies(kestrane help_pages)
-# The plug-ins land in bin/ beside the program, where it loads them; the data files it reads
-# at start-up are built with it, so that building the program alone (scripts/run.sh) gives a
-# start folder that starts.
-add_dependencies(kestrane quillon wendrel lang_files symtext_file symbol_port_table
-                 group_symbol_table dxf_option_files base_kb_file)
+# The data files it reads at start-up are built with it, so that building the program alone
+# (scripts/run.sh) gives a start folder that starts; the libraries it loads by name follow from
+# kestrane_loaded_at_run_time (cmake/RunTimeModules.cmake).
+add_dependencies(kestrane lang_files symtext_file symbol_port_table group_symbol_table
+                 dxf_option_files base_kb_file)

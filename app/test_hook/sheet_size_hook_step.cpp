@@ -117,6 +117,12 @@ void RunMenuCommandStep(CMainFrame* frame, const std::string& argument) {
   item->trigger();
 }
 
+// The same from the event loop once the step has returned: the steps after it run while the
+// dialog the command opens is up, and answer it.
+void RunMenuCommandQueuedStep(CMainFrame* frame, const std::string& argument) {
+  QTimer::singleShot(0, frame, [frame, argument] { RunMenuCommandStep(frame, argument); });
+}
+
 void RunSheetPaperStep(CMainFrame* frame, const std::string& argument) {
   std::ofstream(argument) << PaperReport(frame);
 }
@@ -202,4 +208,5 @@ void AddSheetSizeHookStep() {
   AddTestHookStep("sheet_paper", &RunSheetPaperStep);
   AddTestHookStep("answer_box", &RunAnswerBoxStep);
   AddTestHookStep("menu_command", &RunMenuCommandStep);
+  AddTestHookStep("menu_command_queued", &RunMenuCommandQueuedStep);
 }

@@ -13,6 +13,9 @@
 //   menu_command <command>
 // runs the menu item of a command (such as 120, New) as a click on it would; a command that no
 // menu item offers (such as 2130, a component's picture) the frame's way.
+//   menu_command_queued <command>
+// the same from the event loop once this step has returned, so that the steps after it run
+// while the dialog the command opens is up (put answer_dialog after it).
 //   answer_box <button>
 // answers the next box the program shows with its button of that text (without '&'), such as
 // the question a close asks about a changed sheet.

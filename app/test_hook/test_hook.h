@@ -23,11 +23,11 @@
 //                       that text (without '&') and goes on once the box is gone and the
 //                       program is back in its main loop; reports the answer brings (boxes
 //                       with OK alone) are confirmed meanwhile
-//   menu_command, answer_box, drawing_size, sheet_paper, compare_sheet, file_dialog, click,
-//                       port_gaps, zoom_to, drag_to_sheet, print, double_click, answer_dialog,
-//                       valve_dialog: see their headers
-//   window_list, info, layers, about_link, file_name, describe, drag_to_free_cell: see their
-//                       headers
+//   menu_command, menu_command_queued, answer_box, drawing_size, sheet_paper, compare_sheet,
+//                       file_dialog, click, port_gaps, zoom_to, drag_to_sheet, print,
+//                       double_click, answer_dialog, valve_dialog: see their headers
+//   window_list, info, layers, about_link, file_name, wait_file, describe, drag_to_free_cell:
+//                       see their headers
 // No user option reaches this; without the variable nothing is installed.
 #include <functional>
 #include <string>

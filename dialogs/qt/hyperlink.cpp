@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "core/error_report.h"
+
 CHyperLink::CHyperLink(HyperLinkState state, QWidget* parent, LinkStyle style)
     : QLabel(parent), state_(std::move(state)), style_(style) {
   state_.Complete();
@@ -82,6 +84,9 @@ void CHyperLink::mousePressEvent(QMouseEvent* event) {
   if (GotoURL(state_.url, CurrentLinkOpener()) > kLinkOpened) {
     SetVisited(true);
   } else {
+    // A beep alone goes unheard on many desktops: the user is told which address no program
+    // could show, so he can open it himself.
     QApplication::beep();
+    ReportPageNotShown(LinkAddress(state_.url));
   }
 }

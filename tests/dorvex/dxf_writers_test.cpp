@@ -161,21 +161,32 @@ TEST_F(DxfWriterTest, OutputThatWouldNotFitIsRefused) {
   }
 }
 
+TEST_F(DxfWriterTest, EllipticArcSweepsAtMostOneTurn) {
+  // Start and end in degrees x 1,024, and the vertices written: a range past a whole turn
+  // draws the turn once, however far apart its angles lie.
+  const struct {
+    int start, end;
+    std::size_t vertices;
+  } cases[] = {
+      {0, 91 * 1024, 51},    {0, 359 * 1024, 200},           {0, 400 * 1024, 201},
+      {0, 1000 * 1024, 201}, {-2147483647, 2147483647, 201},
+  };
+  std::vector<char> buffer(32000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    const int length =
+        DLLDXFEllArc(buffer.data(), 32000, 0, 0, 0, 0, 0, 4096, 4096, c.start, c.end, 0, "1", 7);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(CountOf(buffer.data(), "VERTEX\n"), c.vertices);
+    EXPECT_EQ(CountOf(buffer.data(), "SEQEND\n"), 1u);
+  }
+}
+
 TEST_F(DxfWriterTest, EllipticArcBeyondTheBufferIsRefusedNotOverrun) {
-  // 1,000 degrees: 556 vertices, more than the program's 32,000-byte buffer holds.
-  std::vector<char> buffer(32000 + 64, 'x');
-  EXPECT_EQ(
-      DLLDXFEllArc(buffer.data(), 32000, 0, 0, 0, 0, 0, 4096, 4096, 0, 1000 * 1024, 0, "1", 7), 0);
-  EXPECT_EQ(buffer[32000], 'x');
-  // A huge range ends at the bound too, quickly.
-  EXPECT_EQ(DLLDXFEllArc(buffer.data(), 32000, 0, 0, 0, 0, 0, 4096, 4096, -2147483647, 2147483647,
-                         0, "1", 7),
+  std::vector<char> buffer(8000 + 64, 'x');
+  EXPECT_EQ(DLLDXFEllArc(buffer.data(), 8000, 0, 0, 0, 0, 0, 4096, 4096, 0, 1000 * 1024, 0, "1", 7),
             0);
-  std::vector<char> large(200000);
-  const int length =
-      DLLDXFEllArc(large.data(), 200000, 0, 0, 0, 0, 0, 4096, 4096, 0, 1000 * 1024, 0, "1", 7);
-  ASSERT_GT(length, 32000);
-  EXPECT_EQ(CountOf(large.data(), "VERTEX\n"), 556u);
+  EXPECT_EQ(buffer[8000], 'x');
 }
 
 TEST_F(DxfWriterTest, TablesWithoutNamesNumberTheLayers) {

@@ -3,9 +3,11 @@
 // Help button of the relay's dialog each hand the viewer the path of their page, and the page is
 // there; F1 over components of different kinds opens nothing.
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "app/shell/main_frame.h"
 #include "app/program/sheet_view.h"
 #include "commands/command_ids.h"
+#include "dialogs/about_dialog.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/help_viewer.h"
@@ -131,6 +134,60 @@ TEST_F(HelpWindowTest, APageTheDesktopCannotOpenIsNamedInAMessage) {
   ASSERT_EQ(box.asked().size(), 1u);
   EXPECT_NE(box.asked()[0].text.find(opened_[0]), std::string::npos) << box.asked()[0].text;
 
+  frame.RequestApplicationExit();
+  frame.close();
+  app_->ExitInstance();
+}
+
+// A desktop with no program to show pages (no opener on PATH): Help > Contents, Using Help and
+// the about box's link each say that no program could show the page, and name it, the help
+// pages by their path (they are there), the link by its address.
+TEST_F(HelpWindowTest, WithNoProgramToShowPagesEachPageIsNamedAsNotShown) {
+  ASSERT_TRUE(StartProgram({CopyOfDemo("demo.ct")}));
+  CMainFrame& frame = *app_->MainFrame();
+  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+  SetHelpPageOpener({});  // the desktop's own opener
+  const fs::path empty = scratch_ / "no_programs";
+  fs::create_directories(empty);
+  const std::string saved_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", empty.c_str(), 1);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  // The page a box names as not shown; empty for any other text.
+  const auto named = [](const std::string& text) -> std::string {
+    const std::string head = "No program could show the page ";
+    if (text.rfind(head, 0) != 0 || text.back() != '.') return {};
+    return text.substr(head.size(), text.size() - head.size() - 1);
+  };
+
+  const struct {
+    int command;
+    const char* page;
+  } pages[] = {{names::kCmdHelpContents, "index.htm"}, {names::kCmdHelpOnHelp, "using_help.htm"}};
+  for (std::size_t i = 0; i < std::size(pages); ++i) {
+    SCOPED_TRACE(pages[i].page);
+    ASSERT_TRUE(Click(frame, pages[i].command));
+    ASSERT_EQ(box.asked().size(), i + 1);
+    const std::string page = named(box.asked()[i].text);
+    ASSERT_FALSE(page.empty()) << box.asked()[i].text;
+    EXPECT_TRUE(fs::equivalent(page, kHelpFolder + "/lang001/" + pages[i].page)) << page;
+  }
+
+  std::string address;
+  WhenDialogShows([&](CTableDialog& dialog) {
+    auto* link = qobject_cast<QLabel*>(dialog.control(kAboutLinkFirst));
+    ASSERT_NE(link, nullptr);
+    address = "http://" + link->text().toStdString();
+    QTest::mouseClick(link, Qt::LeftButton);
+    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
+  });
+  ASSERT_TRUE(Click(frame, names::kCmdAbout));
+  setenv("PATH", saved_path.c_str(), 1);
+  EXPECT_TRUE(shown_);
+  ASSERT_EQ(box.asked().size(), std::size(pages) + 1);
+  EXPECT_EQ(named(box.asked().back().text), address) << box.asked().back().text;
+
+  SetDialogRunner({});
   frame.RequestApplicationExit();
   frame.close();
   app_->ExitInstance();

@@ -720,6 +720,26 @@ TEST_F(DxfExportTest, WrittenSheetsPassEzdxfsAudit) {
   EXPECT_NE(audit.text.find("a_b"), std::string::npos) << audit.text;
 }
 
+// An ellipse whose angles lie more than a turn apart (the file or the dialog may give any) is
+// one turn of vertices in the export, a file ezdxf reads, not a polyline of millions.
+TEST_F(DxfExportTest, AnEllipseOfManyTurnsIsWrittenAsOneTurn) {
+  KbObject* e = Place("e", "CAD_ELLIPSE", 0, 0, 40960, 20480);
+  const struct {
+    double start, end;
+  } cases[] = {{0, 400}, {10, 380}, {-2e6, 2e6}};
+  std::string text;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.end));
+    kb::SetSlot(e, StrText(names::kStrStartAngleSlot), c.start);
+    kb::SetSlot(e, StrText(names::kStrEndAngleSlot), c.end);
+    text = Export();
+    EXPECT_EQ(Count(text, "VERTEX\n"), 201);
+    EXPECT_LT(text.size(), 64u * 1024u);
+  }
+  const EzdxfAudit audit = Audit(text, "ellipse.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
 // Symbol port table entries, each a symbol of the lines given, 4 x 2 units.
 void LoadSymbols(const std::vector<std::pair<std::string, std::string>>& symbols) {
   std::string source;

@@ -10,10 +10,16 @@
 
 namespace {
 
+// A missing page is a file error; a page that is there but that no program could show (no
+// browser, no desktop opener) is said to be so, by its path, so the user can open it himself.
 int OpenExistingPage(const std::string& page) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(page, error) || !OpenHelpPage(page)) {
+  if (!std::filesystem::is_regular_file(page, error)) {
     ReportFileError(page);
+    return 0;
+  }
+  if (!OpenHelpPage(page)) {
+    ReportPageNotShown(page);
     return 0;
   }
   return 1;

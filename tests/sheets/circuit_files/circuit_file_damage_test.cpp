@@ -71,6 +71,16 @@ class Damaged : public CircuitFileTest {
     return marks;
   }
 
+  // `plain` as one compressed stream, as the writer puts it behind the switch line.
+  static std::string Compressed(const std::string& plain) {
+    std::FILE* f = std::tmpfile();
+    CompressToFile(nullptr, 0, f, kStreamStart);
+    CompressToFile(plain.data(), static_cast<long>(plain.size()), f, kStreamFinish);
+    std::string bytes = Contents(f);
+    std::fclose(f);
+    return bytes;
+  }
+
   std::string compressed_, plain_;
 };
 
@@ -99,6 +109,13 @@ TEST_F(Damaged, EachIsRefusedForItsReasonAndChangesNothing) {
       {"bad stream header",
        [](auto&, auto&) { return kHeader + "COMPRESS\nthis is no stream at all\n" + kEnd; }, false,
        F::kBadStream},
+      {"a switch line inside the stream",
+       [](auto& c, auto&) {
+         // The stream holds the switch line and the good stream once more.
+         const size_t at = c.find("COMPRESS\n");
+         return c.substr(0, at + 9) + Compressed(c.substr(at));
+       },
+       false, F::kBadStream},
       {"cut in the stream",
        [](auto& c, auto&) {
          return c.substr(0, c.find("COMPRESS\n") + 9 + (c.size() - c.find("COMPRESS\n") - 9) / 2);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/message_texts.h"
@@ -12,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/circuit_lines.h"
+#include "sheets/compressed_stream.h"
 #include "sheets/file_header_readers.h"
 #include "sheets/file_shell.h"
 #include "sheets/line_cipher.h"
@@ -47,6 +50,31 @@ std::string NewType() { return names::StringTableText(names::kStrCircuitTypeWord
 std::string Picture(std::size_t size) {
   std::string bytes(size, '\0');
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+  return bytes;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+// `plain` as one compressed stream, as the writer puts it behind the switch line.
+std::string Compressed(const std::string& plain) {
+  std::FILE* f = std::tmpfile();
+  CompressToFile(nullptr, 0, f, kStreamStart);
+  CompressToFile(plain.data(), static_cast<long>(plain.size()), f, kStreamFinish);
+  std::fflush(f);
+  std::rewind(f);
+  std::string bytes;
+  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) bytes.push_back(static_cast<char>(c));
+  std::fclose(f);
   return bytes;
 }
 
@@ -252,6 +280,41 @@ TEST_F(FileHeaderReadersTest, FirstDescriptionBehindTheSwitchLine) {
   EXPECT_EQ(ReadFileDescriptions(path.c_str(), &t1, &t2, &t3), 1);
   EXPECT_EQ(t1, "");
   ExpectGoodFileReads();
+}
+
+// A stream whose lines hold the switch line once more, followed by the good stream again,
+// and a 150-byte file that switches again and again on what it expands: either ends the
+// reading at the second switch, with nothing found behind it and the state clean.
+TEST_F(FileHeaderReadersTest, ASwitchLineInsideTheStreamEndsTheReading) {
+  CircuitFileParts parts = Parts();
+  parts.header_lines = {"POS 0010 0020 1.000000 1"};
+  parts.body_lines = {"DESCR1 Late text"};
+  const std::string once = FileBytes(Write("once.ct", parts));
+  ASSERT_STREQ(ReadFileHeaderValue(Path("once.ct").c_str()), "Late text");
+  // The switch line as the cipher stores it ends the plain part.
+  char switch_line[] = "COMPRESS\n";
+  const std::string stored_switch = GetLineCipher().encipher(switch_line);
+  const std::size_t stream_at = once.find(stored_switch) + stored_switch.size();
+  const std::string nested =
+      once.substr(0, stream_at) + Compressed("COMPRESS\n" + once.substr(stream_at));
+
+  const std::string found_by_fuzzing = FromHex(
+      "4bd2d2d2d2d2d2d2d2d2d29a6e6520536368616c746b726569733120312e322e303232362031303a31303a31"
+      "313a31320a4f424a20310a440064520a434f4d50524553530a0100040a4fc5b5a4b9cef5c100640a434f4d50"
+      "524553530a0100400000000a20005151515151515151515151515151616c746b726569616c746b7265697345"
+      "72616e65206556536368616c746b72656973");
+  for (const std::string& bytes : {nested, found_by_fuzzing}) {
+    const std::string path = Path("switching.ct");
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(ReadFileHeaderValue(path.c_str()), nullptr);
+    FileExtent extent{1, 2, 3, 4};
+    EXPECT_EQ(ReadFileExtent(path.c_str(), &extent), 0);
+    std::string t1, t2, t3;
+    EXPECT_EQ(ReadFileDescriptions(path.c_str(), &t1, &t2, &t3), 1);
+    EXPECT_EQ(ReadFilePreview(path.c_str()).data, nullptr);
+    EXPECT_TRUE(GetCircuitLineIo().expansion.empty());
+    ExpectGoodFileReads();
+  }
 }
 
 TEST_F(FileHeaderReadersTest, PlainFileOfEitherTypeWordReads) {
