@@ -321,8 +321,14 @@ int CGifPicture::ReadBlocks(const std::uint8_t* data, std::size_t size, bool dec
   };
   for (;;) {
     int kind;
-    if (!in.Byte(&kind)) return fail(kGifFormatError);
+    if (!in.Byte(&kind)) {
+      // A file that ends after its images lacks only the trailer: the pictures are whole, and
+      // other readers show them.
+      if (image_count_ > 0) break;
+      return fail(kGifFormatError);
+    }
     if (kind == ';') break;
+    if (kind == 0) continue;  // a block terminator repeated between blocks
     if (kind == '!') {
       int label;
       if (!in.Byte(&label)) return fail(kGifFormatError);

@@ -29,7 +29,9 @@ int Clamp(std::int64_t v) {
                                                    std::numeric_limits<int>::max() / 2));
 }
 
-platform::BlitOp BlitOpOf(std::uint32_t rop) {
+}  // namespace
+
+platform::BlitOp BlitOpOfRop(std::uint32_t rop) {
   switch (rop) {
     case kRopSrcAnd:
       return platform::BlitOp::kSrcAnd;
@@ -43,6 +45,8 @@ platform::BlitOp BlitOpOf(std::uint32_t rop) {
       return platform::BlitOp::kSrcCopy;
   }
 }
+
+namespace {
 
 // The parameters of one record, every read checked against its length.
 class Params {
@@ -247,7 +251,7 @@ class Player {
                                      static_cast<int>(dib.info.colors.size() / 4),
                                      dib.bits.data()};
     canvas_.StretchDib({a.x, a.y, b.x, b.y}, {src_x, src_y, src_x + src_width, src_y + src_height},
-                       pixels, BlitOpOf(rop));
+                       pixels, BlitOpOfRop(rop));
     return true;
   }
 
@@ -332,7 +336,13 @@ bool ParsePackedDib(const std::uint8_t* data, std::size_t size, DibData* out) {
   } else {
     colors = std::min<std::uint64_t>(colors, 256);
   }
-  const std::uint64_t bits_offset = kBmpFileHeaderSize + kBmpInfoHeaderSize + 4 * colors;
+  // Channel masks of 16- and 32-bit pixels sit between the header and the bits.
+  const std::uint32_t compression = U32(data + 16);
+  const std::uint64_t masks = compression == kBiBitFields        ? 12
+                              : compression == kBiAlphaBitFields ? 16
+                                                                 : 0;
+  if (masks != 0) colors = 0;
+  const std::uint64_t bits_offset = kBmpFileHeaderSize + kBmpInfoHeaderSize + masks + 4 * colors;
   std::string file(kBmpFileHeaderSize, '\0');
   file[0] = 'B';
   file[1] = 'M';

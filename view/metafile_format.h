@@ -42,6 +42,9 @@ inline constexpr std::uint16_t kMetaStretchDib = 0x0F43;
 inline constexpr std::uint32_t kRopSrcCopy = 0x00CC0020;
 inline constexpr std::uint32_t kRopSrcAnd = 0x008800C6;
 
+// How a blit's raster operation combines the source with what is there.
+platform::BlitOp BlitOpOfRop(std::uint32_t rop);
+
 // The placeable header of a metafile file: bounds in its own units, `units_per_inch` of them
 // to the inch.
 struct PlaceableHeader {
