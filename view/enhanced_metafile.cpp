@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "view/picture_copies.h"
 #include "view/dib_format.h"
 #include "view/metafile_format.h"
 
@@ -107,13 +108,8 @@ class Player {
       case kEmrRectangle:
       case kEmrEllipse: {
         if (!r.Has(24)) return false;
-        const platform::Point a = Map(r.S32(8), r.S32(12)), b = Map(r.S32(16), r.S32(20));
-        const platform::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                 std::max(a.y, b.y)};
-        if (type == kEmrRectangle)
-          canvas_.Rectangle(box);
-        else
-          canvas_.Ellipse(box);
+        DrawMetafileBox(canvas_, Map(r.S32(8), r.S32(12)), Map(r.S32(16), r.S32(20)),
+                        type == kEmrEllipse);
         return true;
       }
       case kEmrPolygon:
@@ -124,13 +120,7 @@ class Player {
       case kEmrCreatePen: {
         if (!r.Has(28)) return false;
         EmfObject object;
-        static constexpr platform::PenStyle kStyles[] = {
-            platform::PenStyle::kSolid,   platform::PenStyle::kDash,    platform::PenStyle::kDot,
-            platform::PenStyle::kDashDot, platform::PenStyle::kDashDot, platform::PenStyle::kNull};
-        const std::uint32_t style = r.U32(12) & 0xF;
-        object.pen.style = style < 6 ? kStyles[style] : platform::PenStyle::kSolid;
-        object.pen.width = std::max(1, Length(std::max(r.S32(16), 0)));
-        object.pen.color = r.U32(24) & 0xFFFFFF;
+        object.pen = MetafilePen(r.U32(12), std::max(1, Length(std::max(r.S32(16), 0))), r.U32(24));
         objects_[r.U32(8)] = object;
         return true;
       }
@@ -138,10 +128,7 @@ class Player {
         if (!r.Has(24)) return false;
         EmfObject object;
         object.kind = EmfObject::Kind::kBrush;
-        const std::uint32_t style = r.U32(12);
-        object.brush.hollow = style == 1;
-        object.brush.color = r.U32(16) & 0xFFFFFF;
-        object.brush.hatch = style == 2 ? static_cast<int>(r.U32(20) % 6) : platform::kHatchNone;
+        object.brush = MetafileBrush(r.U32(12), r.U32(16), r.U32(20));
         objects_[r.U32(8)] = object;
         return true;
       }
@@ -256,12 +243,7 @@ class Player {
     if (!ParseBmp(file, &dib, &error)) return false;
     ExpandRle4Rows(dib);
     const platform::Point a = Map(x, y), b = Map(std::int64_t{x} + width, std::int64_t{y} + height);
-    const platform::DibPixels pixels{dib.info.header.width,
-                                     dib.info.header.height,
-                                     dib.info.header.bit_count,
-                                     dib.info.colors.data(),
-                                     static_cast<int>(dib.info.colors.size() / 4),
-                                     dib.bits.data()};
+    const platform::DibPixels pixels = DibPixelsOf(dib);
     canvas_.StretchDib({a.x, a.y, b.x, b.y}, {src_x, src_y, src_x + src_width, src_y + src_height},
                        pixels, BlitOpOfRop(rop));
     return true;

@@ -30,12 +30,7 @@ void DrawDibFitted(platform::Canvas& canvas, const platform::Rect& box, DibData 
   ExpandRle4Rows(dib);
   const DibHeader& h = dib.info.header;
   if (h.width <= 0 || h.height <= 0 || h.compression != kBiRgb) return;
-  const platform::DibPixels pixels{h.width,
-                                   h.height,
-                                   h.bit_count,
-                                   dib.info.colors.data(),
-                                   static_cast<int>(dib.info.colors.size() / 4),
-                                   dib.bits.data()};
+  const platform::DibPixels pixels = DibPixelsOf(dib);
   const platform::StretchMode old = canvas.SetStretchMode(platform::StretchMode::kHalftone);
   canvas.StretchDib(Fitted(box, h.width, h.height), {0, 0, h.width, h.height}, pixels,
                     platform::BlitOp::kSrcCopy);

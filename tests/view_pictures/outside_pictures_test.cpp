@@ -30,12 +30,7 @@ std::string Extension(const std::string& name) { return name.substr(name.rfind('
 QImage Drawn(const DibData& dib) {
   const DibHeader& h = dib.info.header;
   platform::qt::QImageCanvas canvas(h.width, h.height);
-  const platform::DibPixels pixels{h.width,
-                                   h.height,
-                                   h.bit_count,
-                                   dib.info.colors.data(),
-                                   static_cast<int>(dib.info.colors.size() / 4),
-                                   dib.bits.data()};
+  const platform::DibPixels pixels = DibPixelsOf(dib);
   canvas.StretchDib({0, 0, h.width, h.height}, {0, 0, h.width, h.height}, pixels,
                     platform::BlitOp::kSrcCopy);
   return canvas.image().copy();
