@@ -66,9 +66,9 @@ class ByteCursor {
   std::size_t pos_ = 0;
 };
 
-// Images up to this many pixels are decoded whatever their data hold (what the data do not
-// reach stays index 0); larger ones must have data that could fill them.
-constexpr std::int64_t kAlwaysDecodedPixels = std::int64_t{1} << 20;
+// Images up to this many pixels (256 x 256) are decoded whatever their data hold (what the
+// data do not reach stays index 0); larger ones must have data that could fill them.
+constexpr std::int64_t kAlwaysDecodedPixels = std::int64_t{1} << 16;
 
 // The most pixels `bytes` of LZW data can give: at least 3 bits a code, and each code's string
 // at most one longer than the code before it (since the last clear) and at most a full table
