@@ -55,14 +55,13 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-// A new file gets the usual permissions; a replaced one keeps its own.
-mode_t ModeFor(const std::string& target) {
+}  // namespace
+
+unsigned FileModeForReplacing(const std::string& target) {
   struct stat st {};
   if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
   return 0666 & ~CurrentUmask();
 }
-
-}  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming, FolderSync folder_sync)
     : target_(FollowLink(path)), folder_sync_(folder_sync) {
@@ -81,7 +80,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming, Folde
       return;
     }
     temp_path_ = tilde;
-    if (fchmod(fd_, ModeFor(target_)) != 0) Fail("cannot set permissions of " + temp_path_);
+    if (fchmod(fd_, FileModeForReplacing(target_)) != 0)
+      Fail("cannot set permissions of " + temp_path_);
     return;
   }
   std::string pattern = FolderOf(target_) + "/.";
@@ -93,7 +93,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path, TemporaryName naming, Folde
     return;
   }
   temp_path_ = pattern;
-  if (fchmod(fd_, ModeFor(target_)) != 0) Fail("cannot set permissions of " + temp_path_);
+  if (fchmod(fd_, FileModeForReplacing(target_)) != 0)
+    Fail("cannot set permissions of " + temp_path_);
 }
 
 std::string AtomicFileWriter::folder() const { return FolderOf(target_); }

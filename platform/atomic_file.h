@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// The permissions a file written at `target` through a temporary gets: those of the file it
+// replaces, else what a newly created file gets (0666 less the process umask). A temporary is
+// made private (0600) and would hand that on to the user's file with the rename.
+unsigned FileModeForReplacing(const std::string& target);
+
 // Writes `bytes` as the new content of `path`. On failure returns false, puts a readable reason
 // in `*error` (when given), removes the temporary file and leaves any old file untouched.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,

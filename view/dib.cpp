@@ -41,17 +41,6 @@ void SetPixel(std::uint8_t* row, int x, int bits, std::uint32_t value) {
   }
 }
 
-// RLE4 data turned into plain 4-bit rows.
-bool ExpandRle4(DibData& data) {
-  DibHeader& h = data.info.header;
-  std::vector<std::uint8_t> rows(DibStride(h.width, 4) * static_cast<std::size_t>(h.height), 0);
-  ExpandRle(data.bits.data(), data.bits.size(), h.width, h.height, 4, rows.data());
-  data.bits.swap(rows);
-  h.compression = kBiRgb;
-  h.image_size = static_cast<std::uint32_t>(data.bits.size());
-  return true;
-}
-
 }  // namespace
 
 CDib::CDib(const BitmapRequest& request) : request_(request) {
@@ -118,7 +107,7 @@ bool CDib::Rotate(int angle) {
   if (angle == rotation_) return true;
   try {
     DibData turned = data_;
-    if (turned.info.header.compression == kBiRle4) ExpandRle4(turned);  // rotate pixels, not runs
+    ExpandRle4Rows(turned);  // rotate pixels, not runs
     DibHeader& h = turned.info.header;
     const int bits = h.bit_count;
     const int relative = ((angle - rotation_) % 360 + 360) % 360;
@@ -165,7 +154,7 @@ int CDib::Draw(platform::Canvas& canvas, bool natural_size, int x, int y, int wi
   const DibData* shown = &data_;
   if (h.compression == kBiRle4) {  // kept compressed in memory; drawn from its pixels
     expanded = data_;
-    ExpandRle4(expanded);
+    ExpandRle4Rows(expanded);
     shown = &expanded;
   }
   const platform::DibPixels pixels{h.width,

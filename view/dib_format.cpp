@@ -87,65 +87,181 @@ bool ExpandRle(const std::uint8_t* data, std::size_t size, int width, int height
   return true;  // runs past the last row are cut off
 }
 
+namespace {
+
+// Where an info header keeps what the reader needs, whatever its version.
+struct HeaderLayout {
+  bool core = false;           // the 12-byte header: 16-bit sizes, 3-byte colour entries
+  std::size_t mask_bytes = 0;  // channel masks stored after a 40-byte header
+};
+
+// The colour channel `mask` picks from a pixel, scaled to 0..255.
+struct Channel {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  std::uint32_t max = 0;
+  explicit Channel(std::uint32_t m) : mask(m) {
+    if (mask == 0) return;
+    while (((mask >> shift) & 1u) == 0) ++shift;
+    max = mask >> shift;
+  }
+  std::uint8_t Of(std::uint32_t pixel) const {
+    if (max == 0) return 0;
+    return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255u / max);
+  }
+};
+
+// Pixels of 16 or 32 bits whose channels the masks place, turned into 24-bit rows.
+std::vector<std::uint8_t> ExpandBitFields(const std::uint8_t* rows, int width, int height,
+                                          int bit_count, const std::uint32_t masks[3]) {
+  const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+  const std::size_t from_stride = DibStride(width, bit_count), to_stride = DibStride(width, 24);
+  std::vector<std::uint8_t> out(to_stride * static_cast<std::size_t>(height), 0);
+  const int bytes = bit_count / 8;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* from = rows + from_stride * static_cast<std::size_t>(y);
+    std::uint8_t* to = out.data() + to_stride * static_cast<std::size_t>(y);
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel = 0;
+      for (int i = 0; i < bytes; ++i)
+        pixel |= static_cast<std::uint32_t>(from[x * bytes + i]) << (8 * i);
+      to[3 * x] = blue.Of(pixel);
+      to[3 * x + 1] = green.Of(pixel);
+      to[3 * x + 2] = red.Of(pixel);
+    }
+  }
+  return out;
+}
+
+// True when a pixel of a palette image names an entry the colour table does not have: such a
+// file is damaged, and drawing it would show colours the file never held.
+bool IndexPastTable(const std::uint8_t* rows, int width, int height, int bit_count,
+                    std::size_t colors) {
+  if (bit_count > 8 || colors >= (std::size_t{1} << bit_count)) return false;
+  const std::size_t stride = DibStride(width, bit_count);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = rows + stride * static_cast<std::size_t>(y);
+    for (int x = 0; x < width; ++x) {
+      unsigned index = 0;
+      if (bit_count == 1)
+        index = (row[x >> 3] >> (7 - (x & 7))) & 1u;
+      else if (bit_count == 4)
+        index = (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
+      else
+        index = row[x];
+      if (index >= colors) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
-  if (bytes.size() < kBmpFileHeaderSize + kBmpInfoHeaderSize)
-    return Fail(error, "file too short for a bitmap");
+  if (bytes.size() < kBmpFileHeaderSize + 4) return Fail(error, "file too short for a bitmap");
   if (U16(bytes, 0) != 0x4D42) return Fail(error, "not a bitmap file (no \"BM\")");
   const std::uint32_t bits_offset = U32(bytes, 10);
+  const std::uint32_t header_size = U32(bytes, 14);
+  // Every header version a bitmap is written with: the 12-byte one of the oldest files, the
+  // 64-byte one of their successor (with what it may leave out), the 40-byte one and its
+  // successors that add channel masks (52, 56), colour space (108) and profile (124) fields.
+  HeaderLayout layout;
+  if (header_size == kBmpCoreHeaderSize) {
+    layout.core = true;
+  } else if (!(header_size == kBmpInfoHeaderSize || header_size == 52 || header_size == 56 ||
+               header_size == 108 || header_size == 124 ||
+               (header_size >= 16 && header_size <= 64 && header_size % 4 == 0))) {
+    return Fail(error, "unsupported bitmap header version");
+  }
+  if (bytes.size() < kBmpFileHeaderSize + header_size)
+    return Fail(error, "file too short for a bitmap");
+  // A header shorter than 40 bytes leaves its last fields 0.
+  std::string info(std::max<std::size_t>(header_size, kBmpInfoHeaderSize), '\0');
+  info.replace(0, header_size, bytes.substr(kBmpFileHeaderSize, header_size));
   DibHeader h;
-  h.size = U32(bytes, 14);
-  if (h.size != kBmpInfoHeaderSize) return Fail(error, "unsupported bitmap header version");
-  h.width = static_cast<std::int32_t>(U32(bytes, 18));
-  h.height = static_cast<std::int32_t>(U32(bytes, 22));
-  h.planes = U16(bytes, 26);
-  h.bit_count = U16(bytes, 28);
-  h.compression = U32(bytes, 30);
-  h.image_size = U32(bytes, 34);
-  h.x_pixels_per_meter = static_cast<std::int32_t>(U32(bytes, 38));
-  h.y_pixels_per_meter = static_cast<std::int32_t>(U32(bytes, 42));
-  h.colors_used = U32(bytes, 46);
-  h.colors_important = U32(bytes, 50);
-
-  if (h.compression > kBiRle4) return Fail(error, "unsupported bitmap compression");
+  if (layout.core) {
+    h.width = U16(info, 4);
+    h.height = U16(info, 6);
+    h.bit_count = U16(info, 10);
+  } else {
+    h.width = static_cast<std::int32_t>(U32(info, 4));
+    h.height = static_cast<std::int32_t>(U32(info, 8));
+    h.bit_count = U16(info, 14);
+    h.compression = U32(info, 16);
+    h.image_size = U32(info, 20);
+    h.x_pixels_per_meter = static_cast<std::int32_t>(U32(info, 24));
+    h.y_pixels_per_meter = static_cast<std::int32_t>(U32(info, 28));
+    h.colors_used = U32(info, 32);
+    h.colors_important = U32(info, 36);
+  }
+  // The 64-byte header gives 3 and 4 other meanings (Huffman and 24-bit runs): not read.
+  const bool os2_second = !layout.core && header_size != kBmpInfoHeaderSize && header_size != 52 &&
+                          header_size != 56 && header_size != 108 && header_size != 124;
+  const bool bit_fields =
+      !os2_second && (h.compression == kBiBitFields || h.compression == kBiAlphaBitFields);
+  if (h.compression > kBiRle4 && !bit_fields) return Fail(error, "unsupported bitmap compression");
   if (!BitCountKnown(h.bit_count)) return Fail(error, "unsupported bits per pixel");
   if ((h.compression == kBiRle8 && h.bit_count != 8) ||
-      (h.compression == kBiRle4 && h.bit_count != 4)) {
+      (h.compression == kBiRle4 && h.bit_count != 4) ||
+      (bit_fields && h.bit_count != 16 && h.bit_count != 32)) {
     return Fail(error, "compression does not match the bits per pixel");
   }
+  if (layout.core && h.bit_count != 1 && h.bit_count != 4 && h.bit_count != 8 && h.bit_count != 24)
+    return Fail(error, "unsupported bits per pixel");
+  std::uint32_t masks[3] = {0, 0, 0};
+  if (bit_fields) {
+    // Masks follow a 40-byte header; later headers hold them in their own fields.
+    std::size_t at = kBmpFileHeaderSize + kBmpInfoHeaderSize;
+    if (header_size == kBmpInfoHeaderSize) {
+      layout.mask_bytes = h.compression == kBiAlphaBitFields ? 16 : 12;
+      if (bytes.size() < at + layout.mask_bytes) return Fail(error, "bitmap masks cut short");
+    }
+    for (int i = 0; i < 3; ++i) masks[i] = U32(bytes, at + 4 * static_cast<std::size_t>(i));
+    if (masks[0] == 0 && masks[1] == 0 && masks[2] == 0)
+      return Fail(error, "bitmap masks pick no colour");
+  }
   const bool top_down = h.height < 0;
-  if (top_down && h.compression != kBiRgb) return Fail(error, "compressed top-down bitmap");
+  if (top_down && h.compression != kBiRgb && !bit_fields)
+    return Fail(error, "compressed top-down bitmap");
   const std::int64_t height = top_down ? -static_cast<std::int64_t>(h.height) : h.height;
   if (h.width < 1 || h.width > kMaxDibDimension || height < 1 || height > kMaxDibDimension) {
     return Fail(error, "bitmap size out of range");
   }
   h.height = static_cast<std::int32_t>(height);
+  h.size = kBmpInfoHeaderSize;  // held as the 40-byte header, whatever the file had
   h.planes = 1;
   const std::size_t stride = DibStride(h.width, h.bit_count);
   const std::size_t pixel_bytes = stride * static_cast<std::size_t>(height);
   if (pixel_bytes > kMaxDibImageBytes) return Fail(error, "bitmap too large");
 
-  // Colour table: between the info header and the bits, never overlapping either.
-  if (bits_offset < kBmpFileHeaderSize + kBmpInfoHeaderSize || bits_offset > bytes.size()) {
+  // Colour table: between the header (and its masks) and the bits, never overlapping either.
+  const std::size_t table_start = kBmpFileHeaderSize + header_size + layout.mask_bytes;
+  const std::size_t entry_bytes = layout.core ? 3 : 4;
+  if (bits_offset < table_start || bits_offset > bytes.size()) {
     return Fail(error, "bitmap bits offset out of range");
   }
-  const std::size_t table_room = (bits_offset - kBmpFileHeaderSize - kBmpInfoHeaderSize) / 4;
-  std::size_t colors = h.colors_used;
+  const std::size_t table_room = (bits_offset - table_start) / entry_bytes;
+  std::size_t colors = layout.core ? 0 : h.colors_used;
   if (h.bit_count <= 8) {
     const std::size_t full = std::size_t{1} << h.bit_count;
     if (colors == 0 || colors > full) colors = full;
   } else {
     colors = std::min<std::size_t>(colors, 256);
   }
+  if (bit_fields) colors = 0;  // the masks, not a table, give the colours
   colors = std::min(colors, table_room);
   if (h.bit_count <= 8 && colors == 0) return Fail(error, "bitmap without a colour table");
   h.colors_used = static_cast<std::uint32_t>(colors);
-  out->info.colors.assign(bytes.begin() + 54,
-                          bytes.begin() + 54 + static_cast<std::ptrdiff_t>(4 * colors));
-  for (std::size_t i = 3; i < out->info.colors.size(); i += 4) out->info.colors[i] = 0;
+  out->info.colors.assign(4 * colors, 0);
+  for (std::size_t i = 0; i < colors; ++i) {
+    for (std::size_t c = 0; c < 3; ++c)
+      out->info.colors[4 * i + c] =
+          static_cast<std::uint8_t>(bytes[table_start + entry_bytes * i + c]);
+  }
 
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data()) + bits_offset;
   std::size_t available = bytes.size() - bits_offset;
-  if (h.compression == kBiRgb) {
+  if (h.compression == kBiRgb || bit_fields) {
     if (available < pixel_bytes) return Fail(error, "bitmap bits cut short");
     out->bits.resize(pixel_bytes);
     for (std::int64_t row = 0; row < height; ++row) {
@@ -154,12 +270,24 @@ bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
           data + stride * static_cast<std::size_t>(from), stride,
           out->bits.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(row)));
     }
-    h.image_size = static_cast<std::uint32_t>(pixel_bytes);
+    if (bit_fields) {
+      out->bits =
+          ExpandBitFields(out->bits.data(), h.width, static_cast<int>(height), h.bit_count, masks);
+      h.bit_count = 24;
+      h.compression = kBiRgb;
+    }
+    h.image_size = static_cast<std::uint32_t>(out->bits.size());
+    if (IndexPastTable(out->bits.data(), h.width, static_cast<int>(height), h.bit_count, colors))
+      return Fail(error, "a pixel names a colour past the colour table");
   } else {
     if (h.image_size != 0) available = std::min<std::size_t>(available, h.image_size);
+    std::vector<std::uint8_t> rows(pixel_bytes, 0);
+    if (!ExpandRle(data, available, h.width, static_cast<int>(height), h.bit_count, rows.data()))
+      return Fail(error, "bitmap runs damaged");
+    if (IndexPastTable(rows.data(), h.width, static_cast<int>(height), h.bit_count, colors))
+      return Fail(error, "a pixel names a colour past the colour table");
     if (h.compression == kBiRle8) {
-      out->bits.assign(pixel_bytes, 0);
-      ExpandRle(data, available, h.width, static_cast<int>(height), 8, out->bits.data());
+      out->bits = std::move(rows);
       h.compression = kBiRgb;
       h.image_size = static_cast<std::uint32_t>(pixel_bytes);
     } else {
@@ -169,6 +297,16 @@ bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
   }
   out->info.header = h;
   return true;
+}
+
+void ExpandRle4Rows(DibData& image) {
+  DibHeader& h = image.info.header;
+  if (h.compression != kBiRle4) return;
+  std::vector<std::uint8_t> rows(DibStride(h.width, 4) * static_cast<std::size_t>(h.height), 0);
+  ExpandRle(image.bits.data(), image.bits.size(), h.width, h.height, 4, rows.data());
+  image.bits.swap(rows);
+  h.compression = kBiRgb;
+  h.image_size = static_cast<std::uint32_t>(image.bits.size());
 }
 
 bool ReadBmpFile(const std::string& path, long offset, DibData* out, std::string* error) {

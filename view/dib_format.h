@@ -1,8 +1,9 @@
 #pragma once
-// Windows bitmap (BMP) files: the 14-byte file header, the 40-byte info header, the colour table
-// and the pixel rows, read field by field (little-endian) and written the same way. Nothing in
-// a header is trusted: sizes, colour counts, the bits offset and compressed runs are all checked
-// against the bytes that are really there.
+// Windows bitmap (BMP) files: the 14-byte file header, the info header, the colour table and the
+// pixel rows, read field by field (little-endian) and written the same way. Every info header
+// version is read (12, 16..64, 40, 52, 56, 108, 124 bytes) and held as the 40-byte one. Nothing
+// in a header is trusted: sizes, colour counts, the bits offset, compressed runs and the colour
+// indices of the pixels are all checked against the bytes that are really there.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,13 @@ namespace view {
 inline constexpr std::uint32_t kBiRgb = 0;
 inline constexpr std::uint32_t kBiRle8 = 1;
 inline constexpr std::uint32_t kBiRle4 = 2;
+// Pixels of 16 or 32 bits whose channels masks place; read as 24-bit rows.
+inline constexpr std::uint32_t kBiBitFields = 3;
+inline constexpr std::uint32_t kBiAlphaBitFields = 6;
 
 inline constexpr std::size_t kBmpFileHeaderSize = 14;
 inline constexpr std::size_t kBmpInfoHeaderSize = 40;
+inline constexpr std::size_t kBmpCoreHeaderSize = 12;  // the oldest files' header
 
 // Images wider or taller than this, or with more pixel bytes, are refused as damaged.
 inline constexpr int kMaxDibDimension = 32768;
@@ -54,8 +59,10 @@ inline std::size_t DibStride(std::int64_t width, int bit_count) {
 }
 
 // Reads a BMP file held in `bytes` (which start at its file header). RLE8 data is expanded, a
-// top-down image is turned bottom-up, RLE4 data is kept as it stands. On failure returns false
-// with a reason in `*error`.
+// top-down image is turned bottom-up, RLE4 data is kept as it stands, masked 16- and 32-bit
+// pixels become 24-bit ones and a 12-byte header's 3-byte colours become 4-byte ones. Runs that
+// end before the image does, and pixels naming a colour past the table, are damage. On failure
+// returns false with a reason in `*error`.
 bool ParseBmp(std::string_view bytes, DibData* out, std::string* error);
 
 // Reads the BMP file at `path` whose file header starts `offset` bytes in.
@@ -66,6 +73,10 @@ bool ReadBmpFile(const std::string& path, long offset, DibData* out, std::string
 // the data was damaged (what could be placed is kept).
 bool ExpandRle(const std::uint8_t* data, std::size_t size, int width, int height, int bit_count,
                std::uint8_t* rows);
+
+// RLE4 data (kept compressed by ParseBmp) turned into plain 4-bit rows; an uncompressed image
+// stays as it is. Drawing and turning work on plain rows.
+void ExpandRle4Rows(DibData& image);
 
 // The file bytes of an uncompressed image: bits offset 54 + 4 x max(colours, 1). Empty for a
 // compressed image.

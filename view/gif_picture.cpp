@@ -38,6 +38,18 @@ class ByteCursor {
     const std::uint8_t* ignored;
     return Take(count, &ignored);
   }
+  // Counts the bytes of the data sub-blocks that follow, up to and including the terminator;
+  // false when the file ends first.
+  bool CountSubBlocks(std::size_t* bytes) {
+    *bytes = 0;
+    for (;;) {
+      int length;
+      if (!Byte(&length)) return false;
+      if (length == 0) return true;
+      if (!Skip(static_cast<std::size_t>(length))) return false;
+      *bytes += static_cast<std::size_t>(length);
+    }
+  }
   // Skips data sub-blocks up to and including the zero-length terminator.
   bool SkipSubBlocks() {
     for (;;) {
@@ -53,6 +65,19 @@ class ByteCursor {
   std::size_t size_;
   std::size_t pos_ = 0;
 };
+
+// Images up to this many pixels (256 x 256) are decoded whatever their data hold (what the
+// data do not reach stays index 0); larger ones must have data that could fill them.
+constexpr std::int64_t kAlwaysDecodedPixels = std::int64_t{1} << 16;
+
+// The most pixels `bytes` of LZW data can give: at least 3 bits a code, and each code's string
+// at most one longer than the code before it (since the last clear) and at most a full table
+// long. A larger image is damaged, and a few bytes must not make the reader fill and copy one
+// of tens of megabytes.
+std::int64_t MostPixelsFrom(std::size_t bytes) {
+  const std::int64_t codes = static_cast<std::int64_t>(bytes) * 8 / 3 + 1;
+  return std::min(codes * (codes + 1) / 2, codes * (kTableSize + 1));
+}
 
 // A colour table of 256 entries: the file's `entries` triples, the rest black.
 bool ReadColorTable(ByteCursor& in, int size_bits, std::vector<std::uint8_t>* table) {
@@ -321,8 +346,14 @@ int CGifPicture::ReadBlocks(const std::uint8_t* data, std::size_t size, bool dec
   };
   for (;;) {
     int kind;
-    if (!in.Byte(&kind)) return fail(kGifFormatError);
+    if (!in.Byte(&kind)) {
+      // A file that ends after its images lacks only the trailer: the pictures are whole, and
+      // other readers show them.
+      if (image_count_ > 0) break;
+      return fail(kGifFormatError);
+    }
     if (kind == ';') break;
+    if (kind == 0) continue;  // a block terminator repeated between blocks
     if (kind == '!') {
       int label;
       if (!in.Byte(&label)) return fail(kGifFormatError);
@@ -362,6 +393,13 @@ int CGifPicture::ReadBlocks(const std::uint8_t* data, std::size_t size, bool dec
     } else {
       const std::int64_t pixels = std::int64_t{image.width} * image.height;
       if (pixels > kMaxGifImagePixels) return fail(kGifOutOfMemory);
+      if (pixels > kAlwaysDecodedPixels) {
+        ByteCursor probe = in;  // the code size byte, then the data sub-blocks
+        std::size_t data_bytes = 0;
+        if (!probe.Skip(1) || !probe.CountSubBlocks(&data_bytes) ||
+            pixels > MostPixelsFrom(data_bytes))
+          return fail(kGifFormatError);
+      }
       try {
         image.pixels.assign(static_cast<std::size_t>(pixels), 0);
       } catch (const std::bad_alloc&) {

@@ -43,6 +43,7 @@ bool JpegConversionRunning() { return g_converting.load(); }
 
 MallocBlock ConvertJpegFile(const JpegConversionRequest& request) {
   if (request.length != nullptr) *request.length = 0;
+  if (request.refused != nullptr) *request.refused = false;
   ConversionSlot slot;
   if (!slot.taken()) return nullptr;
   if (request.source.empty()) return nullptr;
@@ -64,7 +65,10 @@ MallocBlock ConvertJpegFile(const JpegConversionRequest& request) {
   library.Close();
   MallocBlock image(output);
   if (request.length != nullptr) *request.length = length > 0 ? length : 0;
-  if (length <= 0 || image == nullptr) return nullptr;
+  if (length <= 0 || image == nullptr) {
+    if (request.refused != nullptr) *request.refused = true;
+    return nullptr;
+  }
   if (request.target != nullptr) {
     std::FILE* file = std::fopen(request.target, "wb");
     const bool written =

@@ -25,6 +25,8 @@ struct JpegConversionRequest {
   std::string library_path;      // the image library's full path
   int* length = nullptr;         // receives the image's length (0 when none)
   const int* cancel = nullptr;   // the caller's flag, read atomically once a row
+  // Set when the library ran and converted nothing: the picture is damaged (or cancelled).
+  bool* refused = nullptr;
   // How a message reaches the window thread when converting on a worker; empty: at once.
   std::function<void(std::function<void()>)> post_to_ui;
 };

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "view/picture_copies.h"
+
 namespace view {
 namespace {
 
@@ -29,7 +31,9 @@ int Clamp(std::int64_t v) {
                                                    std::numeric_limits<int>::max() / 2));
 }
 
-platform::BlitOp BlitOpOf(std::uint32_t rop) {
+}  // namespace
+
+platform::BlitOp BlitOpOfRop(std::uint32_t rop) {
   switch (rop) {
     case kRopSrcAnd:
       return platform::BlitOp::kSrcAnd;
@@ -43,6 +47,37 @@ platform::BlitOp BlitOpOf(std::uint32_t rop) {
       return platform::BlitOp::kSrcCopy;
   }
 }
+
+platform::Pen MetafilePen(unsigned style, int width, std::uint32_t color) {
+  static constexpr platform::PenStyle kStyles[] = {
+      platform::PenStyle::kSolid,   platform::PenStyle::kDash,    platform::PenStyle::kDot,
+      platform::PenStyle::kDashDot, platform::PenStyle::kDashDot, platform::PenStyle::kNull};
+  platform::Pen pen;
+  style &= 0xF;
+  pen.style = style < 6 ? kStyles[style] : platform::PenStyle::kSolid;
+  pen.width = width;
+  pen.color = color & 0xFFFFFF;
+  return pen;
+}
+
+platform::Brush MetafileBrush(unsigned style, std::uint32_t color, unsigned hatch) {
+  platform::Brush brush;
+  brush.hollow = style == 1;
+  brush.color = color & 0xFFFFFF;
+  brush.hatch = style == 2 ? static_cast<int>(hatch % 6) : platform::kHatchNone;
+  return brush;
+}
+
+void DrawMetafileBox(platform::Canvas& canvas, platform::Point a, platform::Point b, bool ellipse) {
+  const platform::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                           std::max(a.y, b.y)};
+  if (ellipse)
+    canvas.Ellipse(box);
+  else
+    canvas.Rectangle(box);
+}
+
+namespace {
 
 // The parameters of one record, every read checked against its length.
 class Params {
@@ -96,13 +131,8 @@ class Player {
       case kMetaRectangle:
       case kMetaEllipse: {
         if (!p.Has(4)) return false;
-        const platform::Point a = Map(p.S(3), p.S(2)), b = Map(p.S(1), p.S(0));
-        const platform::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                 std::max(a.y, b.y)};
-        if (function == kMetaRectangle)
-          canvas_.Rectangle(box);
-        else
-          canvas_.Ellipse(box);
+        DrawMetafileBox(canvas_, Map(p.S(3), p.S(2)), Map(p.S(1), p.S(0)),
+                        function == kMetaEllipse);
         return true;
       }
       case kMetaPolygon:
@@ -123,13 +153,7 @@ class Player {
         if (!p.Has(5)) return false;
         MetaObject object;
         object.kind = MetaObject::Kind::kPen;
-        static constexpr platform::PenStyle kStyles[] = {
-            platform::PenStyle::kSolid,   platform::PenStyle::kDash,    platform::PenStyle::kDot,
-            platform::PenStyle::kDashDot, platform::PenStyle::kDashDot, platform::PenStyle::kNull};
-        const unsigned style = p.U(0) & 0xF;
-        object.pen.style = style < 6 ? kStyles[style] : platform::PenStyle::kSolid;
-        object.pen.width = Length(std::max(p.S(1), 0));
-        object.pen.color = p.U32At(3) & 0xFFFFFF;
+        object.pen = MetafilePen(p.U(0), Length(std::max(p.S(1), 0)), p.U32At(3));
         Create(object);
         return true;
       }
@@ -137,10 +161,7 @@ class Player {
         if (!p.Has(4)) return false;
         MetaObject object;
         object.kind = MetaObject::Kind::kBrush;
-        const unsigned style = p.U(0);
-        object.brush.hollow = style == 1;
-        object.brush.color = p.U32At(1) & 0xFFFFFF;
-        object.brush.hatch = style == 2 ? static_cast<int>(p.U(3) % 6) : platform::kHatchNone;
+        object.brush = MetafileBrush(p.U(0), p.U32At(1), p.U(3));
         Create(object);
         return true;
       }
@@ -240,14 +261,9 @@ class Player {
     if (!ParsePackedDib(dib_bytes, dib_size, &dib)) return false;
     if (dib.info.header.compression != kBiRgb) return true;
     const platform::Point a = Map(x, y), b = Map(x + width, y + height);
-    const platform::DibPixels pixels{dib.info.header.width,
-                                     dib.info.header.height,
-                                     dib.info.header.bit_count,
-                                     dib.info.colors.data(),
-                                     static_cast<int>(dib.info.colors.size() / 4),
-                                     dib.bits.data()};
+    const platform::DibPixels pixels = DibPixelsOf(dib);
     canvas_.StretchDib({a.x, a.y, b.x, b.y}, {src_x, src_y, src_x + src_width, src_y + src_height},
-                       pixels, BlitOpOf(rop));
+                       pixels, BlitOpOfRop(rop));
     return true;
   }
 
@@ -332,7 +348,13 @@ bool ParsePackedDib(const std::uint8_t* data, std::size_t size, DibData* out) {
   } else {
     colors = std::min<std::uint64_t>(colors, 256);
   }
-  const std::uint64_t bits_offset = kBmpFileHeaderSize + kBmpInfoHeaderSize + 4 * colors;
+  // Channel masks of 16- and 32-bit pixels sit between the header and the bits.
+  const std::uint32_t compression = U32(data + 16);
+  const std::uint64_t masks = compression == kBiBitFields        ? 12
+                              : compression == kBiAlphaBitFields ? 16
+                                                                 : 0;
+  if (masks != 0) colors = 0;
+  const std::uint64_t bits_offset = kBmpFileHeaderSize + kBmpInfoHeaderSize + masks + 4 * colors;
   std::string file(kBmpFileHeaderSize, '\0');
   file[0] = 'B';
   file[1] = 'M';

@@ -42,6 +42,16 @@ inline constexpr std::uint16_t kMetaStretchDib = 0x0F43;
 inline constexpr std::uint32_t kRopSrcCopy = 0x00CC0020;
 inline constexpr std::uint32_t kRopSrcAnd = 0x008800C6;
 
+// How a blit's raster operation combines the source with what is there.
+platform::BlitOp BlitOpOfRop(std::uint32_t rop);
+
+// What both metafile players (WMF and EMF) draw alike: a pen and a brush as their records give
+// them (style word, width in device units, colour; style, colour, hatch), and a rectangle or an
+// ellipse between two mapped corners.
+platform::Pen MetafilePen(unsigned style, int width, std::uint32_t color);
+platform::Brush MetafileBrush(unsigned style, std::uint32_t color, unsigned hatch);
+void DrawMetafileBox(platform::Canvas& canvas, platform::Point a, platform::Point b, bool ellipse);
+
 // The placeable header of a metafile file: bounds in its own units, `units_per_inch` of them
 // to the inch.
 struct PlaceableHeader {

@@ -8,6 +8,7 @@
 #include "platform/ascii_case.h"
 #include "view/bitmap_picture.h"
 #include "view/dib_format.h"
+#include "view/enhanced_metafile.h"
 #include "view/gif_picture.h"
 #include "view/jpeg_conversion.h"
 #include "view/metafile_format.h"
@@ -25,15 +26,11 @@ platform::Rect Fitted(const platform::Rect& box, int width, int height) {
   return {left, top, left + w, top + h};
 }
 
-void DrawDibFitted(platform::Canvas& canvas, const platform::Rect& box, const DibData& dib) {
+void DrawDibFitted(platform::Canvas& canvas, const platform::Rect& box, DibData dib) {
+  ExpandRle4Rows(dib);
   const DibHeader& h = dib.info.header;
   if (h.width <= 0 || h.height <= 0 || h.compression != kBiRgb) return;
-  const platform::DibPixels pixels{h.width,
-                                   h.height,
-                                   h.bit_count,
-                                   dib.info.colors.data(),
-                                   static_cast<int>(dib.info.colors.size() / 4),
-                                   dib.bits.data()};
+  const platform::DibPixels pixels = DibPixelsOf(dib);
   const platform::StretchMode old = canvas.SetStretchMode(platform::StretchMode::kHalftone);
   canvas.StretchDib(Fitted(box, h.width, h.height), {0, 0, h.width, h.height}, pixels,
                     platform::BlitOp::kSrcCopy);
@@ -47,6 +44,7 @@ std::string PictureKindOf(const std::string& path) {
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
   const std::string ext = platform::AsciiLowerCopy(path.substr(dot + 1));
   if (ext == "wmf") return "wmf";
+  if (ext == "emf") return "emf";
   if (ext == "jpg" || ext == "jpe" || ext == "jpeg") return "jpg";
   if (ext == "gif") return "gif";
   if (ext == "bmp" || ext == "dib") return "bmp";
@@ -58,10 +56,13 @@ int DrawPictureFileFitted(platform::Canvas& canvas, const platform::Rect& box,
   const std::string kind = PictureKindOf(path);
   if (kind.empty()) return 0;
   canvas.FillRect(box, platform::kColorWhite);
-  if (kind == "wmf") {
+  if (kind == "wmf" || kind == "emf") {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    PlayPlaceableFitted(bytes.data(), bytes.size(), canvas, box);
+    if (kind == "wmf")
+      PlayPlaceableFitted(bytes.data(), bytes.size(), canvas, box);
+    else
+      PlayEnhancedMetafileFitted(bytes.data(), bytes.size(), canvas, box);
   } else if (kind == "jpg") {
     int length = 0;
     JpegConversionRequest request;

@@ -1,5 +1,6 @@
 #pragma once
-// A picture file of the user (placeable metafile, JPEG, GIF or BMP) drawn fitted into a box
+// A picture file of the user (placeable or enhanced metafile, JPEG, GIF or BMP) drawn fitted
+// into a box
 // with its aspect kept and centred, on a white ground.
 
 #include <string>
@@ -14,7 +15,7 @@ namespace view {
 int DrawPictureFileFitted(platform::Canvas& canvas, const platform::Rect& box,
                           const std::string& path, const std::string& image_library);
 
-// The picture kind of a path by its extension: "wmf", "jpg", "gif", "bmp" or empty.
+// The picture kind of a path by its extension: "wmf", "emf", "jpg", "gif", "bmp" or empty.
 std::string PictureKindOf(const std::string& path);
 
 }  // namespace view

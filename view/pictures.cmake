@@ -6,6 +6,7 @@ list(APPEND view_sources
 # Metafiles and the circuit file's preview picture.
 list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/metafile_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/enhanced_metafile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/metafile_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_preview.cpp)
 # JPEG pictures through the image library.

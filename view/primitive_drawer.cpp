@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kQuarterTurn1024 = 90 * 1024;
+constexpr int kUnitsPerPixelAtFullSize = 1024;
 
 // Page transforms of one point: turn by 90 degrees, mirror, then the page offset.
 struct PageTransform {
@@ -199,8 +200,11 @@ void DrawBitmapFileRecord(const DrawPrimitive& r, const DrawerGeometry& g,
                           platform::Canvas* canvas) {
   const int u = g.units_per_pixel;
   const double zoom = 1024.0 / u;
-  const platform::Rect clip{0, 0, static_cast<int>(static_cast<double>(g.x2) / u - g.origin_x),
-                            static_cast<int>(static_cast<double>(g.y2) / u - g.origin_y)};
+  // The record's box names its last pixel (a measured bitmap is w x 1024 - 1024 wide): the clip
+  // ends one pixel's units past it, or the last column and row would be cut off.
+  const platform::Rect clip{
+      0, 0, static_cast<int>(static_cast<double>(g.x2 + kUnitsPerPixelAtFullSize) / u - g.origin_x),
+      static_cast<int>(static_cast<double>(g.y2 + kUnitsPerPixelAtFullSize) / u - g.origin_y)};
   GetPaintServices().DrawBitmapFile(r, canvas, g.DeviceX(g.x1), g.DeviceY(g.y1), zoom, clip);
 }
 

@@ -1,5 +1,6 @@
 #include "view/tiff_export.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "kb/message_boxes.h"
 #include "platform/message_box.h"
 #include "kb/draw_primitive.h"
+#include "platform/atomic_file.h"
 #include "platform/dynamic_library.h"
 #include "platform/marrowind/marrowind.h"
 #include "view/paint_state_hold.h"
@@ -55,8 +57,14 @@ class TemporaryBeside {
     std::string name = target + ".XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd >= 0) {
+      // The image takes the permissions of the file it replaces, or a new file's, as the
+      // program's other exports do: not the temporary's private ones.
+      const bool mode_set = ::fchmod(fd, platform::FileModeForReplacing(target)) == 0;
       ::close(fd);
-      path_ = name;
+      if (mode_set)
+        path_ = name;
+      else
+        std::remove(name.c_str());
     }
   }
   ~TemporaryBeside() {

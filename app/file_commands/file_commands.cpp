@@ -176,8 +176,15 @@ void RefreshAfterLoad(int row) {
 int OpenPictureWindow(int* row_out, const std::string& name, PictureKind kind, int left, int top,
                       int width, int height, double scale) {
   int picture_width = 0, picture_height = 0;
-  if (!GetFileCommandServices().MeasurePicture(name, kind, &picture_width, &picture_height) ||
-      picture_width <= 0 || picture_height <= 0) {
+  const PictureReading reading =
+      GetFileCommandServices().MeasurePicture(name, kind, &picture_width, &picture_height);
+  if (reading == PictureReading::kDamaged) {
+    // Of this kind but not showable: said, rather than read again as a circuit and refused as
+    // a file of unknown format.
+    GetFileCommandServices().AskMessage(kMessagePictureDamaged, name, 0, platform::kMbOk);
+    return 0;
+  }
+  if (reading != PictureReading::kRead || picture_width <= 0 || picture_height <= 0) {
     return -1;  // not this kind: the next one is tried
   }
   const int pw = picture_width / kUnit, ph = picture_height / kUnit;
@@ -462,8 +469,8 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
     FileDialogRequest request;
     request.filter = kb_phase ? "*.kb" : state.open_filter;
     request.title_text = kTextOpenTitle;
-    request.filter_texts = {kTextKbFiles, kTextCircuitFiles, kTextLibraryFiles, kTextDxfFiles,
-                            kTextAllFiles};
+    request.filter_texts = {kTextKbFiles,  kTextCircuitFiles, kTextLibraryFiles,
+                            kTextDxfFiles, kTextPictureFiles, kTextAllFiles};
     if (!s.AskFileName(request, &path) || path.empty()) return 0;
   }
   const std::optional<std::string> spelled = FindFileOnSearchPath(path);

@@ -20,6 +20,7 @@ inline constexpr int kStatusPlayingMedia = 357;
 // The file dialogs' titles and filter names (message texts).
 inline constexpr int kTextSaveAsTitle = 397;
 inline constexpr int kTextOpenTitle = 398;
+inline constexpr int kTextPictureFiles = 386;
 inline constexpr int kTextKbFiles = 387;
 inline constexpr int kTextCircuitFiles = 389;
 inline constexpr int kTextAllFiles = 390;
@@ -35,8 +36,17 @@ inline constexpr int kLastNewSheetNumber = 999;
 // Sheet flag bits the commands set: a Save As leaves the circuit "saved" (0x01, 0x02).
 inline constexpr int kSheetSavedBits = 0x03;
 
+// Every picture file Open shows in a picture window, as one filter of the Open dialog.
+inline constexpr const char* kPictureFilesPattern = "*.bmp;*.dib;*.gif;*.jpg;*.jpe;*.jpeg;*.wmf";
+
 // The picture kinds of the drawing primitive that measures a picture.
 enum class PictureKind { kBitmap = 11, kGif = 12, kJpeg = 13, kMetafile = 17 };
+// What reading a file as one picture kind found: the picture, a file of another kind, or a
+// file of this kind that cannot be shown (damaged, or a form no reader knows).
+enum class PictureReading { kRead, kOtherKind, kDamaged };
+
+// Message shown for a picture file that is of its kind but cannot be shown.
+inline constexpr int kMessagePictureDamaged = 648;
 
 // What the file dialog is asked.
 struct FileDialogRequest {
@@ -68,9 +78,10 @@ class FileCommandServices {
     return std::nullopt;
   }
   // The picture's size in 1/1024 units when `path` reads as a picture of `kind`.
-  virtual bool MeasurePicture(const std::string& path, PictureKind kind, int* width, int* height) {
+  virtual PictureReading MeasurePicture(const std::string& path, PictureKind kind, int* width,
+                                        int* height) {
     (void)path, (void)kind, (void)width, (void)height;
-    return false;
+    return PictureReading::kOtherKind;
   }
   // Sets the picture-kind word of a picture window (1 bitmap pictures, 2 the metafile).
   virtual void SetPictureKind(int row, int kind) { (void)row, (void)kind; }

@@ -26,7 +26,28 @@ QString MessageQString(int number) {
   return QString::fromStdString(platform::CodePageToUtf8(text ? text : "", kWindowsCodePage));
 }
 
-// "Circuit files (*.ct)|*.ct|" for each named filter, the request's own filter first.
+// The ';'-separated patterns of a filter.
+std::vector<std::string> Patterns(const std::string& filter) {
+  std::vector<std::string> patterns;
+  std::size_t start = 0;
+  while (start <= filter.size()) {
+    const std::size_t end = std::min(filter.find(';', start), filter.size());
+    if (end > start) patterns.push_back(filter.substr(start, end - start));
+    start = end + 1;
+  }
+  return patterns;
+}
+
+// True when every pattern of `wanted` is one of `filter`'s ("*.gif" in the picture filter).
+bool HoldsEveryPattern(const std::string& filter, const std::string& wanted) {
+  const std::vector<std::string> held = Patterns(filter), asked = Patterns(wanted);
+  return !asked.empty() && std::all_of(asked.begin(), asked.end(), [&](const std::string& p) {
+    return std::find(held.begin(), held.end(), p) != held.end();
+  });
+}
+
+// "Circuit files (*.ct)|*.ct|" for each named filter, the one holding the request's own filter
+// first.
 std::string FilterText(const FileDialogRequest& request) {
   std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
   for (int number : request.filter_texts) {
@@ -41,6 +62,9 @@ std::string FilterText(const FileDialogRequest& request) {
       case kTextDxfFiles:
         pattern = "*.dxf";
         break;
+      case kTextPictureFiles:
+        pattern = kPictureFilesPattern;
+        break;
       case kTextAllFiles:
         pattern = "*";
         break;
@@ -48,13 +72,16 @@ std::string FilterText(const FileDialogRequest& request) {
         continue;  // library files open through the library windows
     }
     std::pair entry{MessageQString(number).toStdString() + " (" + pattern + ")", pattern};
-    if (pattern == request.filter)
+    if (HoldsEveryPattern(pattern, request.filter))
       filters.insert(filters.begin(), std::move(entry));
     else
       filters.push_back(std::move(entry));
   }
-  const bool own_named = std::any_of(filters.begin(), filters.end(),
-                                     [&](const auto& f) { return f.second == request.filter; });
+  // A remembered filter of one picture kind ("*.gif") is shown as the named filter that holds
+  // it, not as a nameless filter of its own.
+  const bool own_named = std::any_of(filters.begin(), filters.end(), [&](const auto& f) {
+    return HoldsEveryPattern(f.second, request.filter);
+  });
   if (!request.filter.empty() && !own_named)
     filters.insert(filters.begin(), {request.filter, request.filter});
   std::string text;

@@ -25,7 +25,8 @@ class ProgramFileCommandServices final : public FileCommandServices {
   bool BackupCopiesEnabled() override;
   int WriteSettingsFile() override;
   int ImportDxfIntoSheet(int row, const std::string& path) override;
-  bool MeasurePicture(const std::string& path, PictureKind kind, int* width, int* height) override {
+  PictureReading MeasurePicture(const std::string& path, PictureKind kind, int* width,
+                                int* height) override {
     return picture_.Measure(path, kind, width, height);
   }
   void SetPictureKind(int row, int kind) override { picture_.HandToWindow(row, kind); }

@@ -1,5 +1,6 @@
 #include "app/program/picture_window_picture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "sheets/sheet_table.h"
@@ -11,8 +12,33 @@
 
 namespace {
 
+// True when the file begins as a file of `kind` does: one that then cannot be read is damaged,
+// not a file of another kind.
+bool StartsAsKind(const std::string& path, PictureKind kind) {
+  unsigned char head[4] = {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  const std::size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  switch (kind) {
+    case PictureKind::kBitmap:
+      return got >= 2 && head[0] == 'B' && head[1] == 'M';
+    case PictureKind::kGif:
+      return got >= 3 && std::memcmp(head, "GIF", 3) == 0;
+    case PictureKind::kJpeg:
+      return got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+    case PictureKind::kMetafile:
+      // The placeable header's key, or a plain metafile's header (type 1 or 2, 9 words).
+      return got == 4 &&
+             ((head[0] == 0xD7 && head[1] == 0xCD && head[2] == 0xC6 && head[3] == 0x9A) ||
+              ((head[0] == 1 || head[0] == 2) && head[1] == 0 && head[2] == 9 && head[3] == 0));
+  }
+  return false;
+}
+
 // A metafile file's record scale: its own size (1024 = 1.0).
 constexpr int kMetafileOwnSize = 1024;
+constexpr int kUnitsOfOnePixel = 1024;
 
 }  // namespace
 
@@ -24,10 +50,18 @@ void PictureWindowPicture::Drop() {
   record_ = DrawPrimitive{};
   name_.clear();
   measured_ = false;
+  library_failed_ = false;
 }
 
-bool PictureWindowPicture::Measure(const std::string& path, PictureKind kind, int* width,
-                                   int* height) {
+PictureReading PictureWindowPicture::Measure(const std::string& path, PictureKind kind, int* width,
+                                             int* height) {
+  if (MeasureFile(path, kind, width, height)) return PictureReading::kRead;
+  if (library_failed_ || !StartsAsKind(path, kind)) return PictureReading::kOtherKind;
+  return PictureReading::kDamaged;
+}
+
+bool PictureWindowPicture::MeasureFile(const std::string& path, PictureKind kind, int* width,
+                                       int* height) {
   Drop();
   record_.type = DrawPrimitiveType::kBitmapFile;
   record_.object_index = -1;
@@ -45,7 +79,11 @@ bool PictureWindowPicture::Measure(const std::string& path, PictureKind kind, in
       request.source = path;
       request.library_path = image_library_;
       request.length = &length;
+      bool refused = false;
+      request.refused = &refused;
       const view::MallocBlock image = view::ConvertJpegFile(request);
+      // A library that is missing was reported already: the file is not called damaged then.
+      if (image == nullptr && !refused) library_failed_ = true;
       if (image == nullptr || length <= 0) return false;
       // Screens show more than 30,000 colours: the file image is not kept.
       auto bitmap = std::make_unique<view::CBitmapPicture>(
@@ -64,8 +102,11 @@ bool PictureWindowPicture::Measure(const std::string& path, PictureKind kind, in
       }
       break;
   }
+  // A bitmap file's extent names its last pixel; the window shows every pixel.
+  const int last_pixel = record_.type == DrawPrimitiveType::kBitmapFile ? kUnitsOfOnePixel : 0;
   platform::Rect extent{};
-  if (!MeasurePrimitive(record_, &extent, false) || extent.right <= 0 || extent.bottom <= 0) {
+  if (!MeasurePrimitive(record_, &extent, false) || extent.right + last_pixel <= 0 ||
+      extent.bottom + last_pixel <= 0) {
     Drop();
     return false;
   }
@@ -73,8 +114,8 @@ bool PictureWindowPicture::Measure(const std::string& path, PictureKind kind, in
   record_.y1 = extent.top;
   record_.x2 = extent.right;
   record_.y2 = extent.bottom;
-  *width = extent.right;
-  *height = extent.bottom;
+  *width = extent.right + last_pixel;
+  *height = extent.bottom + last_pixel;
   measured_ = true;
   return true;
 }

@@ -1,5 +1,6 @@
 // Metafile bytes from outside: played as a placeable file fitted into a box, as a memory
-// metafile, as a circuit file's preview drawn into a file dialog's box, and read as a library
+// metafile, as an enhanced metafile fitted into a box, as a circuit file's preview drawn into a
+// file dialog's box, and read as a library
 // entry's preview section, so damaged sizes,
 // counts, object indexes and bitmap fields reach every record the player knows.
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "platform/testing/recording_canvas.h"
 #include "sheets/file_header_readers.h"
+#include "view/enhanced_metafile.h"
 #include "view/metafile_format.h"
 #include "view/sheet_preview.h"
 
@@ -18,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::testing::RecordingCanvas canvas;
   view::PlayPlaceableFitted(data, size, canvas, {0, 0, 300, 200});
   view::PlayMetafile(data, size, canvas, {0, 0, 128, 128}, nullptr);
+  view::PlayEnhancedMetafileFitted(data, size, canvas, {0, 0, 134, 134});
   view::DrawPreviewBytes(canvas, {10, 10, 90, 90}, data, size);
   // The same bytes as a library entry's lines one byte into a file, its preview played.
   const int fd = memfd_create("entry", 0);

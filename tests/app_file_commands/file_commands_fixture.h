@@ -85,12 +85,13 @@ class ScriptedServices : public FileCommandServices {
     if (it == ini.end()) return std::nullopt;
     return it->second;
   }
-  bool MeasurePicture(const std::string& path, PictureKind kind, int* w, int* h) override {
+  PictureReading MeasurePicture(const std::string& path, PictureKind kind, int* w,
+                                int* h) override {
     measured.emplace_back(path, kind);
-    if (!picture_readable) return false;
+    if (!picture_readable) return PictureReading::kOtherKind;
     *w = 300 * 1024;
     *h = 200 * 1024;
-    return true;
+    return PictureReading::kRead;
   }
   void SetPictureKind(int row, int kind) override { picture_kinds[row] = kind; }
   int ImportDxfIntoSheet(int row, const std::string& path) override {

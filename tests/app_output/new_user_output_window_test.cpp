@@ -6,6 +6,8 @@
 // metafile in the file dialog, whose panel shows the saved circuit's preview; a workspace
 // bringing the GIF's window back; and the TIFF export naming the image library once it has
 // been moved away.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -49,6 +51,8 @@ using program_window_test::Click;
 using program_window_test::ExpectHalves;
 using program_window_test::HalvesPicture;
 using program_window_test::MenuEntry;
+using program_window_test::NearColour;
+using program_window_test::PixelOf;
 using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
@@ -153,8 +157,13 @@ QImage Ink(const QImage& image) {
   return ink;
 }
 
+// The permissions a new file gets under the umask 022 the test sets: rw-r--r--.
+constexpr fs::perms kNewFilePermissions =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+
 TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
   setenv("CUPS_SERVER", "/nonexistent", 1);  // no printers: the PDF file
+  const mode_t user_mask = ::umask(022);
   SheetView* sheet = StartOnDemo();
   ASSERT_NE(sheet, nullptr);
   CMainFrame& frame = *app_->MainFrame();
@@ -232,6 +241,10 @@ TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
     EXPECT_NE(info.find("Photometric Interpretation: RGB color"), std::string::npos) << info;
     EXPECT_NE(info.find("Image Width:"), std::string::npos) << info;
   }
+  // Every exported file is the user's to share as any new file is: the TIFF image as the PDF.
+  EXPECT_EQ(fs::status(pdf).permissions(), kNewFilePermissions);
+  EXPECT_EQ(fs::status(tiff).permissions(), kNewFilePermissions);
+  ::umask(user_mask);
   unsetenv("CUPS_SERVER");
 }
 
@@ -323,6 +336,159 @@ TEST_F(NewUserOutputTest, PictureWindowsPreviewsAndAMissingImageLibrary) {
   EXPECT_NE(boxes.asked()[0].text.find(library.string()), std::string::npos)
       << boxes.asked()[0].text;
   EXPECT_FALSE(fs::exists(tiff));
+}
+
+// Pillow's reading of a picture the fixture script wrote, beside it as NAME.rgb.
+QImage PillowReading(const std::string& rgb_path) {
+  const std::string bytes = program_window_test::FileBytes(rgb_path);
+  if (bytes.size() < 8) return {};
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const int width = byte(0) | byte(1) << 8, height = byte(4) | byte(5) << 8;
+  if (bytes.size() != 8 + std::size_t{3} * width * height) return {};
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = 8 + std::size_t{3} * (std::size_t{1} * y * width + x);
+      image.setPixel(x, y, qRgb(byte(at), byte(at + 1), byte(at + 2)));
+    }
+  return image;
+}
+
+// The named filter the dialog offers for pictures, empty when it offers none.
+QString PictureFilter(const CFilePreviewDlg& dialog) {
+  for (const QString& filter : dialog.nameFilters())
+    if (filter.startsWith("Picture files (")) return filter;
+  return {};
+}
+
+// File > Open of pictures other programs wrote: each window shows every pixel, to the last
+// column and row, as Pillow reads the file (bitmaps of the 124-, 108- and 12-byte headers, 5-6-5
+// pixels, RLE4, an animated GIF, a CMYK JPEG and one turned by its EXIF orientation); a damaged
+// picture is named in a message and opens nothing. The Open dialog offers the picture files by
+// name, and shows them again by name after a GIF was opened; its panel previews the build's
+// demo circuit as it ships and a placeable metafile fitted to the frame.
+TEST_F(NewUserOutputTest, OutsidePicturesOpenWholeAndDamagedOnesAreNamed) {
+  const fs::path work = scratch_ / "work";
+  ASSERT_EQ(std::system(
+                ("/usr/bin/python3 " KESTRANE_OUTSIDE_PICTURES " '" + work.string() + "'").c_str()),
+            0);
+  const std::string wmf = (work / "halves.wmf").string();
+  ASSERT_TRUE(program_window_test::WriteHalvesWmf(wmf));
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  const std::string demo = (work / "demo.ct").string();
+  // The enhanced metafile Edit > Copy gives other programs, saved as a file of the user's.
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdCopy), names::kCmdCopy));
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  const std::string emf = (work / "copy.emf").string();
+  {
+    const QByteArray bytes = copied->data("image/x-emf");
+    ASSERT_FALSE(bytes.isEmpty());
+    std::ofstream(emf, std::ios::binary).write(bytes.constData(), bytes.size());
+  }
+  platform::testing::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxService installed(&boxes);
+
+  // The panel, before anything is opened: the demo circuit as the build wrote it, the
+  // metafile, whose picture spans the frame's width, and the copy's enhanced metafile.
+  bool demo_previewed = false, emf_previewed = false;
+  int metafile_width = 0;
+  QString first_filter;
+  const std::string first = (work / "im_v5_24.bmp").string();
+  WhenFileDialogShows([&](CFilePreviewDlg& dialog) {
+    first_filter = dialog.nameFilters().value(0);
+    EXPECT_FALSE(PictureFilter(dialog).isEmpty()) << dialog.nameFilters().join(" | ").toStdString();
+    dialog.ShowFile(demo);
+    demo_previewed =
+        QTest::qWaitFor([&] { return DarkPixels(dialog.picture_frame()->grab().toImage()) > 20; },
+                        kGuiWaitMilliseconds);
+    dialog.ShowFile(wmf);
+    QTest::qWaitFor(
+        [&] {
+          const QImage shown = dialog.picture_frame()->grab().toImage();
+          QRect coloured;
+          for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+              const QColor c = shown.pixelColor(x, y);
+              if (std::abs(c.red() - c.blue()) > 100) coloured |= QRect(x, y, 1, 1);
+            }
+          metafile_width = coloured.width();
+          return metafile_width > kPreviewFramePixels * 3 / 4;
+        },
+        kGuiWaitMilliseconds);
+    dialog.picture_frame()->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/open_dialog_wmf.png");
+    dialog.ShowFile(emf);
+    emf_previewed =
+        QTest::qWaitFor([&] { return DarkPixels(dialog.picture_frame()->grab().toImage()) > 20; },
+                        kGuiWaitMilliseconds);
+    dialog.picture_frame()->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/open_dialog_emf.png");
+    ChooseFile(dialog, first);
+  });
+
+  int windows = 1;
+  for (const char* name : {"im_v5_24.bmp", "v4_24.bmp", "os2_24.bmp", "im_565.bmp", "rle4.bmp",
+                           "pil_animated.gif", "cmyk.jpg", "exif_6.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (work / name).string();
+    if (windows > 1) {
+      WhenFileDialogShows([&](CFilePreviewDlg& dialog) { ChooseFile(dialog, path); });
+    }
+    ASSERT_TRUE(Click(frame, names::kCmdOpenFile));
+    ++windows;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return SubWindows(*app_) == windows; }, kGuiWaitMilliseconds));
+    const int row = FindSheetByName(path.c_str());
+    ASSERT_GT(row, 0);
+    SheetView* view = ShownView(frame, row);
+    ASSERT_NE(view, nullptr);
+    const QImage shot = view->viewport()->grab().toImage();
+    shot.save(QString(KESTRANE_TEST_OUTPUT) + "/outside_window_" + name + ".png");
+    const QImage pillow = PillowReading(path.substr(0, path.rfind('.')) + ".rgb");
+    ASSERT_FALSE(pillow.isNull());
+    const int tolerance = std::string(name).find(".jpg") != std::string::npos ? 3 : 1;
+    int wrong = 0;
+    std::string first_wrong;
+    for (int y = 0; y < pillow.height(); ++y)
+      for (int x = 0; x < pillow.width(); ++x) {
+        const QColor seen = shot.pixelColor(PixelOf(view, x * 1024, y * 1024));
+        if (NearColour(seen, pillow.pixelColor(x, y), tolerance)) continue;
+        if (wrong++ == 0)
+          first_wrong = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                        seen.name().toStdString() + ", not " +
+                        pillow.pixelColor(x, y).name().toStdString();
+      }
+    EXPECT_EQ(wrong, 0) << "first: " << first_wrong;
+  }
+
+  EXPECT_TRUE(first_filter.startsWith("Circuit files (")) << first_filter.toStdString();
+
+  // After the GIF, the dialog offers the picture files by their name first.
+  QString after_gif;
+  WhenFileDialogShows([&](CFilePreviewDlg& dialog) {
+    after_gif = dialog.nameFilters().value(0);
+    static_cast<QDialog&>(dialog).reject();
+  });
+  Click(frame, names::kCmdOpenFile);
+  EXPECT_EQ(SubWindows(*app_), windows);
+  EXPECT_TRUE(after_gif.startsWith("Picture files (")) << after_gif.toStdString();
+
+  // Damaged pictures: one message naming the file, no window.
+  for (const char* name : {"index_past_table.bmp", "bad_rle8.bmp", "cut.jpg", "cut.gif"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (work / name).string();
+    const std::size_t asked = boxes.asked().size();
+    WhenFileDialogShows([&](CFilePreviewDlg& dialog) { ChooseFile(dialog, path); });
+    Click(frame, names::kCmdOpenFile);
+    ASSERT_EQ(boxes.asked().size(), asked + 1);
+    const std::string& text = boxes.asked().back().text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+    EXPECT_EQ(SubWindows(*app_), windows);
+  }
+  EXPECT_TRUE(demo_previewed) << "the shipped demo circuit shows no preview";
+  EXPECT_TRUE(emf_previewed) << "the enhanced metafile shows no preview";
+  EXPECT_GT(metafile_width, kPreviewFramePixels * 3 / 4) << "the metafile is not fitted";
 }
 
 }  // namespace

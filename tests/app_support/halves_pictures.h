@@ -106,10 +106,14 @@ inline void ExpectHalves(SheetView* view, const std::string& folder, const std::
                          int tolerance) {
   const QImage shot = view->viewport()->grab().toImage();
   shot.save(QString::fromStdString(folder + "/picture_window_" + name + ".png"));
-  // Inside each half, away from the edge between them.
+  // Inside each half, away from the edge between them, and its corners: the last column and
+  // row are the picture's too.
   for (const auto& [x, y, colour] :
        {std::tuple{8, 8, kHalvesLeft}, std::tuple{24, 40, kHalvesLeft},
-        std::tuple{40, 8, kHalvesRight}, std::tuple{56, 40, kHalvesRight}}) {
+        std::tuple{40, 8, kHalvesRight}, std::tuple{56, 40, kHalvesRight},
+        std::tuple{0, kHalvesHeight - 1, kHalvesLeft},
+        std::tuple{kHalvesWidth - 1, kHalvesHeight - 1, kHalvesRight},
+        std::tuple{kHalvesWidth - 1, 0, kHalvesRight}}) {
     const QPoint at = PixelOf(view, x * 1024, y * 1024);
     const QColor seen = shot.pixelColor(at);
     EXPECT_TRUE(NearColour(seen, colour, tolerance))

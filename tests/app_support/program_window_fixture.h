@@ -54,7 +54,8 @@ class ScriptedDialogs : public FileCommandServices {
     return program_->ImportDxfIntoSheet(row, path);
   }
   // Pictures are the program's own.
-  bool MeasurePicture(const std::string& path, PictureKind kind, int* width, int* height) override {
+  PictureReading MeasurePicture(const std::string& path, PictureKind kind, int* width,
+                                int* height) override {
     return program_->MeasurePicture(path, kind, width, height);
   }
   void SetPictureKind(int row, int kind) override { program_->SetPictureKind(row, kind); }

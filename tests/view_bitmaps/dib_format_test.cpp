@@ -87,14 +87,14 @@ TEST(DibFormat, DamagedHeadersAreRefused) {
   const Case cases[] = {
       {"short file", [](BmpSpec&, std::string& f) { f.resize(30); }},
       {"no BM", [](BmpSpec&, std::string& f) { f[0] = 'X'; }},
-      {"old 12-byte header",
+      {"12-byte header of height 0",  // its 16-bit height is the 40-byte width's high half
        [](BmpSpec& s, std::string& f) {
          s.header_size = 12;
          f = MakeBmp(s);
        }},
-      {"larger header",
+      {"header of no version",
        [](BmpSpec& s, std::string& f) {
-         s.header_size = 108;
+         s.header_size = 100;
          f = MakeBmp(s);
        }},
       {"bit fields",
@@ -260,6 +260,38 @@ TEST(DibFormat, Rle8IsExpandedAndRle4KeptAsItStands) {
   EXPECT_EQ(image.info.header.compression, kBiRle4);
   EXPECT_EQ(image.bits, rle4.bits);
   EXPECT_EQ(image.info.header.image_size, 8u);
+}
+
+// Damage a header does not show: runs that end before the image, and pixels naming colours the
+// table does not have (they would be drawn in colours the file never held).
+TEST(DibFormat, DamagedPixelsAreRefused) {
+  struct Case {
+    const char* name;
+    int bit_count;
+    std::uint32_t compression;
+    int table_entries;
+    std::vector<std::uint8_t> bits;
+  };
+  const Case cases[] = {
+      {"RLE8 ending in the first row", 8, kBiRle8, -1, {2, 1}},
+      {"RLE4 ending in the first row", 4, kBiRle4, -1, {0, 4, 0x12}},
+      {"8 bits past a table of 3", 8, kBiRgb, 3, {0, 1, 2, 3, 0, 0, 0, 0}},
+      {"4 bits past a table of 2", 4, kBiRgb, 2, {0x01, 0x20, 0, 0, 0, 0, 0, 0}},
+      {"1 bit past a table of 1", 1, kBiRgb, 1, {0x10, 0, 0, 0, 0, 0, 0, 0}},
+      {"RLE8 run past a table of 2", 8, kBiRle8, 2, {4, 5, 0, 0, 4, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    BmpSpec spec;
+    spec.bit_count = c.bit_count;
+    spec.compression = c.compression;
+    spec.table_entries = c.table_entries;
+    spec.colors_used = c.table_entries > 0 ? static_cast<std::uint32_t>(c.table_entries) : 0;
+    spec.bits = c.bits;
+    DibData image;
+    std::string error;
+    EXPECT_FALSE(ParseBmp(MakeBmp(spec), &image, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
 }
 
 TEST(DibFormat, WritesOneDummyColourForDeepImages) {

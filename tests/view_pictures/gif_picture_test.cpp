@@ -200,6 +200,28 @@ TEST(GifPicture, AnImageOverTheLimitIsRefusedBeforeAllocating) {
   EXPECT_EQ(picture->result(), kGifOutOfMemory);
 }
 
+// Found by fuzzing: 30 bytes that declare a 768 x 54,279 image made the reader fill and copy
+// 80 MB (and a few hundred bytes of frames of a million pixels each, tens of megabytes). An
+// image past 256 x 256 pixels needs data that could fill it; a small one keeps what its data
+// gave, as a picture whose data end early does.
+TEST(GifPicture, ALargeImageNeedsDataThatCouldFillIt) {
+  const std::vector<std::uint8_t> tiny_data = {
+      'G', 'I', 'F', '8', '9', 'a', 4, 0,    2, 0xC0, 0x77, 0,    0xFF, 0, ',', 0xF9,
+      4,   5,   10,  0,   0,   3,   7, 0xD4, 1, 2,    2,    0x4C, 1,    0, ';'};
+  EXPECT_EQ(CGifPicture::FromBytes(tiny_data.data(), tiny_data.size())->result(), kGifFormatError);
+  // The same few codes for 256 x 256 pixels: read, and the rows the data did not reach stay
+  // index 0; for 257 x 256 refused.
+  std::vector<std::uint8_t> small = {'G', 'I', 'F', '8', '9', 'a', 0, 1, 0, 1, 0,    0, 0, ',', 0,
+                                     0,   0,   0,   0,   1,   0,   1, 0, 2, 2, 0x4C, 1, 0, ';'};
+  auto picture = CGifPicture::FromBytes(small.data(), small.size());
+  ASSERT_EQ(picture->result(), kGifRead);
+  ASSERT_EQ(picture->images().size(), 1u);
+  EXPECT_EQ(picture->images()[0].pixels[0], 1);
+  EXPECT_EQ(picture->images()[0].pixels.back(), 0);
+  small[18] = 1;  // the image's width: 257
+  EXPECT_EQ(CGifPicture::FromBytes(small.data(), small.size())->result(), kGifFormatError);
+}
+
 TEST(GifPicture, WithoutImagesNothingDraws) {
   const std::vector<std::uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a', 5, 0, 5, 0, 0, 0, 0, ';'};
   auto picture = CGifPicture::FromBytes(bytes.data(), bytes.size());

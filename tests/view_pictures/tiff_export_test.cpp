@@ -3,6 +3,7 @@
 #include "view/tiff_export.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <tiffio.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,6 +178,42 @@ TEST_F(TiffExportTest, APictureIsWrittenWholeAndTiffinfoAgrees) {
     EXPECT_NE(text.find("Photometric Interpretation: RGB color"), std::string::npos) << text;
     EXPECT_NE(text.find("ImageDescription: Plan of the press"), std::string::npos) << text;
     EXPECT_NE(text.find("Rows/Strip: 120"), std::string::npos) << text;
+  }
+}
+
+// The image is the user's file as any new one is (0666 less the umask), and a replaced file
+// keeps the permissions it had: never the private ones of the temporary it is written to.
+TEST_F(TiffExportTest, TheImageTakesTheUsersFilePermissions) {
+  namespace fs = std::filesystem;
+  const auto picture = Picture(40, 30);
+  const TiffExportRequest request = Request(*picture, 40, 30);
+  struct Case {
+    const char* name;
+    mode_t umask;
+    std::optional<fs::perms> existing;
+    fs::perms expected;
+  };
+  using P = fs::perms;
+  const Case cases[] = {
+      {"new, umask 022", 022, std::nullopt,
+       P::owner_read | P::owner_write | P::group_read | P::others_read},
+      {"new, umask 002", 002, std::nullopt,
+       P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read},
+      {"replacing 0640", 022, P::owner_read | P::owner_write | P::group_read,
+       P::owner_read | P::owner_write | P::group_read},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(request.path);
+    if (c.existing) {
+      std::ofstream(request.path) << "old";
+      fs::permissions(request.path, *c.existing);
+    }
+    const mode_t before = ::umask(c.umask);
+    const TiffExportResult result = ExportSheetToTiff(request);
+    ::umask(before);
+    ASSERT_EQ(result, TiffExportResult::kWritten);
+    EXPECT_EQ(fs::status(request.path).permissions(), c.expected);
   }
 }
 

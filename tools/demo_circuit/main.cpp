@@ -282,6 +282,9 @@ int main(int argc, char** argv) {
   }
   tool_sheet::OneWindow window(1);
   ResetSheetTable(&window);
+  // The file carries its preview as every saved circuit does: the file dialog shows it.
+  tool_sheet::PreviewPainter previews;
+  CircuitFileServices* previous_services = SetCircuitFileServices(&previews);
   const int row = OpenSheet(name.c_str(), kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
   if (row != 1) {
     std::fprintf(stderr, "demo_circuit: no sheet\n");
@@ -307,6 +310,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_circuit: cannot write %s\n", output.c_str());
     return 1;
   }
+  SetCircuitFileServices(previous_services);
   ReleaseOwnedObjectData([](KbObject* object) { return object->sheet_row > 0; });
   ResetSheetTable();
   ShutdownKnowledgeBase();

@@ -21,12 +21,7 @@ QImage ImageOf(const DibData& dib) {
   const DibHeader& h = dib.info.header;
   if (h.width <= 0 || h.height <= 0 || h.compression != kBiRgb) return {};
   platform::qt::QImageCanvas canvas(h.width, h.height);
-  const platform::DibPixels pixels{h.width,
-                                   h.height,
-                                   h.bit_count,
-                                   dib.info.colors.data(),
-                                   static_cast<int>(dib.info.colors.size() / 4),
-                                   dib.bits.data()};
+  const platform::DibPixels pixels = DibPixelsOf(dib);
   canvas.StretchDib({0, 0, h.width, h.height}, {0, 0, h.width, h.height}, pixels,
                     platform::BlitOp::kSrcCopy);
   return canvas.image().copy();
