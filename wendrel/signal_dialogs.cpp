@@ -1,5 +1,6 @@
 #include "wendrel/signal_dialogs.h"
 
+#include <iterator>
 #include <string>
 
 #include "wendrel/dialog_fields.h"
@@ -21,6 +22,7 @@ constexpr KindButton kElementButtons[] = {
 // Connection kinds, in button order.
 constexpr KindButton kConnectionButtons[] = {{15, 1024}, {14, 1027}, {24, 1028}};
 
+constexpr size_t kKindsPerRow = 6;
 constexpr int kLabelShown = 5087;
 constexpr int kElementColour = 5010;
 constexpr int kDescription = 1021;
@@ -63,10 +65,10 @@ int connectionKindButton(int32_t kind) { return buttonOf(kConnectionButtons, kin
 
 std::vector<ControlSpec> SignalElementDialog::controls() const {
   std::vector<ControlSpec> controls = {control(5071, ControlKind::kGroupBox, "Signaltyp")};
-  for (const KindButton& button : kElementButtons) {
-    // Shown by its picture alone (the window's icon of the kind).
-    controls.push_back({button.control, ControlKind::kRadio, "", 0, 1,
-                        button.control != kElementButtons[0].control});
+  for (size_t i = 0; i < std::size(kElementButtons); ++i) {
+    // Shown by its picture alone (the window's icon of the kind), six pictures to a row.
+    controls.push_back(
+        {kElementButtons[i].control, ControlKind::kRadio, "", 0, 1, i % kKindsPerRow != 0});
   }
   controls.push_back(control(kLabelShown, ControlKind::kCheck, "Text einblenden"));
   controls.push_back(control(5068, ControlKind::kLabel, "Farbe"));

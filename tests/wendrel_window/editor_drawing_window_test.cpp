@@ -264,6 +264,30 @@ TEST_F(EditorDrawingTest, ABranchLeftWithOnePointIsNotWritten) {
   EXPECT_NE(line.find(" 6: 2,"), std::string::npos) << line;
 }
 
+// A free text dragged and let go off the drawing area stays where it was: only a description
+// cell's edge may be let go anywhere.
+TEST_F(EditorDrawingTest, AFreeTextLetGoOffTheDrawingStays) {
+  Run("", [](QWidget* dialog) {
+    QWidget* canvas = Canvas(dialog);
+    QTest::mouseClick(Button(dialog, 5014), Qt::LeftButton);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseClick(Button(dialog, 5004), Qt::LeftButton);
+    const QImage placed = Picture(canvas);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseMove(canvas, QPoint(-40, 300));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(-40, 300));
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    EXPECT_EQ(Picture(canvas), placed);
+    EXPECT_TRUE(Picture(dialog).save(KESTRANE_TEST_OUTPUT "/editor_text_kept.png"));
+    QTimer::singleShot(0, [] {
+      auto* question = qobject_cast<QMessageBox*>(WaitForModal(""));
+      ASSERT_NE(question, nullptr);
+      QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button(dialog, 2), Qt::LeftButton);
+  });
+}
+
 // Help for a page the folder does not have: a message names the page, nothing is opened.
 TEST_F(EditorDrawingTest, HelpForAMissingPageNamesIt) {
   Run("", [](QWidget* dialog) {
