@@ -9,6 +9,7 @@
 #include "dialogs/help_context.h"
 #include "dialogs/sheet_extent_redraw.h"
 #include "kb/class_names.h"
+#include "kb/help_topics.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "sheets/circuit_file.h"
@@ -71,7 +72,7 @@ bool CarriesFunctionDiagram(KbObject* object) {
   return object != nullptr && GetSlotValueCount(object, kb_slot::kDiagramLines) > 0;
 }
 
-int EditFunctionDiagram(KbObject* object) {
+int EditFunctionDiagram(KbObject* object, int language) {
   if (object == nullptr || g_plugin == nullptr) return 0;
   const int row = object->sheet_row;
   const std::filesystem::path base = GetSheetTable().options.base_folder;
@@ -80,7 +81,7 @@ int EditFunctionDiagram(KbObject* object) {
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path file = folder / kDiagramExchangeFile;
   EditScope scope(file);
-  DiagramEditorTexts texts;
+  DiagramEditorTexts texts(language);
 
   // The editor reads the file plain; later saves compress as the user chose.
   const bool compress = GetCircuitLineIo().compress_option;
@@ -92,7 +93,12 @@ int EditFunctionDiagram(KbObject* object) {
   SheetArea before;
   const bool measured = MeasureSheetArea(row, &before);
 
-  const std::string editor_folder = (base / kDiagramEditorFolder).string();
+  // The editor opens its help pages beside the help file it is handed the folder of: the
+  // program's own, which a new base folder without a bin/ of its own finds in the start folder.
+  const char* help_file = FindHelpFile();
+  const std::string editor_folder = help_file != nullptr
+                                        ? std::filesystem::path(help_file).parent_path().string()
+                                        : (base / kDiagramEditorFolder).string();
   if (g_plugin->Run(g_plugin->LibraryPath(), editor_folder, file.string(), texts.data(), 0) != 1)
     return 0;
   std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));

@@ -21,7 +21,8 @@ class DiagramEditorPlugin {
 // Installs `plugin` (null: none, the branch then changes nothing); returns the previous one.
 DiagramEditorPlugin* SetDiagramEditorPlugin(DiagramEditorPlugin* plugin);
 
-// The temporary file's name in the base folder's "tmp", and the editor's folder argument.
+// The temporary file's name in the base folder's "tmp", and the editor's folder argument when
+// the program's help file cannot be found (otherwise the help file's folder).
 inline constexpr const char* kDiagramExchangeFile = "dsd$$$.tmp";
 inline constexpr const char* kDiagramExchangeFolder = "tmp";
 inline constexpr const char* kDiagramEditorFolder = "bin";
@@ -31,5 +32,6 @@ bool CarriesFunctionDiagram(KbObject* object);
 
 // Hands the sheet's selection (holding `object`) to the editor. 1 when the edited diagram was
 // read back: undo step, sheet marked and redrawn. The temporary file, the circuit writer's
-// compression option and the help topic are back as they were on every way out.
-int EditFunctionDiagram(KbObject* object);
+// compression option and the help topic are back as they were on every way out. LANGUAGE picks
+// the editor's words.
+int EditFunctionDiagram(KbObject* object, int language);

@@ -1,10 +1,12 @@
 #include "dialogs/diagram_editor_texts.h"
 
+#include "dialogs/diagram_editor_words.h"
 #include "sheets/numbered_texts.h"
 
 namespace {
 
-enum class TextKind { kMessage, kResource };
+using diagram_editor_words::EditorWord;
+using TextKind = diagram_editor_words::TextTable;
 
 struct TextRange {
   TextKind kind;
@@ -26,7 +28,8 @@ constexpr TextRange kEditorTexts[] = {
     {TextKind::kResource, 338, 390},
 };
 
-std::string EditorTextOf(TextKind kind, long number) {
+std::string EditorTextOf(TextKind kind, long number, int language) {
+  if (const char* word = EditorWord(kind, number, language)) return word;
   const char* text = nullptr;
   if (kind == TextKind::kResource) {
     text = GetResourceText(number);
@@ -39,11 +42,12 @@ std::string EditorTextOf(TextKind kind, long number) {
 
 }  // namespace
 
-DiagramEditorTexts::DiagramEditorTexts() : slots_(kSlots, nullptr) {
+DiagramEditorTexts::DiagramEditorTexts(int language) : slots_(kSlots, nullptr) {
   lines_.reserve(kLines);
   for (const TextRange& range : kEditorTexts) {
     for (int number = range.first; number <= range.last; ++number)
-      lines_.push_back(std::to_string(number) + '\t' + EditorTextOf(range.kind, number) + '\t');
+      lines_.push_back(std::to_string(number) + '\t' + EditorTextOf(range.kind, number, language) +
+                       '\t');
   }
   for (std::size_t i = 0; i < lines_.size(); ++i) slots_[i] = lines_[i].data();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The texts the function-diagram editor shows, handed to it when it opens: it has none of its
-// own. Each line is "<number>\t<text>\t", the number being the one the editor asks for; the
-// program side reads a number above 10,000 as message number - 10,000.
+// The texts the function-diagram editor shows, handed to it when it opens: the library has none
+// of its own. Where the program's tables use the editor's number for a text of their own, the
+// line carries the editor's word (diagram_editor_words.h). Each line is "<number>\t<text>\t", the
+// number being the one the editor asks for; the program side reads a number above 10,000 as message
+// number - 10,000.
 
 #include <cstddef>
 #include <string>
@@ -12,8 +14,8 @@ class DiagramEditorTexts {
   static constexpr std::size_t kSlots = 500;
   static constexpr std::size_t kLines = 69;
 
-  // Builds every line from the current language.
-  DiagramEditorTexts();
+  // Builds every line from the current language texts and LANGUAGE's editor words.
+  explicit DiagramEditorTexts(int language);
   DiagramEditorTexts(DiagramEditorTexts&&) = default;
   DiagramEditorTexts& operator=(DiagramEditorTexts&&) = default;
   DiagramEditorTexts(const DiagramEditorTexts&) = delete;

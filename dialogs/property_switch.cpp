@@ -324,7 +324,7 @@ int EditObjectProperties(KbObject* object, int language) {
     }
     case PropertyBranch::kFunctionDiagram:
       // The branch redraws and marks what it read back itself.
-      return EditFunctionDiagram(object);
+      return EditFunctionDiagram(object, language);
     case PropertyBranch::kIntermediateCylinder:
     case PropertyBranch::kCylinder:
       changed = EditCylinder(object, title,

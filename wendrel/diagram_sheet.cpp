@@ -335,7 +335,7 @@ std::vector<SignalLine*> DiagramSheet::signalLines() {
   return lines;
 }
 
-void DiagramSheet::shiftSignalObjects(double y, double dy) {
+void DiagramSheet::shiftLinePoints(double y, double dy) {
   if (row_height_ <= 0) return;
   for (SignalLine* line : signalLines()) {
     for (int32_t i = 0; i < line->pointCount(); ++i) {
@@ -346,6 +346,11 @@ void DiagramSheet::shiftSignalObjects(double y, double dy) {
       }
     }
   }
+}
+
+void DiagramSheet::shiftSignalObjects(double y, double dy) {
+  if (row_height_ <= 0) return;
+  shiftLinePoints(y, dy);
   for (SignalElement* element : signalElements()) {
     if (element->getY() > y) element->setY(element->getY() + dy);
   }
@@ -371,20 +376,34 @@ void DiagramSheet::shiftBelow(double y, double dy) {
 }
 
 void DiagramSheet::removeBand(double y, double height) {
+  const auto wholly_inside = [y, height](const GraphicObject* o) {
+    return o->getY() > y && o->getY() + o->getHeight() < y + height;
+  };
   for (TextObject* text : freeTexts()) {
     const double top = text->getY();
-    const double bottom = top + text->getHeight();
-    if (top > y && bottom < y + height) {
+    if (wholly_inside(text)) {
       text->destroy();
-    } else if (bottom > y) {
+    } else if (top + text->getHeight() > y) {
       text->setY(std::max(0.0, top - height));
     }
   }
+  // Lines first: an element that goes takes its lines with it.
+  for (SignalLine* line : signalLines())
+    if (wholly_inside(line)) line->destroy();
+  std::vector<SignalElement*> staying;
   for (SignalElement* element : signalElements()) {
-    const double top = element->getY();
-    if (top > y && top + element->getHeight() < y + height) element->destroy();
+    if (wholly_inside(element))
+      element->destroy();
+    else
+      staying.push_back(element);
   }
-  shiftSignalObjects(y + height, -height);
+  // The points below the band move up with the rows; then the elements whose bottom reaches
+  // into or below the band, which carry their lines' attached ends along.
+  shiftLinePoints(y + height, -height);
+  for (SignalElement* element : staying) {
+    const double top = element->getY();
+    if (top + element->getHeight() > y) element->setY(std::max(0.0, top - height));
+  }
 }
 
 }  // namespace wendrel

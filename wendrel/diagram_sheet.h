@@ -79,6 +79,8 @@ class DiagramSheet : public GraphicObject {
   void drawGrid(RecordTarget* target);
   // Moves the signal elements and line points below `y` by `dy`.
   void shiftSignalObjects(double y, double dy);
+  // Moves every line point lower than `y` by `dy`.
+  void shiftLinePoints(double y, double dy);
 
   double description_width_ = 0;
   int32_t description_columns_ = 0;

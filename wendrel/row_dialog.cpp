@@ -46,12 +46,12 @@ std::vector<ControlSpec> RowDialog::controls() const {
       control(5084, ControlKind::kLabel, "Schrittweite"),
       control(kNumberingStep, ControlKind::kEdit, "", 2),
       control(kLoop, ControlKind::kCheck, "Schleife"),
-      control(5085, ControlKind::kGroupBox, ""),
+      control(5086, ControlKind::kGroupBox, "Anzeige"),
       control(kText1, ControlKind::kCheck, "1. Text einblenden"),
       control(kText2, ControlKind::kCheck, "2. Text einblenden"),
       control(kArrows, ControlKind::kCheck, "Pfeile einblenden"),
       control(kGrid, ControlKind::kCheck, "Gitter einblenden"),
-      control(5086, ControlKind::kLabel, "Linienfarbe"),
+      control(5085, ControlKind::kLabel, "Linienfarbe"),
       control(kRowLineColour, ControlKind::kColorList),
   };
 }

@@ -1,5 +1,6 @@
 #include "wendrel/signal_dialogs.h"
 
+#include <iterator>
 #include <string>
 
 #include "wendrel/dialog_fields.h"
@@ -21,6 +22,7 @@ constexpr KindButton kElementButtons[] = {
 // Connection kinds, in button order.
 constexpr KindButton kConnectionButtons[] = {{15, 1024}, {14, 1027}, {24, 1028}};
 
+constexpr size_t kKindsPerRow = 6;
 constexpr int kLabelShown = 5087;
 constexpr int kElementColour = 5010;
 constexpr int kDescription = 1021;
@@ -52,13 +54,21 @@ int32_t checkedKind(DialogHost& host, const KindButton (&buttons)[N], int32_t ki
 }  // namespace
 
 int signalTypeButton(int32_t type) { return buttonOf(kElementButtons, type); }
+
+std::optional<int32_t> signalTypeOfControl(int control) {
+  for (const KindButton& button : kElementButtons)
+    if (button.control == control) return button.kind;
+  return std::nullopt;
+}
+
 int connectionKindButton(int32_t kind) { return buttonOf(kConnectionButtons, kind); }
 
 std::vector<ControlSpec> SignalElementDialog::controls() const {
   std::vector<ControlSpec> controls = {control(5071, ControlKind::kGroupBox, "Signaltyp")};
-  for (const KindButton& button : kElementButtons) {
-    controls.push_back({button.control, ControlKind::kRadio, std::to_string(button.kind), 0, 1,
-                        button.control != kElementButtons[0].control});
+  for (size_t i = 0; i < std::size(kElementButtons); ++i) {
+    // Shown by its picture alone (the window's icon of the kind), six pictures to a row.
+    controls.push_back(
+        {kElementButtons[i].control, ControlKind::kRadio, "", 0, 1, i % kKindsPerRow != 0});
   }
   controls.push_back(control(kLabelShown, ControlKind::kCheck, "Text einblenden"));
   controls.push_back(control(5068, ControlKind::kLabel, "Farbe"));
@@ -108,7 +118,8 @@ std::optional<RangeProblem> SignalLineDialog::ok(DialogHost& host) {
 
 std::vector<ControlSpec> ConnectionDialog::controls() const {
   return {
-      control(5086, ControlKind::kLabel, ""),
+      // The same "display" group as the row dialog's: how the connection is drawn.
+      control(5086, ControlKind::kGroupBox, "Anzeige"),
       control(1024, ControlKind::kRadio, "ODER-Bedingung / Signalverzweigung", 0, 1),
       control(1027, ControlKind::kRadio, "UND-Bedingung", 0, 1),
       control(1028, ControlKind::kRadio, "UND-Bedingung", 0, 1),

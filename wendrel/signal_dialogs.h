@@ -3,6 +3,7 @@
 // (a line's description, arrows and colour) and 144 (a connection's kind).
 
 #include <cstdint>
+#include <optional>
 
 #include "wendrel/property_dialog.h"
 
@@ -27,6 +28,8 @@ struct ConnectionDialogValues {
 
 // The element kinds in the order of the dialog's buttons; -1 for a kind without a button.
 int signalTypeButton(int32_t type);
+// The element kind of a kind button of the element dialog; nothing for any other control.
+std::optional<int32_t> signalTypeOfControl(int control);
 // The connection kinds in the order of the dialog's buttons.
 int connectionKindButton(int32_t kind);
 

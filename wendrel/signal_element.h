@@ -58,4 +58,9 @@ class SignalElement : public GraphicObject {
   uint32_t color_ = 0;
 };
 
+// The figure of element kind `kind` in `color`, drawn for `object` as an element draws itself
+// (its box at the object's origin): the element, and the element dialog's pictures of the kinds.
+void drawSignalFigure(GraphicObject& object, int32_t kind, uint32_t color, bool selected,
+                      RecordTarget* target);
+
 }  // namespace wendrel

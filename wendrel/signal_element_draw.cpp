@@ -56,10 +56,13 @@ void SignalElement::draw(RecordTarget* target) {
 }
 
 void SignalElement::drawFigure(RecordTarget* target) {
-  const bool selected = isSelected();
-  const ColorRef color = color_;
-  const Figure f{*this, color, selected ? kSignalGrey : platform::kColorWhite, target};
-  switch (signal_type_) {
+  drawSignalFigure(*this, signal_type_, color_, isSelected(), target);
+}
+
+void drawSignalFigure(GraphicObject& object, int32_t kind, ColorRef color, bool selected,
+                      RecordTarget* target) {
+  const Figure f{object, color, selected ? kSignalGrey : platform::kColorWhite, target};
+  switch (kind) {
     case 7:
       f.circle(0);
       f.innerCircle(0);
@@ -115,14 +118,14 @@ void SignalElement::drawFigure(RecordTarget* target) {
       break;
     case 21:
       f.circle(0);
-      drawEllipse(*this, 7, 7, 13, 13, kStyleFilled, color, color, 1, target);
+      drawEllipse(object, 7, 7, 13, 13, kStyleFilled, color, color, 1, target);
       break;
     case 22:
       f.circle(0);
       break;
     case 23: {
       const ColorRef both = selected ? kSignalGrey : color;
-      drawEllipse(*this, 0, 0, 20, 20, kStyleFilled, both, both, 1, target);
+      drawEllipse(object, 0, 0, 20, 20, kStyleFilled, both, both, 1, target);
       break;
     }
     default:

@@ -33,6 +33,8 @@ class SignalLine : public GraphicObject {
   void draw(RecordTarget* target) override;
   void setSelected(bool selected) override;
   int mouseDown(double x, double y) override;
+  // A line drawn from a signal element and let go over this line ends here, routed.
+  int mouseUp(double x, double y) override;
   int doubleClick(double x, double y) override;
   // Pointer feedback (signal_line_feedback.cpp).
   int mouseMove(double x, double y) override;
@@ -130,6 +132,12 @@ void setLineUnderConstruction(SignalLine* line);
 // Ends the construction: a line of one point is destroyed; a longer one is deselected and gets
 // its end arrow on the last segment and its description on the middle one.
 void finishLine(SignalLine* line);
+// Destroys a line that never got its second point, with the junction it started from on
+// another line.
+void destroyUnfinishedLine(SignalLine* line);
+// Destroys every line of `sheet` that has a single point: the one being drawn, and any that
+// undo or redo brought back from a snapshot taken while it was drawn.
+void destroyUnfinishedLines(DiagramSheet* sheet);
 // A new line starting at `start` (relative to the sheet), first child of the sheet, selected,
 // under construction.
 SignalLine* startLine(DiagramSheet* sheet, PointD start, int32_t connection_id);

@@ -7,6 +7,7 @@
 #include "wendrel/editor_state.h"
 #include "wendrel/signal_connection.h"
 #include "wendrel/signal_dialogs.h"
+#include "wendrel/signal_element.h"
 #include "wendrel/signal_line.h"
 #include "wendrel/undo_ring.h"
 #include "wendrel/signal_values.h"
@@ -25,12 +26,26 @@ void setLineUnderConstruction(SignalLine* line) {
   editorState().line_under_construction = line != nullptr ? line->objectId() : -1;
 }
 
+void destroyUnfinishedLine(SignalLine* line) {
+  // A branch started on another line leaves its junction there; without the branch it would be
+  // a dot that joins nothing. An element's own connection point stays with the element.
+  auto* start = objectAs<SignalConnection>(findObject(line->connection1()));
+  const bool junction = start != nullptr && objectAs<SignalLine>(parentOf(start)) != nullptr;
+  line->destroy();
+  if (junction) start->destroy();
+}
+
+void destroyUnfinishedLines(DiagramSheet* sheet) {
+  for (SignalLine* line : sheet->signalLines())
+    if (line->pointCount() == 1) destroyUnfinishedLine(line);
+}
+
 void finishLine(SignalLine* line) {
   if (lineUnderConstruction() == line) setLineUnderConstruction(nullptr);
   if (line == nullptr) return;
   const int32_t n = line->pointCount();
   if (n <= 1) {
-    line->destroy();
+    destroyUnfinishedLine(line);
     return;
   }
   line->setSelected(false);
@@ -154,6 +169,28 @@ int SignalLine::mouseDown(double x, double y) {
     return 1;
   }
   return 0;
+}
+
+int SignalLine::mouseUp(double x, double y) {
+  if (const int result = GraphicObject::mouseUp(x, y); result != 0) return result;
+  if (isHidden() || currentToolMode() != kToolSignalLine) return 0;
+  auto* element = objectAs<SignalElement>(pressedObject());
+  SignalLine* drawn = lineUnderConstruction();
+  if (element == nullptr || drawn == nullptr || drawn == this) return 0;
+  PointD r{x, y};
+  if (!hitSegment(&r, kLineGrip)) return 0;
+  clearPress();
+  // Down from the element's connection point, then across to where the pointer let go: the
+  // route the pointer feedback previewed, its turn on whole units.
+  const PointD s = convertBetween(element, element->connectionOffset(), this);
+  const RouteBends bends = routeBends(s, r, r.y - std::trunc(std::fabs(s.x - r.x) / 2));
+  for (const PointD& p : {s, bends.first, bends.second}) {
+    const PointD at = convertBetween(this, p, drawn);
+    drawn->appendPoint(at.x, at.y, 0);
+  }
+  endConstructionHere(drawn, r, 0);
+  recordUndoStep();
+  return 1;
 }
 
 int SignalLine::doubleClick(double x, double y) {

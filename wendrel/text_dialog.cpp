@@ -4,6 +4,7 @@
 
 #include "wendrel/dialog_fields.h"
 #include "wendrel/editor_state.h"
+#include "wendrel/signal_line.h"
 #include "wendrel/text_object.h"
 #include "wendrel/undo_ring.h"
 
@@ -135,6 +136,11 @@ int TextObject::doubleClick(double x, double y) {
   if (values.width != getWidth()) setWidth(values.width);
   if (values.height != getHeight()) setHeight(values.height);
   font_size_ = values.font_size;
+  // A line's description number (or the text under it) is placed by its line: a new size
+  // re-centres it on its anchor.
+  GraphicObject* owner = parentOf(this);
+  if (owner != nullptr && objectAs<SignalLine>(owner) == nullptr) owner = parentOf(owner);
+  if (auto* line = objectAs<SignalLine>(owner)) line->layout();
   redrawTree(this, nullptr);
   recordUndoStep();
   return 1;

@@ -69,6 +69,7 @@ class TextObject : public GraphicObject {
 
  private:
   int dragDescriptionCell(double press_x, double press_y, double x, double y);
+  int dragDescriptionNumber(double press_x, double press_y, double x, double y);
   int resizeFeedback(double x, double y);
   void moveOutline(double x, double y, PointD press);
 

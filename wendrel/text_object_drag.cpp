@@ -1,4 +1,5 @@
-// Dragging texts: free and attached texts move and resize as any object; a description cell's
+// Dragging texts: free and attached texts move and resize as any object, a signal line's
+// description number stays anchored on its line; a description cell's
 // edges change the column widths of every band, the description width or the row height.
 
 #include <algorithm>
@@ -6,13 +7,39 @@
 #include "wendrel/diagram_sheet.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/row_band.h"
+#include "wendrel/signal_line.h"
 #include "wendrel/text_object.h"
 
 namespace wendrel {
 
+namespace {
+constexpr double kDescriptionDropMargin = 0.01;
+}  // namespace
+
 int TextObject::dragTo(double press_x, double press_y, double x, double y) {
+  if (position_ == kTextOfSignalLine) return dragDescriptionNumber(press_x, press_y, x, y);
   if (position_ < 0) return GraphicObject::dragTo(press_x, press_y, x, y);
   return dragDescriptionCell(press_x, press_y, x, y);
+}
+
+int TextObject::dragDescriptionNumber(double press_x, double press_y, double x, double y) {
+  auto* line = objectAs<SignalLine>(parentOf(this));
+  // Taken before the move, while (x, y) still means the pointer.
+  const PointD pointer = line != nullptr ? convertBetween(this, {x, y}, line) : PointD{x, y};
+  const int result = GraphicObject::dragTo(press_x, press_y, x, y);
+  if (line == nullptr) return result;
+  if (result == 1) {
+    // The number stays on its line: anchored where the pointer, moved onto the line, let go.
+    int32_t segment = -1;
+    const PointD on = line->snapToLine(pointer, &segment);
+    if (segment >= 0) {
+      line->setDescriptionAnchor(
+          segment, relativePosition(on, line->pointPosition(segment),
+                                    line->pointPosition(segment + 1), kDescriptionDropMargin));
+    }
+  }
+  line->layout();
+  return result;
 }
 
 int TextObject::dragDescriptionCell(double press_x, double press_y, double x, double y) {

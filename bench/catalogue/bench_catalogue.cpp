@@ -60,7 +60,7 @@ const char* BenchText(int number) { return number % 2 ? "Eine Beschriftung" : "A
 void BM_DiagramEditorTexts(benchmark::State& state) {
   SetLanguageTextSource({&BenchText, &BenchText});
   for (auto _ : state) {
-    DiagramEditorTexts texts;
+    DiagramEditorTexts texts(49);
     benchmark::DoNotOptimize(texts.data());
   }
   ResetNumberedTexts();

@@ -5,7 +5,9 @@
 // on a new circuit from the library menu, opens as a new diagram: two row bands, 158 high. The
 // windows are kept as pictures.
 #include <QApplication>
+#include <QAbstractButton>
 #include <QImage>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,12 +17,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "sheets/library_index.h"
-#include "sheets/numbered_texts.h"
 #include "dialogs/diagram_branch.h"
 #include "commands/command_ids.h"
 #include "kb/class_names.h"
@@ -47,6 +50,9 @@ constexpr double kRowTop = 89;
 constexpr double kLowState = kRowTop + 79 - 10;
 constexpr double kHighState = kRowTop + 10;
 constexpr double kCellX = 74;  // the middle of a band's first description cell
+
+// The editor's title in the program's language (English).
+const QString kEditorTitle = "Function Diagram Editor";
 
 QWidget* ModalNamed(const QString& name) {
   QWidget* modal = QApplication::activeModalWidget();
@@ -186,6 +192,41 @@ class DiagramEditorUserTest : public program_window_test::ProgramWindowTest {
   static void SavePicture(const QImage& picture, const char* name) {
     EXPECT_TRUE(picture.save(QString(KESTRANE_TEST_OUTPUT) + "/" + name));
   }
+  // The library's function diagram placed on a new circuit from the library menu, as the user
+  // finds it there by its title; null when it is missing.
+  KbObject* PlaceTheLibrarysDiagram(CMainFrame& frame, int* row) {
+    int item = -1;
+    for (int i = 0; const LibraryIndexEntry* entry = LibraryIndexRow(i); ++i)
+      if (fs::path(entry->path).filename() == "funktionsdiagramm.ct") item = i;
+    if (item < 0) {
+      ADD_FAILURE() << "the library menu has no function diagram";
+      return nullptr;
+    }
+    EXPECT_EQ(LibraryIndexRow(item)->display_name, "Function diagram");
+    if (!program_window_test::Click(frame, names::kCmdNewCircuit)) return nullptr;
+    if (!QTest::qWaitFor([&] { return program_window_test::SubWindows(*app_) == 2; },
+                         kGuiWaitMilliseconds))
+      return nullptr;
+    *row = GetSheetTable().windows->GetActiveSheet();
+    if (*row <= 0 || ShownView(frame, *row) == nullptr) return nullptr;
+    if (!program_window_test::Trigger(
+            program_window_test::MenuEntry(frame, names::kCmdLibraryItemFirst + item),
+            names::kCmdLibraryItemFirst + item))
+      return nullptr;
+    if (!QTest::qWaitFor([&] { return Diagrams(*row).size() == 1; }, kGuiWaitMilliseconds))
+      return nullptr;
+    return Diagrams(*row).front();
+  }
+  // A double-click on the part of the drawing in view; false when none of it is.
+  static bool DoubleClickOn(SheetView* view, const KbObject* drawing) {
+    const QRect shown = QRect(program_window_test::PixelOf(view, drawing->box[0], drawing->box[1]),
+                              program_window_test::PixelOf(view, drawing->box[2], drawing->box[3]))
+                            .normalized()
+                            .intersected(view->viewport()->rect());
+    if (shown.isEmpty()) return false;
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
+    return true;
+  }
 };
 
 TEST_F(DiagramEditorUserTest, TheDemoDiagramEditedInTheEditorComesBackAsOneUndoStep) {
@@ -209,9 +250,7 @@ TEST_F(DiagramEditorUserTest, TheDemoDiagramEditedInTheEditorComesBackAsOneUndoS
 
   bool edited = false;
   WhenTheEditorShows([&edited](QWidget* dialog) {
-    const char* title = GetResourceText(341);
-    EXPECT_TRUE(dialog->windowTitle().startsWith(QString::fromLatin1(title ? title : "?")))
-        << dialog->windowTitle().toStdString();
+    EXPECT_EQ(dialog->windowTitle(), kEditorTitle);
     EXPECT_EQ(dialog->size(), QSize(650, 520));
     EditorUser user(dialog);
     ASSERT_NE(user.canvas(), nullptr);
@@ -312,25 +351,10 @@ TEST_F(DiagramEditorUserTest, TheLibrarysDiagramPlacedFromTheMenuOpensTwoBands15
   ASSERT_TRUE(StartProgram({demo}));
   CMainFrame& frame = *app_->MainFrame();
   frame.resize(1100, 760);
-  // The library menu lists the function diagram among the shipped symbols, by its title.
-  int item = -1;
-  for (int i = 0; const LibraryIndexEntry* entry = LibraryIndexRow(i); ++i)
-    if (fs::path(entry->path).filename() == "funktionsdiagramm.ct") item = i;
-  ASSERT_GE(item, 0) << "the library menu has no function diagram";
-  EXPECT_EQ(LibraryIndexRow(item)->display_name, "Function diagram");
-
-  // Placed on a new circuit from the menu: one drawing carrying the diagram the editor wrote.
-  ASSERT_TRUE(program_window_test::Click(frame, names::kCmdNewCircuit));
-  WAIT_EQ(program_window_test::SubWindows(*app_), 2);
-  const int row = GetSheetTable().windows->GetActiveSheet();
-  ASSERT_GT(row, 0);
+  int row = 0;
+  KbObject* drawing = PlaceTheLibrarysDiagram(frame, &row);
+  ASSERT_NE(drawing, nullptr);
   SheetView* view = ShownView(frame, row);
-  ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(program_window_test::Trigger(
-      program_window_test::MenuEntry(frame, names::kCmdLibraryItemFirst + item),
-      names::kCmdLibraryItemFirst + item));
-  WAIT_EQ(Diagrams(row).size(), 1u);
-  KbObject* drawing = Diagrams(row).front();
   const std::vector<std::string> written =
       DiagramBlockOf(std::string(KESTRANE_BUILD_ROOT) + "/library/diagram.ct");
   EXPECT_TRUE(TwoBands158High(written));
@@ -347,16 +371,151 @@ TEST_F(DiagramEditorUserTest, TheLibrarysDiagramPlacedFromTheMenuOpensTwoBands15
     QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
     opened = true;
   });
-  const QRect shown = QRect(program_window_test::PixelOf(view, drawing->box[0], drawing->box[1]),
-                            program_window_test::PixelOf(view, drawing->box[2], drawing->box[3]))
-                          .normalized()
-                          .intersected(view->viewport()->rect());
-  ASSERT_FALSE(shown.isEmpty()) << "the placed drawing is not in view";
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
+  ASSERT_TRUE(DoubleClickOn(view, drawing));
   WAIT_UNTIL(opened && QApplication::activeModalWidget() == nullptr);
   EXPECT_NE(GetSheetRow(row)->undo_current, undo_before) << "the editor handed nothing back";
   ASSERT_EQ(Diagrams(row).size(), 1u);
   EXPECT_TRUE(TwoBands158High(DiagramLines(Diagrams(row).front())));
+}
+
+// The desktop's page viewer, for one test: a script first on the PATH that notes each page.
+class PageViewer {
+ public:
+  explicit PageViewer(const fs::path& folder) : log_(folder / "pages.txt") {
+    fs::create_directories(folder / "desktop");
+    const fs::path script = folder / "desktop" / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log_.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    old_path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", ((folder / "desktop").string() + ":" + old_path_).c_str(), 1);
+  }
+  ~PageViewer() { setenv("PATH", old_path_.c_str(), 1); }
+  PageViewer(const PageViewer&) = delete;
+  PageViewer& operator=(const PageViewer&) = delete;
+  std::vector<std::string> Pages() const {
+    std::vector<std::string> pages;
+    std::ifstream in(log_);
+    for (std::string line; std::getline(in, line);) pages.push_back(line);
+    return pages;
+  }
+
+ private:
+  fs::path log_;
+  std::string old_path_;
+};
+
+// The button texts as a reader sees them: without the accelerator marks.
+QString Shown(QAbstractButton* button) { return button->text().remove('&'); }
+
+// Presses Help in the dialog named `name` once it shows, then closes it with Cancel.
+void HelpInNextDialog(const QString& name) {
+  QTimer::singleShot(0, [name] {
+    QWidget* properties = nullptr;
+    if (!QTest::qWaitFor([&properties, &name] { return (properties = ModalNamed(name)); },
+                         kGuiWaitMilliseconds)) {
+      ADD_FAILURE() << "dialog " << name.toStdString() << " did not show";
+      return;
+    }
+    QTest::mouseClick(Button(properties, 9), Qt::LeftButton);
+    QTest::mouseClick(Button(properties, 2), Qt::LeftButton);
+  });
+}
+
+// A new user on a new base folder, which has no bin/ of its own: the library's diagram opens
+// in an editor that speaks its own words, and every Help button of the editor and of its
+// dialogs hands the desktop a page that is there, of its topic.
+TEST_F(DiagramEditorUserTest, TheEditorFromTheLibrarySaysItsWordsAndOpensItsHelpPages) {
+  const std::string demo = CopyOfDiagramDemo();
+  PageViewer viewer(scratch_);
+  ASSERT_TRUE(StartProgram({demo}));
+  EXPECT_FALSE(fs::exists(scratch_ / "base" / "bin"));
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  int row = 0;
+  KbObject* drawing = PlaceTheLibrarysDiagram(frame, &row);
+  ASSERT_NE(drawing, nullptr);
+
+  bool done = false;
+  WhenTheEditorShows([&done, &viewer](QWidget* dialog) {
+    SavePicture(Picture(dialog), "diagram_editor_words.png");
+    EXPECT_EQ(dialog->windowTitle(), kEditorTitle);
+    const struct {
+      int id;
+      const char* text;
+    } kButtons[] = {{1, "OK"}, {2, "Cancel"}, {9, "Help"}, {5034, "Properties..."}};
+    for (const auto& b : kButtons) EXPECT_EQ(Shown(Button(dialog, b.id)), b.text) << b.id;
+    EXPECT_EQ(Button(dialog, 5005)->toolTip(), "Signal line");
+    size_t asked = 0;
+    auto help_opens = [&viewer, &asked] {
+      ++asked;
+      return QTest::qWaitFor([&] { return viewer.Pages().size() == asked; }, kGuiWaitMilliseconds);
+    };
+    EditorUser user(dialog);
+    // The window's own Help, then each dialog's: the sheet's, a description cell's text, the
+    // signal row's, an element's and a line's.
+    QTest::mouseClick(Button(dialog, 9), Qt::LeftButton);
+    EXPECT_TRUE(help_opens());
+    HelpInNextDialog("143");
+    QTest::mouseClick(Button(dialog, 5034), Qt::LeftButton);
+    EXPECT_TRUE(help_opens());
+    HelpInNextDialog("137");
+    QTest::mouseDClick(user.canvas(), Qt::LeftButton, {}, user.At(kCellX, kRowTop + 40));
+    EXPECT_TRUE(help_opens());
+    user.ZoomOut();
+    user.ZoomOut();
+    HelpInNextDialog("138");
+    QTest::mouseDClick(user.canvas(), Qt::LeftButton, {},
+                       user.At(kGridLeft + 5 * kStepWidth, kRowTop + 40));
+    EXPECT_TRUE(help_opens());
+    // An element on the step at 907 (its centre 118.5 down), and a line from it to the row.
+    const double element_x = kGridLeft + 7 * kStepWidth;
+    user.Tool(5011);
+    user.Click(element_x, kRowTop + 40);
+    user.Tool(5004);
+    HelpInNextDialog("135");
+    QTest::mouseDClick(user.canvas(), Qt::LeftButton, {}, user.At(907, 118.5));
+    EXPECT_TRUE(help_opens());
+    user.Tool(5005);
+    user.Click(907, 118.5);
+    user.Click(element_x + 2 * kStepWidth, kLowState);
+    QTest::keyClick(user.canvas(), Qt::Key_Escape);
+    user.Tool(5004);
+    // Double-clicked where it is drawn, right of the element, below its connection point.
+    const QImage drawn = Picture(user.canvas());
+    const int line_x = user.At(element_x + 1.5 * kStepWidth, 0).x();
+    int line_y = -1;
+    for (int y = user.At(0, 131).y(); y < user.At(0, 170).y() && line_y < 0; ++y)
+      if ((drawn.pixel(line_x, y) & 0xFFFFFF) == 0) line_y = y;
+    ASSERT_GE(line_y, 0) << "no line drawn";
+    HelpInNextDialog("136");
+    QTest::mouseDClick(user.canvas(), Qt::LeftButton, {}, QPoint(line_x, line_y));
+    EXPECT_TRUE(help_opens());
+    SavePicture(Picture(dialog), "diagram_editor_help_asked.png");
+    // Cancel, and No to keeping the element and the line.
+    QTimer::singleShot(0, [] {
+      QWidget* box = nullptr;
+      if (QTest::qWaitFor(
+              [&box] {
+                return (box = QApplication::activeModalWidget()) != nullptr &&
+                       box->objectName() != "5000";
+              },
+              kGuiWaitMilliseconds))
+        if (auto* question = qobject_cast<QMessageBox*>(box))
+          QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+    });
+    QTest::mouseClick(Button(dialog, 2), Qt::LeftButton);
+    done = true;
+  });
+  ASSERT_TRUE(DoubleClickOn(ShownView(frame, row), drawing));
+  WAIT_UNTIL(done && QApplication::activeModalWidget() == nullptr);
+
+  const std::vector<std::string> pages = viewer.Pages();
+  const int topics[] = {5988, 2632, 24584, 29500, 26377, 17776};
+  ASSERT_EQ(pages.size(), std::size(topics));
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_TRUE(fs::is_regular_file(pages[i])) << pages[i];
+    EXPECT_EQ(fs::path(pages[i]).filename(), "pelvane_" + std::to_string(topics[i]) + ".htm");
+  }
 }
 
 }  // namespace

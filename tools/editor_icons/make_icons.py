@@ -2,7 +2,8 @@
 """Writes the diagram editor's icons and cursors as one XPM that is C source as well, so the
 editor compiles it in: the icons (16 x 16) side by side in `editor_icons_xpm`, the cursors
 (32 x 32) side by side in `editor_cursors_xpm`, and after them the resource ids of both in
-strip order and each cursor's hot spot.
+strip order and each cursor's hot spot. The element dialog's pictures of the element kinds are
+not here: the editor draws them with the element's own figure.
 
 Each picture is drawn here from lines, boxes and circles on a pixel grid, in the manner of the
 toolbar: black strokes, the diagram's grey and white fills, transparent elsewhere. A tool's
@@ -83,11 +84,9 @@ def step_points(p):
         p.box(x - 1, y - 1, x + 1, y + 1)
 
 
-def element(p, mark=None):
+def element(p):
     p.circle(8, 8, 6, "k", "w")
     p.circle(8, 8, 4)
-    if mark:
-        mark(p)
 
 
 def signal_line(p):
@@ -153,24 +152,6 @@ def and_connection(p, rising):
         p.line(4, 3, 12, 13)
 
 
-def element_kind(n):
-    """The element kinds of the element dialog: the element's circle with a mark of its own."""
-    marks = [
-        lambda p: p.line(5, 8, 11, 8),
-        lambda p: (p.line(5, 8, 11, 8), p.line(8, 5, 8, 11)),
-        lambda p: p.circle(8, 8, 2, "k", "k"),
-        lambda p: p.line(5, 11, 11, 5),
-        lambda p: p.line(5, 5, 11, 11),
-        lambda p: p.box(6, 6, 10, 10),
-        lambda p: (p.line(5, 11, 8, 5), p.line(8, 5, 11, 11)),
-        lambda p: (p.line(5, 5, 8, 11), p.line(8, 11, 11, 5)),
-        lambda p: (p.line(5, 7, 11, 7), p.line(5, 9, 11, 9)),
-        lambda p: p.line(8, 5, 8, 11),
-        lambda p: (p.dot(6, 8), p.dot(8, 8), p.dot(10, 8)),
-    ]
-    return lambda p: element(p, marks[n])
-
-
 UP, DOWN = ".", "p"
 TOOLS = [  # (down id, up id, picture)
     (5050, 5053, arrow_pointer), (5013, 5021, step_points), (5015, 5018, element),
@@ -188,7 +169,6 @@ ICONS += [
     (5100, icon(or_connection)), (5087, icon(lambda p: and_connection(p, False))),
     (5099, icon(lambda p: and_connection(p, True))),
 ]
-ICONS += [(5088 + n, icon(element_kind(n))) for n in range(11)]
 
 
 def cursor(draw):

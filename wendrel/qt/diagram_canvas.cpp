@@ -139,7 +139,9 @@ void DiagramCanvas::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF units = toUnits(event->position());
   GraphicObject* pressed = pressedObject();
   const auto* text = objectAs<TextObject>(pressed);
-  const bool text_drag = dialog_->toolMode() == kToolSelect && text != nullptr && text->getX() >= 0;
+  // A description cell's edge may be let go anywhere; other drags only over the drawing area.
+  const bool text_drag =
+      dialog_->toolMode() == kToolSelect && text != nullptr && text->position() >= 0;
   if (text_drag || insideSheetArea(units)) {
     if (root_->mouseUp(units.x(), units.y()) != 0) redraw();
   } else {

@@ -277,6 +277,7 @@ void EditorDialog::setCursorMode(int mode) { canvas_->setCursorMode(mode); }
 void EditorDialog::setToolMode(int mode) {
   if (mode == tool_mode_) return;
   tool_mode_ = mode;
+  if (DiagramSheet* sheet = editorState().current_sheet) destroyUnfinishedLines(sheet);
   setCursorMode(mode);
   if (SignalLine* line = lineUnderConstruction()) finishLine(line);  // a tool change ends it
   clearPress();
@@ -599,8 +600,12 @@ void EditorDialog::newDiagram() {
 void EditorDialog::showHelp() { showHelpPage(kEditorHelpTopic); }
 
 void EditorDialog::showHelpPage(int context) {
-  const QString page = toQt(editorHelpPage(call_.dir, context, language_));
-  if (!QProcess::startDetached("xdg-open", {page})) {
+  const std::string path = editorHelpPage(call_.dir, context, language_);
+  const QString page = toQt(path);
+  // A page that is not there would leave the desktop's viewer to fail out of sight.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) ||
+      !QProcess::startDetached("xdg-open", {page})) {
     QMessageBox box(QMessageBox::Warning, lookup(kIdDialog), page, QMessageBox::Ok, this);
     box.exec();
   }

@@ -4,6 +4,8 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
+#include <cstdint>
 
 namespace wendrel::qt {
 
@@ -14,5 +16,8 @@ QCursor editorCursor(int id);
 // The icon a property dialog's control shows beside its text (the element kinds of dialog 135,
 // the connection kinds of dialog 144); a null icon for the other controls.
 QIcon dialogControlIcon(int dialog_id, int control_id);
+// Element kind `kind` as the canvas draws an element of it at zoom 1, in black on white, with
+// room for the labels beside it.
+QImage signalKindPicture(int32_t kind);
 
 }  // namespace wendrel::qt

@@ -212,7 +212,10 @@ bool QtPropertyDialogRunner::run(PropertyDialog& logic) {
     if (auto* label = qobject_cast<QLabel*>(control)) label->setText(to_qt_(spec.text));
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
       button->setText(to_qt_(spec.text));
-      button->setIcon(dialogControlIcon(logic.dialogId(), spec.id));
+      const QIcon icon = dialogControlIcon(logic.dialogId(), spec.id);
+      button->setIcon(icon);
+      // A picture is shown at its own size.
+      if (!icon.isNull()) button->setIconSize(icon.availableSizes().value(0, button->iconSize()));
     }
     host.add(spec.id, control);
     if (row == nullptr || startsRow(spec)) {
