@@ -71,7 +71,7 @@ bool EditDdeObject(KbObject* object, const std::string& title) {
   kb::SetSlot(object, AddressSlot(), kb::Symbol{MakeSymbol(AddressText(record).c_str(), 1)});
   kb::SetSlot(object, ModeSlot(),
               kb::Symbol{MakeSymbol(Str(record.flag_a != 0 ? names::kStrDdeInvertedModeText
-                                                          : names::kStrDdeNormalModeText),
+                                                           : names::kStrDdeNormalModeText),
                                     1)});
   if (!record.label.empty()) {
     kb::SetSlot(object, LabelSlot(), kb::Symbol{MakeSymbol(record.label.c_str(), 1)});

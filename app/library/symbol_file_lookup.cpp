@@ -34,8 +34,7 @@ std::string FindIn(const fs::path& folder, const std::string& wanted, int depth)
       return entry.path().string();
   for (const fs::directory_entry& entry : entries)
     if (entry.is_directory(error))
-      if (std::string found = FindIn(entry.path(), wanted, depth + 1); !found.empty())
-        return found;
+      if (std::string found = FindIn(entry.path(), wanted, depth + 1); !found.empty()) return found;
   return {};
 }
 

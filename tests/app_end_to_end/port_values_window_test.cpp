@@ -6,8 +6,6 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +71,15 @@ KbObject* FirstOf(int row, const char* cls) {
   return nullptr;
 }
 
+// How many ports of `cls` on the row have the show flag `slot` set.
+int Ticked(int row, const char* cls, const char* slot) {
+  int count = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == row && IsInstanceOf(o, cls))
+      count += kb::ReadSlot<bool>(o, slot).value_or(false) ? 1 : 0;
+  return count;
+}
+
 // The values a running simulation would leave at every port of the sheet.
 void StoreValues(int row) {
   for (int i = 2; i < ObjectTableCount(); ++i) {
@@ -85,31 +92,31 @@ void StoreValues(int row) {
   }
 }
 
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
+// What the user does, each step waited on until the sheet has been drawn again.
 class PortValuesSession {
  public:
-  PortValuesSession(CMainFrame& frame, int row) : frame_(frame), row_(row) {}
+  PortValuesSession(CMainFrame& frame, int row, LabelRecorder& recorder)
+      : frame_(frame), row_(row), recorder_(recorder) {}
   void Command(int command) { frame_.OnMenuCommand(names::kMenuMessageBase + command); }
-  // Runs the sheet and repaints it until the recorder has seen a whole paint.
-  void RunAndPaint(SheetView* view, LabelRecorder& recorder) {
+  void Run() {
+    recorder_.labels.clear();
     Command(names::kCmdStartRun);
     WAIT_EQ(GetSheetRow(row_)->run_state, kRunRunning);
-    Repaint(view, recorder);
+    WAIT_UNTIL(!recorder_.labels.empty());
   }
-  void Repaint(SheetView* view, LabelRecorder& recorder) {
-    recorder.labels.clear();
-    view->viewport()->repaint();
-    WAIT_UNTIL(!recorder.labels.empty());
+  // Each key redraws the sheet: what the last drawing showed is kept.
+  void Keys(SheetView* view, std::initializer_list<Qt::Key> keys) {
+    for (Qt::Key key : keys) {
+      recorder_.labels.clear();
+      QTest::keyClick(view->viewport(), key);
+      WAIT_UNTIL(!recorder_.labels.empty());
+    }
   }
-  void Key(SheetView* view, Qt::Key key) { QTest::keyClick(view->viewport(), key); }
 
  private:
   CMainFrame& frame_;
   int row_;
+  LabelRecorder& recorder_;
 };
 
 TEST_F(PortValuesWindowTest, TickedPortsAndKeysShowTheirOwnQuantityAndTheTicksAreSaved) {
@@ -130,9 +137,8 @@ TEST_F(PortValuesWindowTest, TickedPortsAndKeysShowTheirOwnQuantityAndTheTicksAr
   KbObject* pneumatic = FirstOf(row, "PConnection");
   ASSERT_NE(electric, nullptr);
   ASSERT_NE(pneumatic, nullptr);
-  const std::string electric_name = electric->name, pneumatic_name = pneumatic->name;
   LabelRecorder recorder;
-  PortValuesSession user(frame, row);
+  PortValuesSession user(frame, row, recorder);
 
   // A double-click on each port opens its own dialog: the voltage ticked on the electric one,
   // the pressure on the pneumatic one.
@@ -150,8 +156,7 @@ TEST_F(PortValuesWindowTest, TickedPortsAndKeysShowTheirOwnQuantityAndTheTicksAr
       s.Click(tick.box);
       s.Click(kIdOk);
     });
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       CentreOf(view, tick.port));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view, tick.port));
     WAIT_EQ(dialog.runs, 1);
     EXPECT_EQ(opened, tick.dialog);
   }
@@ -159,23 +164,21 @@ TEST_F(PortValuesWindowTest, TickedPortsAndKeysShowTheirOwnQuantityAndTheTicksAr
   GetSheetRow(row)->view_options[kViewValues] |= kUnitsBit;
 
   // Running, each ticked port shows its own quantity; the unticked quantities show nowhere.
-  user.RunAndPaint(view, recorder);
+  user.Run();
   EXPECT_TRUE(recorder.labels.count("24 V")) << "the ticked voltage";
   EXPECT_TRUE(recorder.labels.count("6 bar")) << "the ticked pressure";
   EXPECT_FALSE(recorder.Shows(" A")) << "no current was asked for";
   EXPECT_FALSE(recorder.Shows(" l/min")) << "no flow was asked for";
-  EXPECT_TRUE(view->viewport()->grab().save(QString(KESTRANE_TEST_OUTPUT) +
-                                            "/port_values_ticked.png"));
+  EXPECT_TRUE(
+      view->viewport()->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/port_values_ticked.png"));
   const std::set<std::string> ticked = recorder.labels;
 
   // The I key twice: currents at every port, in amperes; the Q key twice: flows in l/min.
-  for (Qt::Key key : {Qt::Key_I, Qt::Key_I, Qt::Key_Q, Qt::Key_Q}) user.Key(view, key);
-  user.Repaint(view, recorder);
+  user.Keys(view, {Qt::Key_I, Qt::Key_I, Qt::Key_Q, Qt::Key_Q});
   EXPECT_TRUE(recorder.labels.count("0.5 A")) << "the I key shows currents";
   EXPECT_TRUE(recorder.labels.count("2 l/min")) << "the Q key shows flows";
   // Twice more each, back to the ports that ask.
-  for (Qt::Key key : {Qt::Key_I, Qt::Key_Q}) user.Key(view, key);
-  user.Repaint(view, recorder);
+  user.Keys(view, {Qt::Key_I, Qt::Key_Q});
   EXPECT_FALSE(recorder.Shows(" A"));
   EXPECT_FALSE(recorder.Shows(" l/min"));
   user.Command(names::kCmdStopRun);
@@ -193,32 +196,21 @@ TEST_F(PortValuesWindowTest, TickedPortsAndKeysShowTheirOwnQuantityAndTheTicksAr
   ASSERT_GT(row, 0);
   view = ShownView(frame, row);
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(kb::ReadSlot<bool>(FindObject(electric_name.c_str()), "displayU"), true);
-  EXPECT_EQ(kb::ReadSlot<bool>(FindObject(pneumatic_name.c_str()), "displayP"), true);
+  EXPECT_EQ(Ticked(row, "EConnection", "displayU"), 1);
+  EXPECT_EQ(Ticked(row, "PConnection", "displayP"), 1);
   StoreValues(row);
   GetSheetRow(row)->view_options[kViewValues] |= kUnitsBit;
-  PortValuesSession reopened(frame, row);
-  reopened.RunAndPaint(view, recorder);
+  PortValuesSession reopened(frame, row, recorder);
+  reopened.Run();
+  // The file keeps the ports' ticks; U and P once each show the values at the ticked ports.
+  reopened.Keys(view, {Qt::Key_U, Qt::Key_P});
   EXPECT_EQ(recorder.labels, ticked);
-  EXPECT_TRUE(view->viewport()->grab().save(QString(KESTRANE_TEST_OUTPUT) +
-                                            "/port_values_reopened.png"));
+  EXPECT_TRUE(
+      view->viewport()->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/port_values_reopened.png"));
   reopened.Command(names::kCmdStopRun);
-  SetFileCommandServices(program);
-}
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
 
-// A relay relabelled through its dialog and then Run: the backup Run writes holds the label.
-TEST_F(PortValuesWindowTest, APropertyEditThenRunLeavesABackupWithTheEdit) {
-  const std::string demo = CopyOfDemo("backup.ct");
-  fs::current_path(scratch_ / "work");
-  ASSERT_TRUE(StartProgram({demo}));
-  CMainFrame& frame = *app_->MainFrame();
-  frame.resize(1100, 760);
-  platform::testing::ScriptedMessageBox box;
-  platform::ScopedMessageBoxService boxes(&box);
-  const int row = FindSheetByName(demo.c_str());
-  ASSERT_GT(row, 0);
-  SheetView* view = ShownView(frame, row);
-  ASSERT_NE(view, nullptr);
+  // A relay relabelled through its dialog and then Run: the backup Run writes holds the label.
   KbObject* relay = FirstOf(row, "Relaismagnet");
   ASSERT_NE(relay, nullptr);
   {
@@ -235,8 +227,18 @@ TEST_F(PortValuesWindowTest, APropertyEditThenRunLeavesABackupWithTheEdit) {
   frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
   WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
   ASSERT_TRUE(fs::is_regular_file(backup)) << backup;
-  EXPECT_NE(ReadWhole(backup).find("K42"), std::string::npos);
   frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
+  // Opened as a circuit, the backup shows the new label.
+  files.names.push_back(backup.string());
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenFile);
+  WAIT_EQ(program_window_test::SubWindows(*app_), 2);
+  const int restored = FindSheetByName(backup.c_str());
+  ASSERT_GT(restored, 0);
+  KbObject* restored_relay = FirstOf(restored, "Relaismagnet");
+  ASSERT_NE(restored_relay, nullptr);
+  EXPECT_STREQ(kb::SlotText(restored_relay, "designation"), "K42");
+  SetFileCommandServices(program);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SymbolFileLookupTest, FindsTheSymbolsFileBelowTheFolderCaseIgnored) {
-  const fs::path sym = fs::temp_directory_path() /
-                       ("kestrane_symbol_lookup_" + std::to_string(getpid())) / "sym";
+  const fs::path sym =
+      fs::temp_directory_path() / ("kestrane_symbol_lookup_" + std::to_string(getpid())) / "sym";
   fs::remove_all(sym.parent_path());
   fs::create_directories(sym / "pneumatik" / "ventile");
   fs::create_directories(sym / "elektrik");
