@@ -85,15 +85,18 @@ std::vector<ComponentFamily> MakeFamilies() {
                .bounds = no_bounds,
                .state_slot = kRelayStateSlot,
                .state_texts = {kRelayStateOn, kRelayStateOff}});
-  f.push_back({{names::kStrDelayRelayClass, names::kStrDelayRelayClass2},
-               [](ParameterRecord& r, const std::string& t, KbObject*) {
-                 return RunDelayRelayDialog(r, t);
-               },
-               {{0, names::kStrDelayTimeSlot, 10, false}},
-               true,
-               [](KbObject*) {
-                 return Bounds{{0, {kFieldDelay, 0, 100}}};
-               }});
+  // Delay relays switch ON and OFF like the relays above, after their delay.
+  f.push_back({.classes = {names::kStrDelayRelayClass, names::kStrDelayRelayClass2},
+               .run = [](ParameterRecord& r, const std::string& t,
+                         KbObject*) { return RunDelayRelayDialog(r, t); },
+               .values = {{0, names::kStrDelayTimeSlot, 10, false}},
+               .designated = true,
+               .bounds =
+                   [](KbObject*) {
+                     return Bounds{{0, {kFieldDelay, 0, 100}}};
+                   },
+               .state_slot = kRelayStateSlot,
+               .state_texts = {kRelayStateOn, kRelayStateOff}});
   // A new counter value starts the count again.
   f.push_back({.classes = {names::kStrCountingRelayKindClass},
                .run = [](ParameterRecord& r, const std::string& t,

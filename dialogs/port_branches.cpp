@@ -13,6 +13,8 @@
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
+#include "names/string_table.h"
+#include "sheets/sheet_view_words.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/undo_recorders.h"
@@ -23,12 +25,17 @@ using circuit_slots::LinkedObject;
 using circuit_slots::Str;
 using circuit_slots::Sym;
 
-// Value-display mask bits of a sheet: the first of each pair shows the value, the second
-// something the view draws instead.
-constexpr int kShowPressureBits = 0x02 | 0x04;
-constexpr int kShowFlowBits = 0x08 | 0x10;
-constexpr int kShowVoltageBits = 0x20 | 0x40;
-constexpr int kShowCurrentBit = 0x80, kCurrentOtherBit = 0x100;
+const char* ShowPressureSlot() { return Str(names::kStrPortShowPressureSlot); }
+const char* ShowFlowSlot() { return Str(names::kStrPortShowFlowSlot); }
+const char* ShowVoltageSlot() { return Str(names::kStrPortShowSecondElectricSlot); }
+const char* ShowCurrentSlot() { return Str(names::kStrPortShowFirstElectricSlot); }
+
+// A port asked to show a quantity makes the sheet show it at flagged ports, unless the sheet
+// already shows it at every port.
+void ShowAtFlaggedPorts(int& mask, const DisplayQuantity& quantity) {
+  if ((mask & quantity.second_bit) == 0)
+    mask = (mask & ~(quantity.first_bit | quantity.second_bit)) | quantity.first_bit;
+}
 
 constexpr int kClosedTermination = 1;
 constexpr int kPictures = 4, kValvePictures = 5;
@@ -42,8 +49,8 @@ std::string Text(KbObject* port, const char* slot) {
 
 // A wired port's termination is its wire's business: only an unwired one is recorded for it.
 std::vector<std::string> UndoSlots() {
-  return {kPortDescriptionSlot, kPortClosedSlot, kb_slot::kExType, kb_slot::kResetValue,
-          kShowPressureSlot,    kShowFlowSlot,   kShowVoltageSlot, kShowCurrentSlot};
+  return {kPortDescriptionSlot, kPortClosedSlot, kb_slot::kExType,  kb_slot::kResetValue,
+          ShowPressureSlot(),   ShowFlowSlot(),  ShowVoltageSlot(), ShowCurrentSlot()};
 }
 
 // The termination the port's "ex_type" names in the program's list; a port whose type is not
@@ -72,8 +79,8 @@ void WriteClosedAndReset(KbObject* port, bool closed, bool open) {
 bool EditPneumaticPort(KbObject* port, const std::string& title) {
   ParameterRecord record;
   record.designation = Text(port, kPortDescriptionSlot);
-  record.show_pressure = SlotFlag(port, kShowPressureSlot);
-  record.show_flow = SlotFlag(port, kShowFlowSlot);
+  record.show_pressure = SlotFlag(port, ShowPressureSlot());
+  record.show_flow = SlotFlag(port, ShowFlowSlot());
   const bool closed = SlotFlag(port, kPortClosedSlot);
   const bool open = GetSlotReal(port, kb_slot::kResetValue) != 0.0;
   record.termination_index = TerminationOf(port);
@@ -87,15 +94,15 @@ bool EditPneumaticPort(KbObject* port, const std::string& title) {
 
   if (SheetViewOptions* options = ViewOptionsOf(port)) {
     int& mask = (*options)[kViewValues];
-    if (record.show_pressure && (mask & 0x04) == 0) mask = (mask & ~kShowPressureBits) | 0x02;
-    if (record.show_flow && (mask & 0x10) == 0) mask = (mask & ~kShowFlowBits) | 0x08;
+    if (record.show_pressure) ShowAtFlaggedPorts(mask, kDisplayPressure);
+    if (record.show_flow) ShowAtFlaggedPorts(mask, kDisplayFlow);
   }
   if (record.designation != Text(port, kPortDescriptionSlot) ||
       (!wired &&
        (closed != SlotFlag(port, kPortClosedSlot) || record.termination_index != termination)))
     RecordUndoConnectionAttributes(port->sheet_row, nullptr, port, UndoSlots());
-  kb::SetSlot(port, kShowPressureSlot, record.show_pressure != 0);
-  kb::SetSlot(port, kShowFlowSlot, record.show_flow != 0);
+  kb::SetSlot(port, ShowPressureSlot(), record.show_pressure != 0);
+  kb::SetSlot(port, ShowFlowSlot(), record.show_flow != 0);
   WriteClosedAndReset(port, record.termination_index == kClosedTermination, open);
   const std::vector<std::string>& names = PictureListNames(PictureListKind::kTerminations);
   // A termination the list does not name keeps the port's own type.
@@ -114,8 +121,9 @@ bool EditPneumaticPort(KbObject* port, const std::string& title) {
 
 bool EditElectricOrHydraulicPort(KbObject* port, const std::string& title) {
   const bool electric = IsInstanceOf(port, Sym(names::kSymElectricPoint));
-  const char* first = electric ? kShowVoltageSlot : kShowPressureSlot;
-  const char* second = electric ? kShowCurrentSlot : kShowFlowSlot;
+  // The dialog's first box shows the voltage (pressure), its second the current (flow).
+  const char* first = electric ? ShowVoltageSlot() : ShowPressureSlot();
+  const char* second = electric ? ShowCurrentSlot() : ShowFlowSlot();
   ParameterRecord record;
   record.flag_a = SlotFlag(port, first);
   record.flag_b = SlotFlag(port, second);
@@ -129,13 +137,8 @@ bool EditElectricOrHydraulicPort(KbObject* port, const std::string& title) {
 
   if (SheetViewOptions* options = ViewOptionsOf(port)) {
     int& mask = (*options)[kViewValues];
-    if (electric) {
-      if (record.flag_b && (mask & kCurrentOtherBit) == 0) mask |= kShowCurrentBit;
-      if (record.flag_a && (mask & 0x40) == 0) mask = (mask & ~kShowVoltageBits) | 0x20;
-    } else {
-      if (record.flag_a && (mask & 0x04) == 0) mask = (mask & ~kShowPressureBits) | 0x02;
-      if (record.flag_b && (mask & 0x10) == 0) mask = (mask & ~kShowFlowBits) | 0x08;
-    }
+    if (record.flag_a) ShowAtFlaggedPorts(mask, electric ? kDisplayVoltage : kDisplayPressure);
+    if (record.flag_b) ShowAtFlaggedPorts(mask, electric ? kDisplayCurrent : kDisplayFlow);
   }
   // The dialog edits neither; a port written back as it was records nothing.
   if (!wired && (closed != SlotFlag(port, kPortClosedSlot) ||

@@ -7,11 +7,8 @@
 
 struct KbObject;
 
-// The port's show-flag slots and the slots undo keeps of a port.
-inline constexpr const char* kShowPressureSlot = "displayP";
-inline constexpr const char* kShowFlowSlot = "displayQ";
-inline constexpr const char* kShowVoltageSlot = "displayU";
-inline constexpr const char* kShowCurrentSlot = "displayI";
+// The port's show flags are the slots the painter reads (the names registry's port-show
+// entries); these are the other slots undo keeps of a port.
 inline constexpr const char* kPortClosedSlot = "closed";
 inline constexpr const char* kPortDescriptionSlot = "description";
 inline constexpr const char* kPortOpenResistanceSlot = "EX_R_H";

@@ -31,6 +31,7 @@ list(APPEND dialogs_sources
   sheet_extent_redraw.cpp
   port_branches.cpp
   line_branch.cpp
+  dde_branch.cpp
   diagram_branch.cpp
   state_diagram_branch.cpp
   distance_scale_branch.cpp

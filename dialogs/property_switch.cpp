@@ -6,6 +6,7 @@
 
 #include "dialogs/component_families.h"
 #include "dialogs/cylinder_branch.h"
+#include "dialogs/dde_branch.h"
 #include "dialogs/diagram_branch.h"
 #include "dialogs/distance_scale_branch.h"
 #include "dialogs/dialog_help_topics.h"
@@ -22,6 +23,7 @@
 #include "dialogs/slot_flag.h"
 #include "dialogs/state_diagram_branch.h"
 #include "dialogs/text_attribute_branches.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
@@ -237,6 +239,7 @@ PropertyBranch PropertyBranchOf(KbObject* object) {
   // Objects of the knowledge-base sheet are edited in its own commands, not by dialogs.
   if (OnKnowledgeBaseSheet(object)) return PropertyBranch::kNone;
   // A text is never a parts list or a shape: its test may come first.
+  if (IsDdeObject(object)) return PropertyBranch::kDde;
   if (IsTextObject(object)) return PropertyBranch::kText;
   if (IsObjectOfKind(object, kKindPartList)) return PropertyBranch::kPartsList;
   if (IsCadRectObject(object)) {
@@ -272,12 +275,17 @@ int EditObjectProperties(KbObject* object, int language) {
   SetCurrentHelpTopic(kb::ReadSlot<int>(object, kHelpIndexSlot).value_or(0));
   const std::string title = DialogTitle(object, language);
   if (SwitchesByHand(object)) return 0;
+  // While the workspace still loads the knowledge base, its objects are not the user's yet.
+  if (KbFileMode()) return 0;
   if (OnKnowledgeBaseSheet(object)) {
     GetCircuitHost().StopSound();
     return 0;
   }
   bool changed = false;
   switch (PropertyBranchOf(object)) {
+    case PropertyBranch::kDde:
+      // Redrawn and marked by the branch itself: a DDE edit asks for no new check.
+      return EditDdeObject(object, title) ? 1 : 0;
     case PropertyBranch::kPartsList:
       changed = EditPartsListProperties(object) == 1;
       break;
@@ -346,7 +354,9 @@ int EditObjectProperties(KbObject* object, int language) {
       OpensAttributeDialog(object) && EditComponentAttributes(object, title, language))
     changed = true;
   if (!changed) return 0;
-  if (SheetRow* sheet = GetSheetRow(row)) sheet->flags |= kSheetModified;
+  // Through the flag setter, so the crash backup learns of the change too.
+  constexpr int kChangedSinceCheck = 0x01;
+  MarkSheetEdited(row, kChangedSinceCheck);
   // The change counts as the sheet's latest use before it is drawn: what is built from the
   // sheet at paint time (a parts list's rows) is built anew for it.
   TouchSheet(row);

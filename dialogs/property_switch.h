@@ -8,6 +8,7 @@ struct KbObject;
 // What the chain picks for an object.
 enum class PropertyBranch {
   kNone,
+  kDde,
   kPartsList,
   kStateDiagram,
   kRectangle,

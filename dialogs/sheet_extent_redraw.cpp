@@ -1,6 +1,7 @@
 #include "dialogs/sheet_extent_redraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "kb/circuit_host.h"
@@ -16,11 +17,18 @@ constexpr int kClearedOnEdit = 0x40;
 int Clamped(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
+
+// The property dialogs measure a sheet's texts in a font of their own height, four times the
+// zoom and eleven, a little smaller than the view's.
+int MeasureEditedSheetText(int sheet, const char* text) {
+  return MeasureSheetTextAtHeight(sheet, text, std::trunc(4.0 * SheetZoomDivisor(sheet) + 11.0));
+}
+
 }  // namespace
 
 bool MeasureSheetArea(int sheet, SheetArea* area) {
-  return GetSheetExtents(sheet, &area->x0, &area->y0, &area->x1, &area->y1, &MeasureSheetText,
-                         false, false, false) != 0;
+  return GetSheetExtents(sheet, &area->x0, &area->y0, &area->x1, &area->y1,
+                         &MeasureEditedSheetText, false, false, false) != 0;
 }
 
 void RedrawSheetArea(int sheet, const SheetArea& area, const SheetArea* before) {

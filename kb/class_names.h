@@ -16,6 +16,7 @@ inline constexpr const char* kCadRect = "CAD_RECT";             // kind 10
 inline constexpr const char* kCadEllipse = "CAD_ELLIPSE";       // kind 12
 inline constexpr const char* kPartList = "PART_LIST";           // kind 13
 inline constexpr const char* kDdeOutput = "DDEOutput";          // DDE output objects
+inline constexpr const char* kDdeInput = "DDEInput";            // DDE input objects
 inline constexpr const char* kCylDxf = "CylDXF";                // DXF-drawn cylinders
 inline constexpr const char* kCylAdvup = "CylADVUP";            // DXF-drawn cylinders
 

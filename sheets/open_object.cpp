@@ -246,7 +246,8 @@ void OpenOnSheet(int row, KbObject* object, int x, int y, int pick_member) {
   }
   sheet = GetSheetRow(row);
   if (!sheet) return;
-  sheet->flags = (sheet->flags & ~kFlagUnsavedCheck) | kSheetModified;
+  // Through the flag setter, so the crash backup learns of the change too.
+  SetSheetFlags(row, (sheet->flags & ~kFlagUnsavedCheck) | kSheetModified);
   if (sheet->run_state & kRunRunning) {
     sheet->run_state |= kRunBusyBit;
     sheet->flags |= kFlagRunEdited;

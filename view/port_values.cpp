@@ -41,9 +41,10 @@ constexpr int kFirstOfAll = 0x40, kFirstOfFlagged = 0x20;
 constexpr int kSecondOfAll = 0x100, kSecondOfFlagged = 0x80;
 constexpr int kAppendUnit = 0x8000;
 
-// Texts of the electrical values.
-constexpr const char* kFirstElectricUnit = "V";
-constexpr const char* kSecondElectricUnit = "A";
+// Units of the electrical values: the first is the current, the second the voltage, as the
+// view's I and U keys name them.
+constexpr const char* kFirstElectricUnit = "A";
+constexpr const char* kSecondElectricUnit = "V";
 
 bool FlagSet(KbObject* object, const char* slot) {
   const KbFacet* facet = FindSlotValueFacet(object, slot);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "view/view_utilities.h"
 
 #include <cmath>
@@ -81,13 +82,17 @@ double SheetZoomDivisor(int sheet) {
 }
 
 int MeasureSheetText(int sheet, const char* text) {
+  return MeasureSheetTextAtHeight(sheet, text, 6.0 * SheetZoomDivisor(sheet) + 10.0);
+}
+
+int MeasureSheetTextAtHeight(int sheet, const char* text, double font_height) {
   if (!text) return 0;
   const double zoom = SheetZoomDivisor(sheet);
   DrawPrimitive record{};
   record.type = DrawPrimitiveType::kText;
   record.sheet_row = sheet;
   record.text = const_cast<char*>(text);
-  SetFontSize(record, static_cast<int>(std::min(6.0 * zoom + 10.0, 32767.0)));
+  SetFontSize(record, static_cast<int>(std::clamp(font_height, 0.0, 32767.0)));
   platform::Rect extent{};
   if (!MeasurePrimitive(record, &extent, true)) {
     return static_cast<int>(std::min<size_t>(std::strlen(text), 190000) * kUnmeasuredCharWidth);

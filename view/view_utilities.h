@@ -21,6 +21,8 @@ std::vector<FilterEntry> SplitFilter(std::string_view filter);
 // Width in drawing units of a text on the sheet at its zoom; 0 for null, length × 11,264 when
 // it cannot be measured.
 int MeasureSheetText(int sheet, const char* text);
+// The same measure with the font height the caller gives for the sheet's zoom.
+int MeasureSheetTextAtHeight(int sheet, const char* text, double font_height);
 // 11,264 a character divided by the sheet's zoom; 0 for no text.
 int MeasureTipTextWidth(int sheet, const char* text);
 // The zoom of a sheet as a divisor: not finite or not above 0 gives 1.0.

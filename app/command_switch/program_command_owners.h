@@ -33,6 +33,11 @@ class ProgramCommandHandlers : public ProgramSheetServices,
         ProgramOptionsHandlers(std::move(base_folder)) {
     UseSheetServices(*this);
   }
+  // The areas that say something in the program's language.
+  void SetLanguage(int language) {
+    ProgramOptionsHandlers::SetLanguage(language);
+    SetQuantityLanguage(language);
+  }
 };
 
 // The name the program's handler sets had while they were one interface.

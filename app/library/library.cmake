@@ -1,5 +1,6 @@
 # The library menu and folders over the component index (plain C++).
-add_library(app_library STATIC ${CMAKE_CURRENT_LIST_DIR}/library_menu.cpp)
+add_library(app_library STATIC ${CMAKE_CURRENT_LIST_DIR}/library_menu.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/symbol_file_lookup.cpp)
 target_link_libraries(app_library PUBLIC app_menus app_services sheets platform)
 kestrane_export_folder(app_library PUBLIC app/library)
 target_link_libraries(app PUBLIC app_library)

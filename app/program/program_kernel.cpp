@@ -55,7 +55,10 @@
 #include "platform/paths.h"
 #include "platform/qt/qimage_canvas.h"
 #include "sheets/circuit_file_services.h"
+#include "app/library/library_menu.h"
 #include "app/library/library_windows.h"
+#include "app/library/symbol_file_lookup.h"
+#include "dialogs/component_properties_dialog.h"
 #include "app/library/program_library_insertion.h"
 #include "kb/component_entry_library.h"
 #include "view/qt/symbol_preview_painter.h"
@@ -289,8 +292,16 @@ class RealProgramKernel final : public ProgramKernel {
     file_command_services_ = std::make_unique<ProgramFileCommandServices>(
         base_folder, platform::SettingsFilePath(), start_folder, image_library_);
     SetFileCommandServices(file_command_services_.get());
-    // Opening an object shows its property dialog.
+    // Opening an object shows its property dialog; the attribute dialog's picture is the
+    // library file of the component's symbol.
     SetObjectLauncher(&object_launcher_);
+    LibraryLocation library;
+    library.base_folder = base_folder;
+    library.ini_path = platform::SettingsFilePath();
+    const std::string symbol_folder = LibraryIndexSettingsFor(library).symbol_folder;
+    SetSymbolFileLookup([symbol_folder](const std::string& symbol_name) {
+      return FindSymbolFileBelow(symbol_folder, symbol_name);
+    });
     // Links in dialogs open with the desktop's opener.
     SetLinkOpener(ProgramLinkOpener(platform::SettingsFilePath()));
     // Printing asks through the program's print dialog.

@@ -1,6 +1,7 @@
 #include "app/test_hook/property_dialog_hook_step.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "app/shell/main_frame.h"
 #include "app/test_hook/sheet_pointer.h"
 #include "app/test_hook/test_hook.h"
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/qt/dialog_window.h"
 #include "kb/object_kind.h"
@@ -63,6 +65,7 @@ void RunDoubleClickStep(CMainFrame*, const std::string& class_name) {
 
 struct DialogAnswer {
   std::string report;
+  std::string grab;  // where the dialog's picture goes; none when empty
   std::vector<std::pair<int, std::string>> typed;
   bool ok = true;
 };
@@ -72,6 +75,10 @@ DialogAnswer ParseAnswer(const std::string& argument) {
   std::istringstream words(argument);
   words >> answer.report;
   for (std::string word; words >> word;) {
+    if (word.rfind("png=", 0) == 0) {
+      answer.grab = word.substr(4);
+      continue;
+    }
     const size_t equals = word.find('=');
     if (equals == std::string::npos) {
       answer.ok = word != "cancel";
@@ -80,6 +87,16 @@ DialogAnswer ParseAnswer(const std::string& argument) {
     answer.typed.emplace_back(std::atoi(word.substr(0, equals).c_str()), word.substr(equals + 1));
   }
   return answer;
+}
+
+long PixelsUnlikeCorner(QWidget* widget) {
+  const QImage picture = widget->grab().toImage();
+  if (picture.isNull()) return 0;
+  const QRgb cleared = picture.pixel(0, 0);
+  long differing = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) differing += picture.pixel(x, y) != cleared;
+  return differing;
 }
 
 // The dialog last answered: a dialog opened again after a refusal is a new window.
@@ -100,6 +117,10 @@ void Answer(CTableDialog* dialog, const DialogAnswer& answer) {
   for (const auto& [id, widget] : dialog->controls())
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
       out << id << '=' << edit->text().toStdString() << '\n';
+  // What a picture frame shows: the pixels that differ from the colour it was cleared to.
+  if (QWidget* frame = dialog->control(kPropertiesPicture); frame != nullptr && frame->isVisible())
+    out << "picture_ink=" << PixelsUnlikeCorner(frame) << '\n';
+  if (!answer.grab.empty()) dialog->grab().save(QString::fromStdString(answer.grab));
   // Typed as a user types: the whole field replaced, the logic told of the edit.
   for (const auto& [id, text] : answer.typed) {
     auto* edit = qobject_cast<QLineEdit*>(dialog->control(id));

@@ -9,6 +9,7 @@
 #include "app/program/program_object_launcher.h"
 #include "dialogs/shape_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/kb_value.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
@@ -26,6 +27,10 @@ constexpr int kLabelEdit = 2394;
 
 class ProgramObjectLauncherTest : public CircuitFileTest {
  protected:
+  void SetUp() override {
+    CircuitFileTest::SetUp();
+    SetKbFileMode(0);  // the knowledge base loaded, as after start-up
+  }
   void SeedStore() override {
     RunForMissing({"OCO(rechteck [])", "OCO(Connection [rechteck])", "OCO(CAD_RECT [rechteck])",
                    "OCO(CAD_ELLIPSE [rechteck])", "OCO(Relaismagnet [rechteck])",

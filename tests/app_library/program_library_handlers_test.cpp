@@ -49,4 +49,13 @@ TEST_F(ProgramLibraryHandlersTest, AFileIsFoundByTheEndOfItsPath) {
   }
 }
 
+// Catalogue rows take the pieces unit of the program's language.
+TEST_F(ProgramLibraryHandlersTest, TheQuantityUnitIsTheProgramLanguages) {
+  EXPECT_EQ(handlers_.GetQuantityUnitText(), "PCS");
+  handlers_.SetQuantityLanguage(49);
+  EXPECT_EQ(handlers_.GetQuantityUnitText(), "STK");
+  handlers_.SetQuantityLanguage(7);
+  EXPECT_EQ(handlers_.GetQuantityUnitText(), "\xD8\xD2");
+}
+
 }  // namespace

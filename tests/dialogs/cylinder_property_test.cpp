@@ -17,6 +17,7 @@
 #include "dialogs/property_protocol.h"
 #include "dialogs/property_switch.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/selection.h"
@@ -84,6 +85,7 @@ class CylinderPropertyTest : public circuit_file_test::CircuitFileTest {
  protected:
   void SetUp() override {
     CircuitFileTest::SetUp();
+    SetKbFileMode(0);  // the knowledge base loaded, as after start-up
     previous_texts_ = SetMessageTextProvider(CylinderTexts);
   }
   void TearDown() override {

@@ -32,6 +32,7 @@
 #include "dialogs/shape_dialogs.h"
 #include "dialogs/state_display_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/align_groups.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
@@ -111,8 +112,8 @@ using B = PropertyBranch;
 std::vector<ClassRow> Rows() {
   return {
       // Component parameter families: values shown in bar, litres a minute, seconds, counts.
-      {"Verzoegerungsrelais", B::kComponentFamily, 2072, {{"delay_time", 20.0}, {"designation", Name{"K1"}}}, {Type(kEdit1, "3.5"), Type(kEdit2, "K2")}, "delay_time delay_time_set designation"},
-      {"Verzoegerungsrelais_Ab", B::kComponentFamily, 2072, {{"delay_time", 20.0}, {"designation", Name{"K1"}}}, {Type(kEdit1, "3.5"), Type(kEdit2, "K2")}, "delay_time delay_time_set designation"},
+      {"Verzoegerungsrelais", B::kComponentFamily, 2072, {{"delay_time", 20.0}, {"designation", Name{"K1"}}, {"STATUS", Name{"ON"}}}, {Type(kEdit1, "3.5"), Type(kEdit2, "K2")}, "delay_time delay_time_set designation"},
+      {"Verzoegerungsrelais_Ab", B::kComponentFamily, 2072, {{"delay_time", 20.0}, {"designation", Name{"K1"}}, {"STATUS", Name{"OFF"}}}, {Type(kEdit1, "3.5"), Type(kEdit2, "K2")}, "delay_time delay_time_set designation"},
       {"Druckschalter", B::kComponentFamily, 2048, {{"switching_pressure", 2.0}, {"designation", Name{"S1"}}}, {Type(kEdit1, "300"), Type(kEdit2, "S2")}, "switching_pressure switching_pressure_set designation"},
       {"Druckschalter_P", B::kComponentFamily, 2048, {{"switching_pressure", 2.0}, {"designation", Name{"S1"}}}, {Type(kEdit1, "20"), Type(kEdit2, "S2")}, "switching_pressure switching_pressure_set designation"},
       {"Differenzdruckschalter", B::kComponentFamily, 2026, {{"differential_pressure", 1.0}, {"designation", Name{"S1"}}}, {Type(kEdit1, "0.5"), Type(kEdit2, "S2")}, "differential_pressure differential_pressure_set designation"},
@@ -306,6 +307,7 @@ class PropertyClassTableTest : public circuit_file_test::CircuitFileTest {
 
   void SetUp() override {
     CircuitFileTest::SetUp();
+    SetKbFileMode(0);  // the knowledge base loaded, as after start-up
     previous_texts_ = SetMessageTextProvider(
         [](long number) -> const char* { return number == 127 ? "%s|%g..%g" : nullptr; });
   }

@@ -17,6 +17,8 @@
 
 #include "core/message_texts.h"
 #include "dialogs/component_families.h"
+#include "dialogs/dde_input_dialog.h"
+#include "kb/circuit_geometry_context.h"
 #include "dialogs/help_context.h"
 #include "dialogs/layer_choices.h"
 #include "dialogs/diagram_branch.h"
@@ -93,6 +95,7 @@ class PropertySwitchTest : public CircuitFileTest {
  protected:
   void SetUp() override {
     CircuitFileTest::SetUp();
+    SetKbFileMode(0);  // the knowledge base loaded, as after start-up
     previous_texts_ = SetMessageTextProvider(Texts);
   }
   void TearDown() override {
@@ -501,6 +504,87 @@ TEST_F(PropertySwitchTest, HelpTopicsAndRefusals) {
   GetSheetRow(3)->type = kSheetKnowledgeBase;
   EXPECT_EQ(EditObjectProperties(Make("k", "Relaismagnet", 3, 0, 0, 1024, 1024), 1), 0);
   EXPECT_EQ(runs, 3);
+  // While the start still loads the knowledge base nothing opens; afterwards it does again.
+  SetKbFileMode(1);
+  EXPECT_EQ(EditObjectProperties(Make("r2", "CAD_RECT", 1, 0, 0, 10240, 10240), 1), 0);
+  EXPECT_EQ(runs, 3);
+  SetKbFileMode(0);
+  EXPECT_EQ(EditObjectProperties(Make("r3", "CAD_RECT", 1, 0, 0, 10240, 10240), 1), 0);
+  EXPECT_EQ(runs, 4);
+}
+
+// A drawn DDE input or output: its label, its three-digit address and its mode. OK writes all
+// three as one undo step, marks the sheet modified only (a DDE edit needs no new check) and
+// redraws; Cancel and an untouched OK change nothing.
+TEST_F(PropertySwitchTest, DdeObjectsEditLabelAddressAndMode) {
+  RunForMissing({"OCO(DXF [rechteck])", "OCO(DDEInput [DXF])", "OCO(DDEOutput [DXF])"});
+  const char* address = Slot(names::kStrDuvLabelSlot);
+  const char* mode = Slot(names::kStrDdeModeSlot);
+  // Undo keeps the slots a class lists.
+  for (const char* cls : {"DDEInput", "DDEOutput"})
+    for (const char* slot : {"designation", "designation_set", address, mode})
+      Run({std::string("OAV(") + cls + " all_params SET SYMBOL " + slot + ")",
+           std::string("OSFV(") + cls + " " + slot + " editable BOOLEAN TRUE)"});
+  struct Case {
+    const char* class_name;
+    const char* stored_address;  // null: none
+    int module, word, byte;      // the lists' choices the dialog opens on
+    bool normal_mode;            // the normal mode stored; else none, which reads inverted
+  } cases[] = {
+      {"DDEInput", "311", 2, 1, 1, true},
+      {"DDEOutput", nullptr, 0, 0, 0, true},
+      {"DDEOutput", "27", 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.class_name) + " " + (c.stored_address ? c.stored_address : "-"));
+    // Named as the program names a sheet's objects, so that undo's copy keeps the name.
+    KbObject* o =
+        Make(("0001d" + std::to_string(count_++)).c_str(), c.class_name, 1, 0, 0, 10240, 10240);
+    const std::string name = o->name;
+    if (c.stored_address) kb::SetSlot(o, address, kb::Symbol{MakeSymbol(c.stored_address, 1)});
+    if (c.normal_mode)
+      kb::SetSlot(o, mode, kb::Symbol{MakeSymbol(Slot(names::kStrDdeNormalModeText), 1)});
+    kb::SetSlot(o, "designation", kb::Symbol{MakeSymbol("A1", 1)});
+    EXPECT_EQ(PropertyBranchOf(o), PropertyBranch::kDde);
+    GetSheetRow(1)->flags = 0x40;
+    const int steps = UndoSteps(1);
+    for (int answer : {kIdCancel, kIdOk}) {
+      ScriptedDialogRunner user([&](FakeDialogSession& s) {
+        EXPECT_EQ(s.dialog_id(), kDdeInputDialogId);
+        EXPECT_EQ(s.host.GetText(kDdeLabelEdit), "A1");
+        EXPECT_EQ(s.host.GetComboSelection(kDdeModuleList), c.module);
+        EXPECT_EQ(s.host.GetComboSelection(kDdeWordList), c.word);
+        EXPECT_EQ(s.host.GetComboSelection(kDdeByteList), c.byte);
+        EXPECT_EQ(s.host.GetCheck(kDdeInvert), !c.normal_mode);
+        s.Click(answer);
+      });
+      EXPECT_EQ(EditObjectProperties(o, 1), 0);
+      EXPECT_EQ(UndoSteps(1), steps);
+      EXPECT_EQ(GetSheetRow(1)->flags, 0x40);
+    }
+    ScriptedDialogRunner user([](FakeDialogSession& s) {
+      s.Type(kDdeLabelEdit, "A2");
+      s.Click(kDdeInvert);
+      s.Click(kIdOk);
+    });
+    const size_t redraws = host_.sheet_redraws.size();
+    EXPECT_EQ(EditObjectProperties(o, 1), 1);
+    EXPECT_GT(host_.sheet_redraws.size(), redraws);
+    EXPECT_EQ(GetSheetRow(1)->flags & (0x40 | 0x01 | 0x02 | kSheetModified), kSheetModified);
+    EXPECT_STREQ(kb::SlotText(o, "designation"), "A2");
+    EXPECT_EQ(kb::ReadSlot<bool>(o, "designation_set"), true);
+    // The box clicked: the other mode.
+    EXPECT_STREQ(kb::SlotText(o, mode), Slot(c.normal_mode ? names::kStrDdeInvertedModeText
+                                                           : names::kStrDdeNormalModeText));
+    const std::string written = std::string(1, static_cast<char>('1' + c.module)) +
+                                static_cast<char>('0' + c.word) + static_cast<char>('0' + c.byte);
+    EXPECT_STREQ(kb::SlotText(o, address), written.c_str());
+    EXPECT_EQ(UndoSteps(1), steps + 1);
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    o = FindObject(name.c_str());
+    ASSERT_NE(o, nullptr);
+    EXPECT_STREQ(kb::SlotText(o, "designation"), "A1");
+  }
 }
 
 // A sheet without a layer block offers the layer numbers; one with a block offers the names it
@@ -681,7 +765,7 @@ TEST_F(PortBranchTest, PneumaticPortShowsItsValuesAndKeepsItsDesignationForUndo)
     EXPECT_EQ(EditObjectProperties(port, 1), 1);
     EXPECT_EQ(topic, 7228);
     EXPECT_EQ(GetSheetRow(1)->view_options[kViewValues], c.mask_after);
-    EXPECT_EQ(kb::ReadSlot<bool>(port, kShowPressureSlot), c.show_pressure);
+    EXPECT_EQ(kb::ReadSlot<bool>(port, Slot(names::kStrPortShowPressureSlot)), c.show_pressure);
     EXPECT_STREQ(kb::SlotText(port, kPortDescriptionSlot), c.designation ? c.designation : "P1");
     // Open to the air: the reset value is the port's own open value.
     EXPECT_DOUBLE_EQ(GetSlotReal(port, "R_H"), 0.7);
@@ -706,28 +790,46 @@ TEST_F(PortBranchTest, ElectricAndHydraulicPorts) {
   EXPECT_EQ(none.runs, 0);
   EXPECT_EQ(kb::ReadSlot<bool>(hydraulic, kPortClosedSlot), true);
   EXPECT_DOUBLE_EQ(GetSlotReal(hydraulic, "R_H"), 0.0);
-  EXPECT_EQ(kb::ReadSlot<bool>(hydraulic, kShowPressureSlot), false);
+  EXPECT_EQ(kb::ReadSlot<bool>(hydraulic, Slot(names::kStrPortShowPressureSlot)), false);
 
   KbObject* electric = Port("EConnection");
   GetSheetRow(1)->flags = 0;
   EXPECT_EQ(EditObjectProperties(electric, 1), 0);
   EXPECT_EQ(none.runs, 1);
-  EXPECT_EQ(FindOwnSlot(electric, kShowVoltageSlot), -1);
+  EXPECT_EQ(FindOwnSlot(electric, Slot(names::kStrPortShowSecondElectricSlot)), -1);
   EXPECT_EQ(GetSheetRow(1)->flags, 0);
 
-  GetSheetRow(1)->view_options[kViewValues] = 0;
-  ScriptedDialogRunner user([](FakeDialogSession& s) {
-    s.Click(3215);
-    s.Click(3216);
-    s.Click(kIdOk);
-  });
-  const int before = UndoSteps(1);
-  EXPECT_EQ(EditObjectProperties(electric, 1), 1);
-  EXPECT_EQ(kb::ReadSlot<bool>(electric, kShowVoltageSlot), true);
-  EXPECT_EQ(kb::ReadSlot<bool>(electric, kShowCurrentSlot), true);
-  EXPECT_EQ(GetSheetRow(1)->view_options[kViewValues], 0x80 | 0x20);
-  EXPECT_EQ(UndoSteps(1), before);
-  EXPECT_EQ(GetSheetRow(1)->flags & (0x01 | kSheetModified), kSheetModified);
+  // The voltage box makes the sheet show voltages (0x80/0x100) at ticked ports, the current
+  // box currents (0x20/0x40), each unless the sheet already shows it at every port.
+  struct Case {
+    const char* what;
+    bool voltage, current;
+    int mask_before, mask_after;
+  } cases[] = {
+      {"both", true, true, 0, 0x80 | 0x20},
+      {"voltage alone", true, false, 0, 0x80},
+      {"current alone", false, true, 0, 0x20},
+      {"voltage, shown at every port", true, false, 0x100, 0x100},
+      {"current, shown at every port", false, true, 0x40, 0x40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KbObject* port = Port("EConnection");
+    GetSheetRow(1)->view_options[kViewValues] = c.mask_before;
+    GetSheetRow(1)->flags = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      if (c.voltage) s.Click(3215);
+      if (c.current) s.Click(3216);
+      s.Click(kIdOk);
+    });
+    const int before = UndoSteps(1);
+    EXPECT_EQ(EditObjectProperties(port, 1), 1);
+    EXPECT_EQ(kb::ReadSlot<bool>(port, "displayU"), c.voltage);
+    EXPECT_EQ(kb::ReadSlot<bool>(port, "displayI"), c.current);
+    EXPECT_EQ(GetSheetRow(1)->view_options[kViewValues], c.mask_after);
+    EXPECT_EQ(UndoSteps(1), before);
+    EXPECT_EQ(GetSheetRow(1)->flags & (0x01 | kSheetModified), kSheetModified);
+  }
 }
 
 // A click on a pneumatic line's segment edits the connection behind it: its colour (the one

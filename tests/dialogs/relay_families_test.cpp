@@ -17,6 +17,7 @@
 #include "dialogs/property_switch.h"
 #include "dialogs/relay_families.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/kb_value.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
@@ -51,6 +52,7 @@ class RelayFamilyTest : public CircuitFileTest {
  protected:
   void SetUp() override {
     CircuitFileTest::SetUp();
+    SetKbFileMode(0);  // the knowledge base loaded, as after start-up
     previous_texts_ = SetMessageTextProvider(Texts);
   }
   void TearDown() override {
@@ -154,6 +156,20 @@ std::vector<FamilyCase> FamilyCases() {
        [](KbObject* o) {
          EXPECT_DOUBLE_EQ(GetSlotReal(o, StringTableText(names::kStrCounterValueSlot)), 12);
          EXPECT_DOUBLE_EQ(GetSlotReal(o, StringTableText(names::kStrValueSlot)), 0);
+       }},
+      {"delay relay: its delay in tenths and its state", "Verzoegerungsrelais",
+       [state](KbObject* o) {
+         state(kRelayStateSlot, "ON")(o);
+         kb::SetSlot(o, StringTableText(names::kStrDelayTimeSlot), 40.0);
+       },
+       2072, kEdit2,
+       [](FakeDialogSession& s) {
+         EXPECT_EQ(s.host.GetText(kEdit1), "4");
+         s.Type(kEdit1, "2.5");
+       },
+       [](KbObject* o) {
+         EXPECT_DOUBLE_EQ(GetSlotReal(o, StringTableText(names::kStrDelayTimeSlot)), 25);
+         EXPECT_STREQ(Text(o, kRelayStateSlot), "ON");
        }},
       {"contact named by its relay", "MakeContact", nothing, 2070, kEdit1, nothing, nothing},
       {"counter contact", "CounterContact", nothing, 2070, kEdit1, nothing, nothing},
@@ -291,29 +307,34 @@ ComponentFamily Played(KbObject* component,
 
 // A state alone (the relay's dialog shows none; a dialog that sets one is played here) is no
 // text: the one undo step holds the whole relay, state, set flag and "UNKNOWN" facet.
+// The delay relays keep their state by the same rule.
 TEST_F(RelayFamilyTest, ARelayStateAloneIsWrittenAndUndoneInOneStep) {
-  KbObject* o = Component("Relaismagnet", "K1");
-  kb::SetSlot(o, kRelayStateSlot, kb::Symbol{MakeSymbol("ON", 1)});
-  const std::string opened = Model();
-  const ComponentFamily family = Played(o, [](ParameterRecord& r, const std::string&, KbObject*) {
-    EXPECT_EQ(r.radio[0], 1);
-    r.radio = {0, 1, 0};
-    r.flag_b = 1;
-    return 1;
-  });
-  const int steps = UndoSteps();
-  EXPECT_EQ(EditComponentFamily(family, o, "K1"), 1);
-  EXPECT_STREQ(Text(o, kRelayStateSlot), "OFF");
-  EXPECT_EQ(kb::ReadSlot<bool>(o, "STATUS_set"), true);
-  EXPECT_EQ(kb::ReadFacet<bool>(o, kRelayStateSlot, "UNKNOWN"), false);
-  EXPECT_EQ(UndoSteps(), steps + 1);
-  ASSERT_EQ(UndoLastEdit(1), 1);
-  o = FindObject(o->name);
-  ASSERT_NE(o, nullptr);
-  EXPECT_STREQ(Text(o, kRelayStateSlot), "ON");
-  EXPECT_EQ(kb::ReadSlot<bool>(o, "STATUS_set").value_or(false), false);
-  EXPECT_EQ(kb::ReadFacet<bool>(o, kRelayStateSlot, "UNKNOWN"), true);
-  EXPECT_EQ(Model(), opened);
+  for (const char* relay_class :
+       {"Relaismagnet", "Verzoegerungsrelais", "Verzoegerungsrelais_Ab"}) {
+    SCOPED_TRACE(relay_class);
+    KbObject* o = Component(relay_class, "K1");
+    kb::SetSlot(o, kRelayStateSlot, kb::Symbol{MakeSymbol("ON", 1)});
+    const std::string opened = Model();
+    const ComponentFamily family = Played(o, [](ParameterRecord& r, const std::string&, KbObject*) {
+      EXPECT_EQ(r.radio[0], 1);
+      r.radio = {0, 1, 0};
+      r.flag_b = 1;
+      return 1;
+    });
+    const int steps = UndoSteps();
+    EXPECT_EQ(EditComponentFamily(family, o, "K1"), 1);
+    EXPECT_STREQ(Text(o, kRelayStateSlot), "OFF");
+    EXPECT_EQ(kb::ReadSlot<bool>(o, "STATUS_set"), true);
+    EXPECT_EQ(kb::ReadFacet<bool>(o, kRelayStateSlot, "UNKNOWN"), false);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    ASSERT_EQ(UndoLastEdit(1), 1);
+    o = FindObject(o->name);
+    ASSERT_NE(o, nullptr);
+    EXPECT_STREQ(Text(o, kRelayStateSlot), "ON");
+    EXPECT_EQ(kb::ReadSlot<bool>(o, "STATUS_set").value_or(false), false);
+    EXPECT_EQ(kb::ReadFacet<bool>(o, kRelayStateSlot, "UNKNOWN"), true);
+    EXPECT_EQ(Model(), opened);
+  }
 }
 
 // A switch type alone, through the switch's own dialog: written, the sheet marked and redrawn,

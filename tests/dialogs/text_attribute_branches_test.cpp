@@ -21,6 +21,7 @@
 #include "dialogs/parts_list_slots.h"
 #include "dialogs/property_switch.h"
 #include "dialogs/testing/fake_dialog_session.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/selection.h"
@@ -71,6 +72,7 @@ class TextAttributeBranchTest : public CircuitFileTest {
  protected:
   void SetUp() override {
     CircuitFileTest::SetUp();
+    SetKbFileMode(0);  // the knowledge base loaded, as after start-up
     previous_texts_ = SetMessageTextProvider(Messages);
     SetPaintServices(&view_);
     ini_ = scratch_base_ + "/halvard.ini";

@@ -13,6 +13,7 @@
 #include "dialogs/property_switch.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "dialogs/throttle_dialog.h"
+#include "kb/circuit_geometry_context.h"
 #include "kb/delete_objects.h"
 #include "kb/kb_value.h"
 #include "kb/slots.h"
@@ -66,6 +67,7 @@ class ValveFamilyTest : public CircuitFileTest {
  protected:
   void SetUp() override {
     CircuitFileTest::SetUp();
+    SetKbFileMode(0);  // the knowledge base loaded, as after start-up
     previous_texts_ = SetMessageTextProvider(ValveFieldTexts);
     previous_windows_ = GetSheetTable().windows;
     GetSheetTable().windows = &windows_;

@@ -194,6 +194,47 @@ TEST_F(ComponentPortsTest, ValuesWithoutDesignationAndSecondValueBeside) {
   EXPECT_TRUE(details_.TurnedTexts().empty());
 }
 
+// Each quantity of the view's keys shows at a port with its own unit: the I key's bits the
+// current, the U key's the voltage; a port's own show flag is the one its dialog ticks.
+TEST_F(ComponentPortsTest, EachDisplayedQuantityShowsItsOwnValueAndUnit) {
+  struct Case {
+    const char* what;
+    const char* port_class;
+    int mask;                // the sheet's value word, units appended
+    const char* own_flag;    // a port's own show flag set, or null
+    Strings shown;
+  };
+  const Case cases[] = {
+      {"pressure at all ports", "HConnection", 0x04, nullptr, {"6 bar"}},
+      {"flow at all ports", "HConnection", 0x10, nullptr, {"0.5 l/min"}},
+      {"pressure at a ticked port", "HConnection", 0x02, "displayP", {"6 bar"}},
+      {"flow at a ticked port", "HConnection", 0x08, "displayQ", {"0.5 l/min"}},
+      {"flow bit, port not ticked", "HConnection", 0x08, nullptr, {}},
+      {"current at all ports", "EConnection", 0x40, nullptr, {"0.25 A"}},
+      {"voltage at all ports", "EConnection", 0x100, nullptr, {"24 V"}},
+      {"current at a ticked port", "EConnection", 0x20, "displayI", {"0.25 A"}},
+      {"voltage at a ticked port", "EConnection", 0x80, "displayU", {"24 V"}},
+      {"current bit, only the voltage ticked", "EConnection", 0x20, "displayU", {}},
+      {"both at all ports", "EConnection", 0x40 | 0x100, nullptr, {"0.25 A", "24 V"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Row().view_options[kViewValues] = c.mask | 0x8000;
+    KbObject* component = Component("c");
+    AddPort("c", "p1", c.port_class, 1, 10240, 20480);
+    kb::SetSlot(FindObject("p1"), StrText(names::kStrDesignationSlot), "");
+    SetReal("p1", names::kStrPortFlowSlot, 0.5);
+    SetReal("p1", names::kStrPortPressureSlot, 6.0);
+    SetReal("p1", names::kStrPortFirstElectricSlot, 0.25);
+    SetReal("p1", names::kStrPortSecondElectricSlot, 24.0);
+    if (c.own_flag) kb::SetSlot(FindObject("p1"), c.own_flag, true);
+    Draw(component);
+    EXPECT_EQ(details_.TurnedTexts(), c.shown);
+    Run("ODO(c)");
+    Run("ODO(p1)");
+  }
+}
+
 TEST_F(ComponentPortsTest, FlowAndPressureTexts) {
   using P = view::PressureUnit;
   using F = view::FlowUnit;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/services/command_path.h"
+#include "kb/quantity_units.h"
 #include "app/command_switch/program_sheet_row.h"
 #include "app/command_switch/sheet_kinds.h"
 #include "app/file_commands/file_commands.h"
@@ -104,7 +105,9 @@ int ProgramLibraryHandlers::DeleteFolderFiles(const std::string& folder) {
   return deleted;
 }
 
-std::string ProgramLibraryHandlers::GetQuantityUnitText() { return {}; }
+std::string ProgramLibraryHandlers::GetQuantityUnitText() {
+  return ::GetQuantityUnitText(quantity_language_);
+}
 
 // The library menu's entry by file name, and the catalogue options.
 namespace {

@@ -50,7 +50,9 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   // The file dialog for a symbol file to delete, and its entry taken off its window.
   std::optional<std::string> AskSymbolFileToDelete() override;
   void RemoveLibraryEntryOfFile(const std::string& path) override;
+  // The pieces unit of the program's language, as catalogue rows carry it.
   std::string GetQuantityUnitText() override;
+  void SetQuantityLanguage(int language) { quantity_language_ = language; }
 
   // The library menu's entry of that file name (its path's part after the last separator,
   // without case); none when the menu has none.
@@ -68,4 +70,5 @@ class ProgramLibraryHandlers : public LibraryHandlers {
   std::string ini_path_;
   std::string ini_section_;
   SheetServices* catalogue_sheets_ = nullptr;
+  int quantity_language_ = 1;
 };
