@@ -372,10 +372,15 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
   EXPECT_EQ(lamp_title, kLanguage == 49 ? "Lampe" : "Lamp");
 
-  // Help > Note: its list of information lines is filled in the language.
+  // Help > Note: its list of information lines is filled in the language, the note beside it.
   int note_lines = 0;
   WhenDialogShows([&](CTableDialog& dialog) {
     if (auto* list = qobject_cast<QListWidget*>(dialog.control(kInfoList))) {
+      QWidget* note = dialog.control(kInfoNote);
+      ASSERT_NE(note, nullptr);
+      EXPECT_LE(note->geometry().right(), list->geometry().left());
+      EXPECT_LT(note->geometry().top(), list->geometry().bottom());
+      EXPECT_GT(note->geometry().bottom(), list->geometry().top());
       note_lines = list->count();
       for (int i = 0; i < list->count(); ++i)
         EXPECT_EQ(FaultOf(list->item(i)->text(), own, other), "")
