@@ -24,8 +24,9 @@ CInfoDlg::CInfoDlg(std::string ini_path, std::string section, std::string addres
 const DialogTemplate& CInfoDlg::Template() const {
   static const DialogTemplate t = [] {
     DialogTemplate d{kInfoDialogId, "Info", {}};
-    d.controls.push_back({kInfoList, ControlKind::kListBox, ""});
+    // The note first: it labels the list's row, so the two share it, side by side.
     d.controls.push_back({kInfoNote, ControlKind::kLabel, ""});
+    d.controls.push_back({kInfoList, ControlKind::kListBox, ""});
     d.controls.push_back({kInfoLink, ControlKind::kLink, ""});
     d.controls.push_back({kInfoShowCheck, ControlKind::kCheck, "Show at start-up"});
     d.controls.push_back({kIdOk, ControlKind::kButton, "OK"});

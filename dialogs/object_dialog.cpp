@@ -2,7 +2,21 @@
 
 #include "dialogs/help_context.h"
 #include "dialogs/localize_dialog.h"
+#include "sheets/file_header_readers.h"
 #include "units/number_text.h"
+
+namespace {
+
+int g_caption_language = 49;  // the language of the templates' own captions
+
+std::string CaptionInLanguage(const std::string& caption) {
+  const char* text = GetSymTextOrName(caption.c_str(), nullptr, g_caption_language);
+  return text != nullptr && *text != '\0' ? text : caption;
+}
+
+}  // namespace
+
+void SetObjectDialogLanguage(int language) { g_caption_language = language; }
 
 CObjectDlg::CObjectDlg(std::string title) : title_(std::move(title)) { ReadUnitSettings(); }
 
@@ -14,7 +28,7 @@ void CObjectDlg::AddUnitField(int list, int edit, double* value, int digit, Unit
 }
 
 void CObjectDlg::OnInitDialog(DialogHost& host) {
-  host.SetCaption(title_);
+  host.SetCaption(!title_.empty() ? title_ : CaptionInLanguage(Template().caption));
   LocalizeDialog(host, Template());
   for (UnitField& f : unit_fields_) {
     FillUnitRangeCombo(host, f.list, f.minimum, f.maximum, CurrentUnitSettings().digits[f.digit],

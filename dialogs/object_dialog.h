@@ -13,6 +13,10 @@
 #include "units/unit_conversion.h"
 #include "units/unit_settings.h"
 
+// The language whose symbol texts name a dialog by its own caption when the object it edits
+// has no title (the property switch sets it): a window is never left without a title.
+void SetObjectDialogLanguage(int language);
+
 class CObjectDlg : public DialogLogic {
  public:
   explicit CObjectDlg(std::string title);
@@ -20,7 +24,8 @@ class CObjectDlg : public DialogLogic {
   CObjectDlg(const CObjectDlg&) = delete;
   CObjectDlg& operator=(const CObjectDlg&) = delete;
 
-  // Caption, localised texts, then every unit field's list and number.
+  // Caption (the title, else the dialog's own caption in the language), localised texts, then
+  // every unit field's list and number.
   void OnInitDialog(DialogHost& host) override;
   // Help opens the topic current now.
   void OnCommand(DialogHost& host, int control) override;

@@ -14,6 +14,7 @@
 #include "dialogs/launchers.h"
 #include "dialogs/layer_choices.h"
 #include "dialogs/line_branch.h"
+#include "dialogs/object_dialog.h"
 #include "dialogs/parameter_record.h"
 #include "dialogs/parts_list_properties_edit.h"
 #include "dialogs/port_branches.h"
@@ -274,6 +275,7 @@ int EditObjectProperties(KbObject* object, int language) {
   const int row = object->sheet_row;
   SetCurrentHelpTopic(kb::ReadSlot<int>(object, kHelpIndexSlot).value_or(0));
   const std::string title = DialogTitle(object, language);
+  SetObjectDialogLanguage(language);
   if (SwitchesByHand(object)) return 0;
   // While the workspace still loads the knowledge base, its objects are not the user's yet.
   if (KbFileMode()) return 0;

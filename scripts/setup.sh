@@ -10,6 +10,8 @@ packages=(
   python3 locales
   # The window toolkit and the fonts that stand in for the faces the drawings name.
   qt6-base-dev libgl-dev fonts-liberation2
+  # Qt's own texts (the file dialog's labels and buttons) in the user's language.
+  qt6-translations-l10n
   # The toolbar's icons: the icon theme's SVGs, rendered into the button strip at build time.
   breeze-icon-theme librsvg2-bin
   # A display for starting the program on a machine without one (xvfb-run scripts/run.sh).

@@ -37,7 +37,7 @@ int ExportSheetAsDxf(int row) {
   FileDialogRequest request;
   request.save = true;
   request.filter = "*." + std::string(names::StringTableText(names::kStrDxfExtension));
-  request.filter_texts = {kTextDxfFiles, kTextAllFiles};
+  request.filters = {{kTextDxfFiles, "*.dxf"}, {kTextAllFiles, "*"}};
   request.title_text = kTextSaveAsTitle;
   request.proposed_name = ProposedName(row);
   std::string path;

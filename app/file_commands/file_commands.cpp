@@ -469,8 +469,12 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
     FileDialogRequest request;
     request.filter = kb_phase ? "*.kb" : state.open_filter;
     request.title_text = kTextOpenTitle;
-    request.filter_texts = {kTextKbFiles,  kTextCircuitFiles, kTextLibraryFiles,
-                            kTextDxfFiles, kTextPictureFiles, kTextAllFiles};
+    // Library files open through the library windows.
+    request.filters = {{kTextKbFiles, "*.kb"},
+                       {kTextCircuitFiles, "*.ct"},
+                       {kTextDxfFiles, "*.dxf"},
+                       {kTextPictureFiles, kPictureFilesPattern},
+                       {kTextAllFiles, "*"}};
     if (!s.AskFileName(request, &path) || path.empty()) return 0;
   }
   const std::optional<std::string> spelled = FindFileOnSearchPath(path);
@@ -601,7 +605,8 @@ int SaveSheetAs(int row) {
   request.save = true;
   request.filter = kb_phase ? "*.kb" : "*.ct";
   request.title_text = kTextSaveAsTitle;
-  request.filter_texts = {kb_phase ? kTextKbFiles : kTextCircuitFiles, kTextAllFiles};
+  request.filters = {{kb_phase ? kTextKbFiles : kTextCircuitFiles, request.filter},
+                     {kTextAllFiles, "*"}};
   request.folder = folder;
   request.proposed_name = proposed;
   std::string chosen;

@@ -48,12 +48,21 @@ enum class PictureReading { kRead, kOtherKind, kDamaged };
 // Message shown for a picture file that is of its kind but cannot be shown.
 inline constexpr int kMessagePictureDamaged = 648;
 
+// A file dialog without a title text of its own keeps the desktop's title.
+inline constexpr int kNoTitleText = -1;
+
+// One filter the file dialog offers: the message text that names it and its patterns.
+struct FileFilter {
+  int text = 0;         // "Circuit files"
+  std::string pattern;  // "*.ct", "*.csv;*.txt", "*" for every file
+};
+
 // What the file dialog is asked.
 struct FileDialogRequest {
   bool save = false;
-  std::string filter;             // "*.ct", "*.gif", "*.jpg;*.jpeg" ...
-  int title_text = 0;             // message text of the title
-  std::vector<int> filter_texts;  // message texts naming the offered filters
+  std::string filter;               // "*.ct", "*.gif", "*.jpg;*.jpeg" ...: the one chosen first
+  int title_text = kNoTitleText;    // message text of the title
+  std::vector<FileFilter> filters;  // the offered filters, each named
   std::string folder;             // where the dialog starts; empty: the current folder
   std::string proposed_name;      // Save As: the name offered
 };

@@ -19,11 +19,10 @@
 
 namespace {
 
-constexpr int kWindowsCodePage = 1252;
-
-QString MessageQString(int number) {
-  const char* text = GetMessageText(number);
-  return QString::fromStdString(platform::CodePageToUtf8(text ? text : "", kWindowsCodePage));
+// Message text `number` in UTF-8; empty for kNoTitleText.
+std::string MessageUtf8(int number, int code_page) {
+  const char* text = number >= 0 ? GetMessageText(number) : nullptr;
+  return platform::CodePageToUtf8(text ? text : "", code_page);
 }
 
 // The ';'-separated patterns of a filter.
@@ -47,32 +46,14 @@ bool HoldsEveryPattern(const std::string& filter, const std::string& wanted) {
 }
 
 // "Circuit files (*.ct)|*.ct|" for each named filter, the one holding the request's own filter
-// first.
-std::string FilterText(const FileDialogRequest& request) {
+// first; a request's filter that no text names is offered by its patterns alone.
+std::string FilterText(const FileDialogRequest& request, int code_page) {
   std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
-  for (int number : request.filter_texts) {
-    std::string pattern;
-    switch (number) {
-      case kTextKbFiles:
-        pattern = "*.kb";
-        break;
-      case kTextCircuitFiles:
-        pattern = "*.ct";
-        break;
-      case kTextDxfFiles:
-        pattern = "*.dxf";
-        break;
-      case kTextPictureFiles:
-        pattern = kPictureFilesPattern;
-        break;
-      case kTextAllFiles:
-        pattern = "*";
-        break;
-      default:
-        continue;  // library files open through the library windows
-    }
-    std::pair entry{MessageQString(number).toStdString() + " (" + pattern + ")", pattern};
-    if (HoldsEveryPattern(pattern, request.filter))
+  for (const FileFilter& filter : request.filters) {
+    std::string shown = filter.pattern;
+    std::replace(shown.begin(), shown.end(), ';', ' ');
+    std::pair entry{MessageUtf8(filter.text, code_page) + " (" + shown + ")", filter.pattern};
+    if (HoldsEveryPattern(filter.pattern, request.filter))
       filters.insert(filters.begin(), std::move(entry));
     else
       filters.push_back(std::move(entry));
@@ -101,8 +82,8 @@ bool ProgramFileCommandServices::AskFileName(const FileDialogRequest& request,
                 ? (request.folder.back() == '/' ? request.folder : request.folder + "/")
                 : platform::JoinPath(request.folder, request.proposed_name);
   // The commands ask about replacing a file themselves (message 90).
-  if (OpenPictureFileDialog(QApplication::activeWindow(), &start, FilterText(request),
-                            !request.save, MessageQString(request.title_text).toStdString()) != 1 ||
+  if (OpenPictureFileDialog(QApplication::activeWindow(), &start, FilterText(request, code_page_),
+                            !request.save, MessageUtf8(request.title_text, code_page_)) != 1 ||
       start.empty())
     return false;
   *chosen = start;  // file names keep the bytes the file system has

@@ -17,6 +17,8 @@ class ProgramFileCommandServices final : public FileCommandServices {
         start_folder_(std::move(start_folder)),
         picture_(std::move(image_library)) {}
 
+  // The language's code page: the dialogs' titles and filter names are its texts.
+  void SetCodePage(int code_page) { code_page_ = code_page; }
   bool AskFileName(const FileDialogRequest& request, std::string* chosen) override;
   std::string BaseFolder() override { return base_folder_; }
   std::optional<std::string> ReadIniValue(const std::string& section,
@@ -36,4 +38,5 @@ class ProgramFileCommandServices final : public FileCommandServices {
   std::string ini_path_;
   std::string start_folder_;  // the tree around the program's bin/
   PictureWindowPicture picture_;
+  int code_page_ = 1252;
 };

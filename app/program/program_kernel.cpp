@@ -165,7 +165,7 @@ class ProgramPartsListServices final : public PartsListServices {
     request.save = true;
     request.filter = "*.csv;*.txt";
     request.title_text = kExportTitleText;
-    request.filter_texts = {kExportFilterText, kAllFilesText};
+    request.filters = {{kExportFilterText, request.filter}, {kAllFilesText, "*"}};
     return GetFileCommandServices().AskFileName(request, chosen);
   }
   void ReportFileError(const std::string& path) override {
@@ -291,6 +291,7 @@ class RealProgramKernel final : public ProgramKernel {
         platform::JoinPath(platform::JoinPath(base_folder, kAcpFolder), kAcpFileName));
     file_command_services_ = std::make_unique<ProgramFileCommandServices>(
         base_folder, platform::SettingsFilePath(), start_folder, image_library_);
+    file_command_services_->SetCodePage(platform::CodePageForLanguage(language_));
     SetFileCommandServices(file_command_services_.get());
     // Opening an object shows its property dialog; the attribute dialog's picture is the
     // library file of the component's symbol.

@@ -20,6 +20,10 @@
 
 namespace {
 
+// The file dialog of a print into a PDF file: its title and the name of its filter.
+constexpr int kPdfFileTitleText = 654;
+constexpr int kPdfFilesText = 655;
+
 // The sheet on the preview, through the painter with the print switch on.
 void PaintPreviewSheet(platform::Canvas& canvas, const view::PrintPreviewLayout& layout,
                        const view::PrintPreviewParams& params, bool rotate, bool flip) {
@@ -80,6 +84,8 @@ class ProgramPrintDialog final : public view::PrintSheetDialog {
       FileDialogRequest request;
       request.save = true;
       request.filter = "*.pdf";
+      request.title_text = kPdfFileTitleText;
+      request.filters = {{kPdfFilesText, request.filter}, {kTextAllFiles, "*"}};
       request.proposed_name = "print.pdf";
       std::string path;
       if (!GetFileCommandServices().AskFileName(request, &path) || path.empty()) return 0;

@@ -21,7 +21,11 @@
 #include "app/qt/qt_menu_surface.h"
 #include "app/program/sheet_view.h"
 #include "app/program/sheet_windows.h"
+#include "app/library/library_folder_name.h"
+#include "app/services/folders.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/code_page.h"
 #include "view/view_mouse_edit.h"
 #include "view/view_placement.h"
 #include "app/services/status_texts.h"
@@ -64,8 +68,13 @@ bool HintPath(const CommandHint& hint, std::string* shown) {
       *shown = project->members[hint.index];
       return true;
     }
-    case CommandHintRange::kLibraryFolder:
-      // The numbered library folders come with the component library.
+    case CommandHintRange::kLibraryFolder: {
+      const std::string folder =
+          platform::JoinPath(BaseFolderPath(), NumberedLibraryFolderName(hint.index));
+      if (!IsFolder(folder.c_str())) return false;
+      *shown = folder;
+      return true;
+    }
     case CommandHintRange::kNone:
       break;
   }
@@ -109,7 +118,11 @@ void ProgramViewEventShell::ShowCommandStatusText(int sheet, int command) {
     return;
   }
   std::string shown;
-  if (HintPath(hint, &shown)) frame_->SetPaneText(kHintPane, shown);
+  if (!HintPath(hint, &shown)) return;
+  // A component's name is a stored text already; a path has the file system's UTF-8.
+  if (hint.range != CommandHintRange::kRecentComponent)
+    shown = platform::Utf8ToCodePage(shown, frame_->TextCodePage());
+  frame_->SetPaneText(kHintPane, shown);
 }
 
 void ProgramViewEventShell::PlacePendingInsertPoint(int sheet) {

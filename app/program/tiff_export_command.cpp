@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kTitleText = 11;
 constexpr int kTiffFilterText = 610, kAllFilesText = 609;
 constexpr int kReplaceMessage = 90;
 constexpr unsigned kReplaceFlags = 12;
@@ -44,8 +43,8 @@ int AskTiffFileName(CKestraneDoc& document, std::string* description, std::strin
   FileDialogRequest request;
   request.save = true;
   request.filter = "*.tif";
-  request.title_text = kTitleText;
-  request.filter_texts = {kTiffFilterText, kAllFilesText};
+  request.title_text = kTiffExportCaptionText;  // names the export, as its progress window
+  request.filters = {{kTiffFilterText, request.filter}, {kAllFilesText, "*"}};
   if (const SheetRow* row = GetSheetRow(sheet); row != nullptr && row->name)
     request.folder = platform::DirectoryName(*row->name);
   request.proposed_name = view::TiffFileNameFor(document.Title());
@@ -88,7 +87,7 @@ int ExportTiff(CKestraneDoc& document, const std::string& description, int defau
   request.overlay = document.GetViewOverlayPrimitive();
   request.picture = document.BackBuffer();
   QWidget* parent = document.Views().empty() ? nullptr : document.Views().front()->window();
-  CProgressDlg progress(parent, document.Title(), sheet);
+  CProgressDlg progress(parent, kTiffExportCaptionText, document.Title(), sheet);
   request.progress = &progress;
   document.EnableViews(false);
   const view::TiffExportResult result = view::ExportSheetToTiff(request);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <QWidget>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "app/shell/about_texts.h"
+#include "app/shell/qt_translations.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_menu_state.h"
 #include "app/qt/qt_menu_surface.h"
@@ -195,7 +197,8 @@ bool CKestraneApp::InitInstance(const std::vector<std::string>& args,
 
   ApplyPlacement();
   if (InitProgram(&screen, &settings, 2, interactiveStart) == 0) return false;
-  frame_->setWindowTitle(QString::fromStdString(settings.title));
+  frame_->setWindowTitle(
+      QString::fromStdString(platform::CodePageToUtf8(settings.title, frame_->TextCodePage())));
   splash.reset();
 
   if (interactiveStart != 0) {
@@ -274,6 +277,8 @@ int CKestraneApp::InitProgram(ScreenInfo* screen_info, AppSettings* app_settings
       language_ = ParseLanguageSetting(text ? std::optional<std::string_view>(*text) : std::nullopt,
                                        installed);
       kernel_.InitLanguage(language_.number);
+      qt_translations_ = InstallQtTranslations(language_.number);
+      frame_->SetTextCodePage(platform::CodePageForLanguage(language_.number));
       for (int slot = 0; slot < kButtonTextSlots; ++slot) {
         const char* message = kernel_.MessageText(kButtonTextNumbers[slot]);
         if (message != nullptr) {

@@ -16,6 +16,7 @@ struct MainFrameHooks;
 class ProgramKernel;
 class StartupServices;
 class QSocketNotifier;
+class QTranslator;
 class QWidget;
 class ProgramMenuState;
 class MenusCommandPath;
@@ -80,6 +81,8 @@ class CKestraneApp {
   std::unique_ptr<CMainFrame> frame_;
   CommandLine command_line_;
   LanguageSetting language_;
+  // Qt's own texts in the program's language, while the program runs.
+  std::unique_ptr<QTranslator> qt_translations_;
   std::string program_folder_;
   std::string start_folder_;
   std::string base_folder_;

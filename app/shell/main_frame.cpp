@@ -346,7 +346,7 @@ void CMainFrame::keyPressEvent(QKeyEvent* event) {
 void CMainFrame::ShowPaneText(int pane, const std::string& text) {
   QLabel* label = pane == 0 ? status_label_ : pane == 1 ? status_pane_ : nullptr;
   if (label == nullptr) return;
-  label->setText(QString::fromStdString(text));
+  label->setText(QString::fromStdString(platform::CodePageToUtf8(text, text_code_page_)));
   // At once, unless a sheet is being painted: a repaint then would paint into that paint.
   if (!SheetPaintScope::AnyPainting()) label->repaint();
 }

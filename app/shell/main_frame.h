@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "app/services/app_settings.h"
 #include "app/services/status_texts.h"
 #include "commands/command_ids.h"
@@ -88,7 +89,11 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   void OnDropFiles(const std::vector<std::string>& names);
 
   // The panes' text stacks are the program's one StatusPaneTexts; the frame shows their tops.
+  // Pane texts are the language's texts in its code page (a path shown there is converted to
+  // it first); the frame shows them decoded from that code page.
   void ShowPaneText(int pane, const std::string& text) override;
+  void SetTextCodePage(int code_page) { text_code_page_ = code_page; }
+  int TextCodePage() const { return text_code_page_; }
   void SetPaneText(int pane, const std::string& text);
   void PushPaneText(int pane, const std::string& text);
   void PopPaneText(int pane);
@@ -136,6 +141,7 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   QToolBar* tool_bar_ = nullptr;
   QtMenuSurface* menu_surface_ = nullptr;  // shows the program's run-time menus
   QLabel* status_label_ = nullptr;
+  int text_code_page_ = platform::kCodePageWestern;
   QLabel* status_pane_ = nullptr;
   QTimer* timer_ = nullptr;
   std::vector<void*> document_table_;

@@ -11,6 +11,7 @@ add_library(app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sheet_paint_scope.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../test_hook/test_hook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/about_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
 )
 kestrane_export_folder(app PUBLIC app/shell)
 kestrane_export_folder(app PUBLIC app/test_hook)

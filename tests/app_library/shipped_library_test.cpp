@@ -15,6 +15,7 @@
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
 #include "sheets/library_index.h"
+#include "sheets/library_positions.h"
 #include "sheets/library_symbol_file.h"
 #include "sheets/line_cipher.h"
 #include "sheets/valdris_bindings.h"
@@ -74,10 +75,24 @@ TEST_F(ShippedLibraryTest, EveryClassHasAFileEveryFileARowInBothLanguages) {
     if (item.is_regular_file() && item.path().extension() == ".ct" && name != "dirinfo.ct")
       symbol_files.insert(item.path().string());
   }
-  for (const char* library : {"lib", "lib2", "lib3"}) {
-    SCOPED_TRACE(library);
-    EXPECT_TRUE(fs::is_directory(base_.File(library)));
-    EXPECT_TRUE(fs::is_empty(base_.File(library)));
+  // The user libraries hold nothing but their titles, which the menu and windows show.
+  const struct {
+    const char* folder;
+    const char* english;
+    const char* german;
+  } libraries[] = {{"lib", "Own library", "Eigene Bibliothek"},
+                   {"lib2", "Own library 2", "Eigene Bibliothek 2"},
+                   {"lib3", "Own library 3", "Eigene Bibliothek 3"}};
+  for (const auto& library : libraries) {
+    SCOPED_TRACE(library.folder);
+    const std::string folder = base_.File(library.folder);
+    EXPECT_TRUE(fs::is_directory(folder));
+    std::vector<std::string> held;
+    for (const auto& item : fs::directory_iterator(folder))
+      held.push_back(item.path().filename().string());
+    EXPECT_EQ(held, std::vector<std::string>{kLibraryPositionsName});
+    EXPECT_EQ(ReadLibraryTitle(folder, 1).value_or(""), library.english);
+    EXPECT_EQ(ReadLibraryTitle(folder, 49).value_or(""), library.german);
   }
   // Each language's folder titles, in the library menu's order.
   const std::map<long, std::vector<std::string>> folders = {

@@ -65,7 +65,14 @@ constexpr int kValveLength = 61440;
 constexpr int kEntriesPerRow = 4;
 constexpr int kGermanLanguage = 49;
 constexpr int kEnglishLanguage = 1;
-constexpr const char* kUserLibraries[] = {"lib", "lib2", "lib3"};
+// The user libraries and their titles (symbol texts): the library menu and windows name a
+// library by its title, never by its path.
+struct UserLibrary {
+  const char* folder;
+  const char* title;
+};
+constexpr UserLibrary kUserLibraries[] = {
+    {"lib", "Eigene Bibliothek"}, {"lib2", "Eigene Bibliothek 2"}, {"lib3", "Eigene Bibliothek 3"}};
 constexpr const char* kFolderInfoName = "dirinfo.ct";
 
 // The valve dialog answered with the row's positions, a hand lever on the left and a spring on
@@ -422,6 +429,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "symlib: cannot replace %s\n", sym.string().c_str());
     return 1;
   }
-  for (const char* library : kUserLibraries) fs::create_directories(fs::path(start) / library);
+  for (const UserLibrary& library : kUserLibraries) {
+    const fs::path folder = fs::path(start) / library.folder;
+    fs::create_directories(folder);
+    if (!titles.count(library.title)) {
+      std::fprintf(stderr, "symlib: no symbol text \"%s\" in both languages\n", library.title);
+      return 1;
+    }
+    // A library the user filled keeps its own positions.
+    const fs::path positions = folder / kLibraryPositionsName;
+    if (!fs::exists(positions) &&
+        !WriteText(positions.string(), PositionsText(library.title, {}), &error)) {
+      std::fprintf(stderr, "symlib: %s\n", error.c_str());
+      return 1;
+    }
+  }
   return 0;
 }

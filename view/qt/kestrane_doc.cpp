@@ -198,7 +198,8 @@ int CKestraneDoc::PrintSheets() {
   const int sheet = sheet_;
   request.show_error = [sheet](const std::string& text) { ShowMessageBox(sheet, text, 257); };
   // The progress window lets the user stop the job; it is gone on every way out.
-  CProgressDlg progress(views_.empty() ? nullptr : views_.front()->window(), title_, sheet_);
+  QWidget* owner = views_.empty() ? nullptr : views_.front()->window();
+  CProgressDlg progress(owner, kPrintingCaptionText, title_, sheet_);
   request.progress = &progress;
   return view::RunPrintJob(request);
 }

@@ -8,12 +8,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/message_texts.h"
+#include "platform/code_page.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "view/paint_state_services.h"
 
 namespace {
 
 CProgressDlg* g_progress = nullptr;
+
+// The Cancel button's text, as every dialog of the program has it.
+constexpr int kCancelText = 204;
 
 // Progress bars count in int: large ranges are shown in proportion.
 constexpr std::int64_t kBarSteps = 1'000'000;
@@ -52,22 +58,32 @@ class JobInputFilter : public QObject {
 
 }  // namespace
 
-CProgressDlg::CProgressDlg(QWidget* parent, const std::string& document, int sheet)
+CProgressDlg::CProgressDlg(QWidget* parent, int caption_text, const std::string& document,
+                           int sheet)
     : QDialog(parent) {
+  // The language's texts and the sheet's are stored in the language's code page.
+  const int code_page = platform::CodePageForLanguage(GetPaintServices().LanguageNumber());
+  const auto shown = [code_page](const std::string& text) {
+    return QString::fromStdString(platform::CodePageToUtf8(text, code_page));
+  };
+  const auto message = [&shown](int number) {
+    const char* text = GetMessageText(number);
+    return shown(text != nullptr ? text : "");
+  };
   const SheetRow* row = GetSheetRow(sheet);
   const auto text = [row](int i) {
     return row != nullptr ? row->descriptions[i].value_or(std::string()) : std::string();
   };
   const std::string text1 = text(0), text2 = text(1);
   setObjectName(QString::number(kProgressDialogId));
-  setWindowTitle(kProgressCaption);
+  setWindowTitle(message(caption_text));
   auto* layout = new QVBoxLayout(this);
   for (const std::string& text : {document, text1, text2})
-    layout->addWidget(new QLabel(QString::fromStdString(text), this));
+    layout->addWidget(new QLabel(shown(text), this));
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 0);
   layout->addWidget(bar_);
-  auto* cancel = new QPushButton(tr("Cancel"), this);
+  auto* cancel = new QPushButton(message(kCancelText), this);
   cancel->setObjectName("cancel");
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   layout->addWidget(cancel);

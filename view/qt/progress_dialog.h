@@ -13,13 +13,15 @@
 class QProgressBar;
 
 inline constexpr int kProgressDialogId = 155;
-inline constexpr char kProgressCaption[] = "Printing...";
+// The captions of the job's window: printing, and the TIFF export (message texts).
+inline constexpr int kPrintingCaptionText = 633;
+inline constexpr int kTiffExportCaptionText = 653;
 
 class CProgressDlg : public QDialog, public view::OutputProgress {
  public:
-  // Shows the document's name and the sheet's first two texts, and is the job's progress
-  // window (PrintAbortProc's) until it goes.
-  CProgressDlg(QWidget* parent, const std::string& document, int sheet);
+  // Shows the document's name and the sheet's first two texts under message text
+  // `caption_text`, and is the job's progress window (PrintAbortProc's) until it goes.
+  CProgressDlg(QWidget* parent, int caption_text, const std::string& document, int sheet);
   ~CProgressDlg() override;
 
   bool Cancelled() const { return cancelled_; }

@@ -225,11 +225,10 @@ std::optional<LibraryEntry> ProgramLibraryHandlers::GetLibraryEntry(int index) {
 // The file dialog of command 2448: a symbol file of the library, by default from its top folder.
 std::optional<std::string> ProgramLibraryHandlers::AskSymbolFileToDelete() {
   constexpr int kDeleteSymbolTitle = 395;
-  constexpr int kSymbolFilterTexts[] = {387, 389, 390};
   FileDialogRequest request;
   request.filter = std::string("*") + kSymbolFileExtension;
   request.title_text = kDeleteSymbolTitle;
-  request.filter_texts.assign(std::begin(kSymbolFilterTexts), std::end(kSymbolFilterTexts));
+  request.filters = {{kTextKbFiles, "*.kb"}, {kTextCircuitFiles, "*.ct"}, {kTextAllFiles, "*"}};
   request.folder = platform::JoinPath(GetFileCommandServices().BaseFolder(), "sym");
   std::string chosen;
   if (!GetFileCommandServices().AskFileName(request, &chosen) || chosen.empty())

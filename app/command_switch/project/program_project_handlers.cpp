@@ -120,7 +120,7 @@ int ProgramProjectHandlers::NewProject() {
   request.save = true;
   request.filter = std::string("*") + kProjectFileExtension;
   request.title_text = kNewProjectTitle;
-  request.filter_texts = {kProjectFilesFilter, kAllFilesFilter};
+  request.filters = {{kProjectFilesFilter, request.filter}, {kAllFilesFilter, "*"}};
   std::string chosen;
   if (!files.AskFileName(request, &chosen) || chosen.empty()) return 0;
   const std::string base = ProjectBaseName(chosen);
