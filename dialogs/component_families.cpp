@@ -351,8 +351,10 @@ int EditComponentFamily(const ComponentFamily& family, KbObject* component,
 
   const RecordCheck check = [&](const ParameterRecord& r) -> std::optional<RangeFault> {
     for (const auto& [value, bound] : family.bounds(component))
-      if (auto fault = CheckRange(r.values[value], bound.field_message, bound.lower, bound.upper))
+      if (auto fault = CheckRange(r.values[value], bound.field_message, bound.lower, bound.upper)) {
+        fault->value_index = value;
         return fault;
+      }
     return std::nullopt;
   };
   const RecordDialog dialog = [&](ParameterRecord& r) { return family.run(r, title, component); };

@@ -52,22 +52,32 @@ ClassBounds BoundsOf(KbObject* cylinder) {
           SlotOr(cylinder, names::kStrAnnulusAreaMaximumSlot, 1000)};
 }
 
-std::optional<RangeFault> CheckCylinder(const ParameterRecord& r, const CylinderFields& f,
-                                        const ClassBounds& b) {
+// The first value out of its range, with the index of its field.
+std::optional<RangeFault> CheckCylinderValues(const ParameterRecord& r, const CylinderFields& f,
+                                              const ClassBounds& b) {
   const double stroke = r.values[f.stroke];
   const double position = r.values[f.position];
-  if (auto fault = CheckRange(stroke, kStrokeField, b.stroke_minimum, b.stroke_maximum))
+  const auto at = [](std::optional<RangeFault> fault, int index) {
+    if (fault) fault->value_index = index;
     return fault;
-  if (auto fault = CheckRange(position, kPistonPositionField, 0, stroke)) return fault;
+  };
+  if (auto fault =
+          at(CheckRange(stroke, kStrokeField, b.stroke_minimum, b.stroke_maximum), f.stroke))
+    return fault;
+  if (auto fault = at(CheckRange(position, kPistonPositionField, 0, stroke), f.position))
+    return fault;
   if (f.intermediate >= 0)
-    if (auto fault = CheckRange(r.values[f.intermediate], kIntermediatePositionField, 0,
-                                std::min(stroke / 2, position)))
+    if (auto fault = at(CheckRange(r.values[f.intermediate], kIntermediatePositionField, 0,
+                                   std::min(stroke / 2, position)),
+                        f.intermediate))
       return fault;
   const double piston = r.values[f.piston_area];
-  if (auto fault = CheckRange(piston, kPistonAreaField, b.piston_minimum, b.piston_maximum))
+  if (auto fault = at(CheckRange(piston, kPistonAreaField, b.piston_minimum, b.piston_maximum),
+                      f.piston_area))
     return fault;
-  return CheckRange(r.values[f.annulus_area], kAnnulusAreaField, b.annulus_minimum,
-                    std::min(b.annulus_maximum, piston));
+  return at(CheckRange(r.values[f.annulus_area], kAnnulusAreaField, b.annulus_minimum,
+                       std::min(b.annulus_maximum, piston)),
+            f.annulus_area);
 }
 
 // The stroke the dialog holds is the cylinder's while its scale's dialog runs (a throw too).
@@ -146,8 +156,9 @@ int EditCylinder(KbObject* cylinder, const std::string& title, bool intermediate
   if (dialog(record) != 1) return 0;
   for (;;) {
     if (record == snapshot) return changed;
-    if (const std::optional<RangeFault> fault = CheckCylinder(record, f, b)) {
+    if (const std::optional<RangeFault> fault = CheckCylinderValues(record, f, b)) {
       ShowRangeFault(*fault, row);
+      record.focus_value = fault->value_index;
     } else if (record.marks_requested) {
       // The marks are set along the stroke the dialog shows.
       record.marks_requested = 0;
@@ -161,7 +172,9 @@ int EditCylinder(KbObject* cylinder, const std::string& title, bool intermediate
     } else {
       break;
     }
-    if (dialog(record) != 1) return changed;
+    const int answer = dialog(record);
+    record.focus_value = -1;
+    if (answer != 1) return changed;
   }
 
   RecordUndoReplacedObject(row, nullptr, cylinder);

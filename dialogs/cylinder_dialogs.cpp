@@ -56,6 +56,8 @@ CCylinderDlg::CCylinderDlg(bool intermediate, ParameterRecord& record, std::stri
 
 void CCylinderDlg::OnInitDialog(DialogHost& host) {
   CObjectDlg::OnInitDialog(host);
+  if (edited_.FocusedValue() != nullptr)
+    FocusUnitField(host, &edited_.values[static_cast<std::size_t>(edited_.focus_value)]);
   edited_.marks_requested = 0;
   host.SetCheck(kCylinderShowVelocity, edited_.flag_a != 0);
 }

@@ -49,6 +49,8 @@ class DialogHost {
   virtual std::string GetComboItemText(int control, int index) = 0;
   virtual void Enable(int control, bool enabled) = 0;
   virtual void Show(int control, bool shown) = 0;
+  // Where the user's typing goes when the dialog opens (or at once, when it is open).
+  virtual void SetFocus(int control) = 0;
   // Sliders: the range, the position, ticks every `frequency` and a page of `page` steps. A spin
   // button takes its range from SetSliderRange too.
   virtual void SetSliderRange(int control, int minimum, int maximum) = 0;

@@ -37,6 +37,11 @@ void CObjectDlg::OnInitDialog(DialogHost& host) {
   }
 }
 
+void CObjectDlg::FocusUnitField(DialogHost& host, const double* value) {
+  for (const UnitField& f : unit_fields_)
+    if (f.value == value) return host.SetFocus(f.edit);
+}
+
 void CObjectDlg::ShowField(DialogHost& host, UnitField& f) {
   f.last_shown = FormatEditNumber(
       ToDisplayUnit(StoredValueForChange(f), CurrentUnitSettings().digits[f.digit], f.group));

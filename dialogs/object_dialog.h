@@ -51,6 +51,8 @@ class CObjectDlg : public DialogLogic {
                     double maximum);
   // Reads each field in the unit now chosen (and remembers that unit); for OnOK.
   void ReadUnitFields(DialogHost& host);
+  // Gives the focus to the field that shows `value` (none: nothing happens).
+  void FocusUnitField(DialogHost& host, const double* value);
   std::vector<UnitField>& unit_fields() { return unit_fields_; }
 
   // The stored value a unit change converts from; the distance scale keeps it elsewhere.

@@ -37,8 +37,16 @@ struct ParameterRecord {
   std::array<int, 4> valve_radios{};
   int show_pressure = 0;
   int show_flow = 0;
+  // The value whose field takes the focus when the dialog opens again after a refusal; -1
+  // for none. Never written back.
+  int focus_value = -1;
 
   bool operator==(const ParameterRecord&) const = default;
+  // The value focus_value names; null for none.
+  const double* FocusedValue() const {
+    return focus_value >= 0 && focus_value < static_cast<int>(values.size()) ? &values[focus_value]
+                                                                             : nullptr;
+  }
 };
 
 // A text cut to what a buffer of `buffer` bytes holds with its terminator.

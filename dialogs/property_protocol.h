@@ -17,6 +17,7 @@ struct RangeFault {
   double lower = 0;
   double upper = 0;
   int field_label = 0;
+  int value_index = -1;  // the record's value refused, when the check knows it
   bool operator==(const RangeFault&) const = default;
 };
 
@@ -44,7 +45,11 @@ bool RunCheckedDialog(Record& record, const std::function<int(Record&)>& dialog,
     const std::optional<RangeFault> fault = check ? check(record) : std::nullopt;
     if (!fault) return true;
     ShowRangeFault(*fault, sheet);
-    if (dialog(record) != 1) return false;
+    // The dialog opens again on the refused field.
+    if constexpr (requires { record.focus_value; }) record.focus_value = fault->value_index;
+    const int answer = dialog(record);
+    if constexpr (requires { record.focus_value; }) record.focus_value = -1;
+    if (answer != 1) return false;
   }
 }
 

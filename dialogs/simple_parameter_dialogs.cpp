@@ -150,6 +150,8 @@ void CSimpleParameterDlg::OnInitDialog(DialogHost& host) {
   }
   if (fixed_variant_ && kind_.radio_group_box) host.Enable(kind_.radio_group_box, false);
   for (const CheckField& c : kind_.checks) host.SetCheck(c.id, FlagOf(record_, c.flag) != 0);
+  for (const NumberField& n : kind_.numbers)
+    if (n.value == record_.focus_value) host.SetFocus(n.edit);
 }
 
 void CSimpleParameterDlg::OnOK(DialogHost& host) {

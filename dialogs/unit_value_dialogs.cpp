@@ -111,6 +111,8 @@ CUnitValueDlg::CUnitValueDlg(const UnitValueDialogKind& kind, ParameterRecord& r
 
 void CUnitValueDlg::OnInitDialog(DialogHost& host) {
   CObjectDlg::OnInitDialog(host);
+  if (record_.FocusedValue() != nullptr)
+    FocusUnitField(host, &edited_.values[static_cast<std::size_t>(record_.focus_value)]);
   if (kind_.label_edit) {
     if (kind_.label_buffer == 16) host.SetTextLimit(kind_.label_edit, 16);
     host.SetText(kind_.label_edit, record_.label);

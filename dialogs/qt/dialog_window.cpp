@@ -521,6 +521,14 @@ void CTableDialog::Show(int id, bool shown) {
   if (QWidget* w = control(id)) w->setVisible(shown);
 }
 
+void CTableDialog::SetFocus(int id) {
+  if (QWidget* w = control(id)) {
+    w->setFocus(Qt::OtherFocusReason);
+    // A refused number is typed over, as when the user tabs to it.
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+  }
+}
+
 void CTableDialog::SetSliderRange(int id, int minimum, int maximum) {
   if (auto* s = qobject_cast<QSlider*>(control(id))) s->setRange(minimum, maximum);
   if (QWidget* spin = control(id); spin && spin->property("minimum").isValid()) {

@@ -41,6 +41,7 @@ class CTableDialog : public QDialog, public DialogHost {
   std::string GetComboItemText(int control, int index) override;
   void Enable(int control, bool enabled) override;
   void Show(int control, bool shown) override;
+  void SetFocus(int control) override;
   void SetSliderRange(int control, int minimum, int maximum) override;
   void SetSliderPosition(int control, int position) override;
   int GetSliderPosition(int control) override;

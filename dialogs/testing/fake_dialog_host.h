@@ -31,6 +31,7 @@ class FakeDialogHost final : public DialogHost {
   };
 
   void SetCaption(const std::string& text) override { caption = text; }
+  void SetFocus(int id) override { focused = id; }
   void SetText(int id, const std::string& text) override {
     Control& c = controls[id];
     c.text =
@@ -125,6 +126,7 @@ class FakeDialogHost final : public DialogHost {
   void Type(int id, const std::string& text) { SetText(id, text); }
 
   std::string caption;
+  int focused = -1;  // the control the logic last gave the focus
   std::map<int, int> repaints;
   std::map<int, int> font_choosers;
   FontChoice font_shown;

@@ -140,23 +140,40 @@ TEST_F(CylinderPropertyTest, ValuesAreCheckedInOrderAgainstEachOther) {
     bool intermediate;
     std::vector<std::pair<int, const char*>> typed;
     RangeFault refused;
+    int focused;  // the field the dialog opens again on
   };
   const std::vector<Case> cases = {
-      {"position beyond the stroke", true, {{kPositionEdit, "60"}}, {kPistonPositionField, 0, 50}},
+      {"position beyond the stroke",
+       true,
+       {{kPositionEdit, "60"}},
+       {kPistonPositionField, 0, 50},
+       kPositionEdit},
       {"intermediate beyond half the stroke",
        true,
        {{kPositionEdit, "40"}, {kIntermediateEdit, "30"}},
-       {kIntermediatePositionField, 0, 25}},
+       {kIntermediatePositionField, 0, 25},
+       kIntermediateEdit},
       {"intermediate beyond the position",
        true,
        {{kPositionEdit, "10"}, {kIntermediateEdit, "20"}},
-       {kIntermediatePositionField, 0, 10}},
-      {"stroke below the class's", false, {{kStrokeEdit, "0.5"}}, {kStrokeField, 1, 5000}},
-      {"annulus beyond the piston", false, {{kAnnulusEdit, "4"}}, {kAnnulusAreaField, 0.01, 3}},
+       {kIntermediatePositionField, 0, 10},
+       kIntermediateEdit},
+      {"stroke below the class's",
+       false,
+       {{kStrokeEdit, "0.5"}},
+       {kStrokeField, 1, 5000},
+       kStrokeEdit},
+      {"annulus beyond the piston",
+       false,
+       {{kAnnulusEdit, "4"}},
+       {kAnnulusAreaField, 0.01, 3},
+       kAnnulusEdit},
+      {"a piston area of 0", false, {{kPistonEdit, "0"}}, {kPistonAreaField, 0.01, 1000}, kPistonEdit},
       {"piston area above the class's",
        true,
        {{kIntermediatePistonEdit, "2000"}},
-       {kPistonAreaField, 0.01, 1000}},
+       {kPistonAreaField, 0.01, 1000},
+       kIntermediatePistonEdit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +183,7 @@ TEST_F(CylinderPropertyTest, ValuesAreCheckedInOrderAgainstEachOther) {
     platform::testing::ScriptedMessageBox boxes;
     platform::ScopedMessageBoxService installed(&boxes);
     std::vector<std::string> reopened_on;
+    int focused_again = -1;
     int run = 0;
     ScriptedDialogRunner user([&](FakeDialogSession& s) {
       InSlotUnits(s, c.intermediate);
@@ -176,6 +194,7 @@ TEST_F(CylinderPropertyTest, ValuesAreCheckedInOrderAgainstEachOther) {
         return s.Click(kIdCancel);
       } else {
         for (const auto& [edit, text] : c.typed) reopened_on.push_back(s.host.GetText(edit));
+        focused_again = s.host.focused;
         s.Type(kPositionEdit, "5");
         if (c.intermediate) s.Type(kIntermediateEdit, "2");
         s.Type(kStrokeEdit, "50");
@@ -191,6 +210,7 @@ TEST_F(CylinderPropertyTest, ValuesAreCheckedInOrderAgainstEachOther) {
     std::vector<std::string> typed;
     for (const auto& [edit, text] : c.typed) typed.push_back(text);
     EXPECT_EQ(reopened_on, typed);
+    EXPECT_EQ(focused_again, c.focused);
     EXPECT_DOUBLE_EQ(Real(cyl, names::kStrPistonPositionSlot), 5);
     EXPECT_EQ(Steps(), before + 1);
   }

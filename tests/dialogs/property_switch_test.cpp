@@ -272,12 +272,15 @@ TEST_F(PropertySwitchTest, OutOfRangeValuesAreRefusedThenStored) {
     platform::testing::ScriptedMessageBox boxes;
     platform::ScopedMessageBoxService installed(&boxes);
     std::string reopened_on;
+    int focused_first = 0, focused_again = 0;
     int run = 0;
     ScriptedDialogRunner user([&](FakeDialogSession& s) {
       if (run++ == 0) {
+        focused_first = s.host.focused;
         s.Type(c.edit, c.typed);
       } else {
         reopened_on = s.host.GetText(c.edit);
+        focused_again = s.host.focused;
         s.Type(c.edit, c.valid);
       }
       s.Click(kIdOk);
@@ -287,6 +290,9 @@ TEST_F(PropertySwitchTest, OutOfRangeValuesAreRefusedThenStored) {
     ASSERT_EQ(boxes.asked().size(), 1u);
     EXPECT_EQ(boxes.asked()[0].text, Refusal(c.refused));
     EXPECT_EQ(reopened_on, c.typed);
+    // Opened again on the refused field, and only then.
+    EXPECT_EQ(focused_first, -1);
+    EXPECT_EQ(focused_again, c.edit);
     EXPECT_DOUBLE_EQ(GetSlotReal(o, Slot(c.slot_entry)), c.kept);
     const std::string set_flag = std::string(Slot(c.slot_entry)) + "_set";
     EXPECT_EQ(kb::ReadSlot<bool>(o, set_flag.c_str()), true);

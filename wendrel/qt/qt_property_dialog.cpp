@@ -116,6 +116,9 @@ class WidgetHost : public DialogHost {
   void Show(int control, bool shown) override {
     if (QWidget* w = widget(control)) w->setVisible(shown);
   }
+  void SetFocus(int control) override {
+    if (QWidget* w = widget(control)) w->setFocus(Qt::OtherFocusReason);
+  }
   void SetSliderRange(int, int, int) override {}
   void SetSliderPosition(int, int) override {}
   int GetSliderPosition(int) override { return 0; }
