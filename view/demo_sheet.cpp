@@ -51,6 +51,8 @@ bool LoadDemoSheetText(const std::string& text, int sheet, int* placed, std::str
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
+    // "FIT width height" is the circuit writer's: it sizes the saved window, not the objects.
+    if (line.compare(0, 4, "FIT ") == 0) continue;
     std::string why;
     bool done = false;
     if (line.compare(0, 6, "PLACE ") == 0) {

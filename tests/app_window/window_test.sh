@@ -131,13 +131,14 @@ new_user '1 121\n25 2278\n' "$out/new_user_layout.txt"
 grep -qx "buttons=2" "$out/new_user_layout.txt" || fail "layout: $(grep '^button' "$out/new_user_layout.txt")"
 grep -q "^button=1 command=121 " "$out/new_user_layout.txt" || fail "layout: no open button"
 
-# A new user opens the gallery of component states: the sheet window shows what the gallery's
-# lines paint offscreen at the same zoom (the painter's picture test), within that test's
-# tolerance of one pixel in 200. Then Drawing size from the menu: DIN A3 and Cancel keeps the
+# A new user opens the gallery of component states (it opens fitted to its window) and picks
+# Normal View: the sheet window shows what the gallery's lines paint offscreen at that zoom
+# (the painter's picture test), within that test's tolerance of one pixel in 200. Then Drawing size from the menu: DIN A3 and Cancel keeps the
 # sheet's paper, DIN A3 and OK makes it 297 x 420 mm, and New opens a circuit of that size; the
 # close answers No to saving.
 gallery_steps() {
   cat <<GALLERY
+menu_command 135
 compare_sheet $out/gallery_compare.txt $source_root/tests/view_details/snapshots/gallery_editing.png
 grab_sheet $out/gallery_window.png
 sheet_paper $out/paper_before.txt
