@@ -37,8 +37,8 @@ bool EditLineConnection(KbObject* connection, const std::string& title) {
   const int row = connection->sheet_row;
   ParameterRecord record;
   // The colour the line's segments are drawn in: the connection's line colour.
-  record.colour = static_cast<unsigned>(
-      kb::ReadSlot<int>(connection, Sym(names::kSymLineColor)).value_or(0));
+  record.colour =
+      static_cast<unsigned>(kb::ReadSlot<int>(connection, Sym(names::kSymLineColor)).value_or(0));
   record.line_style = kb::ReadSlot<int>(connection, Str(names::kStrPenStyleSlot)).value_or(0) +
                       kLineStyleWordOffset;
   record.layer_index = kb::ReadSlot<int>(connection, Sym(names::kSymLayer)).value_or(1) - 1;

@@ -32,8 +32,7 @@ const std::string* FindAttribute(const PartsListItem& item, std::string_view nam
   return nullptr;
 }
 
-bool IsPartNumberColumn(std::string_view name, std::string_view part_number_column,
-                        int code_page) {
+bool IsPartNumberColumn(std::string_view name, std::string_view part_number_column, int code_page) {
   return SameColumnName(name, part_number_column, code_page) ||
          SameColumnName(name, kPartNumberAlias, code_page);
 }

@@ -26,8 +26,8 @@ std::string LabelOrEmpty(long number) {
 }  // namespace
 
 std::string RangeFaultText(const RangeFault& fault) {
-  const std::string field =
-      fault.field_label != 0 ? LabelOrEmpty(fault.field_label) : MessageOrEmpty(fault.field_message);
+  const std::string field = fault.field_label != 0 ? LabelOrEmpty(fault.field_label)
+                                                   : MessageOrEmpty(fault.field_message);
   return FormatChecked(MessageOrEmpty(kRangeFaultMessage), {field, fault.lower, fault.upper});
 }
 

@@ -142,8 +142,7 @@ std::optional<RangeFault> CheckShape(const ParameterRecord& r, bool ellipse) {
                                         kSmallestSide, kLargestSide))
       return fault;
   if (!ellipse) return std::nullopt;
-  if (auto fault =
-          CheckLabelledRange(r.values[0], names::kRscStartAngleLabel, 0, kFullTurnDegrees))
+  if (auto fault = CheckLabelledRange(r.values[0], names::kRscStartAngleLabel, 0, kFullTurnDegrees))
     return fault;
   return CheckLabelledRange(r.values[1], names::kRscEndAngleLabel, 0, kFullTurnDegrees);
 }

@@ -205,7 +205,8 @@ TEST_F(DemoReadingTest, ShapesRefuseAWidthOutOfRangeAndLinesDrawInTheirColour) {
   // none.
   KbObject* segment = nullptr;
   for (int i = 2; i < ObjectTableCount() && segment == nullptr; ++i)
-    if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == row_ && o->class_code == kKindLineSegment &&
+    if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == row_ &&
+                                           o->class_code == kKindLineSegment &&
                                            o->box[1] == o->box[3] && o->box[2] - o->box[0] > 8192)
       segment = o;
   ASSERT_NE(segment, nullptr);

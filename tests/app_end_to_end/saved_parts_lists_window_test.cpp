@@ -87,9 +87,9 @@ TEST_P(SavedPartsListsTest, EveryShippedCircuitKeepsWhatItsPartsListsShow) {
   const std::vector<fs::path> all = ShippedCircuits();
   ASSERT_LE(all.size(), kCircuitsAShare * kShares) << "more circuits than the shares hold";
   const std::size_t from = std::min(all.size(), kCircuitsAShare * GetParam());
-  const std::vector<fs::path> circuits(all.begin() + static_cast<std::ptrdiff_t>(from),
-                                       all.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                         all.size(), from + kCircuitsAShare)));
+  const std::vector<fs::path> circuits(
+      all.begin() + static_cast<std::ptrdiff_t>(from),
+      all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + kCircuitsAShare)));
   if (circuits.empty()) GTEST_SKIP() << "no circuit in this share";
   const std::string first = CopyOfDemo("first.ct");
   ASSERT_TRUE(StartProgram({first}));
@@ -100,8 +100,10 @@ TEST_P(SavedPartsListsTest, EveryShippedCircuitKeepsWhatItsPartsListsShow) {
   int number = 0;
   for (const fs::path& circuit : circuits) {
     SCOPED_TRACE(circuit.string());
-    const std::string copy = (scratch_ / "work" / ("copy" + std::to_string(number) + ".ct")).string();
-    const std::string saved = (scratch_ / "work" / ("saved" + std::to_string(number) + ".ct")).string();
+    const std::string copy =
+        (scratch_ / "work" / ("copy" + std::to_string(number) + ".ct")).string();
+    const std::string saved =
+        (scratch_ / "work" / ("saved" + std::to_string(number) + ".ct")).string();
     ++number;
     fs::copy_file(circuit, copy);
     files.names = {copy};

@@ -397,8 +397,8 @@ TEST_F(PropertySwitchTest, ShapeValuesOutOfRangeAreRefusedThenStored) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refusal);
-    KbObject* o = Make(("shape" + std::to_string(n++)).c_str(), c.class_name, 1, 10240, 10240,
-                       30720, 30720);
+    KbObject* o =
+        Make(("shape" + std::to_string(n++)).c_str(), c.class_name, 1, 10240, 10240, 30720, 30720);
     platform::testing::ScriptedMessageBox boxes;
     platform::ScopedMessageBoxService installed(&boxes);
     std::string reopened_on;
