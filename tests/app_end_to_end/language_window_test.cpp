@@ -105,6 +105,7 @@ std::string FaultOf(const QString& hint, const std::set<QString>& own,
   if (hint.contains("*na*") || hint.contains('%') || hint.contains("messagefile corrupted"))
     return "a placeholder";
   if (QRegularExpression("^[0-9 .,-]+$").match(hint).hasMatch()) return "a bare number";
+  if (QRegularExpression("&\\w").match(hint).hasMatch()) return "a menu entry's text";
   if (hint.contains(QChar::ReplacementCharacter) || hint.contains(QChar(0xC3)))
     return "a text in the wrong code page";
   if (other.count(hint) != 0 && own.count(hint) == 0) return "the other language's text";

@@ -13,8 +13,8 @@ The numbers come from where the program names them:
     (GetMessageText(16), ShowMessageById(90, ...), ResourceText(...)).
 
 A check fails for a number missing from a language file, and for a number that the code uses
-both as a window or dialog title and as the text of a message box: one text cannot be both, so
-one of the two readers shows a text that belongs to the other.
+in two roles one text cannot serve (a window title and a message box, a menu entry and a
+status-line hint): one of the two readers would show a text that belongs to the other.
 """
 import os
 import re
@@ -223,8 +223,8 @@ def numbers_in_language_file(path):
     return numbers
 
 
-# A title and a message box that read the same number: roles no one text can serve.
-CLASHING_ROLES = ("title", "message box")
+# Roles no one text can serve: a title is no message, a menu entry's "&Run" no hint.
+CLASHING_ROLES = (("title", "message box"), ("menu", "status"))
 
 
 def check(uses, language_files):
@@ -238,9 +238,10 @@ def check(uses, language_files):
                               (os.path.basename(path), key[0], key[1], role, where))
     for key, entries in sorted(uses.by_number.items()):
         roles = {role for role, _ in entries}
-        if all(r in roles for r in CLASHING_ROLES):
-            faults.append("%s %d is both a title and a message box: %s" %
-                          (key[0], key[1], ", ".join(w for _, w in entries)))
+        for first, second in CLASHING_ROLES:
+            if first in roles and second in roles:
+                faults.append("%s %d is both a %s and a %s: %s" %
+                              (key[0], key[1], first, second, ", ".join(w for _, w in entries)))
     return faults
 
 
