@@ -243,16 +243,18 @@ TEST_F(LibraryUserWindowTest, TheShippedLibraryShowsItsFoldersAndFindsAMisspeltV
       library = MenuHolding(top->menu(), "Pneumatics");
   ASSERT_NE(library, nullptr) << "no library menu with the folder Pneumatics";
   const std::vector<std::string> titles = SubmenuTitles(library);
-  ASSERT_GE(titles.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(titles.end() - 3, titles.end()),
-            (std::vector<std::string>{"Electrics", "Pneumatics", "Miscellaneous"}));
+  ASSERT_GE(titles.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(titles.end() - 4, titles.end()),
+            (std::vector<std::string>{"Electrics", "Hydraulics", "Pneumatics", "Miscellaneous"}));
   const QMenu* pneumatics = nullptr;
   for (const QAction* action : library->actions())
     if (action->menu() != nullptr && action->text().remove('&') == "Pneumatics")
       pneumatics = action->menu();
   ASSERT_NE(pneumatics, nullptr);
-  EXPECT_EQ(SubmenuTitles(pneumatics), (std::vector<std::string>{"Actuators", "Supply elements",
-                                                                 "Directional control valves"}));
+  EXPECT_EQ(SubmenuTitles(pneumatics),
+            (std::vector<std::string>{"Actuators", "Pressure control valves", "Signal processing",
+                                      "Non-return valves", "Flow control valves",
+                                      "Supply elements", "Directional control valves"}));
 
   // Find and insert: "vlave" typed key by key lists a valve first; its preview shows when
   // asked; Enter inserts it.

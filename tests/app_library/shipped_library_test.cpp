@@ -4,7 +4,9 @@
 // every symbol file has a row, shown in the language's texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +29,18 @@ namespace {
 namespace fs = std::filesystem;
 
 bool ClassKnown(const std::string& name) { return FindObject(name.c_str()) != nullptr; }
+
+// The classes the manifest leaves out of the library, each with its reason.
+std::map<std::string, std::string> ExcludedClasses() {
+  std::map<std::string, std::string> excluded;
+  std::ifstream in(KESTRANE_SYMLIB_MANIFEST);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("EXCLUDE\t", 0) != 0) continue;
+    const std::size_t tab = line.find('\t', 8);
+    excluded[line.substr(8, tab - 8)] = tab == std::string::npos ? "" : line.substr(tab + 1);
+  }
+  return excluded;
+}
 
 class ShippedLibraryTest : public ::testing::Test {
  protected:
@@ -94,14 +108,18 @@ TEST_F(ShippedLibraryTest, EveryClassHasAFileEveryFileARowInBothLanguages) {
     EXPECT_EQ(ReadLibraryTitle(folder, 1).value_or(""), library.english);
     EXPECT_EQ(ReadLibraryTitle(folder, 49).value_or(""), library.german);
   }
-  // Each language's folder titles, in the library menu's order.
+  // Each language's folder titles, in the library menu's order (that of the folders' names).
   const std::map<long, std::vector<std::string>> folders = {
       {1,
-       {"Electrics", "Relays and switches", "Signal devices", "Pneumatics", "Actuators",
-        "Supply elements", "Directional control valves", "Miscellaneous"}},
+       {"Electrics", "Relays and switches", "Sensors", "Signal devices", "Power supply",
+        "Hydraulics", "Pneumatics", "Actuators", "Pressure control valves",
+        "Signal processing", "Non-return valves", "Flow control valves", "Supply elements",
+        "Directional control valves", "Miscellaneous"}},
       {49,
-       {"Elektrik", "Relais und Schalter", "Signalgeber", "Pneumatik", "Antriebe",
-        "Versorgungselemente", "Wegeventile", "Sonstiges"}}};
+       {"Elektrik", "Relais und Schalter", "Sensoren", "Signalgeber", "Spannungsversorgung",
+        "Hydraulik", "Pneumatik", "Antriebe", "Druckventile", "Signalverarbeitung",
+        "Sperrventile", "Stromventile", "Versorgungselemente", "Wegeventile", "Sonstiges"}}};
+  const std::map<std::string, std::string> excluded = ExcludedClasses();
   for (const auto& [language, titles] : folders) {
     SCOPED_TRACE(language);
     ResetLibraryIndex();
@@ -124,12 +142,18 @@ TEST_F(ShippedLibraryTest, EveryClassHasAFileEveryFileARowInBothLanguages) {
       KbObject* c = FindObject(file.class_name.c_str());
       covered.insert(file.class_name);
       // A valve body is placed as a drawing: its class hangs under the seeded body.
-      if (c != nullptr && c->parent_count > 0) covered.insert(c->parents[0]->name);
+      if (c != nullptr && c->parent_count > 0 && InheritsFrom(c, "DXF"))
+        covered.insert(c->parents[0]->name);
       // The title shown is the language's text, never the German key in language 1.
       if (language == 1) EXPECT_NE(row.display_name, file.title) << row.path;
     }
     EXPECT_EQ(rows, symbol_files);
-    for (const std::string& c : seeded_) EXPECT_TRUE(covered.count(c)) << c;
+    // Every class is offered or left out with a reason, never both.
+    for (const std::string& c : seeded_) {
+      const auto left_out = excluded.find(c);
+      EXPECT_NE(covered.count(c) > 0, left_out != excluded.end()) << c;
+      if (left_out != excluded.end()) EXPECT_FALSE(left_out->second.empty()) << c;
+    }
   }
 }
 
@@ -139,8 +163,25 @@ TEST_F(ShippedLibraryTest, TheValvesAreFoundByTheirEnglishName) {
   for (const LibraryIndexEntry& row : GetLibraryIndex().rows)
     if (row.display_name.find("-way valve") != std::string::npos)
       valves.push_back(row.display_name);
-  EXPECT_EQ(valves, (std::vector<std::string>{"2/2-way valve", "3/2-way valve", "4/2-way valve",
-                                              "5/2-way valve"}));
+  for (const char* valve : {"2/2-way valve", "3/2-way valve", "4/2-way valve", "5/2-way valve"})
+    EXPECT_NE(std::find(valves.begin(), valves.end(), valve), valves.end()) << valve;
+}
+
+// The basic parts are found by their plain names in both languages.
+TEST_F(ShippedLibraryTest, TheBasicPartsAreFoundByTheirPlainNames) {
+  const std::map<long, std::vector<std::string>> names = {
+      {1, {"Relay", "Indicator lamp", "Push button", "Throttle", "Check valve", "Counter"}},
+      {49, {"Relais", "Meldeleuchte", "Taster", "Drossel", "Rueckschlagventil", "Zaehler"}}};
+  for (const auto& [language, wanted] : names) {
+    ResetLibraryIndex();
+    Build(language);
+    for (const std::string& name : wanted) {
+      const auto& rows = GetLibraryIndex().rows;
+      EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const LibraryIndexEntry& row) {
+        return !row.path.empty() && row.display_name.find(name) != std::string::npos;
+      })) << language << " " << name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// symlib MANIFEST SYMTEXT_FOLDER BASE_KB_LINES ACP_FILE START_FOLDER: lays out the start
+// symlib MANIFEST SYMTEXT_FOLDER BASE_KB_LINES ACP_FILE START_FOLDER PORT_TABLE: lays out the start
 // folder's component library. START_FOLDER/sym gets one symbol file per manifest row, each one
 // component of its class on a sheet of its own saved as the program saves a library symbol (its
 // full form with preview, the title its "DESCR1" line), and per folder a dirinfo.ct with the
@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +34,7 @@
 #include "kb/objects.h"
 #include "kb/ports.h"
 #include "kb/slots.h"
+#include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
@@ -236,11 +238,25 @@ bool PlaceSymbol(const symlib::SymbolRow& row, std::string* error) {
     return false;
   }
   object->sheet_row = kSymbolRow;
+  // The port pass gave the class its symbol's size; a class of no symbol keeps its own size.
   const int width = c->box[2] - c->box[0], height = c->box[3] - c->box[1];
   object->box[0] = object->box[1] = 0;
   object->box[2] = width > 0 ? width : kDefaultSide;
   object->box[3] = height > 0 ? height : kDefaultSide;
   GiveRectangleFrame(object);
+  // Its ports, as its class's port definitions (from its symbol) place them: the card brings
+  // them along into the sheet it is placed on.
+  for (int number = 1;; ++number) {
+    const std::optional<PortDefinition> port = ReadPortDefinition(object, number);
+    if (!port) break;
+    KbObject* made = CreatePort(object, kSymbolRow, 0, 0, port->x, port->y, port->kind, nullptr);
+    if (made == nullptr) {
+      *error = row.where + ": port " + std::to_string(number) + " of " + row.class_name +
+               " could not be made";
+      return false;
+    }
+    kb::SetSlot(object, GateSlot(number).c_str(), made);
+  }
   return true;
 }
 
@@ -355,7 +371,19 @@ bool CheckCoverage(const symlib::Manifest& manifest, const std::vector<std::stri
   const std::set<std::string> seeded_set(seeded.begin(), seeded.end());
   std::set<std::string> covered;
   for (const symlib::SymbolRow& row : manifest.symbols)
-    covered.insert(CoveredClass(row.class_name, seeded_set));
+    covered.insert(row.valve_cells.empty() ? row.class_name
+                                           : CoveredClass(row.class_name, seeded_set));
+  // An exclusion names a class the seeding places that no row offers: a stale or doubled one
+  // would hide a component from the library.
+  for (const symlib::ExcludedRow& row : manifest.excluded) {
+    if (!seeded_set.count(row.class_name) || covered.count(row.class_name)) {
+      *error = row.where + ": " + row.class_name +
+               (covered.count(row.class_name) ? " has a symbol row too"
+                                              : " is no class the seeding places");
+      return false;
+    }
+    covered.insert(row.class_name);
+  }
   std::string missing;
   for (const std::string& c : seeded)
     if (!covered.count(c)) missing += " " + c;
@@ -369,9 +397,10 @@ bool CheckCoverage(const symlib::Manifest& manifest, const std::vector<std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
+  if (argc != 7) {
     std::fprintf(stderr,
-                 "usage: symlib MANIFEST SYMTEXT_FOLDER BASE_KB_LINES ACP_FILE START_FOLDER\n");
+                 "usage: symlib MANIFEST SYMTEXT_FOLDER BASE_KB_LINES ACP_FILE START_FOLDER "
+                 "PORT_TABLE\n");
     return 2;
   }
   const std::string start = argv[5];
@@ -381,6 +410,10 @@ int main(int argc, char** argv) {
   if (!ReadFile(argv[1], &text) || !symlib::ParseManifest(text, argv[1], &manifest, &error) ||
       !ReadTitles(argv[2], &titles, &error)) {
     std::fprintf(stderr, "symlib: %s\n", error.empty() ? argv[1] : error.c_str());
+    return 1;
+  }
+  if (!LoadSymbolPortTableFromFile(argv[6], &error)) {
+    std::fprintf(stderr, "symlib: %s: %s\n", argv[6], error.c_str());
     return 1;
   }
   // The program reads the entry library and writes its files with its line cipher.
@@ -402,6 +435,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "symlib: %s: %s\n", argv[3], error.c_str());
     return 1;
   }
+  // The port pass of start-up: each class gets the ports and the size of its symbol.
+  DefinePortsFromSymbols(0);
+  DefinePortsFromSymbols(kSymbolRow);
   SetAcpEntryReader(&ReadAcpEntryBody);
   if (LoadAcpFile(argv[4]) != 1) {
     std::fprintf(stderr, "symlib: cannot read %s\n", argv[4]);

@@ -64,6 +64,10 @@ bool ParseManifest(const std::string& text, const std::string& name, Manifest* m
       manifest->folders.push_back({c[1], c[2], where});
       continue;
     }
+    if (c[0] == "EXCLUDE" && c.size() == 3) {
+      manifest->excluded.push_back({c[1], c[2], where});
+      continue;
+    }
     const bool valve = c[0] == "VALVE" && c.size() == 6;
     const bool diagram = c[0] == "DIAGRAM" && c.size() == 6;
     if (!valve && !diagram && !(c[0] == "SYMBOL" && c.size() == 5))

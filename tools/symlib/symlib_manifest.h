@@ -6,6 +6,7 @@
 //   SYMBOL  <class>   <folder>  <file>  <title>
 //   VALVE   <class>   <folder>  <file>  <title>  <cells>
 //   DIAGRAM <class>   <folder>  <file>  <title>  <source>
+//   EXCLUDE <class>   <why>
 //
 // A folder is a path below sym/ ('/' between its parts); a title is the German text of a group
 // of the symbol texts; a valve's class is one of the configurable valve's bodies placed as a
@@ -33,9 +34,18 @@ struct SymbolRow {
   std::string where;
 };
 
+// A class of the store that is no component a user places (a base class, a list, settings),
+// with the reason the library leaves it out.
+struct ExcludedRow {
+  std::string class_name;
+  std::string reason;
+  std::string where;
+};
+
 struct Manifest {
   std::vector<FolderRow> folders;
   std::vector<SymbolRow> symbols;
+  std::vector<ExcludedRow> excluded;
 };
 
 // False with *error naming the line for a line of no known form, a symbol in a folder without
