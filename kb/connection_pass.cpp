@@ -203,7 +203,7 @@ void BuildStoredWire(KbObject* segment_class, KbObject* holder, KbObject* peer, 
   const LinePoint b = PortPoint(peer);
   SnapEnds(s, a, b);
   const CircuitOptions& options = GetCircuitHost().Options();
-  lanes.Separate(holder, s, options.grid_step_x, options.grid_step_y);
+  lanes.Separate(holder, peer, s, options.grid_step_x, options.grid_step_y, true);
   const int last = static_cast<int>(s.size()) - 1;
   if (cleaned || stored.size() != s.size()) {
     RewriteGeometry(holder, s);
@@ -229,8 +229,9 @@ void BuildStoredWire(KbObject* segment_class, KbObject* holder, KbObject* peer, 
   }
 }
 
-// The wires the pass kept (their generated segments given) step aside where they run along
-// a wire the pass rebuilt: their stored lines and segments follow.
+// The wires the pass kept (their generated segments given) step aside where they run beside
+// a wire the pass rebuilt: their stored lines and segments follow. What they cross they
+// crossed before the pass: that stays as the user left it.
 void StepKeptWiresAside(const std::vector<KbObject*>& kept_segments, WireLanes& lanes) {
   std::vector<KbObject*> holders;
   for (KbObject* segment : kept_segments) {
@@ -242,7 +243,9 @@ void StepKeptWiresAside(const std::vector<KbObject*>& kept_segments, WireLanes& 
   for (KbObject* holder : holders) {
     const std::vector<LineSegment> stored = ReadLineGeometry(holder);
     std::vector<LineSegment> line = stored;
-    if (line.size() < 3 || !lanes.Separate(holder, line, options.grid_step_x, options.grid_step_y))
+    KbObject* peer = LinkedObject(holder, Sym(names::kSymPeer));
+    if (line.size() < 3 ||
+        !lanes.Separate(holder, peer, line, options.grid_step_x, options.grid_step_y, false))
       continue;
     lanes.Remove(holder);
     for (std::size_t j = 0; j < line.size(); ++j) {
@@ -271,6 +274,21 @@ KbObject* HolderPeer(KbObject* object, int sheet_row, bool force) {
   if (!peer || !OnSheet(peer, sheet_row)) return nullptr;
   if (LineGeometryCount(object) < 2 && LineGeometryCount(peer) >= 2) return nullptr;
   return peer;
+}
+
+// What a wire keeps out of: the boxes of the sheet's ports, which only the wires ending there
+// pass through, and of the symbols that carry them. Junctions, whose wires meet inside them,
+// are none; nor are drawings, texts and parts lists, which carry no ports.
+void AddObstacles(int sheet_row, WireLanes& lanes) {
+  std::unordered_set<const KbObject*> owners;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* port = ObjectTableEntry(i);
+    if (!OnSheet(port, sheet_row) || !IsConnectionObject(port)) continue;
+    lanes.AddObstacle(port->box, port);
+    KbObject* owner = LinkedObject(port, Sym(names::kSymOwner));
+    if (OnSheet(owner, sheet_row) && !IsTriconnectionObject(owner) && owners.insert(owner).second)
+      lanes.AddObstacle(owner->box, nullptr);
+  }
 }
 
 // Step 11's kinds: framed objects, ports, texts and T-junctions.
@@ -355,6 +373,7 @@ void UpdateConnections(int sheet_row, int force) {
   // keeps and of those it built before.
   if (segment_class) {
     WireLanes lanes;
+    AddObstacles(sheet_row, lanes);
     std::vector<KbObject*> kept_segments;
     for (int i = 2; i < ObjectTableCount(); ++i) {
       KbObject* object = ObjectTableEntry(i);

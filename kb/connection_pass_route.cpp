@@ -141,7 +141,7 @@ void RouteNewWire(KbObject* segment_class, KbObject* holder, KbObject* peer, int
   request.grid_y = options.grid_step_y;
   const std::array<LineSegment, 3> routed = RouteThreeSegments(request);
   std::vector<LineSegment> route(routed.begin(), routed.end());
-  lanes.Separate(holder, route, request.grid_x, request.grid_y);
+  lanes.Separate(holder, peer, route, request.grid_x, request.grid_y, true);
   for (int j = 0; j < 3; ++j) {
     KbObject* segment = MakeSegment(segment_class, holder, peer, j, sheet_row);
     if (!segment) continue;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "platform/code_page.h"
+#include "view/measure_primitive.h"
 
 namespace view {
 namespace {
@@ -48,6 +52,20 @@ bool ComputeClipboardFrame(const DrawingExtent& extent, int border, const Screen
   }
   *frame = f;
   return true;
+}
+
+std::int64_t WidestDesignationLabel(int sheet, bool selected_only) {
+  constexpr std::int64_t kMargin = 4 * 1024;
+  const char* slot = circuit_slots::Str(names::kStrDesignationSlot);
+  std::int64_t widest = 0;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o->sheet_row != sheet || (selected_only && o->mark != 1)) continue;
+    const char* text = kb::SlotText(o, slot);
+    if (text != nullptr && *text != '\0')
+      widest = std::max<std::int64_t>(widest, MeasureLabelWidth(sheet, text) + kMargin);
+  }
+  return widest;
 }
 
 std::string ClipboardText(const std::string& text, int code_page) {

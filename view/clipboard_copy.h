@@ -34,6 +34,11 @@ struct ClipboardFrame {
 bool ComputeClipboardFrame(const DrawingExtent& extent, int border, const ScreenMeasures& screen,
                            ClipboardFrame* frame);
 
+// The room a copy keeps beside the objects it takes (the selected ones, or all of the sheet)
+// for their designations, which symbols write beside their boxes: the widest designation
+// label, measured at the unscaled size the copy draws it, and a margin; drawing units.
+std::int64_t WidestDesignationLabel(int sheet, bool selected_only);
+
 // A text object's text for other programs: each "|" a line break, in UTF-8.
 std::string ClipboardText(const std::string& text, int code_page);
 

@@ -157,8 +157,8 @@ void Label(const ComponentFrame& f, int dx, int dy, int alignment, const char* t
   if (text == nullptr || text[0] == '\0') return;
   const platform::Point centre{Clamp(std::int64_t{f.x} + f.half_width),
                                Clamp(std::int64_t{f.y} + f.half_height)};
-  GetPainterDrawing().Label(f.sheet, f.angle, 0, kWindowBackground, centre, {dx, dy}, alignment,
-                            text, kLabelSize, frame);
+  GetPainterDrawing().Label(f.sheet, f.angle, f.mark, 0, kWindowBackground, centre, {dx, dy},
+                            alignment, text, kLabelSize, frame);
 }
 
 const char* Designation(KbObject* object) {

@@ -97,7 +97,7 @@ void DrawnCylinderValue(const ComponentFrame& f) {
   const double n = std::min(f.half_width, f.half_height);
   const platform::Point centre =
       P(static_cast<double>(f.x) + f.half_width, static_cast<double>(f.y) + f.half_height);
-  GetPainterDrawing().Label(f.sheet, f.angle, 0, kWindowBackground, centre,
+  GetPainterDrawing().Label(f.sheet, f.angle, f.mark, 0, kWindowBackground, centre,
                             P(m + 5120, n - 6144), kAlignLeft, text.c_str(), -1, 0);
 }
 

@@ -13,9 +13,9 @@ void DetailDrawing::SheetLine(int row, int mark, platform::Point from, platform:
   DrawPatternedLine(row, mark, {from.x, from.y}, {to.x, to.y}, Stroke{colour, 0, pen_style});
 }
 
-void DetailDrawing::SheetLabel(int row, platform::Point at, const char* text, int size,
+void DetailDrawing::SheetLabel(int row, int mark, platform::Point at, const char* text, int size,
                                int alignment, int colour, int background, int width) {
-  DrawSymbolLabel({row, 0, 0, {0, 0}}, {at.x, at.y}, text, TextStyle{size, alignment},
+  DrawSymbolLabel({row, 0, mark, {0, 0}}, {at.x, at.y}, text, TextStyle{size, alignment},
                   LabelStyle{colour, background, 0, false, width});
 }
 
@@ -38,10 +38,10 @@ void DetailDrawing::TurnedTriangle(int row, int angle, int mark, platform::Point
   DrawQuadrilateral({row, angle, mark, {origin.x, origin.y}}, points, colour, colour);
 }
 
-void DetailDrawing::TurnedLabel(int row, int angle, platform::Point origin, platform::Point offset,
-                                const char* text, int alignment, int background, bool framed,
-                                int extra_angle) {
-  DrawSymbolLabel({row, angle, 0, {origin.x, origin.y}}, {offset.x, offset.y}, text,
+void DetailDrawing::TurnedLabel(int row, int angle, int mark, platform::Point origin,
+                                platform::Point offset, const char* text, int alignment,
+                                int background, bool framed, int extra_angle) {
+  DrawSymbolLabel({row, angle, mark, {origin.x, origin.y}}, {offset.x, offset.y}, text,
                   TextStyle{-1, alignment}, LabelStyle{0, background, extra_angle, framed, 0});
 }
 

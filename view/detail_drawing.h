@@ -15,9 +15,9 @@ class DetailDrawing {
   virtual void SheetLine(int row, int mark, platform::Point from, platform::Point to, int pen_style,
                          int colour);
   // A label at a point of the sheet, unturned, without a frame, fitted into `width` units
-  // (0: no limit). Labels are drawn unmarked.
-  virtual void SheetLabel(int row, platform::Point at, const char* text, int size, int alignment,
-                          int colour, int background, int width);
+  // (0: no limit). Labels carry the mark of the object they belong to, as its lines do.
+  virtual void SheetLabel(int row, int mark, platform::Point at, const char* text, int size,
+                          int alignment, int colour, int background, int width);
 
   // Pieces given relative to `origin` and turned by `angle` degrees about it, as a symbol's.
   // The port circle is drawn unmarked.
@@ -30,9 +30,9 @@ class DetailDrawing {
                               const std::array<platform::Point, 3>& corners, int colour);
   // A label at `offset` from `origin`, turned with `angle`, its text turned `extra_angle`
   // further; size -1 is the sheet's label size.
-  virtual void TurnedLabel(int row, int angle, platform::Point origin, platform::Point offset,
-                           const char* text, int alignment, int background, bool framed,
-                           int extra_angle);
+  virtual void TurnedLabel(int row, int angle, int mark, platform::Point origin,
+                           platform::Point offset, const char* text, int alignment, int background,
+                           bool framed, int extra_angle);
 };
 
 DetailDrawing& GetDetailDrawing();

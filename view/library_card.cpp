@@ -139,8 +139,8 @@ void DrawPicture(const ComponentFrame& f, const char* file, int size, int dx, in
 void Name(const ComponentFrame& f, const std::string& text, int x, int y, int alignment,
           int background) {
   if (text.empty()) return;
-  GetPainterDrawing().Label(f.sheet, 0, 0, background, {x, y}, {0, 0}, alignment, text.c_str(),
-                            kNameSize, 0);
+  GetPainterDrawing().Label(f.sheet, 0, f.mark, 0, background, {x, y}, {0, 0}, alignment,
+                            text.c_str(), kNameSize, 0);
 }
 
 bool DoubleByteLanguage(int number) { return number == 82 || number == 850 || number == 886; }

@@ -78,10 +78,10 @@ void PainterDrawing::PointText(int row, int mark, platform::Point at, const char
   DrawPointText(row, mark, At(at), text, TextStyle{size, alignment}, colour);
 }
 
-void PainterDrawing::Label(int row, int angle, ColourWord colour, ColourWord background,
+void PainterDrawing::Label(int row, int angle, int mark, ColourWord colour, ColourWord background,
                            platform::Point origin, platform::Point offset, int alignment,
                            const char* text, int size, int frame) {
-  DrawSymbolLabel({row, angle, 0, At(origin)}, At(offset), text, TextStyle{size, alignment},
+  DrawSymbolLabel({row, angle, mark, At(origin)}, At(offset), text, TextStyle{size, alignment},
                   LabelStyle{colour, background, 0, frame != 0, 0});
 }
 

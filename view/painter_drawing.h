@@ -34,8 +34,9 @@ class PainterDrawing {
                          ColourWord outline);
   virtual void PointText(int row, int mark, platform::Point at, const char* text, int size,
                          int alignment, ColourWord colour);
-  // A label turned with the symbol's angle about `origin`; frame non-zero draws its frame.
-  virtual void Label(int row, int angle, ColourWord colour, ColourWord background,
+  // A label turned with the symbol's angle about `origin`; frame non-zero draws its frame. It
+  // carries the mark of the object it names, so that a copy of the selection takes it along.
+  virtual void Label(int row, int angle, int mark, ColourWord colour, ColourWord background,
                      platform::Point origin, platform::Point offset, int alignment,
                      const char* text, int size, int frame);
   // One column of grid dots (style 0) or crosses (2); points as x, y pairs.

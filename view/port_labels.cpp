@@ -37,8 +37,8 @@ void DrawPortLabel(const PortPlace& place) {
                            ClampedUnits(place.ry + fy * 1024.0)};
   // Labels of a component turned by a quarter stay upright.
   const int text_angle = place.angle == 90 || place.angle == 270 ? 360 - place.angle : 0;
-  GetDetailDrawing().TurnedLabel(place.sheet, place.angle, place.centre, at, text, kCentred,
-                                 kNoBackground, false, text_angle);
+  GetDetailDrawing().TurnedLabel(place.sheet, place.angle, place.mark, place.centre, at, text,
+                                 kCentred, kNoBackground, false, text_angle);
 }
 
 }  // namespace view

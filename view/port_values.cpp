@@ -128,8 +128,8 @@ void DrawPortStateValue(const PortPlace& place) {
   const int vx = ClampedUnits(double{0} + place.rx + place.sx);
   const int vy = ClampedUnits(double{0} + place.ry + place.sy);
   auto label = [&](int x, int y, const std::string& text, int flags, int background, bool framed) {
-    draw.TurnedLabel(place.sheet, place.angle, place.centre, {x, y}, text.c_str(), flags,
-                     background, framed, 0);
+    draw.TurnedLabel(place.sheet, place.angle, place.mark, place.centre, {x, y}, text.c_str(),
+                     flags, background, framed, 0);
   };
 
   if (const char* designation = kb::SlotText(port, Str(names::kStrDesignationSlot));

@@ -113,7 +113,7 @@ void DrawSensorRail(const ComponentFrame& f, KbObject* cylinder) {
       if (f.mark_mechanical || f.mark_electrical)
         frame = bearer_kind == 1 ? f.mark_mechanical : bearer_kind == 2 ? f.mark_electrical : 0;
       line(xq, kTickTop, xq, kTickBottom, f.mark);
-      draw.TurnedLabel(f.sheet, f.angle, origin, P(xq, fixed ? 4096 : 8192), name, kCentred,
+      draw.TurnedLabel(f.sheet, f.angle, f.mark, origin, P(xq, fixed ? 4096 : 8192), name, kCentred,
                        kWindowBackground, frame != 0, 0);
     }
     const char side = bearer ? ValveSide(bearer) : 0;

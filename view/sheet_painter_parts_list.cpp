@@ -126,11 +126,11 @@ void DrawList(PaintCall& call, KbObject* list) {
         --text_size;
       }
       if (call.mode == kPaintModeClipboard) {
-        draw.Label(call.sheet, 0, 0, kWindowBackground, {Clamp(x), Clamp(y)}, {0, 0}, kAlignLeftTop,
-                   text.c_str(), text_size, 0);
+        draw.Label(call.sheet, 0, mark, 0, kWindowBackground, {Clamp(x), Clamp(y)}, {0, 0},
+                   kAlignLeftTop, text.c_str(), text_size, 0);
       } else {
-        draw.PointText(call.sheet, 0, {Clamp(x), Clamp(y)}, text.c_str(), text_size, kAlignLeftTop,
-                       0);
+        draw.PointText(call.sheet, mark, {Clamp(x), Clamp(y)}, text.c_str(), text_size,
+                       kAlignLeftTop, 0);
       }
       x += widths[k];
     }

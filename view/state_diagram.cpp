@@ -273,7 +273,8 @@ class DiagramPainter {
     options.fixed_size_output = fixed;
   }
   void Text(double x, double y, const std::string& text, int alignment, int width = 0) {
-    draw_.SheetLabel(row_, At(x, y), text.c_str(), kTextSize, alignment, 0, kNoBackground, width);
+    draw_.SheetLabel(row_, mark_, At(x, y), text.c_str(), kTextSize, alignment, 0, kNoBackground,
+                     width);
   }
 
   double Right() const { return static_cast<double>(plot_.left) + plot_.width; }

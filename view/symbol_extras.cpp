@@ -145,7 +145,7 @@ void DrawValueDisplay(const ComponentFrame& f) {
   if (text.empty()) return;
   const platform::Point centre{ClampedUnits(static_cast<double>(f.x) + f.half_width),
                                ClampedUnits(static_cast<double>(f.y) + f.half_height)};
-  GetPainterDrawing().Label(f.sheet, f.angle, 0, kWindowBackground, centre, Offset(f.kind),
+  GetPainterDrawing().Label(f.sheet, f.angle, f.mark, 0, kWindowBackground, centre, Offset(f.kind),
                             kCentred, text.c_str(), -1, 0);
 }
 
@@ -161,7 +161,7 @@ void DrawExtraPortTexts(const ComponentFrame& f) {
     if (!text || !*text) continue;
     const double fx = kb::ReadFacet<int>(o, Str(slot), Sym(names::kSymXFacet)).value_or(0);
     const double fy = kb::ReadFacet<int>(o, Str(slot), Sym(names::kSymYFacet)).value_or(0);
-    GetDetailDrawing().TurnedLabel(f.sheet, f.angle, centre,
+    GetDetailDrawing().TurnedLabel(f.sheet, f.angle, f.mark, centre,
                                    {ClampedUnits(fx * 1024 - width), ClampedUnits(fy * 1024)}, text,
                                    kCentred, kNoBackground, false, text_angle);
   }

@@ -123,7 +123,7 @@ void DrawSymbolLabel(const SymbolFrame& at, SymbolPoint anchor, const char* text
     std::snprintf(second, sizeof second, "%d %lld %d ", aligned, recorded_size, text_angle);
     RecordOutlinePair(first, std::string(second) + text);
   }
-  TextRecord(record, row, 0, sr::Colour(colour), background, x1, y1, x2, y2, text, size,
+  TextRecord(record, row, at.mark, sr::Colour(colour), background, x1, y1, x2, y2, text, size,
              follows_zoom, aligned, text_angle);
 
   if (!label.framed) return;
@@ -134,14 +134,14 @@ void DrawSymbolLabel(const SymbolFrame& at, SymbolPoint anchor, const char* text
   const int turn = ((angle % 360) + 360) % 360;
   if (turn == 90 || turn == 270) std::swap(h, length);
   if (aligned & kAlignLeft) {
-    DrawFrameBox(row, 0, {x1 - margin, y1 - h / 2, x1 + length - margin, y1 + h / 2});
+    DrawFrameBox(row, at.mark, {x1 - margin, y1 - h / 2, x1 + length - margin, y1 + h / 2});
   } else if (aligned & kAlignRight) {
-    DrawFrameBox(row, 0, {x2 + margin, y1 - h / 2, x2 + margin - length, y1 + h / 2});
+    DrawFrameBox(row, at.mark, {x2 + margin, y1 - h / 2, x2 + margin - length, y1 + h / 2});
   } else if (aligned & kAlignTop) {
-    DrawFrameBox(row, 0, {x1 - length / 2, y1 - margin, x2 + length / 2, y1 - margin + h});
+    DrawFrameBox(row, at.mark, {x1 - length / 2, y1 - margin, x2 + length / 2, y1 - margin + h});
   } else if (aligned & kAlignBottom) {
-    DrawFrameBox(row, 0, {x1 - length / 2, y1 + margin - h, x2 + length / 2, y1 + margin});
+    DrawFrameBox(row, at.mark, {x1 - length / 2, y1 + margin - h, x2 + length / 2, y1 + margin});
   } else {
-    DrawFrameBox(row, 0, {x1 - length / 2, y1 - h / 2, x1 + length / 2, y1 + h / 2});
+    DrawFrameBox(row, at.mark, {x1 - length / 2, y1 - h / 2, x1 + length / 2, y1 + h / 2});
   }
 }

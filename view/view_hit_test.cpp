@@ -7,6 +7,10 @@
 
 #include "kb/circuit_host.h"
 #include "kb/draw_primitive.h"
+#include "kb/kb_value.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "view/gdi_cache.h"
 #include "view/primitive_drawer.h"
@@ -46,6 +50,23 @@ void RedrawBox(int sheet, const HitBox& box, int margin, bool now) {
                                    Clamp(std::int64_t{std::min(box.y1, box.y2)} - margin),
                                    Clamp(std::int64_t{std::max(box.x1, box.x2)} + margin),
                                    Clamp(std::int64_t{std::max(box.y1, box.y2)} + margin), now);
+}
+
+// An unfilled drawn rectangle (a drawing's frame, say) shows only its outline: a press well
+// inside it, beyond the reach of its edge handles, lies on the empty sheet, where a band starts.
+// Once selected it is grabbed anywhere inside, so that it can still be moved.
+bool InsideHollowRect(const DrawPrimitive& r, int x, int y) {
+  if ((r.flags & kPrimitiveCadFrame) == 0 || r.mark == 1) return false;
+  KbObject* o = ObjectTableEntry(r.object_index);
+  if (o == nullptr || !IsCadRectObject(o)) return false;
+  const kb::TypedWord filled = kb::ReadSlotWord(o, circuit_slots::Str(names::kStrFilledSlot));
+  if ((filled.type == kKbInt || filled.type == kKbBoolean) && filled.word != 0) return false;
+  // A state diagram draws its plot inside its frame.
+  if (IsInstanceOf(o, circuit_slots::Str(names::kStrDiagramFrameKind))) return false;
+  const std::int64_t left = std::min(r.x1, r.x2), right = std::max(r.x1, r.x2);
+  const std::int64_t top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
+  return x >= left + kHandleReach && x <= right - kHandleReach && y >= top + kHandleReach &&
+         y <= bottom - kHandleReach;
 }
 
 }  // namespace
@@ -105,6 +126,7 @@ DrawPrimitive* FindObjectAtPoint(int sheet, int x, int y, int* handle, bool skip
     if ((r->flags & 0x001) == 0 || r->order_key < best_priority) continue;
     if (skip_selected && r->mark == 1) continue;
     if (!PointHitsBox(BoxOf(*r), x, y, (r->flags & kPrimitiveLibraryBox) != 0)) continue;
+    if (InsideHollowRect(*r, x, y)) continue;
     const std::int64_t d = HitDistance(BoxOf(*r), x, y);
     // What lies wholly inside the best so far and ranks above it was drawn on top of it: a
     // component inside a frame drawn before it takes the press even where the point lies

@@ -12,7 +12,9 @@
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "names/string_table.h"
+#include "kb/object_frame.h"
 #include "kb/ports.h"
+#include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "platform/clock.h"
 #include "view/sheet_painter.h"
@@ -367,6 +369,22 @@ void OnViewLButtonDown(ViewSurface& view, int m, int x, int y) {
     object = r->object_index;
     flags = r->flags;
     box = {r->x1, r->y1, r->x2, r->y2};
+  }
+  if (object >= 0) {
+    // A port of a selected component is part of what the press grabs: the component's free
+    // ports reach over much of a small symbol (a lamp, say), and a press there moves the
+    // selection as a press on the symbol does, not a wire from the port.
+    KbObject* hit = ObjectTableEntry(object);
+    KbObject* owner = hit != nullptr && hit->mark != 1 && IsConnectionObject(hit)
+                          ? circuit_slots::LinkedObject(hit, circuit_slots::Sym(names::kSymOwner))
+                          : nullptr;
+    if (owner != nullptr && owner->mark == 1 && owner->sheet_row == sheet) {
+      if (DrawPrimitive* r = GetObjectPrimitive(nullptr, owner)) {
+        object = r->object_index;
+        flags = r->flags;
+        box = {r->x1, r->y1, r->x2, r->y2};
+      }
+    }
   }
   if (view.Mode() == kViewModeSynthesizedPress) {
     view.SetMode(kViewModeNone);

@@ -83,14 +83,17 @@ void StopSimulation(int row) {
     if (!r || r->run_state == kRunEditing) return 0;
     r->flags |= kStopFlags;
     ClearRunCounters(*r);
-    if (r->run_state & kRunInStep) {
+    const bool in_step = (r->run_state & kRunInStep) != 0;
+    if (in_step) {
       r->run_state = kRunDeferredStop;  // the run loop finishes the stop after its step
     } else {
       r->run_state = kRunEditing;
       ReleaseLinePrimitives(row);
-      Windows().RedrawSheetViews(row, false);
     }
     RestoreRunStart(row);
+    // Repainted once the initial values are back: a paint that runs earlier (the status text
+    // shown above can flush the window at once) would leave a switched valve drawn switched.
+    if (!in_step) Windows().RedrawSheetViews(row, false);
     if (SheetRow* stopped = GetSheetRow(row)) stopped->run_word = 0;
     CurrentCommandPath().UpdateCommandStates(active);
     return 0;

@@ -130,4 +130,50 @@ inline bool Crosses(const LineSegment& s, const int box[4]) {
   return lo_x < box[2] && hi_x > box[0] && lo_y < box[3] && hi_y > box[1];
 }
 
+// Each place where a segment of one wire runs alongside a segment of another less than `gap`
+// drawing units away (on it included): at that distance two lines read as one.
+inline std::vector<std::string> CloseRuns(const std::vector<Wire>& wires, long long gap) {
+  std::vector<std::string> found;
+  auto overlap = [](long long a1, long long a2, long long b1, long long b2) {
+    return std::min(std::max(a1, a2), std::max(b1, b2)) >
+           std::max(std::min(a1, a2), std::min(b1, b2));
+  };
+  for (std::size_t i = 0; i < wires.size(); ++i)
+    for (std::size_t j = i + 1; j < wires.size(); ++j)
+      for (const LineSegment& p : wires[i].segments)
+        for (const LineSegment& q : wires[j].segments) {
+          const bool vertical = p.x1 == p.x2 && q.x1 == q.x2 && p.y1 != p.y2 && q.y1 != q.y2;
+          const bool horizontal = p.y1 == p.y2 && q.y1 == q.y2 && p.x1 != p.x2 && q.x1 != q.x2;
+          long long apart = -1;
+          if (vertical && overlap(p.y1, p.y2, q.y1, q.y2)) apart = std::llabs(1LL * p.x1 - q.x1);
+          if (horizontal && overlap(p.x1, p.x2, q.x1, q.x2)) apart = std::llabs(1LL * p.y1 - q.y1);
+          if (apart >= 0 && apart < gap)
+            found.push_back(NameOf(wires[i].holder) + " and " + NameOf(wires[j].holder) + " run " +
+                            std::to_string(apart / 1024.0) + " units apart");
+        }
+  return found;
+}
+
+// Each place where a wire passes through the inside of a symbol's box (its own ends' symbols
+// too: their ports lie on the edges), or through a port it does not end at.
+inline std::vector<std::string> Trespasses(int row, const std::vector<Wire>& wires) {
+  std::vector<std::string> found;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o->sheet_row != row || !IsFramedObject(o) || IsTextObject(o) ||
+        IsGroupObject(o) || IsCadRectObject(o) || IsCadEllipseObject(o))
+      continue;
+    const bool port = IsConnectionObject(o);
+    for (const Wire& w : wires) {
+      if (port && (o == w.holder || o == w.peer)) continue;
+      for (const LineSegment& s : w.segments)
+        if (Crosses(s, o->box)) {
+          found.push_back(NameOf(w.holder) + " runs through " + (port ? "port " : "") + NameOf(o));
+          break;
+        }
+    }
+  }
+  return found;
+}
+
 }  // namespace wire_layout

@@ -68,16 +68,18 @@ TEST_F(ConnectionPassTest, PortsAtTheEndOfTheCoordinateRangeKeepTheirWireThere) 
   }
 }
 
+// The route's middle, at y 73, would run through the right component (70 to 100): it steps
+// down by whole grid steps until it passes below it.
 TEST_F(ConnectionPassTest, RoutesFromTheRightComponentWhenItsPortComesFirst) {
   TwoComponents(true);
   UpdateConnections(kRow, 1);
-  EXPECT_EQ(SegmentBoxes("pb3"), Path({{250, 85}, {250, 73}, {60, 73}, {60, 50}}));
+  EXPECT_EQ(SegmentBoxes("pb3"), Path({{250, 85}, {250, 103}, {60, 103}, {60, 50}}));
   EXPECT_TRUE(Geometry("pa3").empty());
   // The routed geometry is kept and rebuilt unchanged by the next passes.
   const std::vector<LineSegment> stored = Geometry("pb3");
   UpdateConnections(kRow, 1);
   EXPECT_EQ(Geometry("pb3"), stored);
-  EXPECT_EQ(SegmentBoxes("pb3"), Path({{250, 85}, {250, 73}, {60, 73}, {60, 50}}));
+  EXPECT_EQ(SegmentBoxes("pb3"), Path({{250, 85}, {250, 103}, {60, 103}, {60, 50}}));
 }
 
 TEST_F(ConnectionPassTest, AnIdleCallChangesNothingNotEvenTheStatusText) {

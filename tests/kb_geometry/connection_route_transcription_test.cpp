@@ -219,15 +219,31 @@ class ConnectionPassTranscriptionTest : public GeometryTest {
     std::string a, b;
     RouteBox owner_a, owner_b;
   };
-  // True when a segment of `line` shares a length with a segment of another pair's wire.
-  bool RunsAlongAnotherWire(const std::vector<LineSegment>& line, const std::string& own,
-                            const std::vector<Pair>& pairs) {
+  // True when a segment of `line` runs within a grid step of another pair's wire, or through
+  // a symbol or a port it does not end at: the pass steps such a route aside.
+  bool BlockedByOthers(const std::vector<LineSegment>& line, const Pair& own,
+                       const std::vector<Pair>& pairs, int grid_x, int grid_y) {
     WireLanes lanes;
-    for (const Pair& other : pairs)
-      if (other.a != own)
+    for (const Pair& other : pairs) {
+      for (const std::string* port : {&other.a, &other.b}) {
+        KbObject* p = Obj(port->c_str());
+        lanes.AddObstacle(p->box, p);
+      }
+      for (const RouteBox* owner : {&other.owner_a, &other.owner_b}) {
+        const int box[4] = {owner->x1, owner->y1, owner->x2, owner->y2};
+        lanes.AddObstacle(box, nullptr);
+      }
+      if (other.a != own.a)
         for (const LineSegment& s : Geometry(other.a.c_str())) lanes.Add(Obj(other.a.c_str()), s);
-    for (const LineSegment& s : line)
-      if (lanes.RunsAlongOther(Obj(own.c_str()), s)) return true;
+    }
+    KbObject* a = Obj(own.a.c_str());
+    KbObject* b = Obj(own.b.c_str());
+    for (const LineSegment& s : line) {
+      const bool horizontal = s.y1 == s.y2;
+      if (lanes.RunsNearOther(a, s, (horizontal ? grid_y : grid_x) * U) ||
+          lanes.Crossings(a, b, s) > 0)
+        return true;
+    }
     return false;
   }
 };
@@ -275,8 +291,8 @@ TEST_F(ConnectionPassTranscriptionTest, ThePassRoutesRandomPortPairsAsTheTablesS
     const std::vector<LineSegment> stored = Geometry(pair.a.c_str());
     const std::vector<LineSegment> tabled{table[0], table[1], table[2]};
     if (stored == tabled) continue;
-    // A route whose middle would run along a wire laid before it steps aside by whole grid
-    // steps; its ends and its shape stay.
+    // A route whose middle would run beside a wire laid before it, or through a symbol or
+    // another port, steps aside by whole grid steps; its ends and its shape stay.
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ((LinePoint{stored[0].x1, stored[0].y1}), (LinePoint{table[0].x1, table[0].y1}));
     EXPECT_EQ((LinePoint{stored[2].x2, stored[2].y2}), (LinePoint{table[2].x2, table[2].y2}));
@@ -285,7 +301,7 @@ TEST_F(ConnectionPassTranscriptionTest, ThePassRoutesRandomPortPairsAsTheTablesS
     EXPECT_NE(shift, 0);
     EXPECT_EQ(shift % ((horizontal ? 7 : 5) * U), 0);
     EXPECT_EQ(horizontal ? stored[1].y1 == stored[1].y2 : stored[1].x1 == stored[1].x2, true);
-    EXPECT_TRUE(RunsAlongAnotherWire(tabled, pair.a, pairs)) << "stepped aside for nothing";
+    EXPECT_TRUE(BlockedByOthers(tabled, pair, pairs, 5, 7)) << "stepped aside for nothing";
   }
 }
 

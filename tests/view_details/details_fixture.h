@@ -50,8 +50,8 @@ class DetailRecorder : public view::DetailDrawing {
                       const std::array<platform::Point, 3>& corners, int) override {
     turned.push_back({"triangle", angle, origin, corners[0], corners[1], "", 0, false, 0});
   }
-  void TurnedLabel(int, int angle, platform::Point origin, platform::Point offset, const char* text,
-                   int alignment, int, bool framed, int extra_angle) override {
+  void TurnedLabel(int, int angle, int, platform::Point origin, platform::Point offset,
+                   const char* text, int alignment, int, bool framed, int extra_angle) override {
     turned.push_back(
         {"label", angle, origin, offset, {}, text ? text : "", alignment, framed, extra_angle});
   }
@@ -73,7 +73,7 @@ class DetailRecorder : public view::DetailDrawing {
     lines.push_back({mark, from, to, colour});
     fixed_size_during_lines.push_back(GetSymbolPaintOptions().fixed_size_output);
   }
-  void SheetLabel(int, platform::Point at, const char* text, int, int alignment, int, int,
+  void SheetLabel(int, int, platform::Point at, const char* text, int, int alignment, int, int,
                   int width) override {
     labels.push_back({at, text ? text : "", alignment, width});
   }

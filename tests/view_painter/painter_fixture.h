@@ -87,7 +87,7 @@ class RecordingDrawing : public PainterDrawing {
                  ColourWord) override {
     Log(Format("text m%d %d,%d size%d al%d %s", mark, at.x, at.y, size, alignment, text));
   }
-  void Label(int, int angle, ColourWord, ColourWord background, platform::Point origin,
+  void Label(int, int angle, int, ColourWord, ColourWord background, platform::Point origin,
              platform::Point offset, int alignment, const char* text, int size,
              int frame) override {
     Log(Format("label a%d %d,%d+%d,%d al%d size%d frame%d bg%07X %s", angle, origin.x, origin.y,

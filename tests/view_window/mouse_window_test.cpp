@@ -171,12 +171,16 @@ TEST_F(MouseWindowTest, ASlowLiveStepEndsLiveMoves) {
     actions_.live_move_ms = c.move_ms;
     circuit_.redraw_ms = c.redraw_ms;
     actions_.moves.clear();
-    Press(view_, {60, 65});
-    Move(view_, {70, 65});
+    // Each case's drop moved the valve on: it is grabbed where it now lies (the drawing frame
+    // around it is only its outline).
+    const KbObject* valve = Object("valve1");
+    const QPoint at((valve->box[0] + valve->box[2]) / 2 / U, 65);
+    Press(view_, at);
+    Move(view_, at + QPoint(10, 0));
     EXPECT_EQ(GetDragState().live_allowed, c.stays_live) << c.move_ms << " " << c.redraw_ms;
     EXPECT_EQ(actions_.LiveNetX(), c.stays_live ? 10 * U : 0) << c.move_ms << " " << c.redraw_ms;
     circuit_.redraw_ms = 0;
-    Release(view_, {70, 65});
+    Release(view_, at + QPoint(10, 0));
     EXPECT_EQ(actions_.LiveNetX(), 0);
     EXPECT_EQ(actions_.moves.back().dragging, 0);
     EXPECT_EQ(actions_.moves.back().dx, 10 * U);

@@ -1,6 +1,6 @@
 // A press on a component inside a drawing frame selects the component wherever on it the press
-// lands, whichever of the two was drawn first; the frame stays selectable where no component
-// covers it.
+// lands, whichever of the two was drawn first; the frame, only an outline, is selected on its
+// edge, and a press inside it lies on the empty sheet.
 #include "kb/objects.h"
 #include "view_window_fixture.h"
 
@@ -44,7 +44,13 @@ TEST_F(PressOrderWindowTest, APressAnywhereOnAComponentInsideAnEarlierFrameSelec
   ASSERT_NE(frame, nullptr);
   ASSERT_NE(valve, nullptr);
   ASSERT_LT(LocateObject(frame), LocateObject(valve)) << "the frame comes first";
-  // One pixel is one grid unit here. Away from the valve a press takes the frame.
+  // One pixel is one grid unit here. Inside the frame, away from the valve, a press takes
+  // nothing; on its edge it takes the frame, which, selected, is then grabbed anywhere inside.
+  PressAndRelease({30, 110});
+  EXPECT_EQ(frame->mark, 0);
+  EXPECT_EQ(valve->mark, 0);
+  PressAndRelease({6, 110});
+  EXPECT_EQ(frame->mark, 1);
   PressAndRelease({30, 110});
   EXPECT_EQ(frame->mark, 1);
   EXPECT_EQ(valve->mark, 0);
