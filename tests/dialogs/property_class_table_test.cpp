@@ -26,6 +26,7 @@
 
 #include "core/message_texts.h"
 #include "dialogs/component_properties_dialog.h"
+#include "dialogs/dde_input_dialog.h"
 #include "dialogs/distance_scale_dialog.h"
 #include "dialogs/picture_list_dialogs.h"
 #include "dialogs/property_switch.h"
@@ -179,6 +180,9 @@ std::vector<ClassRow> Rows() {
       {"PConnection", B::kPneumaticPort, kPneumaticConnectionDialogId, {{"description", Text{"P1"}}, {"EX_R_H", 0.7}}, {Type(kConnectionDesignation, "P2"), Click(kConnectionShowPressure), Click(kConnectionShowFlow)}, "description displayP displayQ", {}, 1, true},
       {"EConnection", B::kElectricOrHydraulicPort, 2112, {{"EX_R_H", 0.7}}, {Click(kShowVoltage), Click(kShowCurrent)}, "displayU displayI", {}, 0, true},
       {"HConnection", B::kElectricOrHydraulicPort, 0, {{"EX_R_H", 0.7}}, {}, "", {}, 0, true},
+      // Drawn DDE inputs and outputs: the label, the address lists and the inverted mode.
+      {"DDEInput", B::kDde, kDdeInputDialogId, {{"designation", Name{"A1"}}, {"duv_address", Name{"311"}}, {"dde_mode", Name{"dde_normal"}}}, {Type(kDdeLabelEdit, "A2"), Click(kDdeInvert)}, "designation designation_set dde_mode"},
+      {"DDEOutput", B::kDde, kDdeInputDialogId, {{"designation", Name{"A1"}}, {"duv_address", Name{"311"}}, {"dde_mode", Name{"dde_normal"}}}, {Type(kDdeLabelEdit, "A2"), Click(kDdeInvert)}, "designation designation_set dde_mode"},
       // Texts and drawn components: the properties dialog in its two forms.
       {"TEXT", B::kText, kComponentPropertiesDialogId, {{"text_string", Name{"old words"}}, {"layer", 1}}, {Type(kPropertiesText, "new words"), Type(kPropertiesPartNumber, "PN-7"), Click(kPropertiesAlignRight), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "text_string part_nr text_frame text_align not_in_partslist layer attrib"},
       {"DXF", B::kComponentAttributes, kComponentPropertiesDialogId, {{"layer", 1}}, {Type(kPropertiesDescription, "Valve"), Type(kPropertiesPartNumber, "PN-7"), Type(kPropertiesDesignation, "-V1"), Click(kPropertiesInPartsLists), Choose(kPropertiesLayer, 2)}, "description part_nr remark enum not_in_partslist sym_name layer attrib textcomp", {"TEXT"}, 2},
@@ -501,6 +505,30 @@ TEST_F(PropertyClassTableTest, EveryPlaceableClassHasARow) {
   }
   for (const std::string& name : placeable_)
     EXPECT_TRUE(covered.count(name)) << name << " has no row";
+}
+
+// While the start still loads the knowledge base, no row's objects open their dialog and
+// nothing changes; once it is loaded they open again.
+TEST_F(PropertyClassTableTest, WhileTheKnowledgeBaseLoadsNothingOpens) {
+  for (const ClassRow& row : Rows()) {
+    SCOPED_TRACE(row.class_name);
+    const std::string name = Place(row);
+    ASSERT_NE(FindObject(name.c_str()), nullptr);
+    Flags() = 0;
+    const std::string opened = undo_test::ModelDump(kRow);
+    const int history = History();
+    int runs = 0, dialog = 0;
+    SetKbFileMode(1);
+    EXPECT_EQ(Open(
+                  name, [](FakeDialogSession& s) { s.Click(kIdOk); }, &runs, &dialog),
+              0);
+    SetKbFileMode(0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(History(), history);
+    EXPECT_EQ(Flags(), 0);
+    EXPECT_EQ(undo_test::ModelDump(kRow), opened);
+    ClearRow();
+  }
 }
 
 // Classes of no dialog: nothing opens, nothing changes, nothing is recorded.
