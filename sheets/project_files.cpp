@@ -100,6 +100,23 @@ bool IsSectionLine(const std::string& line, int keyword) {
   return std::strncmp(line.c_str(), Str(keyword), kProjectKeywordLength) == 0;
 }
 
+bool IsMemberSectionLine(const std::string& line) {
+  return IsSectionLine(line, names::kStrProjectCircuitsKeyword) ||
+         IsSectionLine(line, names::kStrProjectLibrariesKeyword) ||
+         IsSectionLine(line, names::kStrProjectOtherFilesKeyword);
+}
+
+// The next line without its line end, however long: paths may pass 255 characters. False at
+// the end of the file.
+bool ReadWholeLine(std::FILE* stream, std::string* line) {
+  line->clear();
+  int c = 0;
+  while ((c = std::fgetc(stream)) != EOF && c != '\n') line->push_back(static_cast<char>(c));
+  if (c == EOF && line->empty()) return false;
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return true;
+}
+
 }  // namespace
 
 void SetProjectSettings(const ProjectSettings& settings) { State().settings = settings; }
@@ -215,22 +232,12 @@ int ReadProjectFile(const char* base_name) {
   enum { kNone, kDescriptions, kMembers } state = kNone;
   int description_index = 0;
   std::string line;
-  int c = 0;
-  bool more = true;
-  while (more) {
-    // Whole lines, however long: paths may pass 255 characters.
-    line.clear();
-    while ((c = std::fgetc(stream)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    more = c != EOF;
-    if (!more && line.empty()) break;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (ReadWholeLine(stream, &line)) {
     if (IsSectionLine(line, names::kStrProjectDescriptionsKeyword)) {
       state = kDescriptions;
       continue;
     }
-    if (IsSectionLine(line, names::kStrProjectCircuitsKeyword) ||
-        IsSectionLine(line, names::kStrProjectLibrariesKeyword) ||
-        IsSectionLine(line, names::kStrProjectOtherFilesKeyword)) {
+    if (IsMemberSectionLine(line)) {
       state = kMembers;
       continue;
     }
@@ -251,6 +258,19 @@ int ReadProjectFile(const char* base_name) {
   GetFileShell().ClearPartsFileCache();
   record->reset_word = -1;
   return 1;
+}
+
+bool IsProjectFile(const char* base_name) {
+  if (!base_name) return false;
+  std::FILE* stream = std::fopen(ProjectFilePath(base_name).c_str(), "rb");
+  if (!stream) return false;
+  std::string line;
+  bool sections = false;
+  while (!sections && ReadWholeLine(stream, &line))
+    sections =
+        IsSectionLine(line, names::kStrProjectDescriptionsKeyword) || IsMemberSectionLine(line);
+  std::fclose(stream);
+  return sections;
 }
 
 void AddProjectMenuItems(int file_menu, int folder_menu) {

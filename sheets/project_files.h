@@ -65,6 +65,9 @@ int WriteProjectMemberList(std::FILE* stream);
 // Reads "<base>.prj" of the base name into the project: 1 when read; 0 without project record
 // or file (the members stay cleared).
 int ReadProjectFile(const char* base_name);
+// Whether "<base>.prj" of the base name reads and holds at least one section keyword: every
+// project file written holds them, so a file without any is no project file (or a damaged one).
+bool IsProjectFile(const char* base_name);
 // One menu entry per member (at most the ids up to kLastProjectMenuId): folders in the folder
 // menu under their library title, files in the file menu under their first description.
 void AddProjectMenuItems(int file_menu, int folder_menu);

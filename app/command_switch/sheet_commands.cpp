@@ -265,11 +265,11 @@ void OpenProjectCommand(const CommandHandlers& owners) {
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
   const std::string file = base + kProjectExtension;
   owners.project->CloseProject();
-  if (!IsReadableRegularFile(file)) {
+  // A file that is not there or is no project file is named, and the open project stays.
+  if (!IsReadableRegularFile(file) || !owners.project->LoadProject(base)) {
     owners.sheets->ReportFileError(file);
     return;
   }
-  owners.project->LoadProject(base);
   owners.project->ReadSettingsFile(base);
   owners.project->OpenWorkspace(base);
   owners.sheets->BuildMainMenu();

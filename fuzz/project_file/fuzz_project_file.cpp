@@ -1,5 +1,6 @@
-// A project file of any bytes: read, written back and read again without a crash, with at
-// most the members the record holds and descriptions free of what would end their line.
+// A project file of any bytes: recognised or not, read, written back and read again without a
+// crash, with at most the members the record holds and descriptions free of what would end
+// their line.
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!file) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
+  const bool project = IsProjectFile(base.c_str());
   if (ReadProjectFile(base.c_str()) != 1) std::abort();
   const ProjectRecord* record = GetProjectRecord();
   if (static_cast<int>(record->members.size()) > kMaxProjectMembers) std::abort();
+  // Members come only from a member section, so a file that is no project file has none.
+  if (!project && !record->members.empty()) std::abort();
   if (std::FILE* sink = std::fopen("/dev/null", "w")) {
     WriteProjectFile(sink);
     std::fclose(sink);

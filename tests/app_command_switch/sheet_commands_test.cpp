@@ -485,6 +485,11 @@ TEST(ProjectCommandsTest, OpeningTakesTheProjectFileOfTheChosenName) {
   struct Owners : RecordingOwners {
     std::optional<std::string> chosen;
     std::optional<std::string> AskProjectFileName() override { return chosen; }
+    bool LoadProject(const std::string& base_name) override {
+      RecordingOwners::LoadProject(base_name);
+      return project_file;
+    }
+    bool project_file = true;
   } owners;
   owners.base_folder = folder.Path("");
   CommandSwitch s(owners);
@@ -504,6 +509,15 @@ TEST(ProjectCommandsTest, OpeningTakesTheProjectFileOfTheChosenName) {
   s.ExecuteCommand(names::kCmdOpenProject, 0, 0, 0);
   EXPECT_TRUE(owners.Called("ReportFileError 0 0 " + folder.Path("other.prj")));
   EXPECT_FALSE(owners.Called("LoadProject"));
+
+  // A file that is there but is no project file is named too; nothing of it is taken.
+  owners.calls.clear();
+  owners.project_file = false;
+  owners.chosen = folder.Path("plant.prj");
+  s.ExecuteCommand(names::kCmdOpenProject, 0, 0, 0);
+  EXPECT_TRUE(owners.Called("ReportFileError 0 0 " + folder.Path("plant.prj")));
+  EXPECT_FALSE(owners.Called("ReadSettingsFile"));
+  EXPECT_FALSE(owners.Called("OpenWorkspace"));
 
   // Closing brings back the program's own settings and workspace.
   owners.calls.clear();

@@ -124,9 +124,11 @@ TEST(CommandWalk, EveryCommandAnAreaDeclaresNotBuiltIsListed) {
        {"file", "edit", "view", "run", "project", "library", "options", "help", "window"})
     for (int command : AreaNotBuilt(area))
       EXPECT_TRUE(commands::IsNotBuilt(command)) << area << " declares " << command;
-  // A range is listed whole.
-  EXPECT_TRUE(commands::IsNotBuilt(names::kCmdProjectMemberLast));
-  EXPECT_FALSE(commands::IsNotBuilt(names::kCmdRecentFileFirst));
+  // A range counts whole, by its first command: its last is served as its first is.
+  for (int last : {names::kCmdProjectMemberLast, names::kCmdRecentFileLast}) {
+    EXPECT_FALSE(commands::IsNotBuilt(last)) << last;
+    EXPECT_TRUE(Served(last)) << last;
+  }
 }
 
 TEST(CommandWalk, TheReadmesNotThereYetListIsTheNotBuiltList) {

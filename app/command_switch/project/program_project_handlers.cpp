@@ -9,6 +9,7 @@
 #include "app/command_switch/sheet_kinds.h"
 #include "app/file_commands/file_commands.h"
 #include "app/file_commands/run_commands.h"
+#include "app/library/library_windows.h"
 #include "app/session/autosave_files.h"
 #include "app/session/clipboard_file.h"
 #include "app/session/settings_files.h"
@@ -48,10 +49,13 @@ void ProgramProjectHandlers::CloseProject() {
 
 void ProgramProjectHandlers::FreeProjectRecord() { ResetProjectRecord(); }
 
-void ProgramProjectHandlers::LoadProject(const std::string& base_name) {
+bool ProgramProjectHandlers::LoadProject(const std::string& base_name) {
+  // Checked before the record is touched: a damaged file leaves the open project as it was.
+  if (!IsProjectFile(base_name.c_str())) return false;
   MakeProjectRecord(base_name);
   UnpackProjectArchive(base_name.c_str());
   ReadProjectFile(base_name.c_str());
+  return true;
 }
 
 // A project opened or closed: its options (the settings stay the session's).
@@ -82,14 +86,29 @@ std::string ProgramProjectHandlers::GetProjectName() {
 
 int ProgramProjectHandlers::WriteWorkspace() { return ::WriteWorkspace(SessionBaseName().c_str()); }
 
-std::optional<std::string> ProgramProjectHandlers::AskProjectFileName() { return std::nullopt; }
-int ProgramProjectHandlers::OpenProjectMember(int) { return 0; }
+int ProgramProjectHandlers::OpenProjectMember(int index) {
+  const ProjectRecord* project = GetProjectRecord();
+  if (project == nullptr || index < 0 || index >= static_cast<int>(project->members.size()))
+    return 0;
+  // A copy: opening a file may change the project's list.
+  const std::string member = project->members[static_cast<std::size_t>(index)];
+  if (GetProjectMemberKind(member) == ProjectMemberKind::kLibraryFolder) {
+    constexpr bool kDefaultPlacement = false;
+    constexpr bool kActivate = true;
+    return ::OpenLibraryWindow(member, GetLibraryWindowSettings().separate_windows,
+                               kDefaultPlacement, kActivate);
+  }
+  constexpr int kNotGiven = -1;
+  return ::OpenAnyFile(nullptr, member.c_str(), nullptr, kNotGiven, kNotGiven, kNotGiven, kNotGiven,
+                       1.0);
+}
 
-// New project and its properties.
+// New and open project, and the project's properties.
 namespace {
 
 constexpr char kProjectFileExtension[] = ".prj";
 constexpr int kNewProjectTitle = 423;
+constexpr int kOpenProjectTitle = 426;
 constexpr int kProjectFilesFilter = 422;
 constexpr int kAllFilesFilter = 390;
 constexpr int kProjectPropertiesTitle = 3073;
@@ -112,17 +131,30 @@ bool TakeOpenWindowsAsMembers() {
   return written != 0;
 }
 
+// The project file dialog: project files offered first, then all files.
+std::optional<std::string> AskProjectFile(bool save, int title_text) {
+  FileDialogRequest request;
+  request.save = save;
+  request.filter = std::string("*") + kProjectFileExtension;
+  request.title_text = title_text;
+  request.filters = {{kProjectFilesFilter, request.filter}, {kAllFilesFilter, "*"}};
+  std::string chosen;
+  if (!GetFileCommandServices().AskFileName(request, &chosen) || chosen.empty())
+    return std::nullopt;
+  return chosen;
+}
+
 }  // namespace
+
+std::optional<std::string> ProgramProjectHandlers::AskProjectFileName() {
+  return AskProjectFile(false, kOpenProjectTitle);
+}
 
 int ProgramProjectHandlers::NewProject() {
   FileCommandServices& files = GetFileCommandServices();
-  FileDialogRequest request;
-  request.save = true;
-  request.filter = std::string("*") + kProjectFileExtension;
-  request.title_text = kNewProjectTitle;
-  request.filters = {{kProjectFilesFilter, request.filter}, {kAllFilesFilter, "*"}};
-  std::string chosen;
-  if (!files.AskFileName(request, &chosen) || chosen.empty()) return 0;
+  const std::optional<std::string> asked = AskProjectFile(true, kNewProjectTitle);
+  if (!asked) return 0;
+  const std::string& chosen = *asked;
   const std::string base = ProjectBaseName(chosen);
   if (base.empty()) return 0;
   const std::string file = base + kProjectFileExtension;

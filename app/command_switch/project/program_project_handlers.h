@@ -5,20 +5,17 @@
 #error "an area's program handlers do not include another area's program handlers"
 #endif
 #include "app/command_switch/project/project_handlers.h"
+#include <span>
+
 #include "commands/command_ids.h"
 
 class ProgramProjectHandlers : public ProjectHandlers {
  public:
-  // The commands whose handler here is not built yet (a range by its first command); each
-  // is listed in data/commands/not_built.tsv.
-  static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdOpenProject,
-      names::kCmdProjectMemberFirst,
-  };
+  static constexpr std::span<const int> kCommandsNotBuilt{};
 
   void CloseProject() override;
   void FreeProjectRecord() override;
-  void LoadProject(const std::string& base_name) override;
+  bool LoadProject(const std::string& base_name) override;
   void ReadSettingsFile(const std::string& base_name) override;
   void OpenWorkspace(const std::string& base_name) override;
   std::optional<std::vector<std::string>> GetProjectMembers() override;
@@ -33,8 +30,7 @@ class ProgramProjectHandlers : public ProjectHandlers {
   // A new project of the open windows' files, named in the file dialog, then its
   // descriptions; 1 when its file was written.
   int NewProject() override;
-
-  // Not built yet: each answers as a handler that does nothing.
+  // The Open Project file dialog: the chosen name, none when cancelled.
   std::optional<std::string> AskProjectFileName() override;
   int OpenProjectMember(int index) override;
 };

@@ -16,8 +16,9 @@ class ProjectHandlers {
   // Packs and closes the open project; FreeProjectRecord forgets it.
   virtual void CloseProject() = 0;
   virtual void FreeProjectRecord() = 0;
-  // Makes (or resets) the project record of `base_name` and reads its project file.
-  virtual void LoadProject(const std::string& base_name) = 0;
+  // Makes (or resets) the project record of `base_name` and reads its project file; false,
+  // with the open project kept as it was, when that file is no project file.
+  virtual bool LoadProject(const std::string& base_name) = 0;
   virtual void ReadSettingsFile(const std::string& path) = 0;
   virtual void OpenWorkspace(const std::string& path) = 0;
   virtual int NewProject() = 0;
@@ -27,6 +28,8 @@ class ProjectHandlers {
   // Replaces the project file whole; false when it could not be written whole.
   virtual bool SaveProjectFile() = 0;
   virtual std::string GetProjectName() = 0;
+  // Opens member `index` of the open project: a folder as library window, a file as Open
+  // opens it. 1 when opened or activated.
   virtual int OpenProjectMember(int index) = 0;
   virtual int WriteWorkspace() = 0;
 };

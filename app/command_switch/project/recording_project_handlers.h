@@ -15,8 +15,9 @@ class RecordingProjectHandlers : public ProjectHandlers {
   }
   void CloseProject() override { log_->Note("CloseProject", 0); }
   void FreeProjectRecord() override { log_->Note("FreeProjectRecord", 0); }
-  void LoadProject(const std::string& base_name) override {
+  bool LoadProject(const std::string& base_name) override {
     log_->Note("LoadProject", 0, 0, base_name);
+    return true;
   }
   void ReadSettingsFile(const std::string& path) override {
     log_->Note("ReadSettingsFile", 0, 0, path);

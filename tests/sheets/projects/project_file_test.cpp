@@ -68,6 +68,31 @@ TEST_F(ProjectFileTest, DamagedAndOddProjectFiles) {
   EXPECT_EQ(ReadProjectFile(At("odd").c_str()), 0);
 }
 
+TEST_F(ProjectFileTest, OnlyAFileWithASectionIsAProjectFile) {
+  const std::string descriptions = Str(names::kStrProjectDescriptionsKeyword);
+  const std::string libraries = Str(names::kStrProjectLibrariesKeyword);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool project;
+  } cases[] = {
+      {"descriptions", descriptions + "\n\"a\"\n", true},
+      {"libraries_crlf", "\r\n" + libraries + "\r\n\"/lib\"\r\n", true},
+      {"last_line_open", "\"x.ct\"\n" + libraries, true},
+      {"empty", "", false},
+      {"quoted_names_only", "\"a.ct\"\n\"b.ct\"\n", false},
+      {"binary", std::string("\0\x8b\x1f\xff\n\0", 6) + descriptions.substr(1), false},
+  };
+  for (const auto& c : cases) {
+    MakeFile(At(c.name) + ".prj", c.bytes);
+    EXPECT_EQ(IsProjectFile(At(c.name).c_str()), c.project) << c.name;
+  }
+  EXPECT_FALSE(IsProjectFile(At("missing").c_str()));
+  fs::create_directories(At("folder.prj"));
+  EXPECT_FALSE(IsProjectFile(At("folder").c_str()));
+  EXPECT_FALSE(IsProjectFile(nullptr));
+}
+
 TEST_F(ProjectFileTest, QuotedNamesAreReportedAndLeftOut) {
   ProjectRecord& record = MakeProjectRecord(At("q"));
   record.members = {At("good.ct"), At("bad\"name.ct"), At("line\nbreak.ct")};

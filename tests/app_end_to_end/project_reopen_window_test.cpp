@@ -1,0 +1,127 @@
+// A project made of the open demo, its workspace saved and the project closed, is reopened from
+// Project > Open in the real program: the demo comes back in its window and the project menu
+// lists it, and the member entry opens it again once its window is closed. A damaged project
+// file is named in the file error and leaves the open project and its window as they were.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "commands/command_ids.h"
+#include "dialogs/dialog_template.h"
+#include "dialogs/qt/dialog_window.h"
+#include "platform/message_box.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/project_files.h"
+#include "sheets/sheet_table.h"
+#include "sheets/sheet_window.h"
+#include "tests/app/program_dialog_fixture.h"
+#include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/program_window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using program_window_test::Click;
+using program_window_test::MenuEntry;
+using program_window_test::ScriptedDialogs;
+using program_window_test::SubWindows;
+
+const std::string kOutput = KESTRANE_TEST_OUTPUT;
+
+// The titles of the windows the user sees.
+std::vector<std::string> Titles(CMainFrame& frame) {
+  std::vector<std::string> titles;
+  for (QMdiSubWindow* child : frame.MdiArea()->subWindowList())
+    titles.push_back(child->windowTitle().toStdString());
+  return titles;
+}
+
+bool ShowsDemo(CMainFrame& frame) {
+  const std::vector<std::string> titles = Titles(frame);
+  return titles.size() == 1 && titles[0].find("demo.ct") != std::string::npos;
+}
+
+class ProjectReopenWindowTest : public program_window_test::ProgramDialogTest {};
+
+TEST_F(ProjectReopenWindowTest, ClosedProjectReopensWithItsMemberAndDamagedFileChangesNothing) {
+  fs::current_path(scratch_ / "work");
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  const std::string base = (scratch_ / "work" / "plant").string();
+
+  // Project > New of the open demo (the description dialog left with OK), its workspace kept.
+  WhenDialogShows([&](CTableDialog& dialog) {
+    auto* ok = qobject_cast<QAbstractButton*>(dialog.control(kIdOk));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  dialogs.names = {base};
+  ASSERT_TRUE(Click(frame, names::kCmdNewProject));
+  WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
+  ASSERT_TRUE(fs::exists(base + ".prj"));
+  ASSERT_TRUE(Click(frame, names::kCmdSaveWorkspace));
+
+  // Project > Close: the program's own (empty) workspace replaces the project's windows.
+  ASSERT_TRUE(Click(frame, names::kCmdCloseProject));
+  WAIT_EQ(SubWindows(*app_), 0);
+  EXPECT_EQ(MenuEntry(frame, names::kCmdProjectMemberFirst), nullptr);
+
+  // Project > Open asks with its own title and the project files offered first.
+  dialogs.names = {base + ".prj"};
+  ASSERT_TRUE(Click(frame, names::kCmdOpenProject));
+  EXPECT_FALSE(dialogs.last_request.save);
+  EXPECT_EQ(dialogs.last_request.title_text, 426);
+  EXPECT_EQ(dialogs.last_request.filter, "*.prj");
+  ASSERT_EQ(dialogs.last_request.filters.size(), 2u);
+  EXPECT_EQ(dialogs.last_request.filters[0].text, 422);
+  EXPECT_EQ(dialogs.last_request.filters[0].pattern, "*.prj");
+  EXPECT_EQ(dialogs.last_request.filters[1].text, 390);
+  WAIT_UNTIL(ShowsDemo(frame));
+  ASSERT_NE(GetProjectRecord(), nullptr);
+  EXPECT_EQ(GetProjectRecord()->base_name, base);
+  QAction* member = MenuEntry(frame, names::kCmdProjectMemberFirst);
+  ASSERT_NE(member, nullptr);
+  EXPECT_TRUE(member->isEnabled());
+  EXPECT_TRUE(frame.grab().save(QString::fromStdString(kOutput + "/project_reopened.png")));
+  EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
+
+  // The member's entry opens the demo again once its window is closed.
+  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
+  WAIT_EQ(SubWindows(*app_), 0);
+  ASSERT_TRUE(program_window_test::Trigger(MenuEntry(frame, names::kCmdProjectMemberFirst),
+                                           names::kCmdProjectMemberFirst));
+  WAIT_UNTIL(ShowsDemo(frame));
+
+  // A damaged project file: named in the file error; the project and its window stay.
+  const std::string damaged = (scratch_ / "work" / "broken.prj").string();
+  const std::string garbage("\x1f\x8b\x08\0\"other.ct\"\n\xff\xfe", 16);
+  std::ofstream(damaged, std::ios::binary) << garbage;
+  const std::string project_bytes = program_window_test::FileBytes(base + ".prj");
+  dialogs.names = {damaged};
+  ASSERT_TRUE(Click(frame, names::kCmdOpenProject));
+  WAIT_EQ(box.asked().size(), 1u);
+  EXPECT_NE(box.asked()[0].text.find(damaged), std::string::npos) << box.asked()[0].text;
+  EXPECT_TRUE(ShowsDemo(frame));
+  EXPECT_EQ(GetProjectRecord()->base_name, base);
+  EXPECT_NE(MenuEntry(frame, names::kCmdProjectMemberFirst), nullptr);
+  EXPECT_EQ(program_window_test::FileBytes(damaged), garbage);
+  EXPECT_EQ(program_window_test::FileBytes(base + ".prj"), project_bytes);
+  SetFileCommandServices(program);
+}
+
+}  // namespace
