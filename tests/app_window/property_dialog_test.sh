@@ -3,7 +3,8 @@
 # program through scripts/run.sh on CIRCUIT (a relay "K1" and a pressure relief valve among
 # others), double-clicks the relay and relabels it "K7", double-clicks the valve and types 400
 # bar (refused with the field's bounds, the dialog again) then 6; File > Save, File > Close, the
-# recent list reopens it, and the two dialogs opened once more show what was saved. The program
+# recent list reopens it, and the two dialogs opened once more show what was saved; the
+# configurable valve's attribute dialog shows its symbol's picture. The program
 # ends with status 0, its sanitizers silent; the sheet's grabs stay in OUTPUT_DIR.
 set -euo pipefail
 source_root="$1"
@@ -33,6 +34,8 @@ menu_command 140
 menu_command 9000
 double_click Relaismagnet
 answer_dialog $scratch/relay_reopened.txt cancel
+double_click WV_3_DXF
+answer_dialog $scratch/attributes.txt cancel png=$out/property_dialog_attributes.png
 double_click DBV
 answer_dialog $scratch/valve_reopened.txt cancel
 grab_sheet $out/property_dialog_reopened.png
@@ -67,7 +70,10 @@ grep -qx "2394=6" "$scratch/valve_reopened.txt" ||
   fail "valve read back: $(show "$scratch/valve_reopened.txt")"
 grep -q "^sheet=.* modified=0 .*name=.*props.ct" "$scratch/sheets.txt" ||
   fail "sheets: $(show "$scratch/sheets.txt")"
-for png in relabelled set reopened; do
+# The configurable valve's attribute dialog shows the picture of its symbol's library file.
+grep -q "^picture_ink=[1-9]" "$scratch/attributes.txt" ||
+  fail "attribute dialog's picture: $(show "$scratch/attributes.txt")"
+for png in relabelled set reopened attributes; do
   [ -s "$out/property_dialog_$png.png" ] || fail "no grab $png"
 done
 echo "property dialog: ok"
