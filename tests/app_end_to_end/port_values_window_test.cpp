@@ -48,12 +48,12 @@ class LabelRecorder : public view::DetailDrawing {
  public:
   LabelRecorder() { view::SetDetailDrawing(this); }
   ~LabelRecorder() override { view::SetDetailDrawing(nullptr); }
-  void TurnedLabel(int row, int angle, platform::Point origin, platform::Point offset,
+  void TurnedLabel(int row, int angle, int mark, platform::Point origin, platform::Point offset,
                    const char* text, int alignment, int background, bool framed,
                    int extra_angle) override {
     if (text != nullptr) labels.insert(text);
-    DetailDrawing::TurnedLabel(row, angle, origin, offset, text, alignment, background, framed,
-                               extra_angle);
+    DetailDrawing::TurnedLabel(row, angle, mark, origin, offset, text, alignment, background,
+                               framed, extra_angle);
   }
   // Whether a label ending in `unit` was drawn since the last Clear.
   bool Shows(const std::string& unit) const {
