@@ -71,6 +71,19 @@ int Clamp(std::int64_t v) {
                                                    std::numeric_limits<int>::max() / 2));
 }
 
+// base + offset x span / extent, with a 33-bit offset and any span: in 128 bits.
+int Scaled(int base, std::int64_t offset, int span, std::int64_t extent) {
+  const __int128 moved = static_cast<__int128>(offset) * span / extent;
+  const __int128 limit = std::numeric_limits<int>::max();
+  return Clamp(static_cast<std::int64_t>(std::clamp<__int128>(base + moved, -limit, limit)));
+}
+
+// The logical window the picture is drawn in: origin and extent, in 64 bits, since a file may
+// give any 32-bit values.
+struct LogicalWindow {
+  std::int64_t left = 0, top = 0, width = 0, height = 0;
+};
+
 struct EmfObject {
   enum class Kind { kPen, kBrush } kind = Kind::kPen;
   platform::Pen pen;
@@ -79,20 +92,19 @@ struct EmfObject {
 
 class Player {
  public:
-  Player(platform::Canvas& canvas, const platform::Rect& dest, const platform::Rect& bounds)
-      : canvas_(canvas), dest_(dest), window_(bounds) {}
+  Player(platform::Canvas& canvas, const platform::Rect& dest, const LogicalWindow& window)
+      : canvas_(canvas), dest_(dest), window_(window) {}
 
   bool Play(std::uint32_t type, const Record& r) {
     switch (type) {
       case kEmrSetWindowExtEx:
         if (!r.Has(16)) return false;
         if (r.S32(8) != 0 && r.S32(12) != 0)
-          window_ = {window_.left, window_.top, window_.left + r.S32(8), window_.top + r.S32(12)};
+          window_ = {window_.left, window_.top, r.S32(8), r.S32(12)};
         return true;
       case kEmrSetWindowOrgEx: {
         if (!r.Has(16)) return false;
-        const int w = window_.Width(), h = window_.Height();
-        window_ = {r.S32(8), r.S32(12), r.S32(8) + w, r.S32(12) + h};
+        window_ = {r.S32(8), r.S32(12), window_.width, window_.height};
         return true;
       }
       case kEmrMoveToEx:
@@ -161,13 +173,13 @@ class Player {
 
  private:
   platform::Point Map(std::int64_t x, std::int64_t y) const {
-    const std::int64_t w = window_.Width(), h = window_.Height();
+    const std::int64_t w = window_.width, h = window_.height;
     if (w == 0 || h == 0) return {Clamp(dest_.left + x), Clamp(dest_.top + y)};
-    return {Clamp(dest_.left + (x - window_.left) * dest_.Width() / w),
-            Clamp(dest_.top + (y - window_.top) * dest_.Height() / h)};
+    return {Scaled(dest_.left, x - window_.left, dest_.Width(), w),
+            Scaled(dest_.top, y - window_.top, dest_.Height(), h)};
   }
   int Length(std::int64_t units) const {
-    const std::int64_t from = std::max<std::int64_t>(std::abs(window_.Width()), 1);
+    const std::int64_t from = std::max<std::int64_t>(std::abs(window_.width), 1);
     return Clamp((units * std::abs(dest_.Width()) + from / 2) / from);
   }
   void Select(std::uint32_t handle) {
@@ -244,14 +256,15 @@ class Player {
     ExpandRle4Rows(dib);
     const platform::Point a = Map(x, y), b = Map(std::int64_t{x} + width, std::int64_t{y} + height);
     const platform::DibPixels pixels = DibPixelsOf(dib);
-    canvas_.StretchDib({a.x, a.y, b.x, b.y}, {src_x, src_y, src_x + src_width, src_y + src_height},
-                       pixels, BlitOpOfRop(rop));
+    const platform::Rect source{Clamp(src_x), Clamp(src_y), Clamp(std::int64_t{src_x} + src_width),
+                                Clamp(std::int64_t{src_y} + src_height)};
+    canvas_.StretchDib({a.x, a.y, b.x, b.y}, source, pixels, BlitOpOfRop(rop));
     return true;
   }
 
   platform::Canvas& canvas_;
   platform::Rect dest_;
-  platform::Rect window_;
+  LogicalWindow window_;
   std::map<std::uint32_t, EmfObject> objects_;
 };
 
@@ -268,10 +281,10 @@ bool PlayEnhancedMetafileFitted(const std::uint8_t* data, std::size_t size,
   if (!IsEnhancedMetafile(data, size) || box.Width() < 1 || box.Height() < 1) return false;
   const emf_records::Record header(data, size);
   // The bounds hold the last pixel drawn: one more makes the picture's size.
-  const platform::Rect bounds{header.S32(8), header.S32(12), header.S32(16) + 1,
-                              header.S32(20) + 1};
-  const std::int64_t w = std::int64_t{bounds.right} - bounds.left;
-  const std::int64_t h = std::int64_t{bounds.bottom} - bounds.top;
+  const emf_records::LogicalWindow bounds{header.S32(8), header.S32(12),
+                                          std::int64_t{header.S32(16)} - header.S32(8) + 1,
+                                          std::int64_t{header.S32(20)} - header.S32(12) + 1};
+  const std::int64_t w = bounds.width, h = bounds.height;
   if (w < 1 || h < 1) return false;
   std::int64_t fit_w = box.Width(), fit_h = box.Height();
   if (w * box.Height() > h * box.Width())
