@@ -174,8 +174,8 @@ TEST_F(DemoReadingTest, TheCylindersDialogTakesTheValuesItOpensOn) {
 TEST_F(DemoReadingTest, ShapesRefuseAWidthOutOfRangeAndLinesDrawInTheirColour) {
   ASSERT_TRUE(OpenDemo());
 
-  // The drawn frame, double-clicked on its empty lower left: width -5 is refused, the dialog
-  // opens again on it, and Cancel there leaves the frame as it was.
+  // The drawn frame, double-clicked on its left edge (inside, the press is the sheet's): width
+  // -5 is refused, the dialog opens again on it, and Cancel there leaves the frame as it was.
   KbObject* frame_rect = FirstOf(row_, "CAD_RECT");
   ASSERT_NE(frame_rect, nullptr);
   const Box kept = BoxOf(frame_rect);
@@ -193,7 +193,7 @@ TEST_F(DemoReadingTest, ShapesRefuseAWidthOutOfRangeAndLinesDrawInTheirColour) {
       }
     });
     QTest::mouseDClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       PixelOf(view_, kept.x1 + 4096, kept.y2 - 4096));
+                       PixelOf(view_, kept.x1, (kept.y1 + kept.y2) / 2));
     WAIT_EQ(user.runs, 2);
     EXPECT_EQ(reopened_on, "-5");
   }

@@ -72,7 +72,9 @@ constexpr int kOtherLanguage = kLanguage == 49 ? 1 : 49;
 const std::string kOutput = KESTRANE_TEST_OUTPUT;
 const std::string kSuffix = kLanguage == 49 ? "german" : "english";
 constexpr char kSentinel[] = "\x01";  // what the hint line holds before an entry is hovered
-constexpr int kFirstLibraryFolderCommand = 10000, kLastLibraryFolderCommand = 10100;
+// The numbered library folders' range: its first command and the hundred after it.
+constexpr int kFirstLibraryFolderCommand = names::kCmdLibraryFolderFirst,
+              kLastLibraryFolderCommand = names::kCmdLibraryFolderFirst + 100;
 
 // The message texts of a language's source file, as the user reads them.
 std::set<QString> MessageTextsOf(int language) {

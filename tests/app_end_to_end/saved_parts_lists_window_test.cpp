@@ -78,7 +78,7 @@ std::vector<fs::path> ShippedCircuits() {
 
 // The shipped circuits are taken a share at a time, each share by a program of its own.
 constexpr std::size_t kCircuitsAShare = 30;
-constexpr int kShares = 6;
+constexpr int kShares = 8;
 
 class SavedPartsListsTest : public program_window_test::ProgramWindowTest,
                             public ::testing::WithParamInterface<int> {};

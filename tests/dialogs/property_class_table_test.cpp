@@ -232,7 +232,7 @@ std::set<std::string> OpensNothing() {
 // The cylinders: a cylinder opens its dialog and then, for a drawn one, the attribute dialog,
 // which one row cannot play; tests/dialogs/cylinder_property_test.cpp covers them.
 std::set<std::string> CoveredByTheCylinderTests() {
-  return {"Cylinder", "SpringCylinder", "Cylinder2", "CylDXF", "CylADVUP"};
+  return {"Cylinder", "SpringCylinder", "Cylinder2", "CylDXF", "CylADVUP", "CylinderWithRail"};
 }
 
 // The object's name of each line that differs between two dumps: "name slot", or "name (box)"

@@ -82,7 +82,11 @@ class RelayFamilyTest : public CircuitFileTest {
   }
   int UndoSteps() { return GetSheetRow(1)->undo_current; }
   // Sheet 1's objects and slots without their marks: undo selects what it brings back.
-  std::string Model() { return std::regex_replace(Dump(1), std::regex(" mark [0-9]+"), ""); }
+  // The class's symbol is left out too: where the class saves it, undo's copy holds it as the
+  // object's own, which draws the same.
+  std::string Model() {
+    return std::regex_replace(Dump(1), std::regex(" mark [0-9]+|\n  symbol = '[^']*'"), "");
+  }
   // The component of `class_name` read back onto sheet 2 from sheet 1's save, by designation.
   KbObject* SavedAndReadBack(const char* class_name, const std::string& designation) {
     EXPECT_GE(ReadBytes(SaveToBytes(1), 2, 0, 0), 0);

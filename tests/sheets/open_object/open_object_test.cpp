@@ -197,7 +197,8 @@ TEST_F(OpenObjectTest, ARunningSheetOpensOnlyWhatMayBeOpened) {
   OpenObject(ObjectIndex(v), 0, 0, kModifierNone, 1);
   EXPECT_EQ(launcher_.dialogs, std::vector<std::string>{"v"});
   EXPECT_EQ(row->run_state, kRunRunning | 0x08);
-  EXPECT_EQ(row->flags, 0x18);
+  // Modified (0x08) as the backup sees it (0x100), and edited while running (0x10).
+  EXPECT_EQ(row->flags, kSheetModifiedSeen | 0x18);
   EXPECT_EQ(v->mark, kMarkNone);  // run mode selects nothing
   // Indexes outside the table and texts protected while unselected open nothing.
   OpenObject(-1, 0, 0, kModifierNone, 1);
