@@ -27,8 +27,8 @@ int MeasureEditedSheetText(int sheet, const char* text) {
 }  // namespace
 
 bool MeasureSheetArea(int sheet, SheetArea* area) {
-  return GetSheetExtents(sheet, &area->x0, &area->y0, &area->x1, &area->y1,
-                         &MeasureEditedSheetText, false, false, false) != 0;
+  return GetSheetExtents(sheet, &area->x0, &area->y0, &area->x1, &area->y1, &MeasureEditedSheetText,
+                         false, false, false) != 0;
 }
 
 void RedrawSheetArea(int sheet, const SheetArea& area, const SheetArea* before) {

@@ -130,8 +130,9 @@ bool WireLanes::Separate(const KbObject* holder, const KbObject* peer,
     const bool horizontal = IsHorizontalRun(s);
     if (!horizontal && !IsVerticalRun(s)) continue;
     // The neighbours must stand across the segment, so that they only stretch when it moves.
-    const bool across = horizontal ? line[j - 1].x1 == line[j - 1].x2 && line[j + 1].x1 == line[j + 1].x2
-                                   : line[j - 1].y1 == line[j - 1].y2 && line[j + 1].y1 == line[j + 1].y2;
+    const bool across = horizontal
+                            ? line[j - 1].x1 == line[j - 1].x2 && line[j + 1].x1 == line[j + 1].x2
+                            : line[j - 1].y1 == line[j - 1].y2 && line[j + 1].y1 == line[j + 1].y2;
     if (!across) continue;
     int least = Conflicts(holder, peer, line, j, gap_x, gap_y, obstacles);
     if (least == 0) continue;

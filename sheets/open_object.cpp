@@ -61,8 +61,8 @@ struct Area {
 };
 Area ExtentsOf(int row, bool selected_only) {
   Area a;
-  a.any = GetSheetExtents(row, &a.x1, &a.y1, &a.x2, &a.y2, nullptr, selected_only, false,
-                          false) != 0;
+  a.any =
+      GetSheetExtents(row, &a.x1, &a.y1, &a.x2, &a.y2, nullptr, selected_only, false, false) != 0;
   return a;
 }
 int Clamped(long long v) {
@@ -174,10 +174,10 @@ void OpenLibraryFile(int row, KbObject* entry, const std::string& path) {
     GetObjectLauncher().RemoveLibraryEntry(row, entry);
     if (AskCreateMissingFile(path) == kAnswerNo) return;
   }
-  const int opened = OpenSheet(path.c_str(), kSheetCircuit, -1, -1,
-                               position.has_position ? position.scroll_x : -1,
-                               position.has_position ? position.scroll_y : -1, kCircuitLineStep,
-                               kCircuitLineStep, UsableScale(position.scale), 0, 0, 0);
+  const int opened =
+      OpenSheet(path.c_str(), kSheetCircuit, -1, -1, position.has_position ? position.scroll_x : -1,
+                position.has_position ? position.scroll_y : -1, kCircuitLineStep, kCircuitLineStep,
+                UsableScale(position.scale), 0, 0, 0);
   if (opened < 0) return;
   GetObjectLauncher().AddRecentFile(path);
   if (LoadCircuitFile(opened, path.c_str(), 0, 1, -1)) {
@@ -267,8 +267,7 @@ void Open(int index, int x, int y, int modifiers, int pick_member) {
   KbObject* object = ObjectTableEntry(index);
   if (!object) return;
   CircuitHost& host = GetCircuitHost();
-  if (host.Options().protect_texts && IsTextObject(object) && object->mark != kMarkSelected)
-    return;
+  if (host.Options().protect_texts && IsTextObject(object) && object->mark != kMarkSelected) return;
   const int row = object->sheet_row;
   if (!IsObjectLayerEditable(object, row)) return;
   SheetRow* sheet = GetSheetRow(row);

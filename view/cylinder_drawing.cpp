@@ -75,10 +75,9 @@ KbObject* NamedPiston(KbObject* cylinder, const char* slot) {
 void DrawnCylinderValue(const ComponentFrame& f) {
   if (!f.running || f.knowledge_base_sheet) return;
   KbObject* o = f.object;
-  const bool shown =
-      (f.values_mask & kValuesOfAll) ||
-      ((f.values_mask & kValuesOfFlagged) &&
-       kb::ReadSlot<int>(o, Str(names::kStrShowValuesSlot)).value_or(0) != 0);
+  const bool shown = (f.values_mask & kValuesOfAll) ||
+                     ((f.values_mask & kValuesOfFlagged) &&
+                      kb::ReadSlot<int>(o, Str(names::kStrShowValuesSlot)).value_or(0) != 0);
   const char* slot = Str(names::kStrDisplayValueSlot);
   if (!shown || HasFacet(o, slot, Str(names::kStrNoValueFacet))) return;
   std::optional<double> value = kb::ReadSlot<double>(o, slot);
@@ -181,9 +180,9 @@ void DrawCylinder(const ComponentFrame& f) {
 
 namespace view {
 
-double PlacePistonObject(int sheet, KbObject* cylinder, KbObject* piston,
-                         const char* geometry_slot, const char* position_slot,
-                         const char* stroke_slot, int x, int y, int half_width, int half_height) {
+double PlacePistonObject(int sheet, KbObject* cylinder, KbObject* piston, const char* geometry_slot,
+                         const char* position_slot, const char* stroke_slot, int x, int y,
+                         int half_width, int half_height) {
   if (!piston) ReportPaintError(kNoPlacedPistonError);
   const double stroke = Stroke(cylinder, stroke_slot);
   const double position = std::max(FiniteReal(cylinder, position_slot), 0.0);
@@ -237,8 +236,8 @@ void DrawDrawnCylinder(const ComponentFrame& f) {
   if (double_piston) {
     PlacePistonObject(f.sheet, o, NamedPiston(o, "piston1"),
                       Str(names::kStrFirstPistonGeometrySlot),
-                      Str(names::kStrFirstPistonPositionSlot), Str(names::kStrFirstStrokeSlot),
-                      f.x, f.y, f.half_width, f.half_height);
+                      Str(names::kStrFirstPistonPositionSlot), Str(names::kStrFirstStrokeSlot), f.x,
+                      f.y, f.half_width, f.half_height);
     PlacePistonObject(f.sheet, o, NamedPiston(o, kPistonNameSlot), geometry, position,
                       Str(names::kStrSecondStrokeSlot), f.x, f.y, f.half_width, f.half_height);
   } else {
@@ -248,8 +247,8 @@ void DrawDrawnCylinder(const ComponentFrame& f) {
       if (piston) kb::SetSlot(o, kPistonInUseSlot, piston);
     }
     const char* stroke_slot = Str(names::kStrCylinderStrokeSlot);
-    PlacePistonObject(f.sheet, o, piston, geometry, position, stroke_slot, f.x, f.y,
-                      f.half_width, f.half_height);
+    PlacePistonObject(f.sheet, o, piston, geometry, position, stroke_slot, f.x, f.y, f.half_width,
+                      f.half_height);
     if (IsInstanceOf(o, Str(names::kStrDrawnSpringCylinderClass))) {
       const double stroke = Stroke(o, stroke_slot);
       const double travel = Facet(o, names::kStrPistonTravelFacet) * 1024.0;

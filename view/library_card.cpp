@@ -62,8 +62,7 @@ void CardLine(const Card& c, int x1, int y1, int x2, int y2, int colour) {
 
 void CardRect(const Card& c, int x1, int y1, int x2, int y2, int colour, int fill) {
   const platform::Point a = At(c, x1, y1), b = At(c, x2, y2);
-  GetPainterDrawing().Rect(c.f->sheet, c.f->mark, {0, 0}, {a.x, a.y, b.x, b.y}, colour, 2, fill,
-                           5);
+  GetPainterDrawing().Rect(c.f->sheet, c.f->mark, {0, 0}, {a.x, a.y, b.x, b.y}, colour, 2, fill, 5);
 }
 
 void CardPolygon(const Card& c, const std::array<platform::Point, 4>& p, int colour) {
@@ -98,8 +97,7 @@ void FolderPartTwoLines(const Card& c) {
 
 void UpArrow(const Card& c) {
   GetDetailDrawing().TurnedTriangle(c.f->sheet, 0, c.f->mark, {0, 0},
-                                    {At(c, 35840, 61440), At(c, 66560, 61440),
-                                     At(c, 51200, 40960)},
+                                    {At(c, 35840, 61440), At(c, 66560, 61440), At(c, 51200, 40960)},
                                     0);
   CardRect(c, 47104, 61440, 55296, 79872, 0, 0);
   CardRect(c, 47104, 79872, 87040, 88064, 0, 0);
@@ -120,8 +118,9 @@ void DrawPicture(const ComponentFrame& f, const char* file, int size, int dx, in
   const DrawPrimitive* own = GetObjectPrimitive(nullptr, o);
   r.mark = own ? own->mark : o->mark;
   r.sheet_row = f.sheet;
-  const int far = size < 500 ? 34816 + kPictureInset : size < 2000 ? 67584 + kPictureInset
-                                                                    : kPictureFar;
+  const int far = size < 500    ? 34816 + kPictureInset
+                  : size < 2000 ? 67584 + kPictureInset
+                                : kPictureFar;
   const double x1 = o->box[0], y1 = o->box[1];
   r.x1 = ClampedUnits(x1 + kPictureInset + dx);
   r.y1 = ClampedUnits(y1 + kPictureInset + dy);
@@ -204,7 +203,11 @@ void DrawLibraryEntry(const ComponentFrame& f) {
   // bitmap came out blank, and its picture would lose its greys.
   const bool hit = DrawCachedSymbol(key.c_str(), x1, y1, width, height, 0, folder ? 1 : 0, 1) != 0;
   if (!hit) {
-    const Card card{&f, x1, y1, hw, hh,
+    const Card card{&f,
+                    x1,
+                    y1,
+                    hw,
+                    hh,
                     {ClampedUnits(static_cast<double>(x1) + hw),
                      ClampedUnits(static_cast<double>(y1) + hh - 8192)},
                     selected_look};

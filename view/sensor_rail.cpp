@@ -71,8 +71,8 @@ char ValveSide(KbObject* port) {
     first = p == port;
     break;
   }
-  const char* side = kb::SlotText(
-      valve, Str(first ? names::kStrValveSideSlot : names::kStrSecondValveSideSlot));
+  const char* side =
+      kb::SlotText(valve, Str(first ? names::kStrValveSideSlot : names::kStrSecondValveSideSlot));
   if (side && (side[0] == 'L' || side[0] == 'R')) return side[0];
   return 0;
 }
@@ -119,10 +119,9 @@ void DrawSensorRail(const ComponentFrame& f, KbObject* cylinder) {
     const char side = bearer ? ValveSide(bearer) : 0;
     if (side) {
       const double dir = side == 'L' ? -1.0 : 1.0;
-      draw.TurnedTriangle(f.sheet, f.angle, f.mark, origin,
-                          {P(xq + dir * 4096, kTickTop), P(xq, kArrowAxis),
-                           P(xq + dir * 4096, kTickBottom)},
-                          0);
+      draw.TurnedTriangle(
+          f.sheet, f.angle, f.mark, origin,
+          {P(xq + dir * 4096, kTickTop), P(xq, kArrowAxis), P(xq + dir * 4096, kTickBottom)}, 0);
       line(xq + dir * 8192, kArrowAxis, xq, kArrowAxis, f.mark);
     }
   }

@@ -63,8 +63,8 @@ struct FileDialogRequest {
   std::string filter;               // "*.ct", "*.gif", "*.jpg;*.jpeg" ...: the one chosen first
   int title_text = kNoTitleText;    // message text of the title
   std::vector<FileFilter> filters;  // the offered filters, each named
-  std::string folder;             // where the dialog starts; empty: the current folder
-  std::string proposed_name;      // Save As: the name offered
+  std::string folder;               // where the dialog starts; empty: the current folder
+  std::string proposed_name;        // Save As: the name offered
 };
 
 class FileCommandServices {

@@ -62,8 +62,9 @@ CMainFrame::CMainFrame(MainFrameHooks hooks, QWidget* parent)
         return entry != nullptr ? entry->commandId : 0;
       });
   GetMenusPart().Menus().SetSurface(menu_surface_);
-  GetMenusPart().SetBars(
-      [this] { return BarsShown{!tool_bar_->isHidden(), !statusBar()->isHidden()}; });
+  GetMenusPart().SetBars([this] {
+    return BarsShown{!tool_bar_->isHidden(), !statusBar()->isHidden()};
+  });
   // Qt has no idle pass that would ask each item for its state: when another sheet window
   // comes to the top, the command states and the window menu follow it at once.
   connect(mdi_area_, &QMdiArea::subWindowActivated, this, [] {
@@ -218,8 +219,8 @@ void CMainFrame::CascadeSheetWindows() {
   // One step is a title bar's height, so that each window's title shows below the one
   // behind it. The windows share one size: the area less the steps of the stack, but never
   // below half the area (a long stack starts again at the top-left).
-  const int step = std::max(
-      1, stacked.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, stacked.front()));
+  const int step = std::max(1, stacked.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight,
+                                                                     nullptr, stacked.front()));
   const int width = std::max({1, area.width() / 2, area.width() - (count - 1) * step});
   const int height = std::max({1, area.height() / 2, area.height() - (count - 1) * step});
   const int places =

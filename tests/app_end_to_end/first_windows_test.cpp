@@ -176,8 +176,8 @@ TEST_F(FirstWindowsTest, AfterEscapeClosesAMenuTheFirstCtrlZUndoes) {
   const QRect drawing(program_window_test::PixelOf(view, min_x, min_y),
                       program_window_test::PixelOf(view, max_x, max_y));
   const QRect client = view->viewport()->rect();
-  if (client.contains(drawing) && (drawing.width() * 4 >= client.width() * 3 ||
-                                   drawing.height() * 4 >= client.height() * 3))
+  if (client.contains(drawing) &&
+      (drawing.width() * 4 >= client.width() * 3 || drawing.height() * 4 >= client.height() * 3))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << drawing.x() << "," << drawing.y() << " " << drawing.width() << "x" << drawing.height()
@@ -275,10 +275,9 @@ TEST_F(FirstWindowsTest, TheBarsShowAndTheirEntriesFollowThemThroughARunAndAZoom
   const QRect at = child->geometry();
   if (area.contains(at) && at.width() * 2 >= area.width() && at.height() * 2 >= area.height())
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << child->windowTitle().toStdString() << " at (" << at.x()
-                                       << ", " << at.y() << ") " << at.width() << "x"
-                                       << at.height() << " in " << area.width() << "x"
-                                       << area.height();
+  return ::testing::AssertionFailure()
+         << child->windowTitle().toStdString() << " at (" << at.x() << ", " << at.y() << ") "
+         << at.width() << "x" << at.height() << " in " << area.width() << "x" << area.height();
 }
 
 TEST_F(FirstWindowsTest, CircuitsOpenApartAndCascadeAndTileToUsableWindows) {
@@ -345,8 +344,8 @@ TEST_F(FirstWindowsTest, CircuitsOpenApartAndCascadeAndTileToUsableWindows) {
           << child->windowTitle().toStdString() << ": " << grey << " grey pixels of "
           << shown.width() * shown.height();
     }
-    KeepPicture(frame, tile == names::kCmdTileSideBySide ? "tiled_side_by_side.png"
-                                                         : "tiled_stacked.png");
+    KeepPicture(frame,
+                tile == names::kCmdTileSideBySide ? "tiled_side_by_side.png" : "tiled_stacked.png");
   }
   SetFileCommandServices(program);
 }

@@ -253,8 +253,8 @@ TEST_F(LibraryUserWindowTest, TheShippedLibraryShowsItsFoldersAndFindsAMisspeltV
   ASSERT_NE(pneumatics, nullptr);
   EXPECT_EQ(SubmenuTitles(pneumatics),
             (std::vector<std::string>{"Actuators", "Pressure control valves", "Signal processing",
-                                      "Non-return valves", "Flow control valves",
-                                      "Supply elements", "Directional control valves"}));
+                                      "Non-return valves", "Flow control valves", "Supply elements",
+                                      "Directional control valves"}));
 
   // Find and insert: "vlave" typed key by key lists a valve first; its preview shows when
   // asked; Enter inserts it.

@@ -322,8 +322,8 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   EXPECT_FALSE(fs::exists(proposed));
 
   // The reopened demo's supply, then its valve, each selected, copied with Edit > Copy and
-  // pasted onto the new sheet with Edit > Paste: each arrives with its ports, open, the valve a little off the
-  // supply; a drag of the valve moves it clear.
+  // pasted onto the new sheet with Edit > Paste: each arrives with its ports, open, the valve a
+  // little off the supply; a drag of the valve moves it clear.
   KbObject* supply = FirstOf(reopened, "Versorgung");
   KbObject* valve = FirstOf(reopened, "Magnetspule");
   ASSERT_NE(supply, nullptr) << "the demo holds a supply";

@@ -55,8 +55,7 @@ TEST_F(WireDragWindowTest, TheValveDraggedRightKeepsItsCylinderLinesApart) {
   const auto after = wire_layout::WiresOf(row);
   const std::string layout = wire_layout::Describe(after);
   EXPECT_EQ(wire_layout::PortPairs(after), pairs) << layout;
-  for (const wire_layout::Wire& w : after)
-    EXPECT_EQ(wire_layout::BrokenRun(w), "") << layout;
+  for (const wire_layout::Wire& w : after) EXPECT_EQ(wire_layout::BrokenRun(w), "") << layout;
   const auto shared = wire_layout::SharedRuns(after);
   EXPECT_TRUE(shared.empty()) << (shared.empty() ? "" : shared.front()) << "\n" << layout;
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/wire_drag_window.png"));

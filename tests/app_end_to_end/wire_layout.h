@@ -36,7 +36,8 @@ inline std::vector<Wire> WiresOf(int row) {
     KbObject* o = ObjectTableEntry(i);
     if (o == nullptr || o->sheet_row != row || !IsLineSegmentObject(o)) continue;
     KbObject* holder = Linked(o, names::kSymGate);
-    const int index = kb::ReadSlot<int>(o, circuit_slots::Sym(names::kSymSegmentIndex)).value_or(-1);
+    const int index =
+        kb::ReadSlot<int>(o, circuit_slots::Sym(names::kSymSegmentIndex)).value_or(-1);
     if (holder == nullptr || index < 0) continue;
     by_holder[holder][index] = {o->box[0], o->box[1], o->box[2], o->box[3]};
   }
@@ -83,13 +84,13 @@ inline std::string BrokenRun(const Wire& w) {
   if (w.segments.empty()) return "no segments";
   const LinePoint a = PortPoint(w.holder), b = PortPoint(w.peer);
   std::ostringstream out;
-  if (w.segments.front().x1 != a.x || w.segments.front().y1 != a.y) out << "misses its first port; ";
+  if (w.segments.front().x1 != a.x || w.segments.front().y1 != a.y)
+    out << "misses its first port; ";
   if (w.segments.back().x2 != b.x || w.segments.back().y2 != b.y) out << "misses its second port; ";
   for (std::size_t i = 0; i < w.segments.size(); ++i) {
     const LineSegment& s = w.segments[i];
     if (s.x1 != s.x2 && s.y1 != s.y2) out << "segment " << i << " is slanted; ";
-    if (i + 1 < w.segments.size() &&
-        (s.x2 != w.segments[i + 1].x1 || s.y2 != w.segments[i + 1].y1))
+    if (i + 1 < w.segments.size() && (s.x2 != w.segments[i + 1].x1 || s.y2 != w.segments[i + 1].y1))
       out << "gap after segment " << i << "; ";
   }
   return out.str();
@@ -104,7 +105,8 @@ inline long long SharedLength(const LineSegment& p, const LineSegment& q) {
     return hi > lo ? hi - lo : 0LL;
   };
   const bool p_vertical = p.x1 == p.x2 && p.y1 != p.y2, q_vertical = q.x1 == q.x2 && q.y1 != q.y2;
-  const bool p_horizontal = p.y1 == p.y2 && p.x1 != p.x2, q_horizontal = q.y1 == q.y2 && q.x1 != q.x2;
+  const bool p_horizontal = p.y1 == p.y2 && p.x1 != p.x2,
+             q_horizontal = q.y1 == q.y2 && q.x1 != q.x2;
   if (p_vertical && q_vertical && p.x1 == q.x1) return overlap(p.y1, p.y2, q.y1, q.y2);
   if (p_horizontal && q_horizontal && p.y1 == q.y1) return overlap(p.x1, p.x2, q.x1, q.x2);
   return 0;

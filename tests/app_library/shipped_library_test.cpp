@@ -112,13 +112,13 @@ TEST_F(ShippedLibraryTest, EveryClassHasAFileEveryFileARowInBothLanguages) {
   const std::map<long, std::vector<std::string>> folders = {
       {1,
        {"Electrics", "Relays and switches", "Sensors", "Signal devices", "Power supply",
-        "Hydraulics", "Pneumatics", "Actuators", "Pressure control valves",
-        "Signal processing", "Non-return valves", "Flow control valves", "Supply elements",
-        "Directional control valves", "Miscellaneous"}},
+        "Hydraulics", "Pneumatics", "Actuators", "Pressure control valves", "Signal processing",
+        "Non-return valves", "Flow control valves", "Supply elements", "Directional control valves",
+        "Miscellaneous"}},
       {49,
        {"Elektrik", "Relais und Schalter", "Sensoren", "Signalgeber", "Spannungsversorgung",
-        "Hydraulik", "Pneumatik", "Antriebe", "Druckventile", "Signalverarbeitung",
-        "Sperrventile", "Stromventile", "Versorgungselemente", "Wegeventile", "Sonstiges"}}};
+        "Hydraulik", "Pneumatik", "Antriebe", "Druckventile", "Signalverarbeitung", "Sperrventile",
+        "Stromventile", "Versorgungselemente", "Wegeventile", "Sonstiges"}}};
   const std::map<std::string, std::string> excluded = ExcludedClasses();
   for (const auto& [language, titles] : folders) {
     SCOPED_TRACE(language);
@@ -177,9 +177,12 @@ TEST_F(ShippedLibraryTest, TheBasicPartsAreFoundByTheirPlainNames) {
     Build(language);
     for (const std::string& name : wanted) {
       const auto& rows = GetLibraryIndex().rows;
-      EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const LibraryIndexEntry& row) {
-        return !row.path.empty() && row.display_name.find(name) != std::string::npos;
-      })) << language << " " << name;
+      EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                              [&](const LibraryIndexEntry& row) {
+                                return !row.path.empty() &&
+                                       row.display_name.find(name) != std::string::npos;
+                              }))
+          << language << " " << name;
     }
   }
 }

@@ -211,11 +211,10 @@ TEST(Accelerators, ModifiersAndKeys) {
     const char* text;
     int modifiers, key;
   } cases[] = {
-      {"&New|Ctrl+N", 4, 'N'},       {"&Neu|Strg+n", 4, 'N'},
-      {"Save|Ctrl+Shift+S", 12, 'S'}, {"Check|Alt+F5", 2, 260},
-      {"Later|F13", 1, 'F'},         {"Delete|Entf", 1, 269},
-      {"No shortcut", 1, 1},         {"Insert|Maj+Ins", 8, 268},
-      {"Help|F1", 1, 256},           {"Twelve|F12", 1, 267},
+      {"&New|Ctrl+N", 4, 'N'},  {"&Neu|Strg+n", 4, 'N'},    {"Save|Ctrl+Shift+S", 12, 'S'},
+      {"Check|Alt+F5", 2, 260}, {"Later|F13", 1, 'F'},      {"Delete|Entf", 1, 269},
+      {"No shortcut", 1, 1},    {"Insert|Maj+Ins", 8, 268}, {"Help|F1", 1, 256},
+      {"Twelve|F12", 1, 267},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetAcceleratorModifiers(c.text), c.modifiers) << c.text;
@@ -285,9 +284,9 @@ TEST(ContextMenu, LibraryModesPartsListsAndRecentComponents) {
     std::vector<std::string> expected;
   };
   const std::vector<std::string> edit = {"126 t173 2", "127 t174 1", "128 t175 1", "129 t176 1"};
-  const std::vector<std::string> rotations = {
-      "2336 t102 1", "  2800 t558 1", "  2802 t559 1", "  2804 t560 1",
-      "2251 t485 1", "  2253 t486 1", "  2255 t487 1"};
+  const std::vector<std::string> rotations = {"2336 t102 1",   "  2800 t558 1", "  2802 t559 1",
+                                              "  2804 t560 1", "2251 t485 1",   "  2253 t486 1",
+                                              "  2255 t487 1"};
   auto join = [](std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -296,9 +295,9 @@ TEST(ContextMenu, LibraryModesPartsListsAndRecentComponents) {
   const std::vector<std::string> library_tail =
       join({{"-"}, edit, rotations, {"-", "2456 t313 1"}});
   const std::vector<std::string> circuit_head =
-      join({edit, {"-", "2156 t376 1", "2158 t377 1", "2160 t441 1", "  2168 t442 1",
-                   "  2172 t443 1", "  2170 t444 1", "  -", "  2162 t445 1", "  2166 t446 1",
-                   "  2164 t447 1"}});
+      join({edit,
+            {"-", "2156 t376 1", "2158 t377 1", "2160 t441 1", "  2168 t442 1", "  2172 t443 1",
+             "  2170 t444 1", "  -", "  2162 t445 1", "  2166 t446 1", "  2164 t447 1"}});
   ContextMenuFacts library0{9, 0, false, false, 0, {}};
   ContextMenuFacts library2{9, 2, true, false, 0, {}};
   ContextMenuFacts library5{9, 5, false, false, 0, {}};
@@ -309,15 +308,16 @@ TEST(ContextMenu, LibraryModesPartsListsAndRecentComponents) {
       {library2, join({{"2806 t568 1"}, library_tail})},
       {library5, join({{"2805 t566 1", "2806 t568 2"}, library_tail})},
       {parts_list, join({circuit_head, {"2245 t481 1", "-", "2456 t313 1"}})},
-      {running, join({circuit_head, rotations,
+      {running, join({circuit_head,
+                      rotations,
                       {"-", "2456 t313 2", "-", "8600 Cylinder 1", "8601 Valve 1"}})},
   };
   for (const Case& c : cases) {
     BuildContextMenuTree(menus, c.facts, [](int n) {
       return n == 567 ? std::string("New &Circuit|Ctrl+W") : FakeText(n);
     });
-    EXPECT_EQ(Flatten(menus.ContextTree()), c.expected) << "type " << c.facts.sheet_type
-                                                          << " mode " << c.facts.library_mode;
+    EXPECT_EQ(Flatten(menus.ContextTree()), c.expected)
+        << "type " << c.facts.sheet_type << " mode " << c.facts.library_mode;
   }
   // Opening greyed in the context menu is greyed in the main menu too.
   EXPECT_EQ(menus.FindMainNode(2456)->flags, 2);

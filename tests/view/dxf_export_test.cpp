@@ -724,9 +724,7 @@ TEST_F(DxfExportTest, WrittenSheetsPassEzdxfsAudit) {
 // one turn of vertices in the export, a file ezdxf reads, not a polyline of millions.
 TEST_F(DxfExportTest, AnEllipseOfManyTurnsIsWrittenAsOneTurn) {
   KbObject* e = Place("e", "CAD_ELLIPSE", 0, 0, 40960, 20480);
-  const struct {
-    double start, end;
-  } cases[] = {{0, 400}, {10, 380}, {-2e6, 2e6}};
+  const struct { double start, end; } cases[] = {{0, 400}, {10, 380}, {-2e6, 2e6}};
   std::string text;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.end));

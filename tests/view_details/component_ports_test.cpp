@@ -200,8 +200,8 @@ TEST_F(ComponentPortsTest, EachDisplayedQuantityShowsItsOwnValueAndUnit) {
   struct Case {
     const char* what;
     const char* port_class;
-    int mask;                // the sheet's value word, units appended
-    const char* own_flag;    // a port's own show flag set, or null
+    int mask;              // the sheet's value word, units appended
+    const char* own_flag;  // a port's own show flag set, or null
     Strings shown;
   };
   const Case cases[] = {

@@ -17,16 +17,17 @@ class PressOrderWindowTest : public ViewWindowTest {
     int placed = 0;
     ASSERT_TRUE(LoadDemoSheetFile(KESTRANE_DEMO_DIR "/demo_classes.txt", kRow, &placed, &error))
         << error;
-    ASSERT_TRUE(LoadDemoSheetText("OCI(frame1 [CAD_RECT])\n"
-                                  "OSV(frame1 draw_type INT 5)\n"
-                                  "OSV(frame1 layer INT 4)\n"
-                                  "PLACE frame1 5 2 245 125\n"
-                                  "OCI(valve1 [Magnetspule])\n"
-                                  "OSV(valve1 draw_type INT 5)\n"
-                                  "OSV(valve1 layer INT 1)\n"
-                                  "OSV(valve1 symbol SYMBOL VALVE52)\n"
-                                  "PLACE valve1 110 55 150 75\n",
-                                  kRow, &placed, &error))
+    ASSERT_TRUE(
+        LoadDemoSheetText("OCI(frame1 [CAD_RECT])\n"
+                          "OSV(frame1 draw_type INT 5)\n"
+                          "OSV(frame1 layer INT 4)\n"
+                          "PLACE frame1 5 2 245 125\n"
+                          "OCI(valve1 [Magnetspule])\n"
+                          "OSV(valve1 draw_type INT 5)\n"
+                          "OSV(valve1 layer INT 1)\n"
+                          "OSV(valve1 symbol SYMBOL VALVE52)\n"
+                          "PLACE valve1 110 55 150 75\n",
+                          kRow, &placed, &error))
         << error;
     ASSERT_EQ(placed, 2);
     view_ = MakeView(Pending(kRow, 400, 300), 300, 200);
@@ -56,8 +57,8 @@ TEST_F(PressOrderWindowTest, APressAnywhereOnAComponentInsideAnEarlierFrameSelec
   EXPECT_EQ(valve->mark, 0);
   // On the valve, even on its left and upper parts, which lie nearer the frame's centre than
   // the valve's own, a press takes the valve.
-  const QPoint on_valve[] = {{112, 57}, {112, 65}, {112, 73}, {120, 58}, {130, 65},
-                             {140, 72}, {148, 57}, {148, 73}};
+  const QPoint on_valve[] = {{112, 57}, {112, 65}, {112, 73}, {120, 58},
+                             {130, 65}, {140, 72}, {148, 57}, {148, 73}};
   for (const QPoint at : on_valve) {
     PressAndRelease(at);
     EXPECT_EQ(valve->mark, 1) << at.x() << "," << at.y();

@@ -195,7 +195,8 @@ TEST_F(Damaged, EachIsRefusedForItsReasonAndChangesNothing) {
 TEST_F(Damaged, APointOffsetOfIntMinIsInFileUnitsNotGridUnits) {
   // The writer puts a wire's point at INT_MIN beside a port at 0 as that offset; its magnitude
   // is no grid number, so the line reads back rather than overflowing as one.
-  const std::string bytes = kHeader + "PConnection a 0 0 4096 4096 0 0 0\n-2147483648 0 0 0\n" + kEnd;
+  const std::string bytes =
+      kHeader + "PConnection a 0 0 4096 4096 0 0 0\n-2147483648 0 0 0\n" + kEnd;
   EXPECT_EQ(ReadBytes(bytes, 2, 0, 0), 1) << static_cast<int>(LastCircuitReadFailure());
 }
 

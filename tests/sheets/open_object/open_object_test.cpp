@@ -63,8 +63,8 @@ class OpenObjectTest : public CircuitFileTest {
     CircuitFileTest::SetUp();
     ResetSheetTable(&windows_);
     for (int i = 1; i <= 2; ++i)
-      ASSERT_EQ(OpenSheet(("sheet" + std::to_string(i)).c_str(), kSheetCircuit, 0, 0, 800, 600,
-                          60, 60, 1.0, 0, 0, 0),
+      ASSERT_EQ(OpenSheet(("sheet" + std::to_string(i)).c_str(), kSheetCircuit, 0, 0, 800, 600, 60,
+                          60, 1.0, 0, 0, 0),
                 i);
     previous_texts_ = SetMessageTextProvider(&MessageText);
     previous_launcher_ = SetObjectLauncher(&launcher_);
