@@ -40,7 +40,10 @@ int RunValveChoiceDialog(ValveChoice& choice, const std::string& title, int cell
 }
 
 void DialogCombiValveServices::OfferValveCells(const std::vector<const char*>& cells) {
-  SetPictureListNames(PictureListKind::kValveBodies, {cells.begin(), cells.end()});
+  // None first (drawn empty), then every cell of the body, as the choice's indexes count them.
+  std::vector<std::string> bodies{std::string()};
+  bodies.insert(bodies.end(), cells.begin(), cells.end());
+  SetPictureListNames(PictureListKind::kValveBodies, std::move(bodies));
   constexpr PictureListKind kActuationLists[6] = {
       PictureListKind::kManualLeft,        PictureListKind::kMechanicalLeft,
       PictureListKind::kPilotElectricLeft, PictureListKind::kManualRight,

@@ -133,11 +133,8 @@ CurrentChoice ReadChoice(KbObject* valve, const std::vector<const char*>& cells)
   choice.symbol_name = current.shown_name;
   current.groups = SplitPositions(kb::ValueFacetText(
       FindFacetRecord(valve, Str(names::kStrValvePositionSlot), Sym(names::kSymStatesFacet))));
-  for (std::size_t i = 0; i < current.groups.size(); ++i) {
-    const auto it = std::find_if(cells.begin(), cells.end(),
-                                 [&](const char* c) { return current.groups[i].cell == c; });
-    choice.cells[i] = it == cells.end() ? 0 : static_cast<int>(it - cells.begin());
-  }
+  for (std::size_t i = 0; i < current.groups.size(); ++i)
+    choice.cells[i] = ValveChoiceOfCell(cells, current.groups[i].cell.c_str());
   if (const char* rest = SlotTextOf(valve, Str(names::kStrValveRestSlot));
       rest && rest[0] != '\0') {
     const long n = std::strtol(rest + 1, nullptr, 10) - 1;
@@ -237,6 +234,19 @@ const std::vector<const char*>& ValveCellNames(KbObject* valve) {
   return body < 0 ? kNoCells : kCells[static_cast<std::size_t>(body)];
 }
 
+const char* ValveCellOfChoice(const std::vector<const char*>& cells, int index) {
+  return index > 0 && index <= static_cast<int>(cells.size())
+             ? cells[static_cast<std::size_t>(index - 1)]
+             : nullptr;
+}
+
+int ValveChoiceOfCell(const std::vector<const char*>& cells, const char* cell) {
+  if (!cell) return 0;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (std::strcmp(cells[i], cell) == 0) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 const std::vector<const char*>& ValveActuationNames(int list) {
   return kActuations[static_cast<std::size_t>(std::clamp(list, 0, 5))];
 }
@@ -293,7 +303,7 @@ int ConfigureCombiValve(KbObject* valve) {
   ValveChoice choice = current.choice;
   const std::string title = g_valve_services->ResourceText(kValveDialogTitleText);
   g_valve_services->OfferValveCells(cells);
-  if (!g_valve_services->RunDialog(choice, title, static_cast<int>(cells.size()),
+  if (!g_valve_services->RunDialog(choice, title, ValveCellChoiceCount(cells),
                                    kValveActuationCounts[0], kValveActuationCounts[1],
                                    kValveActuationCounts[2]) ||
       choice == current.choice)
@@ -306,11 +316,10 @@ int ConfigureCombiValve(KbObject* valve) {
       index = 0;
   }
 
-  // The positions, in order: the chosen cells other than none (index 0).
+  // The positions, in order: the chosen cells other than none.
   std::vector<const char*> positions;
   for (int index : choice.cells)
-    if (index > 0 && index < static_cast<int>(cells.size()))
-      positions.push_back(cells[static_cast<std::size_t>(index)]);
+    if (const char* cell = ValveCellOfChoice(cells, index)) positions.push_back(cell);
   if (positions.empty()) return 0;
   const int count = static_cast<int>(positions.size());
   const int rest = std::clamp(choice.rest_position, 0, count - 1);

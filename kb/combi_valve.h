@@ -14,8 +14,9 @@
 
 struct DxfPrimitive;
 
-// What the dialog shows and gives back. Cell indexes are into the body's cell list, 0 none;
-// actuation indexes into the six lists below, 0 none; the rest position counts from 0.
+// What the dialog shows and gives back. A cell index i is the body's cell i - 1, 0 none (the
+// lists offer none first, then every cell, the first cell included); actuation indexes are into
+// the six lists below, whose first entry is none; the rest position counts from 0.
 struct ValveChoice {
   std::string symbol_name;
   std::array<int, 4> cells{};
@@ -86,6 +87,14 @@ CombiValveServices* SetCombiValveServices(CombiValveServices* services);
 
 // The body kind's cell list ("WV_2" .. "WV_5"); empty for an object of no body kind.
 const std::vector<const char*>& ValveCellNames(KbObject* valve);
+// The cell a dialog index names (null for none or an index outside the body's list), and the
+// index that names `cell` (0 when the body has no such cell).
+const char* ValveCellOfChoice(const std::vector<const char*>& cells, int index);
+int ValveChoiceOfCell(const std::vector<const char*>& cells, const char* cell);
+// Entries in a cell list of the dialog: none and every cell.
+inline int ValveCellChoiceCount(const std::vector<const char*>& cells) {
+  return static_cast<int>(cells.size()) + 1;
+}
 // Actuation list k (0..5 as in ValveChoice::actuations).
 const std::vector<const char*>& ValveActuationNames(int list);
 

@@ -422,12 +422,10 @@ class ImageApplier {
       kb::AppendSlot(a, PortListSlot(), b);
       kb::SetSlot(b, OwnerSlot(), a);
       kb::SetSlot(a, c.word.c_str(), b);
-      // A junction's ports are internal like a combination valve's: without the mark a read
-      // junction's free port counted as an open point in the circuit check.
-      // A junction's ports are internal like a combination valve's: without the mark a read
-      // junction's free port counted as an open point in the circuit check.
-      if (InheritsFrom(a, "CombiValve") || IsTJunctionClass(a, names::kStrJunctionClass))
-        b->mark = 4;
+      // A junction's ports are internal: without the mark a read junction's free port counted
+      // as an open point in the circuit check. A configurable valve's are not all internal (its
+      // working ports and the gates its parts place are wired): the file's mark line says which.
+      if (IsTJunctionClass(a, names::kStrJunctionClass)) b->mark = 4;
       return;
     }
     kb::SetSlot(a, PeerSlot(), b);

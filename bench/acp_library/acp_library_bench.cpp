@@ -122,7 +122,7 @@ class AlternatingDialog final : public SheetsCombiValveServices {
  public:
   int RunDialog(ValveChoice& choice, const std::string&, int, int, int, int) override {
     flip = !flip;
-    choice.cells = {1, flip ? 4 : 2, 0, 0};
+    choice.cells = {2, flip ? 5 : 3, 0, 0};  // C3P, then C3B or C3C
     choice.actuations = {0, 1, 1, 0, 1, 1};
     return 1;
   }

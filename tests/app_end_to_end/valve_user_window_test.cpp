@@ -207,8 +207,8 @@ bool ChooseLeverAndSpringValve(CTableDialog& dialog) {
   auto* spring = qobject_cast<QAbstractButton*>(dialog.control(kValveFlagChecks[3]));
   auto* rest = qobject_cast<QAbstractButton*>(dialog.control(kValveRadios[0]));
   if (!first || !second || !hand || !spring || !rest) return false;
-  first->setCurrentIndex(1);
-  second->setCurrentIndex(4);
+  first->setCurrentIndex(2);   // none first, then the cells: C3P
+  second->setCurrentIndex(5);  // C3B
   hand->setCurrentIndex(1);
   spring->setChecked(true);
   rest->setChecked(true);
@@ -278,12 +278,16 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
     const bool whole = first && second && hand && spring && rest;
     EXPECT_TRUE(whole) << "the valve dialog lacks a control";
     if (whole) {
-      // The three-way body's six cells, each shown by its entry's drawing; "none" draws nothing.
-      EXPECT_EQ(first->count(), 6);
-      EXPECT_EQ(first->EntryName(1), "C3P");
-      EXPECT_EQ(first->EntryName(4), "C3B");
-      EXPECT_GT(InkOf(first->itemIcon(1)), 16) << "C3P shows no picture";
-      EXPECT_GT(InkOf(first->itemIcon(4)), 16) << "C3B shows no picture";
+      // None, then the three-way body's six cells (the closed first one too), each shown by its
+      // entry's drawing; "none" draws nothing.
+      EXPECT_EQ(first->count(), 7);
+      EXPECT_EQ(InkOf(first->itemIcon(0)), 0) << "no cell draws nothing";
+      EXPECT_EQ(first->EntryName(1), "C3N");
+      EXPECT_EQ(first->EntryName(2), "C3P");
+      EXPECT_EQ(first->EntryName(5), "C3B");
+      EXPECT_GT(InkOf(first->itemIcon(1)), 16) << "C3N shows no picture";
+      EXPECT_GT(InkOf(first->itemIcon(2)), 16) << "C3P shows no picture";
+      EXPECT_GT(InkOf(first->itemIcon(5)), 16) << "C3B shows no picture";
       EXPECT_EQ(hand->count(), 9);
       EXPECT_EQ(hand->EntryName(1), "AL_MA1");
       EXPECT_GT(InkOf(hand->itemIcon(1)), 4) << "the hand lever shows no picture";
@@ -445,6 +449,83 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
   frame.RequestApplicationExit();
   frame.close();
   app.ExitInstance();
+  SetDialogRunner({});
+}
+
+// The 5/2-way valve the start folder ships, picked from the Components menu onto a new circuit:
+// its set-up opens on the card's two positions; OK leaves it as the card has it, in the middle
+// of what the window shows (not at the sheet's corner), drawn, with its gates on the circuit;
+// while the circuit runs a click on it steps it to its other position.
+TEST_F(ValveUserWindowTest, TheShippedFiveTwoValveLandsInViewWithItsGatesAndSwitches) {
+  const std::string demo = CopyOfDemo("demo.ct");
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  const int item = LibraryItemOf("wegeventil_5_2.ct");
+  ASSERT_GE(item, 0) << "the shipped 5/2-way valve is not in the library menu";
+  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
+  WAIT_EQ(SubWindows(*app_), 2);
+  const int row = GetSheetTable().windows->GetActiveSheet();
+  SheetView* view = ShownView(frame, row);
+  ASSERT_NE(view, nullptr);
+
+  std::vector<std::string> shown;
+  AnswerDialogWhenShown(kValveActuationLists[5], [&](CTableDialog& dialog) {
+    for (int id : kValveBodyLists)
+      if (auto* list = dynamic_cast<CSymbolComboBox*>(dialog.control(id)))
+        shown.push_back(list->EntryName(list->currentIndex()));
+    dialog.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_shipped_dialog.png");
+    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
+  });
+  ASSERT_TRUE(program_window_test::Trigger(MenuEntry(frame, names::kCmdLibraryItemFirst + item),
+                                           names::kCmdLibraryItemFirst + item));
+  WAIT_UNTIL(!shown.empty());
+  EXPECT_EQ(shown, (std::vector<std::string>{"C5B", "C5O", "", ""}));
+  WAIT_EQ(ValvesOn(row).size(), size_t{1});
+  KbObject* valve = ValvesOn(row)[0];
+  EXPECT_EQ(ValueClassOfPos(valve), "(1\tC5B) (2\tC5O)");
+
+  const int units = std::max(1, view->UnitsPerPixel());
+  const QPoint middle = view->viewport()->rect().center();
+  const QPoint placed = CentreOf(view, valve);
+  constexpr int kCell = 136 * 1024;
+  EXPECT_LE((placed - middle).manhattanLength(), 2 * kCell / units)
+      << "valve at " << placed.x() << "," << placed.y() << ", window middle " << middle.x() << ","
+      << middle.y();
+  EXPECT_GT(valve->box[0], 0);
+  EXPECT_GT(valve->box[1], 0);
+  int gates = 0;
+  for (KbObject* port :
+       kb::ReadSlotElements<KbObject*>(valve, circuit_slots::Sym(names::kSymPortList))) {
+    if (port == nullptr || port->sheet_row != row || port->mark == kMarkInternal) continue;
+    ++gates;
+    // Each gate lies on the valve's box, not where the card's sheet had it.
+    EXPECT_GE(port->box[2], valve->box[0]);
+    EXPECT_LE(port->box[0], valve->box[2]);
+    EXPECT_GE(port->box[3], valve->box[1]);
+    EXPECT_LE(port->box[1], valve->box[3]);
+  }
+  EXPECT_GT(gates, 0) << "the valve came without a port";
+  view->viewport()->repaint();
+  const QPoint on_valve = PixelHitting(view, row, valve);
+  ASSERT_GE(on_valve.x(), 0) << "no pixel of the view hits the valve";
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_shipped_placed.png"));
+
+  // Run (its open ports are reported and the run asked for); a click steps it on.
+  box.AddAnswer(platform::kIdOk);
+  box.AddAnswer(platform::kIdYes);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
+  EXPECT_EQ(StateOf(valve), "(1\tC5B)");
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_valve);
+  WAIT_EQ(StateOf(valve), "(2\tC5O)");
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_shipped_switched.png"));
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
   SetDialogRunner({});
 }
 

@@ -46,7 +46,7 @@ close
 STEPS
 run_steps "first start"
 [ -f "$scratch/valve.txt" ] || fail "no valve report"
-for line in menu=1 dialog=1 cells=6 "positions=(1 C3P) (2 C3B)" body_count=2; do
+for line in menu=1 dialog=1 cells=7 "positions=(1 C3P) (2 C3B)" body_count=2; do
   grep -qxF "$line" "$scratch/valve.txt" || fail "not $line: $(cat "$scratch/valve.txt")"
 done
 # Every cell of the three-way body shows its drawing in the dialog.

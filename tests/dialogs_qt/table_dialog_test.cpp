@@ -163,15 +163,16 @@ TEST_P(TableDialogTest, ValveDialogTextsAreTheLanguages) {
   EXPECT_EQ(text(kValveInitialPositionGroup), english ? "Initial position" : "Grundstellung");
 }
 
-// The program offers the valve body's cells before dialog 2017 runs: its lists hold those
-// names and the actuation names, the valve's choice selected.
+// The program offers the valve body's cells before dialog 2017 runs: its body lists hold none
+// and then every cell (the first cell too), the actuation lists their names, the valve's choice
+// selected.
 TEST_P(TableDialogTest, ValveListsHoldTheOfferedEntries) {
   DialogCombiValveServices services;
   services.OfferValveCells({"C3N", "C3P", "C3C", "C3T", "C3B", "C3R"});
   ParameterRecord record;
-  record.bodies = {1, 4, 0, 0};
+  record.bodies = {1, 5, 0, 0};
   record.actuations = {1, 0, 0, 0, 0, 3};
-  CValveConfigDlg logic(record, "Valve", {6, 9, 6, 4});
+  CValveConfigDlg logic(record, "Valve", {7, 9, 6, 4});
   CTableDialog dialog(logic, nullptr);
   dialog.Initialize();
   struct Expected {
@@ -179,8 +180,8 @@ TEST_P(TableDialogTest, ValveListsHoldTheOfferedEntries) {
     const char* selected_name;
   };
   const Expected lists[] = {
-      {kValveBodyLists[0], 6, 1, "C3P"},      {kValveBodyLists[1], 6, 4, "C3B"},
-      {kValveBodyLists[2], 6, 0, "C3N"},      {kValveActuationLists[0], 9, 1, "AL_MA1"},
+      {kValveBodyLists[0], 7, 1, "C3N"},      {kValveBodyLists[1], 7, 5, "C3B"},
+      {kValveBodyLists[2], 7, 0, ""},         {kValveActuationLists[0], 9, 1, "AL_MA1"},
       {kValveActuationLists[1], 6, 0, "ALN"}, {kValveActuationLists[5], 4, 3, "AR_PE12"}};
   for (const Expected& list : lists) {
     SCOPED_TRACE(list.control);

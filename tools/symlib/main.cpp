@@ -38,6 +38,7 @@
 #include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
+#include "platform/code_page.h"
 #include "sheets/acp_entry_reader.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_image.h"
@@ -88,13 +89,12 @@ class ScriptedValveDialog final : public SheetsCombiValveServices {
     const std::vector<const char*>& names = ValveCellNames(valve);
     choice.cells = {};
     for (std::size_t i = 0; i < cells.size() && i < choice.cells.size(); ++i) {
-      const auto at =
-          std::find_if(names.begin(), names.end(), [&](const char* n) { return cells[i] == n; });
-      if (at == names.end()) {
+      const int index = ValveChoiceOfCell(names, cells[i].c_str());
+      if (index == 0) {
         missing = cells[i];
         return 0;
       }
-      choice.cells[i] = static_cast<int>(at - names.begin());
+      choice.cells[i] = index;
     }
     choice.rest_position = 0;
     choice.actuations = {1, 0, 0, 0, 0, 0};
@@ -187,6 +187,43 @@ std::string GateSlot(long number) {
   return slot;
 }
 
+// The valve's working ports (the gates below the six of its actuations: "gate3" up to the
+// first of those), fixed under its rest cell, where the cells' flow paths meet the cell's
+// bottom and top edges a quarter and three quarters across: the cells slide under them as the
+// valve switches. In order 1, 2, 3, 4 and the fifth port in the middle of the bottom edge.
+bool PlaceWorkingPorts(KbObject* valve, long first_gate, const symlib::SymbolRow& row,
+                       std::string* error) {
+  constexpr long kFirstWorkingGate = 3;
+  constexpr int kCellTop = kValvePartLift, kCellBottom = kValvePartLift + kValveColumn / 2;
+  constexpr int kSpots[][2] = {{kValveColumn / 4, kCellBottom},
+                               {kValveColumn / 4, kCellTop},
+                               {kValveColumn * 3 / 4, kCellBottom},
+                               {kValveColumn * 3 / 4, kCellTop},
+                               {kValveColumn / 2, kCellBottom}};
+  // The rest cell follows the left actuation block, whose width the rest offset gives:
+  // offset = (24 - 12 x its half-columns) x 1024 for a valve resting in its first position.
+  const int rest_offset =
+      kb::ReadSlot<int>(valve, PredefinedSymbol(names::kSymRestOffset)).value_or(0);
+  const int left_block = 24 * 1024 - rest_offset;
+  const double half_width = (static_cast<double>(valve->box[2]) - valve->box[0]) / 2;
+  const double half_height = (static_cast<double>(valve->box[3]) - valve->box[1]) / 2;
+  for (long g = kFirstWorkingGate; g < first_gate; ++g) {
+    const auto spot = static_cast<std::size_t>(g - kFirstWorkingGate);
+    if (spot >= std::size(kSpots)) break;
+    KbObject* port =
+        CreatePort(valve, kSymbolRow, valve->box[0], valve->box[1],
+                   static_cast<int>(left_block + kSpots[spot][0] - half_width),
+                   static_cast<int>(kSpots[spot][1] - half_height), kPortPneumatic, nullptr);
+    if (port == nullptr) {
+      *error = row.where + ": working port " + std::to_string(g) + " of " + row.class_name +
+               " could not be made";
+      return false;
+    }
+    kb::SetSlot(valve, GateSlot(g).c_str(), port);
+  }
+  return true;
+}
+
 // A body of the configurable valve with six pneumatic gates, configured by the valve's code.
 bool PlaceValve(const symlib::SymbolRow& row, ScriptedValveDialog* dialog, std::string* error) {
   KbObject* valve = CreateSheetInstance(row.class_name.c_str(), kSymbolRow);
@@ -223,7 +260,7 @@ bool PlaceValve(const symlib::SymbolRow& row, ScriptedValveDialog* dialog, std::
                                  : " (" + row.class_name + " has no cell " + dialog->missing + ")");
     return false;
   }
-  return true;
+  return PlaceWorkingPorts(valve, first_gate, row, error);
 }
 
 bool PlaceSymbol(const symlib::SymbolRow& row, std::string* error) {
@@ -270,10 +307,16 @@ bool PlaceDiagram(const symlib::SymbolRow& row, const std::string& start, std::s
   return false;
 }
 
+// A title as the files hold it: the German text in its code page, as the packed symbol texts
+// hold the key the program looks it up by (the manifest is UTF-8, as the text sources are).
+std::string FileTitle(const std::string& title) {
+  return platform::Utf8ToCodePage(title, platform::CodePageForLanguage(kGermanLanguage));
+}
+
 bool SaveSheet(const std::string& path, const std::string& title, bool full, std::string* error) {
   SheetRow* sheet = GetSheetRow(kSymbolRow);
   sheet->descriptions = {};
-  sheet->descriptions[0] = title;
+  sheet->descriptions[0] = FileTitle(title);
   if (SaveCircuitFile(kSymbolRow, path, names::StringTableText(names::kStrCircuitTypeWord), 0,
                       full ? 1 : 0) != 1) {
     *error = "cannot write " + path;
@@ -291,7 +334,7 @@ bool CheckSymbolFile(const std::string& path, const symlib::SymbolRow& row, std:
     *error = row.where + ": " + path + " does not read back as a symbol file";
     return false;
   }
-  if (file.class_name != row.class_name || file.title != row.title) {
+  if (file.class_name != row.class_name || file.title != FileTitle(row.title)) {
     *error =
         row.where + ": " + path + " reads back as " + file.class_name + " \"" + file.title + "\"";
     return false;
@@ -360,7 +403,7 @@ bool LayOut(const symlib::Manifest& manifest, const std::set<std::string>& title
     const fs::path at = fs::path(sym) / folder.folder;
     if (!SaveSheet((at / kFolderInfoName).string(), folder.title, false, error) ||
         !WriteText((at / kLibraryPositionsName).string(),
-                   PositionsText(folder.title, entries[folder.folder]), error))
+                   PositionsText(FileTitle(folder.title), entries[folder.folder]), error))
       return false;
   }
   return true;

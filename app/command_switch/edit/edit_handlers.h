@@ -21,7 +21,8 @@ class EditHandlers {
   virtual void RecordUndoInsertedObjects(int sheet) = 0;
   virtual int CutSelection(int sheet) = 0;
   virtual int CopySelection(int sheet) = 0;
-  // Pastes the clipboard file (empty name) or a symbol file; leaves the new objects selected.
+  // Pastes the clipboard file (empty name) or a symbol file in the middle of the window's view;
+  // leaves the new objects selected.
   virtual int PasteFromFile(int sheet, const std::string& file) = 0;
   virtual int DeleteSelection(int sheet) = 0;
   virtual int DeselectAll(int sheet) = 0;

@@ -111,8 +111,10 @@ int ProgramEditHandlers::CutSelection(int sheet) { return ::CutSelection(sheet, 
 
 int ProgramEditHandlers::CopySelection(int sheet) { return ::CopySelection(sheet, nullptr); }
 
+// Centred in what the window shows: a symbol file keeps the place it was drawn at in its
+// library sheet (the top left corner), where a new component would sit half outside the sheet.
 int ProgramEditHandlers::PasteFromFile(int sheet, const std::string& file) {
-  return ::PasteFromFile(sheet, file.empty() ? nullptr : file.c_str(), 1, 0);
+  return ::PasteFromFile(sheet, file.empty() ? nullptr : file.c_str(), 1, 1);
 }
 
 int ProgramEditHandlers::DeleteSelection(int sheet) {

@@ -129,8 +129,7 @@ class CombiValveTest : public EntryLibraryTest {
     dialog_.answer = [=, &names](ValveChoice& c) {
       c.cells = {};
       for (std::size_t i = 0; i < cells.size(); ++i)
-        for (std::size_t k = 0; k < names.size(); ++k)
-          if (std::string(names[k]) == cells[i]) c.cells[i] = static_cast<int>(k);
+        c.cells[i] = ValveChoiceOfCell(names, cells[i]);
       c.rest_position = rest;
       c.actuations = actuations;
       c.spring_left = spring_left;

@@ -19,7 +19,7 @@ TEST_F(CombiValveTest, TwoPositionsWithARightSpring) {
   ASSERT_EQ(dialog_.calls.size(), 1u);
   const DialogCall& call = dialog_.calls[0];
   EXPECT_EQ(call.title, "text 3166");
-  EXPECT_EQ(call.cells, 6);
+  EXPECT_EQ(call.cells, 7);  // none, then the six cells of a 3-way body
   EXPECT_EQ(call.manual, 9);
   EXPECT_EQ(call.mechanical, 6);
   EXPECT_EQ(call.pilot, 4);
@@ -58,7 +58,8 @@ TEST_F(CombiValveTest, TwoPositionsWithARightSpring) {
   EXPECT_FALSE(kb::ReadFacet<int>(valve_, "POS", "OFFSET_(1\tC3P)"));
   EXPECT_EQ(Int(valve_, "OFFSET_(3tC3R)"), -24);
   EXPECT_EQ(Text(valve_, "POS"), "(3\tC3R)");
-  EXPECT_EQ(dialog_.calls[1].shown.cells, (std::array<int, 4>{1, 4, 0, 0}));
+  // Read back from the position list: index i names cell i - 1.
+  EXPECT_EQ(dialog_.calls[1].shown.cells, (std::array<int, 4>{2, 5, 0, 0}));
   EXPECT_TRUE(dialog_.calls[1].shown.spring_right);
 }
 
@@ -71,16 +72,29 @@ TEST_F(CombiValveTest, TurnedHalfWayTheBoxGrowsFromItsOtherEnd) {
   EXPECT_EQ(valve_->box[0], 118784);
 }
 
-// Index 0 of a body's cells is none: C3N and C3B make one position.
-TEST_F(CombiValveTest, TheFirstCellOfABodyIsNone) {
+// The lists offer none first and then every cell: the body's first cell (a closed cell) is a
+// position like any other, and is shown again when the dialog opens on the valve.
+TEST_F(CombiValveTest, TheFirstCellOfABodyIsAPosition) {
   Answer({"C3N", "C3B"}, 0);
   ASSERT_EQ(ConfigureCombiValve(valve_), 1);
-  EXPECT_EQ(FacetText(valve_, "POS", "VALUECLASS"), "(1\tC3B)");
-  EXPECT_EQ(Int(valve_, "BODY_COUNT"), 1);
+  EXPECT_EQ(FacetText(valve_, "POS", "VALUECLASS"), "(1\tC3N) (2\tC3B)");
+  EXPECT_EQ(Int(valve_, "BODY_COUNT"), 2);
   EXPECT_EQ(kb::ReadFacet<bool>(valve_, PredefinedSymbol(names::kSymSwitchSlot),
                                 PredefinedSymbol(names::kSymUserSwitch)),
-            false);
-  EXPECT_EQ(Text(valve_, "SWITCHED_POS_R"), "<none>");
+            true);
+  EXPECT_EQ(Text(valve_, "SWITCHED_POS_R"), "(2\tC3B)");
+  EXPECT_EQ(Text(valve_, "CV_ID"), "0NNN0NNN3N3B");
+
+  // Indexes past the list and none are no position; the last cell is the list's last index.
+  dialog_.answer = [](ValveChoice& c) { c.cells = {0, 8, 6, -1}; };
+  ASSERT_EQ(ConfigureCombiValve(valve_), 1);
+  EXPECT_EQ(FacetText(valve_, "POS", "VALUECLASS"), "(1\tC3R)");
+  EXPECT_EQ(dialog_.calls[1].shown.cells, (std::array<int, 4>{1, 5, 0, 0}));
+
+  const std::vector<const char*>& cells = ValveCellNames(valve_);
+  EXPECT_EQ(ValveCellOfChoice(cells, 0), nullptr);
+  EXPECT_STREQ(ValveCellOfChoice(cells, 1), "C3N");
+  EXPECT_EQ(ValveChoiceOfCell(cells, "C4N"), 0);
 }
 
 TEST_F(CombiValveTest, IdentifierAndDirections) {
@@ -193,7 +207,7 @@ TEST_F(CombiValveTest, ChoicesThatWriteNothing) {
   EXPECT_EQ(ConfigureCombiValve(valve_), 0);
   dialog_.answer = [](ValveChoice&) {};  // OK, nothing changed
   EXPECT_EQ(ConfigureCombiValve(valve_), 0);
-  Answer({"C3N"}, 0);  // no position
+  Answer({}, 0);  // no position
   EXPECT_EQ(ConfigureCombiValve(valve_), 0);
   EXPECT_TRUE(host_.file_errors.empty());
 
@@ -254,6 +268,28 @@ TEST_F(CombiValveTest, RunningAClickSwitchesAndAReleaseFrees) {
 
 namespace entry_library_test {
 namespace {
+
+// Saved and read back, a valve's gates keep their marks: those its parts place stay wired
+// ports, the one they have no mark for stays internal.
+TEST_F(CombiValveTest, GatesKeepTheirMarksThroughAFile) {
+  Answer({"C3P", "C3B"}, 0, {0, 0, 1, 0, 1, 1});
+  ASSERT_EQ(ConfigureCombiValve(valve_), 1);
+  std::string marks;
+  for (int g = 5; g <= 10; ++g) marks += std::to_string(Gate(valve_, g)->mark);
+  ASSERT_EQ(marks, "000040");
+  const std::string saved = SaveToBytes(1);
+  ASSERT_EQ(ReadBytes(saved, 2), 1);
+  KbObject* read = nullptr;
+  for (KbObject* o : Objects(2))
+    if (IsInstanceOf(o, "WV_3")) read = o;
+  ASSERT_NE(read, nullptr);
+  // The file lists the ports in order (and names them again from the first on).
+  std::string read_marks;
+  for (KbObject* port :
+       kb::ReadSlotElements<KbObject*>(read, PredefinedSymbol(names::kSymPortList)))
+    read_marks += std::to_string(port->mark);
+  EXPECT_EQ(read_marks, marks);
+}
 
 // The file keeps a valve's position list and offsets as slots; reading them back makes the
 // position slot's facets again, for valves only.
