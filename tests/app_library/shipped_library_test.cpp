@@ -171,7 +171,16 @@ TEST_F(ShippedLibraryTest, TheValvesAreFoundByTheirEnglishName) {
 TEST_F(ShippedLibraryTest, TheBasicPartsAreFoundByTheirPlainNames) {
   const std::map<long, std::vector<std::string>> names = {
       {1, {"Relay", "Indicator lamp", "Push button", "Throttle", "Check valve", "Counter"}},
-      {49, {"Relais", "Meldeleuchte", "Taster", "Drossel", "Rueckschlagventil", "Zaehler"}}};
+      // Titles in the symbol files are code-page text, umlauts and all.
+      {49,
+       {"Relais", "Meldeleuchte", "Taster", "Drossel",
+        "R\xFC"
+        "ckschlagventil",
+        "Z\xE4hler",
+        "Schlie\xDF"
+        "er",
+        "Federr\xFC"
+        "ckstellung"}}};
   for (const auto& [language, wanted] : names) {
     ResetLibraryIndex();
     Build(language);
