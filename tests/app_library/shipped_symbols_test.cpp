@@ -12,22 +12,27 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "kb/circuit_check.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/circuit_host.h"
+#include "kb/connect_ports.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_seed_callbacks.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
+#include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports.h"
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "kb/testing/fake_circuit_host.h"
 #include "names/predefined_symbols.h"
+#include "names/string_table.h"
 #include "platform/message_box.h"
 #include "platform/qt/qimage_canvas.h"
 #include "platform/qt/snapshot_compare.h"
@@ -40,11 +45,13 @@
 #include "sheets/testing/fake_sheet_windows.h"
 #include "sheets/valdris_bindings.h"
 #include "view/demo_sheet.h"
+#include "view/dxf_export.h"
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
 #include "view/sheet_painter.h"
 #include "view/symbol_bitmap_cache.h"
 #include "view/symbol_paint_options.h"
+#include "tests/view/ezdxf_audit_run.h"
 
 namespace {
 
@@ -259,6 +266,185 @@ TEST_F(LibrarySymbolsTest, EveryCardDrawsInsideItsBoxWithItsPortsAndItsSwitchedP
   }
   CloseSheet(sheet);
   KeepFolderSheets(folders);
+}
+
+// The objects of a sheet's table, as a set of pointers, to tell what a load added.
+std::vector<KbObject*> ComponentsOn(int sheet) {
+  std::vector<KbObject*> out;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == sheet && o->child_count == -1 && !IsConnectionObject(o))
+      out.push_back(o);
+  }
+  return out;
+}
+
+// Blocks that the model space INSERTs and that hold entities, per file, as ezdxf reads the
+// files: one line a file, its path then the names.
+constexpr char kInsertedBlocksScript[] = R"(import sys
+import ezdxf
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    names = set()
+    for insert in doc.modelspace().query("INSERT"):
+        name = insert.dxf.name
+        if name in doc.blocks and len(doc.blocks[name]) > 0:
+            names.add(name)
+    print(path, " ".join(sorted(names)))
+)";
+
+std::string Upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+// Every card with ports, in a circuit generated here: each of its ports wired to a source of
+// its medium (compressed air, +24 V, a hydraulic power unit) set out straight from the port,
+// one step further for each port. The check before a run finds no fault, the circuit saved and
+// read back holds the card with every port wired, and the DXF export inserts its symbol.
+TEST_F(LibrarySymbolsTest, EveryCardWiredToSourcesPassesTheCheckSavesAndExports) {
+  const std::vector<ClassRow> rows = ReadClassTable();
+  std::map<std::string, std::string> folder_of;
+  for (const ClassRow& row : rows) folder_of[row.class_name] = row.folder;
+  // Per medium, the source whose port is on its top edge (set out below a port) and the one
+  // whose port is on its bottom edge (set out above): compressed air or an exhaust, +24 V or
+  // 0 V, a hydraulic power unit (ports facing up have none, and are reached from the side).
+  struct Sources {
+    const char* port_on_top;
+    const char* port_on_bottom;
+  };
+  const std::map<int, Sources> sources_of = {{kPortPneumatic, {"Bauteil_486", "Bauteil_162"}},
+                                             {kPortElectric, {"Quelle_266", "Quelle_263"}},
+                                             {kPortHydraulic, {"Verdichter_H", nullptr}}};
+  const char* port_list = PredefinedSymbol(names::kSymPortList);
+  const char* peer = PredefinedSymbol(names::kSymPeer);
+  const fs::path folder = fs::path(KESTRANE_TEST_OUTPUT) / "wired";
+  fs::create_directories(folder);
+  const int sheet = OpenSheet("wired", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
+  ASSERT_GT(sheet, 0);
+  // Loads the class's card into the sheet; the component it added, null when none.
+  const auto add_card = [&](const std::string& class_name) -> KbObject* {
+    const std::vector<KbObject*> before = ComponentsOn(sheet);
+    const fs::path file = fs::path(KESTRANE_START_FOLDER) / "sym" / folder_of[class_name] /
+                          (Lower(class_name) + ".ct");
+    if (LoadCircuitFile(sheet, file.c_str(), 1, 0, -1) == 0) return nullptr;
+    for (KbObject* o : ComponentsOn(sheet))
+      if (std::find(before.begin(), before.end(), o) == before.end() &&
+          IsInstanceOf(o, class_name.c_str()))
+        return o;
+    return nullptr;
+  };
+  const auto clear = [&] {
+    for (int i = ObjectTableCount() - 1; i >= 2; --i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && o->sheet_row == sheet && o->child_count == -1) DeleteObject(o);
+    }
+  };
+  std::vector<std::string> faulty;
+  std::map<std::string, std::string> exported;  // DXF file -> the block its card inserts
+  for (const ClassRow& row : rows) {
+    if (row.port_kinds.empty()) continue;
+    SCOPED_TRACE(row.class_name);
+    KbObject* card = add_card(row.class_name);
+    ASSERT_NE(card, nullptr);
+    MoveObject(card, sheet, 300 * U - card->box[0], 300 * U - card->box[1], 0);
+    const std::vector<KbObject*> ports = kb::ReadSlotElements<KbObject*>(card, port_list);
+    for (std::size_t k = 0; k < ports.size(); ++k) {
+      KbObject* port = ports[k];
+      const int px = (port->box[0] + port->box[2]) / 2, py = (port->box[1] + port->box[3]) / 2;
+      // Out of the nearest edge of the card's box.
+      const int to_left = px - card->box[0], to_right = card->box[2] - px;
+      const int to_top = py - card->box[1], to_bottom = card->box[3] - py;
+      const int nearest = std::min({to_left, to_right, to_top, to_bottom});
+      int dx = nearest == to_left ? -1 : nearest == to_right ? 1 : 0;
+      int dy = dx != 0 ? 0 : nearest == to_top ? -1 : 1;
+      // A T-junction's ports all sit at its centre: each leaves by another side.
+      if (to_left == to_right && to_top == to_bottom) {
+        constexpr int kSides[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+        dx = kSides[k % 4][0];
+        dy = kSides[k % 4][1];
+      }
+      const int reach = (40 + 40 * static_cast<int>(k)) * U;
+      const Sources& sources = sources_of.at(PortKind(port));
+      // Straight out below or above the port; out of a side, or up without a source whose port
+      // faces down, a source below the point the wire turns at.
+      const bool up = dy < 0 && sources.port_on_bottom != nullptr;
+      KbObject* source = add_card(up ? sources.port_on_bottom : sources.port_on_top);
+      ASSERT_NE(source, nullptr);
+      const std::vector<KbObject*> source_ports =
+          kb::ReadSlotElements<KbObject*>(source, port_list);
+      ASSERT_FALSE(source_ports.empty());
+      KbObject* source_port = source_ports.front();
+      const int sx = (source_port->box[0] + source_port->box[2]) / 2;
+      const int sy = (source_port->box[1] + source_port->box[3]) / 2;
+      int tx = px + dx * reach, ty = py + dy * reach;
+      if (dx != 0 || (dy < 0 && !up)) {
+        tx = dx != 0 ? px + dx * reach : px + reach;
+        ty = py + 20 * U;
+      }
+      MoveObject(source, sheet, tx - sx, ty - sy, 0);
+      ConnectPorts(port, source_port, 0, 0, 0);
+    }
+    for (int i = 2; i < ObjectTableCount(); ++i)
+      if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == sheet && o->mark == 1)
+        o->mark = 0;
+    UpdateConnections(sheet, 1);
+    const CircuitFaults faults = FindCircuitFaults(sheet);
+    if (faults.Any()) {
+      std::string kinds;
+      for (int f = 0; f < kCircuitFaultKinds; ++f)
+        if (faults.found[static_cast<std::size_t>(f)]) kinds += " " + std::to_string(f);
+      faulty.push_back(row.class_name + ":" + kinds);
+    }
+
+    const std::optional<std::string> dxf = FormatDxfExport(sheet);
+    ASSERT_TRUE(dxf.has_value());
+    const std::string dxf_path = (folder / (Lower(row.class_name) + ".dxf")).string();
+    std::ofstream(dxf_path, std::ios::binary) << *dxf;
+    exported[dxf_path] = Upper(row.symbol);
+
+    const std::string path = (folder / (Lower(row.class_name) + ".ct")).string();
+    ASSERT_EQ(
+        SaveCircuitFile(sheet, path, names::StringTableText(names::kStrCircuitTypeWord), 0, 1), 1);
+    const std::size_t components = ComponentsOn(sheet).size();
+    clear();
+    ASSERT_EQ(LoadCircuitFile(sheet, path.c_str(), 0, 1, -1), 1) << path;
+    EXPECT_EQ(ComponentsOn(sheet).size(), components);
+    KbObject* read = nullptr;
+    for (KbObject* o : ComponentsOn(sheet))
+      if (!read && IsInstanceOf(o, row.class_name.c_str()) &&
+          kb::ReadSlotElements<KbObject*>(o, port_list).size() == ports.size())
+        read = o;
+    ASSERT_NE(read, nullptr) << "the card did not come back with its ports";
+    for (KbObject* port : kb::ReadSlotElements<KbObject*>(read, port_list))
+      EXPECT_NE(kb::SlotObject(port, peer), nullptr) << "a port came back unwired";
+    clear();
+  }
+  CloseSheet(sheet);
+
+  // Read by ezdxf: each export inserts its card's symbol, a block with entities.
+  const fs::path script = folder / "inserted_blocks.py";
+  std::ofstream(script) << kInsertedBlocksScript;
+  std::string command = "/usr/bin/python3 " + script.string();
+  for (const auto& [path, block] : exported) command += " " + path;
+  const EzdxfAudit read = RunReader(command);
+  ASSERT_EQ(read.status, 0) << read.text;
+  std::map<std::string, std::set<std::string>> inserted;
+  std::istringstream lines(read.text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string path;
+    words >> path;
+    for (std::string name; words >> name;) inserted[path].insert(name);
+  }
+  for (const auto& [path, block] : exported)
+    EXPECT_TRUE(inserted[path].count(block)) << path << " inserts no block " << block;
+  EXPECT_TRUE(faulty.empty()) << faulty.size() << " circuits fail the check:\n"
+                              << [&] {
+                                   std::string all;
+                                   for (const std::string& f : faulty) all += f + "\n";
+                                   return all;
+                                 }();
 }
 
 }  // namespace
