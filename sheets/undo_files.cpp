@@ -17,8 +17,8 @@ namespace {
 constexpr std::string_view kTempPrefix = "kestrane-undo-";
 constexpr const char* kTempFolderName = "tmp";
 
-long g_write_limit = -1;
-bool g_fail_close = false;
+long g_undo_write_limit = -1;
+bool g_undo_fail_close = false;
 
 // A stream that stops writing at the fault limit, for tests of failed snapshots.
 struct FaultyStream {
@@ -28,7 +28,7 @@ struct FaultyStream {
 
 ssize_t FaultyWrite(void* cookie, const char* data, size_t size) {
   auto* s = static_cast<FaultyStream*>(cookie);
-  if (g_write_limit >= 0 && s->written + static_cast<long>(size) > g_write_limit) {
+  if (g_undo_write_limit >= 0 && s->written + static_cast<long>(size) > g_undo_write_limit) {
     errno = ENOSPC;
     return -1;
   }
@@ -41,14 +41,14 @@ int FaultyClose(void* cookie) {
   auto* s = static_cast<FaultyStream*>(cookie);
   const int result = std::fclose(s->file);
   delete s;
-  return g_fail_close ? -1 : result;
+  return g_undo_fail_close ? -1 : result;
 }
 
 }  // namespace
 
 void SetUndoFileFaults(long write_limit, bool fail_close) {
-  g_write_limit = write_limit;
-  g_fail_close = fail_close;
+  g_undo_write_limit = write_limit;
+  g_undo_fail_close = fail_close;
 }
 
 bool UndoFileExists(const std::string& path) {
@@ -59,7 +59,7 @@ bool UndoFileExists(const std::string& path) {
 std::FILE* OpenUndoFileForWriting(const std::string& path) {
   // "x": never replace a file that exists.
   std::FILE* file = std::fopen(path.c_str(), "wbx");
-  if (!file || (g_write_limit < 0 && !g_fail_close)) return file;
+  if (!file || (g_undo_write_limit < 0 && !g_undo_fail_close)) return file;
   cookie_io_functions_t functions{nullptr, FaultyWrite, nullptr, FaultyClose};
   std::FILE* faulty = fopencookie(new FaultyStream{file, 0}, "wb", functions);
   if (!faulty) std::fclose(file);

@@ -2,6 +2,7 @@
 // The circuit model's view of the running program: the sheet table and its windows, folders,
 // the status bar, file errors and drawing lists.
 #include <string>
+#include <vector>
 
 #include "kb/circuit_host.h"
 #include "sheets/undo_host.h"
@@ -56,6 +57,20 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   // A library entry's symbol file is copied to a transfer file and pasted from there.
   bool PasteLibraryEntry(int source, KbObject* entry, int target) override;
   int SaveSelectionToLibrary(int source, int target, long long x, long long y) override;
+  // Editing answers (program_circuit_host_edit.cpp): the selection through a transfer file,
+  // the positive-area shift, the grid and command states the sheet keys change, drawing lists
+  // of DXF-drawn objects, and the base libraries' numbers that protect them.
+  bool CopySelection(int sheet) override;
+  bool PasteSelection(int sheet) override;
+  int ShiftSheetIntoPositiveArea(int sheet, int option) override;
+  void UpdateCommandStates(int sheet) override;
+  void ToggleSheetGrid(int sheet) override;
+  void StampCircuitSheets() override;
+  bool PostEnabledMenuCommand(int command) override;
+  std::vector<DrawingLine> ReadDrawingLines(const void* list) override;
+  void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) override;
+  int GetLibraryNumber(int sheet) override;
+  int GetLibraryEntryKind(int sheet) override;
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 

@@ -187,9 +187,9 @@ int ProgramEditHandlers::RemoveLinePoint(int sheet) {
 
 // The object operations that placing parts is made of. Objects are named by their table
 // entry, as the switch hands them on.
-// The view's pointer mode after Deselect All is the view's own; the store's tool mode is the
-// port tool's kind, which deselecting must not switch on.
-void ProgramEditHandlers::SetToolMode(int) {}
+// The port tool: Deselect All arms it with the kind the switch gives, so that the next press
+// on a drawn object places a port there; Escape and a finished placement disarm it.
+void ProgramEditHandlers::SetToolMode(int mode) { ::SetToolMode(mode); }
 
 int ProgramEditHandlers::FirstSelectedObject(int sheet) {
   const std::vector<int> selected = SelectedObjects(sheet);
