@@ -40,21 +40,6 @@ const char* FacetText(KbObject* o, const char* slot, const std::string& facet) {
   return record ? kb::TextOf({record->type, record->value}) : nullptr;
 }
 
-// The width facet of the position, in drawing units; none when missing or not a number.
-bool WidthOf(KbObject* o, const char* position, int* width) {
-  const char* slot = Str(names::kStrSwitchPositionSlot);
-  const std::string facet = std::string(Str(names::kStrWidthPrefix)) + position;
-  if (auto v = kb::ReadFacet<int>(o, slot, facet.c_str())) {
-    *width = PositionWidthUnits(*v);
-    return true;
-  }
-  if (auto v = kb::ReadFacet<double>(o, slot, facet.c_str()); v && std::isfinite(*v)) {
-    *width = PositionWidthUnits(*v);
-    return true;
-  }
-  return false;
-}
-
 // The small marker shows the second marker object upright; the large ones turn with the
 // component.
 MarkerPlace SmallMarker(const ComponentFrame& f) {
@@ -132,6 +117,20 @@ int PositionWidthUnits(double width) {
   return ClampedUnits(std::fabs(width) < kWholeUnit ? width * kWholeUnit : width);
 }
 
+bool SwitchedPositionWidth(KbObject* o, const char* position, int* width) {
+  const char* slot = Str(names::kStrSwitchPositionSlot);
+  const std::string facet = std::string(Str(names::kStrWidthPrefix)) + position;
+  if (auto v = kb::ReadFacet<int>(o, slot, facet.c_str())) {
+    *width = PositionWidthUnits(*v);
+    return true;
+  }
+  if (auto v = kb::ReadFacet<double>(o, slot, facet.c_str()); v && std::isfinite(*v)) {
+    *width = PositionWidthUnits(*v);
+    return true;
+  }
+  return false;
+}
+
 const char* DrawSwitchedPosition(ComponentFrame& f) {
   KbObject* o = f.object;
   const bool two_sided = f.kind == kDrawKindSecondSwitchedPosition;
@@ -161,7 +160,7 @@ const char* DrawSwitchedPosition(ComponentFrame& f) {
   }
   if (!Set(position)) position = Str(names::kStrCrossedPosition);
   int new_width = 0;
-  if (WidthOf(o, position, &new_width))
+  if (SwitchedPositionWidth(o, position, &new_width))
     FollowWidth(f, new_width);
   else
     new_width = kb::ReadSlot<int>(o, Str(names::kStrSymbolWidthSlot)).value_or(0);

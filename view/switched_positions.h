@@ -5,11 +5,15 @@
 // marker object beside a component whose position is not its default; and the position's
 // symbol.
 struct ComponentFrame;
+struct KbObject;
 
 namespace view {
 
 // A width below 1,024 in magnitude is in whole units.
 int PositionWidthUnits(double width);
+
+// The width facet of the position (drawing units); false when missing or not a number.
+bool SwitchedPositionWidth(KbObject* object, const char* position, int* width);
 
 // Draws the position's width change and marker; the frame's origin and half extents follow a
 // move. Returns the symbol name of the position, null when the position slot names none.

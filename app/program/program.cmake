@@ -4,6 +4,11 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/installed_globals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_circuit_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_circuit_host_edit.cpp
+  # The host's texts, run-time status and check frame; the sheet extents as the program draws.
+  ${CMAKE_CURRENT_LIST_DIR}/program_host_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_host_run_status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_host_check_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_sheet_extents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_command_states.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_kernel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_menu_sources.cpp

@@ -74,7 +74,25 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 
+  // Texts, run time and the check's animation (program_host_*.cpp): sheet names, display texts
+  // in the program's language, named and variant objects, the group-name code, help contexts,
+  // the run time in the status bar and the closing-in frame on the active sheet window.
+  void SetLanguage(int language) { language_ = language; }
+  std::string GetSheetName(int sheet) override;
+  std::string GetSymbolDisplayText(const char* symbol) override;
+  KbObject* ResolveNamedObject(const char* name) override;
+  KbObject* FindVariantObject(KbObject* object, const char* variant) override;
+  int HashGroupName(const char* text, int length) override;
+  void SetHelpContext(int context) override;
+  bool MeasureSheetText(int sheet, const char* text, int* width) override;
+  double GetSheetRunTime(int sheet) override;
+  void ShowRunTime(int minutes, int seconds) override;
+  void ResetSheetRunWord(int sheet) override;
+  void DrawCheckFrame(int x1, int y1, int x2, int y2) override;
+  void WaitMilliseconds(int milliseconds) override;
+
  private:
+  int language_ = 1;
   CircuitOptions options_;
   std::string base_folder_;
   std::string start_folder_;

@@ -15,6 +15,7 @@
 #include "app/plugin_calls/program_attribute_actions.h"
 #include "app/plugin_calls/program_diagram_editor.h"
 #include "app/program/program_circuit_host.h"
+#include "app/program/program_sheet_extents.h"
 #include "app/program/program_command_path.h"
 #include "app/program/program_pointer_actions.h"
 #include "app/program/program_session_host.h"
@@ -237,6 +238,7 @@ class RealProgramKernel final : public ProgramKernel {
     frame_ = frame;
     SetSessionFolders(base_folder, std::string());
     host_ = std::make_unique<ProgramCircuitHost>(base_folder, start_folder);
+    host_->SetLanguage(language_);
     SetCircuitHost(host_.get());
     SetPaintServices(&paint_services_);
     SetSheetExtentsServices(&extents_services_);
@@ -321,6 +323,7 @@ class RealProgramKernel final : public ProgramKernel {
     language_ = language;
     if (command_owners_) command_owners_->SetLanguage(language);
     if (view_host_) view_host_->SetLanguage(language);
+    if (host_) host_->SetLanguage(language);
   }
   const char* MessageText(int number) override { return GetNumberedMessageText(number); }
   void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }
@@ -554,7 +557,7 @@ class RealProgramKernel final : public ProgramKernel {
   SheetViewPaintServices paint_services_;
   ProgramTimerServices timer_services_;
   ProgramPointerActions pointer_actions_;
-  SheetExtentsServices extents_services_;
+  ProgramSheetExtentsServices extents_services_;
   DrawingListHelperServices drawing_list_services_;
   DialogCombiValveServices valve_services_;
   ProgramLibraryInsertionServices insertion_services_;

@@ -1,0 +1,35 @@
+// The circuit check's closing-in frame: drawn inverting on the active sheet window's screen, so
+// the second call of each frame takes it away, and shown at once, since the check waits between
+// frames without returning to the event loop.
+#include <chrono>
+#include <thread>
+
+#include "app/program/program_circuit_host.h"
+#include "platform/canvas.h"
+#include "view/qt/kestrane_view.h"
+
+namespace {
+
+CKestraneView* ActiveSheetView(int sheet) {
+  if (sheet <= 0) return nullptr;
+  for (CKestraneView* view : AllSheetViews())
+    if (view->SheetNumber() == sheet && view->isVisible()) return view;
+  return nullptr;
+}
+
+}  // namespace
+
+void ProgramCircuitHost::DrawCheckFrame(int x1, int y1, int x2, int y2) {
+  CKestraneView* view = ActiveSheetView(GetActiveSheet());
+  if (view == nullptr) return;
+  platform::Canvas* canvas = view->ClientCanvas();
+  const int units = view->GetUnitsPerPixel() > 0 ? view->GetUnitsPerPixel() : 1024;
+  const platform::Rect frame{x1 / units - view->ScrollX(), y1 / units - view->ScrollY(),
+                             x2 / units - view->ScrollX(), y2 / units - view->ScrollY()};
+  canvas->DrawFocusRect(frame);
+  view->UpdateNow();
+}
+
+void ProgramCircuitHost::WaitMilliseconds(int milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
