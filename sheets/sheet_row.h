@@ -124,7 +124,8 @@ struct SheetRow {
   long long open_clock = 0;
   int flags = 0;
   SheetViewOptions view_options{};
-  int word_c = 0;
+  // The fourth display word: non-zero draws lines with their widths on screen, as on paper.
+  int screen_line_widths = 0;
   std::vector<UndoEntry> undo;  // room for MAX_UNDO_LEVEL + 4 entries where kept
   int undo_current = -1, undo_top = -2;
   int marker = 0;

@@ -47,7 +47,7 @@ DrawPrimitive* g_last_enumerated = nullptr;
 void SetModeFlags(int mode, const SheetRow* row) {
   SymbolPaintOptions& o = GetSymbolPaintOptions();
   o.line_width_mode =
-      mode == kPaintModePrint || (mode == kPaintModeScreen && row && row->word_c != 0);
+      mode == kPaintModePrint || (mode == kPaintModeScreen && row && row->screen_line_widths != 0);
   o.fixed_size_output = mode == kPaintModePrint || mode == kPaintModeClipboard;
   o.copy_mode = mode == kPaintModeClipboard;
   o.large_label_mode = mode == kPaintModeWindowList;

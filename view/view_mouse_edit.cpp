@@ -320,7 +320,7 @@ bool HasPendingAutoScroll() { return drag.pending_tracker != nullptr; }
 void SetActionCursor(ViewSurface& view, int action) {
   int id = 0;
   if (action == kActionRefused)
-    id = kCursorResourceOperate;
+    id = kCursorResourceRefused;
   else if (action >= kActionCopy && action <= kActionOperate)
     id = view.CursorId(action - 1);
   else

@@ -17,7 +17,7 @@ struct DrawPrimitive;
 
 // Cursor shapes of the client area.
 enum class ViewCursorShape { kArrow, kResource, kSizeWE, kSizeNS, kSizeNESW, kSizeNWSE };
-inline constexpr int kCursorResourceOperate = 20;
+inline constexpr int kCursorResourceRefused = 20;  // a press or drop would be refused
 
 // One sheet view as mouse editing sees it.
 class ViewSurface {

@@ -257,9 +257,12 @@ void DeleteSymbolFile(const CommandHandlers& owners, int sheet) {
 
 void OpenProjectCommand(const CommandHandlers& owners) {
   const std::optional<std::string> chosen = owners.project->AskProjectFileName();
-  if (!chosen) return;
+  if (chosen) OpenProjectFile(owners, *chosen);
+}
+
+bool OpenProjectFile(const CommandHandlers& owners, const std::string& chosen) {
   // Whatever was chosen, the project file has the project extension.
-  std::string base = *chosen;
+  std::string base = chosen;
   const size_t slash = base.find_last_of("/\\");
   const size_t dot = base.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
@@ -268,11 +271,12 @@ void OpenProjectCommand(const CommandHandlers& owners) {
   // A file that is not there or is no project file is named, and the open project stays.
   if (!IsReadableRegularFile(file) || !owners.project->LoadProject(base)) {
     owners.sheets->ReportFileError(file);
-    return;
+    return false;
   }
   owners.project->ReadSettingsFile(base);
   owners.project->OpenWorkspace(base);
   owners.sheets->BuildMainMenu();
+  return true;
 }
 
 void CloseProjectCommand(const CommandHandlers& owners) {

@@ -32,6 +32,10 @@ void RenameLibrary(const CommandHandlers& owners, int sheet);
 void DeleteSymbolFile(const CommandHandlers& owners, int sheet);
 // 2006: opens a project the user picks, with its settings and workspace.
 void OpenProjectCommand(const CommandHandlers& owners);
+// Opens the project whose file `chosen` names (any extension stands for the project's):
+// the open project closes, the new one's settings and workspace come; a damaged or missing
+// file is named and the open project stays. True when it opened.
+bool OpenProjectFile(const CommandHandlers& owners, const std::string& chosen);
 // 2007: closes the project; the program's own settings and workspace come back.
 void CloseProjectCommand(const CommandHandlers& owners);
 inline constexpr const char* kProjectExtension = ".prj";

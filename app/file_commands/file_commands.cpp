@@ -495,6 +495,8 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
     return 0;
   }
   AddRecentFile(path.c_str(), 1);
+  // A project holds windows and settings, not a sheet: an empty one is damaged, not new.
+  if (HasExtension(path.c_str(), "prj") && !kb_phase) return s.OpenProject(path);
 
   if (!IsFileNonEmpty(path.c_str())) {
     if (s.AskMessage(kMessageFileMissing, path, 0, kAskYesNoFlags) == kAnswerNo) return 0;

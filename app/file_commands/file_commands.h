@@ -105,6 +105,12 @@ class FileCommandServices {
   // Rewrites the settings file, which keeps the recent-file list; 1 when written.
   virtual int WriteSettingsFile() { return 1; }
   virtual void ReportFileError(const std::string& file_name);
+  // A project file given to Open (the dialog, the command line, the recent files) opens as
+  // Project > Open opens it, or is named as damaged; 1 when the project opened.
+  virtual int OpenProject(const std::string& path) {
+    ReportFileError(path);
+    return 0;
+  }
 };
 
 // Installs `services` (null: the default) and gives back the previous one (null: default).

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_switch/command_switch.h"
+#include "app/command_switch/sheet_commands.h"
 #include "app/file_commands/dxf_import_command.h"
 #include "app/session/settings_files.h"
 #include "app/services/settings_file.h"
@@ -109,6 +111,10 @@ bool ProgramFileCommandServices::BackupCopiesEnabled() {
 }
 
 int ProgramFileCommandServices::WriteSettingsFile() { return ::WriteSettingsFile(0); }
+
+int ProgramFileCommandServices::OpenProject(const std::string& path) {
+  return OpenProjectFile(GetCommandSwitch().Handlers(), path) ? 1 : 0;
+}
 
 int ProgramFileCommandServices::ImportDxfIntoSheet(int row, const std::string& path) {
   return ImportDxfDrawing(

@@ -27,6 +27,7 @@ class ProgramFileCommandServices final : public FileCommandServices {
   bool BackupCopiesEnabled() override;
   int WriteSettingsFile() override;
   int ImportDxfIntoSheet(int row, const std::string& path) override;
+  int OpenProject(const std::string& path) override;
   PictureReading MeasurePicture(const std::string& path, PictureKind kind, int* width,
                                 int* height) override {
     return picture_.Measure(path, kind, width, height);

@@ -46,6 +46,7 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   f.backup_copies_option = GetShellSettings().options.backup_copies != 0;
   f.protect_texts_option = GetShellSettings().options.protect_text != 0;
   f.parts_list_update_option = GetShellSettings().options.part_list_update != 0;
+  f.large_cursor_option = GetShellSettings().options.large_cursor != 0;
   const SheetRow* r = UsedRow(row);
   ProjectFacts(r, f);
   if (r == nullptr) return f;
@@ -53,6 +54,7 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   f.grid_visible = r->view_options[kGridVisible] != 0;
   f.port_labels = r->view_options[kViewPortLabels] != 0;
   f.flow_direction = r->view_options[kViewFlowDirection] != 0;
+  f.fourth_display_word = r->screen_line_widths != 0;
   f.row = row;
   f.type = r->type;
   f.run_state = r->run_state;

@@ -483,6 +483,7 @@ class RealProgramKernel final : public ProgramKernel {
   }
   int ResetActiveView() override { return windows_ ? windows_->ResetActiveView() : 0; }
   int ToggleActiveViewMode() override { return windows_ ? windows_->ToggleActiveViewMode() : 0; }
+  int OpenActiveSheetAgain() override { return windows_ ? windows_->OpenActiveSheetAgain() : 0; }
   void RememberActiveView() override {
     if (windows_) windows_->RememberActiveView();
   }

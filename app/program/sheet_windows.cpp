@@ -40,9 +40,12 @@ ProgramSheetWindows::~ProgramSheetWindows() {
   // Windows still open go before their documents; their table entries with them.
   while (!windows_.empty()) {
     auto it = windows_.begin();
-    CChildFrame* child = it->second.child;
-    QObject::disconnect(it->second.view, nullptr, frame_, nullptr);
-    delete child;
+    std::vector<CChildFrame*> frames;
+    for (CKestraneView* view : it->second.document->Views()) {
+      QObject::disconnect(view, nullptr, frame_, nullptr);
+      frames.push_back(qobject_cast<CChildFrame*>(view->parentWidget()));
+    }
+    for (CChildFrame* child : frames) delete child;
     frame_->CloseSheetWindows(it->first);
     windows_.erase(it);
   }
@@ -64,6 +67,39 @@ void ProgramSheetWindows::PlaceNewWindow(CChildFrame* child, QSize size, int win
   child->move(slot.x, slot.y);
 }
 
+SheetView* ProgramSheetWindows::MakeFrameAndView(CKestraneDoc* document, CChildFrame* child) {
+  auto* view = new SheetView(document);
+  view->setObjectName("SheetView");
+  child->setWidget(view);
+  // The frame sees its view's keys first: its close keys are the window's, not the sheet's.
+  view->installEventFilter(child);
+  frame_->MdiArea()->addSubWindow(child);
+  child->setWindowTitle(
+      QString::fromStdString(platform::CodePageToUtf8(document->FrameTitle(), kTitleCodePage)));
+  child->setAttribute(Qt::WA_DeleteOnClose);
+  return view;
+}
+
+void ProgramSheetWindows::WatchView(SheetView* view, int sheet) {
+  QObject::connect(view, &QObject::destroyed, frame_, [this, sheet](QObject* gone) {
+    auto it = windows_.find(sheet);
+    if (it == windows_.end()) return;
+    Window& window = it->second;
+    // The view has left its document by now.
+    const std::vector<CKestraneView*>& left = window.document->Views();
+    if (!left.empty()) {
+      if (static_cast<QObject*>(window.view) == gone) {
+        window.view = static_cast<SheetView*>(left.front());
+        window.child = qobject_cast<CChildFrame*>(window.view->parentWidget());
+      }
+      return;
+    }
+    // The last view: the document and its table entry go now.
+    windows_.erase(it);
+    frame_->CloseSheetWindows(sheet);
+  });
+}
+
 bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   // The framework's order: the document, then its frame, then the view in the frame.
   auto document = std::make_unique<CKestraneDoc>();
@@ -73,17 +109,8 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   if (index <= 0) return false;
   auto* child = new CChildFrame();
   const QSize size = child->PreCreateWindow(&info, ActiveFrame());
-  auto* view = new SheetView(document.get());
-  view->setObjectName("SheetView");
-  child->setWidget(view);
-  // The frame sees its view's keys first: its close keys are the window's, not the sheet's.
-  view->installEventFilter(child);
-  QMdiArea* area = frame_->MdiArea();
-  const int windows_before = static_cast<int>(area->subWindowList().size());
-  area->addSubWindow(child);
-  child->setWindowTitle(
-      QString::fromStdString(platform::CodePageToUtf8(document->FrameTitle(), kTitleCodePage)));
-  child->setAttribute(Qt::WA_DeleteOnClose);
+  const int windows_before = static_cast<int>(frame_->MdiArea()->subWindowList().size());
+  SheetView* view = MakeFrameAndView(document.get(), child);
   PlaceNewWindow(child, size.isValid() ? size : QSize(kDefaultChildWidth, kDefaultChildHeight),
                  windows_before);
   FramePlacement& placement = view->GetFramePlacement();
@@ -97,12 +124,33 @@ bool ProgramSheetWindows::OpenSheetWindow(SheetWindowInfo& info) {
   window.child = child;
   window.view = view;
   window.document = std::move(document);
-  QObject::connect(view, &QObject::destroyed, frame_, [this, index] {
-    // The view has left its document: the document and its table entry go now.
-    windows_.erase(index);
-    frame_->CloseSheetWindows(index);
-  });
+  WatchView(view, index);
   return true;
+}
+
+int ProgramSheetWindows::OpenActiveSheetAgain() {
+  CChildFrame* active = ActiveFrame();
+  const int sheet = GetActiveSheet();
+  auto it = windows_.find(sheet);
+  if (active == nullptr || it == windows_.end()) return 0;
+  CKestraneDoc* document = it->second.document.get();
+  // The new window starts as a copy of the active one's view, then goes its own way.
+  auto* child = new CChildFrame();
+  const QSize size = child->PreCreateWindow(nullptr, active);
+  const ChildFramePlacement from = active->Placement();
+  const int windows_before = static_cast<int>(frame_->MdiArea()->subWindowList().size());
+  SheetView* view = MakeFrameAndView(document, child);
+  PlaceNewWindow(child, size.isValid() ? size : QSize(kDefaultChildWidth, kDefaultChildHeight),
+                 windows_before);
+  FramePlacement& placement = view->GetFramePlacement();
+  placement.zoom = BoundedZoom(from.zoom);
+  placement.scroll_x = from.scroll_x;
+  placement.scroll_y = from.scroll_y;
+  child->show();
+  view->OnInitialUpdate(nullptr);
+  WatchView(view, sheet);
+  frame_->MdiArea()->setActiveSubWindow(child);
+  return 1;
 }
 
 SheetWindowInfo& CopyViewState(SheetWindowInfo& record, CKestraneDoc* document,
@@ -206,10 +254,15 @@ int ProgramSheetWindows::ActivateSheetWindow(int sheet) {
 int ProgramSheetWindows::CloseSheetWindows(int sheet) {
   auto it = windows_.find(sheet);
   if (it == windows_.end()) return 0;
-  // The sheet is released: its frame closes without asking the close command again (inside a
-  // close the user began, Qt finishes that close instead).
-  it->second.child->ReleaseForClose();
-  it->second.child->close();
+  // The sheet is released: its windows close without asking the close command again (inside
+  // a close the user began, Qt finishes that close instead).
+  std::vector<CChildFrame*> frames;
+  for (CKestraneView* view : it->second.document->Views())
+    if (auto* child = qobject_cast<CChildFrame*>(view->parentWidget())) frames.push_back(child);
+  for (CChildFrame* child : frames) {
+    child->ReleaseForClose();
+    child->close();
+  }
   return 1;
 }
 

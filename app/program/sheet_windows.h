@@ -71,6 +71,9 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   int ResetActiveView();
   // The view-mode command: the active view switches between mode 2 and 0; 0 without one.
   int ToggleActiveViewMode();
+  // A second window on the active sheet with its own zoom and scroll (the sheet keeps its one
+  // record, of its first window); 1 when opened, 0 without an active sheet window.
+  int OpenActiveSheetAgain();
   // The active frame remembers its view (nothing without one).
   void RememberActiveView();
   // A kind-8 event with `code` for the active sheet's window (nothing without one).
@@ -79,8 +82,14 @@ class ProgramSheetWindows final : public SheetWindowLayer {
  private:
   // Sizes and places a new window in the main window's work area, wholly inside it.
   void PlaceNewWindow(CChildFrame* child, QSize size, int windows_before);
+  // A child frame around a new view of `document`, in the work area; the view.
+  SheetView* MakeFrameAndView(CKestraneDoc* document, CChildFrame* child);
+  // When a view of `sheet` goes: the next one becomes the sheet's window, and the last one
+  // takes the document and the table entry with it.
+  void WatchView(SheetView* view, int sheet);
   struct Window {
     SheetWindowInfo info;
+    // The window the record describes; further windows on the sheet are its document's views.
     CChildFrame* child = nullptr;
     SheetView* view = nullptr;
     std::unique_ptr<CKestraneDoc> document;

@@ -384,6 +384,8 @@ void ReadSettingsFile(const char* baseName, int readSettings) {
   }
 
   session::ForceOptionLimits(&s);
+  // Windows opened from now on take the large cursor as the options say.
+  GetSheetTable().options.display_override = s.options.large_cursor != 0;
   if (const ProjectRecord* project = GetProjectRecord())
     if (!project->base_name.empty()) host.ReadProjectFile(project->base_name);
   ReadViewFile();

@@ -114,6 +114,7 @@ MainFrameHooks CKestraneApp::FrameHooks() {
   hooks.active_view_command = [this](int command) {
     if (command == names::kCmdResetView) kernel_.ResetActiveView();
     if (command == names::kCmdEditMode) kernel_.ToggleActiveViewMode();
+    if (command == names::kCmdNewWindow) kernel_.OpenActiveSheetAgain();
   };
   hooks.remember_active_view = [this] { kernel_.RememberActiveView(); };
   hooks.announce_active_window_change = [this](int code) {

@@ -142,6 +142,7 @@ void CMainFrame::OnMenuCommand(int id) {
       break;
     case names::kCmdResetView:
     case names::kCmdEditMode:
+    case names::kCmdNewWindow:
       if (hooks_.active_view_command) hooks_.active_view_command(command);
       break;
     case names::kCmdCascade:
@@ -150,6 +151,9 @@ void CMainFrame::OnMenuCommand(int id) {
     case names::kCmdTileSideBySide:
     case names::kCmdTileStacked:
       TileSheetWindows(command == names::kCmdTileSideBySide);
+      break;
+    case names::kCmdArrangeIcons:
+      ArrangeMinimisedWindows();
       break;
     case names::kCmdPrint:
       // No timer work while the print runs; the hub refuses an empty circuit.
@@ -250,6 +254,22 @@ void CMainFrame::TileSheetWindows(bool side_by_side) {
       const int top = area.height() * i / count, bottom = area.height() * (i + 1) / count;
       tiled[i]->setGeometry(0, top, area.width(), bottom - top);
     }
+  }
+}
+
+void CMainFrame::ArrangeMinimisedWindows() {
+  const QRect area = mdi_area_->viewport()->rect();
+  int left = 0;
+  int bottom = area.height();
+  for (QMdiSubWindow* child : mdi_area_->subWindowList(QMdiArea::CreationOrder)) {
+    if (!child->isMinimized() || !child->isVisible()) continue;
+    const QSize icon = child->size();
+    if (left > 0 && left + icon.width() > area.width()) {
+      left = 0;
+      bottom -= icon.height();
+    }
+    child->move(left, bottom - icon.height());
+    left += icon.width();
   }
 }
 

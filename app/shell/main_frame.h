@@ -41,7 +41,7 @@ struct MainFrameHooks {
   std::function<void(double factor)> zoom_active_sheet;
   // The active sheet window returns to the view it showed before its last zoom.
   std::function<void()> restore_previous_view;
-  // The active sheet window's reset-view (135) and view-mode (149) rows.
+  // The active sheet window's reset-view (135), view-mode (149) and new-window (162) rows.
   std::function<void(int command)> active_view_command;
   // Around the fit view switch (2494): the active window's view is remembered before the hub
   // switches it, and its new size announced after.
@@ -134,6 +134,9 @@ class CMainFrame : public QMainWindow, public StatusBarSink {
   void CascadeSheetWindows();
   // Those windows side by side or one above the other, filling the area.
   void TileSheetWindows(bool side_by_side);
+  // Lines the minimised windows up along the bottom of the work area, left to right in the
+  // order they were opened, a new row above when one is full.
+  void ArrangeMinimisedWindows();
   void RunFrameCommand(int command);
 
   MainFrameHooks hooks_;

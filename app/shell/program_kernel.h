@@ -74,6 +74,8 @@ class ProgramKernel {
   // The frame's reset-view (scale 1.0, origin) and view-mode rows on the active sheet window.
   virtual int ResetActiveView() { return 0; }
   virtual int ToggleActiveViewMode() { return 0; }
+  // A second window on the active sheet (the frame's new-window row); 1 when opened.
+  virtual int OpenActiveSheetAgain() { return 0; }
   // The active sheet window remembers its view; tells the hub its window changed (`code`).
   virtual void RememberActiveView() {}
   virtual void AnnounceActiveWindowChange(int code) { (void)code; }

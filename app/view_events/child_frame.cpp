@@ -101,19 +101,16 @@ const ChildFramePlacement& CChildFrame::Placement() {
 }
 
 void CChildFrame::ApplyToViews(bool scroll_only) {
-  CKestraneDoc* document = GetFrameDocument();
-  if (document == nullptr) return;
+  // This frame's own view: another window on the same sheet keeps its zoom and scroll.
+  CKestraneView* view = ActiveSheetView();
+  if (view == nullptr) return;
   SheetWindowInfo info;
   info.zoom = placement_.zoom;
   info.scroll_x = placement_.scroll_x;
   info.scroll_y = placement_.scroll_y;
-  for (CKestraneView* view : document->Views()) {
-    if (scroll_only) {
-      // Same zoom: only the position moves.
-      info.zoom = view->GetFramePlacement().zoom;
-    }
-    view->ApplyWindowInfo(info);
-  }
+  // Same zoom: only the position moves.
+  if (scroll_only) info.zoom = view->GetFramePlacement().zoom;
+  view->ApplyWindowInfo(info);
 }
 
 int CChildFrame::SetSheetSize(int width, int height) {
@@ -219,7 +216,10 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
     // otherwise the document has run the close command, whose release comes back through
     // ReleaseForClose while this event is still open.
     CKestraneDoc* document = GetFrameDocument();
-    if (document != nullptr && !document->OnCloseDocument() && !released_for_close_) {
+    // One of several windows on a sheet goes alone: the sheet stays open in the others.
+    const bool other_windows = document != nullptr && document->Views().size() > 1;
+    if (document != nullptr && !other_windows && !document->OnCloseDocument() &&
+        !released_for_close_) {
       // Kept: the user cancelled the save question, or the sheet stays (the knowledge base).
       event->ignore();
       return;

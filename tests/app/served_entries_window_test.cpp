@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/session/shell_settings.h"
 #include "app/program/sheet_view.h"
 #include "commands/command_ids.h"
+#include "commands/command_tables.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/qt/dialog_window.h"
@@ -195,10 +197,14 @@ TEST_F(ServedEntriesWindowTest, EachServedEntryDoesWhatItsRowSays) {
   ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdDrawingSize), names::kCmdDrawingSize));
   EXPECT_TRUE(shown_);
 
-  // An entry not built yet shows greyed.
-  QAction* line_numbers = MenuEntry(frame, names::kCmdLineNumbers);
-  ASSERT_NE(line_numbers, nullptr);
-  EXPECT_FALSE(line_numbers->isEnabled());
+  // Every entry whose command is not built yet shows greyed.
+  std::vector<QAction*> leaves;
+  for (const QAction* top : frame.menuBar()->actions())
+    if (top->menu()) program_window_test::LeafActions(top->menu(), leaves);
+  for (QAction* leaf : leaves) {
+    const int command = leaf->property(kMessageIdProperty).toInt() - names::kMenuMessageBase;
+    if (commands::IsNotBuilt(command)) EXPECT_FALSE(leaf->isEnabled()) << command;
+  }
   EXPECT_TRUE(frame.grab().save(QString::fromStdString(kOutput + "/served_entries.png")));
 
   SetDialogRunner({});

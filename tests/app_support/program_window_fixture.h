@@ -59,6 +59,7 @@ class ScriptedDialogs : public FileCommandServices {
     return program_->MeasurePicture(path, kind, width, height);
   }
   void SetPictureKind(int row, int kind) override { program_->SetPictureKind(row, kind); }
+  int OpenProject(const std::string& path) override { return program_->OpenProject(path); }
   std::deque<std::string> names;
   FileDialogRequest last_request;
   int asked = 0;

@@ -63,7 +63,7 @@ TEST_F(PainterTest, LayoutDueLibrarySheetsAndPageSheetsStayUnpainted) {
 
 TEST_F(PainterTest, ModeFlagsDuringAndAfterEveryCall) {
   Place("v", "Valve", 0, 0, 2 * U, 2 * U);
-  Row().word_c = 1;  // lines with their widths on screen
+  Row().screen_line_widths = 1;  // lines with their widths on screen
   struct Case {
     int mode;
     PaintModeFlags during;

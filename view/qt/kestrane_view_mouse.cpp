@@ -9,6 +9,7 @@
 #include "platform/qt/qimage_canvas.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
+#include "view/qt/sheet_cursors.h"
 #include "view/view_host.h"
 
 namespace {
@@ -45,28 +46,7 @@ void CKestraneView::ReleaseCapture() {
 void CKestraneView::SetCursorShape(ViewCursorShape shape, int resource) {
   cursor_shape_ = shape;
   cursor_id_ = resource;
-  Qt::CursorShape qt_shape = Qt::ArrowCursor;
-  switch (shape) {
-    case ViewCursorShape::kArrow:
-      qt_shape = Qt::ArrowCursor;
-      break;
-    case ViewCursorShape::kSizeWE:
-      qt_shape = Qt::SizeHorCursor;
-      break;
-    case ViewCursorShape::kSizeNS:
-      qt_shape = Qt::SizeVerCursor;
-      break;
-    case ViewCursorShape::kSizeNESW:
-      qt_shape = Qt::SizeBDiagCursor;
-      break;
-    case ViewCursorShape::kSizeNWSE:
-      qt_shape = Qt::SizeFDiagCursor;
-      break;
-    case ViewCursorShape::kResource:
-      qt_shape = resource == kCursorResourceOperate ? Qt::PointingHandCursor : Qt::CrossCursor;
-      break;
-  }
-  viewport()->setCursor(qt_shape);
+  viewport()->setCursor(SheetCursor(shape, resource));
 }
 
 platform::Canvas* CKestraneView::ClientCanvas() { return screen_.get(); }

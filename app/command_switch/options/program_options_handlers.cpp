@@ -55,6 +55,12 @@ int ProgramOptionsHandlers::ToggleOption(int command) {
     GetSheetTable().options.part_list_update = options.part_list_update != 0;
     return options.part_list_update;
   }
+  if (command == names::kCmdLargeCursor) {
+    // The sheet table gives every window the large cursor while the override is on.
+    options.large_cursor = options.large_cursor != 0 ? 0 : 1;
+    GetSheetTable().options.display_override = options.large_cursor != 0;
+    return options.large_cursor;
+  }
   if (option == nullptr) return 0;
   *option = *option != 0 ? 0 : 1;
   return *option;

@@ -15,7 +15,6 @@ class ProgramOptionsHandlers : public OptionsHandlers {
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdLargeCursor,
       names::kCmdDataFolderSwitch,
   };
 

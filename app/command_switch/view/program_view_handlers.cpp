@@ -50,6 +50,10 @@
 void ProgramViewHandlers::ToggleSheetDisplayWord(int sheet, int command) {
   SheetRow* row = ProgramSheetRow(sheet);
   if (row == nullptr) return;
+  if (command == names::kCmdLineNumbers) {
+    row->screen_line_widths = row->screen_line_widths ? 0 : 1;
+    return;
+  }
   int option = -1;
   if (command == names::kCmdPortLabels) option = kViewPortLabels;
   if (command == names::kCmdFlowDirection) option = kViewFlowDirection;

@@ -4,16 +4,15 @@
 #if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_VIEW
 #error "an area's program handlers do not include another area's program handlers"
 #endif
+#include <span>
+
 #include "app/command_switch/view/view_handlers.h"
 #include "commands/command_ids.h"
 
 class ProgramViewHandlers : public ViewHandlers {
  public:
-  // The commands whose handler here is not built yet (a range by its first command); each
-  // is listed in data/commands/not_built.tsv.
-  static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdLineNumbers,
-  };
+  // Every command of this area is served.
+  static constexpr std::span<const int> kCommandsNotBuilt{};
 
   void ToggleSheetDisplayWord(int sheet, int command) override;
   SheetViewport GetSheetViewport(int sheet) override;
@@ -32,8 +31,6 @@ class ProgramViewHandlers : public ViewHandlers {
   int ViewSwitch(int sheet) override;
   // Exchanges the window's zoom and scroll with the row's stored view; 1 when it did.
   int SwapSheetView(int sheet) override;
-
-  // Not built yet: each answers as a handler that does nothing.
 
  private:
   int fit_switch_ = 0;
