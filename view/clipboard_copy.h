@@ -1,7 +1,7 @@
 #pragma once
 // What a copy of the sheet puts on the clipboard, worked out without the window system: the
 // bitmap's size (one pixel a grid unit), the metafile's frame in hundredths of a millimetre,
-// the text of a single selected text object, and an enhanced metafile holding the bitmap.
+// and the text of a single selected text object.
 
 #include <cstdint>
 #include <string>
@@ -41,18 +41,5 @@ std::int64_t WidestDesignationLabel(int sheet, bool selected_only);
 
 // A text object's text for other programs: each "|" a line break, in UTF-8.
 std::string ClipboardText(const std::string& text, int code_page);
-
-// An enhanced metafile (EMF) of one EMR_STRETCHDIBITS drawing a 24-bit bitmap (uncompressed,
-// rows bottom-up, each padded to four bytes) over the frame; `reference` gives the reference
-// device's pixels and millimetres. In three parts, so that the caller writes the bitmap's rows
-// straight into place: the bytes before them, their size, and the bytes after them.
-struct BitmapMetafileParts {
-  std::vector<std::uint8_t> head;
-  std::size_t bits_size = 0;
-  std::vector<std::uint8_t> tail;
-};
-BitmapMetafileParts BitmapEnhancedMetafileParts(std::int64_t width, std::int64_t height,
-                                                std::int64_t frame_width, std::int64_t frame_height,
-                                                const ScreenMeasures& reference);
 
 }  // namespace view

@@ -1,12 +1,15 @@
 #include "view/picture_file_fitted.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "names/string_table.h"
 #include "platform/ascii_case.h"
 #include "view/bitmap_picture.h"
+#include "view/dib_cache.h"
 #include "view/dib_format.h"
 #include "view/enhanced_metafile.h"
 #include "view/gif_picture.h"
@@ -37,6 +40,69 @@ void DrawDibFitted(platform::Canvas& canvas, const platform::Rect& box, DibData 
   canvas.SetStretchMode(old);
 }
 
+// Boxes whose right edge is at most this wide get the fallback bitmap unfitted.
+constexpr int kFittedFallbackMinRight = 165;
+// Above this right edge the unfitted fallback keeps its own size; below it shrinks by
+// right edge / 162.
+constexpr int kFullSizeFallbackMinRight = 161;
+constexpr double kFallbackShrinkPerPixel = 0.006172839506172839;  // 1 / 162
+
+bool Readable(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+// The extensions of a symbol picture name, and the picture extensions it is completed with, in
+// the order they are tried (GIF's from the string table, as the file commands know it).
+constexpr const char* kSymbolPictureExtensions[] = {"sym", "smb"};
+constexpr const char* kBitmapPictureExtension = "bmp";
+constexpr const char* kMetafilePictureExtension = "wmf";
+
+// A symbol picture name stands for the picture of its stem: the first readable of the
+// picture extensions, else the last one tried. Other names stay as they are.
+std::string CompletedSymbolPicture(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return path;
+  const std::string ext = platform::AsciiLowerCopy(path.substr(dot + 1));
+  if (std::find(std::begin(kSymbolPictureExtensions), std::end(kSymbolPictureExtensions), ext) ==
+      std::end(kSymbolPictureExtensions))
+    return path;
+  std::string candidate;
+  for (const char* picture : {kBitmapPictureExtension, kMetafilePictureExtension,
+                              names::StringTableText(names::kStrGifExtension)}) {
+    candidate = path.substr(0, dot + 1) + picture;
+    if (Readable(candidate)) break;
+  }
+  return candidate;
+}
+
+// Any other file, or the fallback bitmap without a path, through the bitmap cache.
+int DrawBitmapFitted(platform::Canvas& canvas, const platform::Rect& box,
+                     const PictureFileRequest& request, const std::string& path) {
+  BitmapRequest bitmap;
+  bitmap.name = path.empty() ? request.fallback_bitmap : path;
+  bitmap.file_offset = request.file_offset;
+  bitmap.use_palette = request.use_palette ? 1 : 0;
+  bitmap.palette_foreground = 1;
+  bitmap.evictable = 1;
+  bitmap.natural_size = 1;
+  platform::Rect destination{box.left, box.top, 0, 0};
+  if (!path.empty() || box.right > kFittedFallbackMinRight) {
+    int size[2];
+    if (GetBitmapExtent(bitmap, size) == 0) return 0;  // no bitmap: nothing drawn
+    destination = Fitted(box, size[0], size[1]);
+    canvas.FillRect(box, platform::kColorWhite);
+  } else {
+    bitmap.scale =
+        box.right > kFullSizeFallbackMinRight ? 1.0 : box.right * kFallbackShrinkPerPixel;
+  }
+  bitmap.destination = &destination;
+  bitmap.clip = &box;
+  return DrawBitmapPrimitive(bitmap, canvas);
+}
+
 }  // namespace
 
 std::string PictureKindOf(const std::string& path) {
@@ -52,9 +118,11 @@ std::string PictureKindOf(const std::string& path) {
 }
 
 int DrawPictureFileFitted(platform::Canvas& canvas, const platform::Rect& box,
-                          const std::string& path, const std::string& image_library) {
+                          const PictureFileRequest& request) {
+  const std::string path = CompletedSymbolPicture(request.path);
   const std::string kind = PictureKindOf(path);
-  if (kind.empty()) return 0;
+  if (kind != "wmf" && kind != "emf" && kind != "jpg" && kind != "gif")
+    return DrawBitmapFitted(canvas, box, request, path);
   canvas.FillRect(box, platform::kColorWhite);
   if (kind == "wmf" || kind == "emf") {
     std::ifstream in(path, std::ios::binary);
@@ -65,24 +133,20 @@ int DrawPictureFileFitted(platform::Canvas& canvas, const platform::Rect& box,
       PlayEnhancedMetafileFitted(bytes.data(), bytes.size(), canvas, box);
   } else if (kind == "jpg") {
     int length = 0;
-    JpegConversionRequest request;
-    request.source = path;
-    request.library_path = image_library;
-    request.length = &length;
-    MallocBlock image = ConvertJpegFile(request);
+    JpegConversionRequest conversion;
+    conversion.source = path;
+    conversion.library_path = request.image_library;
+    conversion.length = &length;
+    MallocBlock image = ConvertJpegFile(conversion);
     if (image != nullptr) {
       CBitmapPicture picture(path, image.get(), static_cast<std::size_t>(length), length, true);
       DrawDibFitted(canvas, box, picture.dib());
     }
-  } else if (kind == "gif") {
+  } else {
     CGifPicture picture(path, nullptr);
     DibData dib;
     if (picture.Reload() == kGifRead && picture.FirstImageDib(&dib))
       DrawDibFitted(canvas, box, dib);
-  } else {
-    DibData dib;
-    std::string error;
-    if (ReadBmpFile(path, 0, &dib, &error)) DrawDibFitted(canvas, box, dib);
   }
   return 1;
 }

@@ -19,6 +19,7 @@ list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/print_job.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_preview_layout.cpp)
 # What a copy puts on the clipboard.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/clipboard_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/emf_canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_text_object.cpp)
 # Picture files drawn fitted into a box.
 list(APPEND view_sources ${CMAKE_CURRENT_LIST_DIR}/picture_file_fitted.cpp)

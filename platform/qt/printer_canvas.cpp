@@ -14,12 +14,13 @@ QSize PaintablePixels(QPrinter& printer) {
 }  // namespace
 
 PrinterCanvas::PrinterCanvas(QPrinter& printer)
-    : QImageCanvas(PaintablePixels(printer).width(), PaintablePixels(printer).height()),
+    : QPainterCanvas({PaintablePixels(printer).width(), PaintablePixels(printer).height()}),
       printer_(printer) {
   printer_.setCopyCount(1);
 }
 
 PrinterCanvas::~PrinterCanvas() {
+  Attach(nullptr);
   if (painter_ != nullptr && painter_->isActive()) painter_->end();
 }
 
@@ -31,28 +32,24 @@ int PrinterCanvas::StartDoc(const std::string& name) {
   printer_.setDocName(QString::fromStdString(name));
   painter_ = std::make_unique<QPainter>();
   first_page_ = true;
-  return painter_->begin(&printer_) ? 1 : -1;
+  if (!painter_->begin(&printer_)) return -1;
+  Attach(painter_.get());
+  return 1;
 }
 
 int PrinterCanvas::StartPage() {
   if (painter_ == nullptr || !painter_->isActive()) return -1;
   if (!first_page_ && !printer_.newPage()) return -1;
   first_page_ = false;
-  const Size size = SurfaceSize();
   ClearClip();
-  FillRect({0, 0, size.cx, size.cy}, kColorWhite);
   return 1;
 }
 
-int PrinterCanvas::EndPage() {
-  if (painter_ == nullptr || !painter_->isActive()) return -1;
-  // The page image is in printer pixels: drawn one to one at the paintable area's corner.
-  painter_->drawImage(QPoint(0, 0), image());
-  return painter_->isActive() ? 1 : -1;
-}
+int PrinterCanvas::EndPage() { return painter_ != nullptr && painter_->isActive() ? 1 : -1; }
 
 int PrinterCanvas::EndDoc() {
   if (painter_ == nullptr) return -1;
+  Attach(nullptr);
   const bool ended = painter_->end();
   painter_.reset();
   return ended ? 1 : -1;

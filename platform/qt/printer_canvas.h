@@ -1,19 +1,20 @@
 #pragma once
-// A printer's pages as a Canvas: each page is painted into an image at the printer's
-// resolution, the whole page, and handed to the printer when the page ends. The printer's
-// own copy count stays 1: a print job repeats its pages itself.
+// A printer's pages as a Canvas: each page is drawn through the printer's painter as lines,
+// shapes and texts, in the printer's pixels from the paintable area's corner. A PDF file gets
+// a vector page whose words can be found. The printer's own copy count stays 1: a print job
+// repeats its pages itself.
 
 #include <memory>
 #include <string>
 
-#include "platform/qt/qimage_canvas.h"
+#include "platform/qt/painter_canvas.h"
 
 class QPainter;
 class QPrinter;
 
 namespace platform::qt {
 
-class PrinterCanvas : public QImageCanvas {
+class PrinterCanvas : public QPainterCanvas {
  public:
   // The canvas has the size of the printer's paintable area in device pixels.
   explicit PrinterCanvas(QPrinter& printer);

@@ -1,5 +1,6 @@
 // Copying the demo sheet and a picture to the clipboard, read back through QClipboard: the
-// three formats, the bitmap's size, the text's line breaks, and an EMF that emf2svg reads.
+// three formats, the bitmap's size, the text's line breaks, and an EMF of the drawing's records
+// that a reader written from the format and emf2svg read.
 #include "view/qt/sheet_clipboard.h"
 
 #include <QClipboard>
@@ -9,18 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
 #include "demo_sheet_fixture.h"
+#include "emf_records.h"
+#include "sheets/sheet_extents.h"
 #include "platform/qt/qimage_canvas.h"
 
 namespace {
 
 using SheetClipboardTest = view::testing::DemoSheetFixture;
 using view::testing::kRow;
+
+// Labels the demo shows.
+const char* const kDemoLabels[] = {"1V1", "1S1", "K1", "S2"};
 
 const QMimeData& Clipboard() { return *QGuiApplication::clipboard()->mimeData(); }
 
@@ -57,47 +64,46 @@ TEST_F(SheetClipboardTest, TheSheetGoesAsMetafileBitmapAndText) {
   EXPECT_EQ(Clipboard().text(), "before");
 }
 
-std::uint32_t Read32(const QByteArray& bytes, qsizetype at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return v;
+view::testing::EmfPicture ReadClipboardEmf() {
+  const QByteArray emf = Clipboard().data("image/x-emf");
+  return view::testing::ReadEmf(reinterpret_cast<const std::uint8_t*>(emf.constData()),
+                                static_cast<std::size_t>(emf.size()));
 }
 
-// The metafile's one bitmap record holds the PNG's pixels: 24-bit rows, bottom-up, each padded
-// to four bytes (203 pixels: 609 bytes and 3 of padding).
-TEST_F(SheetClipboardTest, TheMetafileHoldsTheBitmapsPixels) {
+// The whole demo copied: the metafile holds its drawing as lines, shapes and texts (no
+// picture of it), its bounds are the copied part's pixels, no record lies wholly outside
+// them, and its texts are the sheet's labels.
+TEST_F(SheetClipboardTest, TheMetafileRecordsTheSheetsDrawing) {
+  int x1, y1, x2, y2;
+  ASSERT_EQ(GetSheetExtents(kRow, &x1, &y1, &x2, &y2, nullptr, false, false, true), 1);
   view::SheetClipboardRequest request;
   request.sheet_row = kRow;
-  request.extent = {0, 0, 202 * 1024, 300 * 1024};
+  request.extent = {x1, y1, x2, y2};
   EXPECT_EQ(view::CopySheetToClipboard(request), 1);
-  const QByteArray emf = Clipboard().data("image/x-emf");
-  const QImage png = QImage::fromData(Clipboard().data("image/png"), "PNG");
-  ASSERT_EQ(png.size(), QSize(203, 301));
-  constexpr qsizetype kRecord = 88;  // after the header record
-  ASSERT_GT(emf.size(), kRecord + 80);
-  EXPECT_EQ(Read32(emf, 0), 1u);
-  EXPECT_EQ(Read32(emf, 48), static_cast<std::uint32_t>(emf.size()));
-  EXPECT_EQ(Read32(emf, kRecord), 81u);  // EMR_STRETCHDIBITS
-  const std::uint32_t bmi = Read32(emf, kRecord + 48), bits = Read32(emf, kRecord + 56);
-  EXPECT_EQ(Read32(emf, kRecord + 52), 44u);  // the info header and one empty colour entry
-  EXPECT_EQ(Read32(emf, kRecord + bmi + 4), 203u);
-  EXPECT_EQ(Read32(emf, kRecord + bmi + 8), 301u);
-  constexpr int kStride = 612;
-  ASSERT_EQ(Read32(emf, kRecord + 60), static_cast<std::uint32_t>(kStride * 301));
-  int differing = 0, dark = 0;
-  for (int y = 0; y < png.height(); ++y) {
-    const qsizetype row = kRecord + bits + qsizetype{kStride} * (png.height() - 1 - y);
-    for (int x = 0; x < png.width(); ++x) {
-      const QRgb p = png.pixel(x, y);
-      differing += static_cast<std::uint8_t>(emf[row + 3 * x]) != qBlue(p) ||
-                   static_cast<std::uint8_t>(emf[row + 3 * x + 1]) != qGreen(p) ||
-                   static_cast<std::uint8_t>(emf[row + 3 * x + 2]) != qRed(p);
-      dark += qGray(p) < 128;
-    }
-    for (int pad = 609; pad < kStride; ++pad) differing += emf[row + pad] != 0;
-  }
-  EXPECT_EQ(differing, 0);
-  EXPECT_GT(dark, 0) << "the part holds none of the sheet";
+  const view::testing::EmfPicture emf = ReadClipboardEmf();
+  ASSERT_TRUE(emf.valid) << emf.why;
+  EXPECT_EQ(emf.declared_bytes, static_cast<std::uint32_t>(Clipboard().data("image/x-emf").size()));
+  EXPECT_EQ(emf.declared_records, emf.records.size());
+  const int width = (x2 - x1) / 1024, height = (y2 - y1) / 1024;
+  EXPECT_EQ(emf.bounds.left, 0);
+  EXPECT_EQ(emf.bounds.top, 0);
+  EXPECT_EQ(emf.bounds.right, width);
+  EXPECT_EQ(emf.bounds.bottom, height);
+  using namespace view::testing;
+  EXPECT_EQ(emf.Count(kEmfStretchDibits) + emf.Count(kEmfBitBlt) + emf.Count(kEmfStretchBlt), 0u)
+      << "the sheet went as a picture";
+  // The demo's corner lines, its dashed frame, its dots and its arc.
+  EXPECT_GT(emf.Count(kEmfLineTo) + emf.Count(kEmfPolyline), 1u);
+  EXPECT_GT(emf.Count(kEmfRectangle), 0u);
+  EXPECT_GT(emf.Count(kEmfEllipse), 1u);
+  EXPECT_GT(emf.Count(kEmfArc), 0u);
+  // Nothing is recorded where the copy shows nothing.
+  int outside = 0;
+  for (const EmfBox& box : emf.drawn)
+    outside += box.right < 0 || box.bottom < 0 || box.left > width || box.top > height;
+  EXPECT_EQ(outside, 0) << "of " << emf.drawn.size() << " drawing records";
+  for (const char* label : kDemoLabels)
+    EXPECT_NE(std::find(emf.texts.begin(), emf.texts.end(), label), emf.texts.end()) << label;
 }
 
 TEST_F(SheetClipboardTest, APictureWindowGivesAPngOnly) {
@@ -130,7 +136,8 @@ TEST_F(SheetClipboardTest, Emf2svgReadsTheMetafile) {
   std::ifstream svg(out);
   const std::string text((std::istreambuf_iterator<char>(svg)), {});
   EXPECT_NE(text.find("<svg"), std::string::npos);
-  EXPECT_NE(text.find("image"), std::string::npos);  // the bitmap made it through
+  EXPECT_NE(text.find("<text"), std::string::npos);  // the labels made it through as text
+  EXPECT_NE(text.find("<path"), std::string::npos);  // and the lines as lines
   std::remove(in.c_str());
   std::remove(out.c_str());
 }

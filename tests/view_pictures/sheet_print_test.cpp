@@ -1,5 +1,5 @@
 // The demo circuit printed to a PDF file through QPrinter: one A4 page that pdfinfo reads and
-// pdftoppm renders with the circuit on it.
+// pdftoppm renders with the circuit on it, drawn as vectors: small, with its labels as words.
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
@@ -57,7 +57,16 @@ TEST_F(SheetPrintTest, TheDemoPrintsOnOneA4PdfPage) {
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) ink += qGray(page.pixel(x, y)) < 128;
   EXPECT_GT(ink, 200);  // the circuit is on the page
-  for (const std::string& f : {pdf, info, png + ".png"}) std::remove(f.c_str());
+  std::ifstream whole(pdf, std::ios::binary | std::ios::ate);
+  EXPECT_LT(static_cast<long>(whole.tellg()), 200 * 1024);
+  const std::string words = pdf + ".words";
+  if (std::system(("pdftotext " + pdf + " " + words).c_str()) == 0) {
+    std::ifstream read(words);
+    const std::string found((std::istreambuf_iterator<char>(read)), {});
+    for (const char* label : {"1V1", "1S1", "K1", "H1"})
+      EXPECT_NE(found.find(label), std::string::npos) << label << " is not in\n" << found;
+  }
+  for (const std::string& f : {pdf, info, png + ".png", words}) std::remove(f.c_str());
 }
 
 }  // namespace

@@ -74,8 +74,10 @@ bool ProgramFilePreviewPictures::DrawPictureFileFitted(const std::string& path, 
                                                        const QRect& frame) {
   if (frame.width() <= 0 || frame.height() <= 0) return false;
   platform::qt::QImageCanvas canvas(frame.width(), frame.height());
-  if (!view::DrawPictureFileFitted(canvas, {0, 0, frame.width(), frame.height()}, path,
-                                   image_library_))
+  view::PictureFileRequest request;
+  request.path = path;
+  request.image_library = image_library_;
+  if (!view::DrawPictureFileFitted(canvas, {0, 0, frame.width(), frame.height()}, request))
     return false;
   painter.drawImage(frame.topLeft(), canvas.image());
   return true;
