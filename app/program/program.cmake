@@ -3,6 +3,7 @@
 add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/installed_globals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_circuit_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_circuit_host_media.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_command_states.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_kernel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_menu_sources.cpp

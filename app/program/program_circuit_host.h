@@ -59,6 +59,11 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 
+  // Sounds and outside media (program_circuit_host_media.cpp).
+  // A component's sound plays through the platform's player, silent where no device exists.
+  int PlaySoundFile(const std::string& path) override;
+  void StopSound() override;
+
  private:
   CircuitOptions options_;
   std::string base_folder_;
