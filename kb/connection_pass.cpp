@@ -177,6 +177,24 @@ void SnapEnds(std::vector<LineSegment>& s, LinePoint a, LinePoint b) {
   }
 }
 
+// The rules above assume that the segments next to the ends stand across them. Where a
+// zero-length segment made two neighbours run the same way (a straight drop between ports in
+// line, moved along its line), the end segment comes out short of its neighbour and the wire is
+// broken: the end segment then runs straight from the port to where its neighbour begins (or
+// ends), which is in line with the port.
+void KeepEndsJoined(std::vector<LineSegment>& s, LinePoint a, LinePoint b) {
+  const int last = static_cast<int>(s.size()) - 1;
+  if (last < 1) return;
+  const LineSegment& second = s[1];
+  if (s[0].x2 != second.x1 || s[0].y2 != second.y1) {
+    if (second.x1 == a.x || second.y1 == a.y) s[0] = {a.x, a.y, second.x1, second.y1};
+  }
+  const LineSegment& before = s[last - 1];
+  if (before.x2 != s[last].x1 || before.y2 != s[last].y1) {
+    if (before.x2 == b.x || before.y2 == b.y) s[last] = {before.x2, before.y2, b.x, b.y};
+  }
+}
+
 void WriteSegmentAt(KbObject* port, int index, const LineSegment& s) {
   kb::SetSlotElement(port, Sym(names::kSymGeometryX1), index, s.x1);
   kb::SetSlotElement(port, Sym(names::kSymGeometryX2), index, s.x2);
@@ -202,6 +220,7 @@ void BuildStoredWire(KbObject* segment_class, KbObject* holder, KbObject* peer, 
   const LinePoint a = PortPoint(holder);
   const LinePoint b = PortPoint(peer);
   SnapEnds(s, a, b);
+  KeepEndsJoined(s, a, b);
   const CircuitOptions& options = GetCircuitHost().Options();
   lanes.Separate(holder, peer, s, options.grid_step_x, options.grid_step_y, true);
   const int last = static_cast<int>(s.size()) - 1;

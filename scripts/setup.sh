@@ -27,6 +27,8 @@ packages=(
   libjpeg62-turbo-dev libtiff-dev libgif-dev giflib-tools libtiff-tools libwmf-bin emf2svg
   fonts-urw-base35
   poppler-utils
+  # The player of the components' sounds (aplay), where an audio device exists.
+  alsa-utils
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "view/sensor_rail.h"
 #include "view/state_symbols.h"
 #include "view/switched_positions.h"
+#include "view/symbol_extras.h"
 #include "view/table_symbol.h"
 #include "view/text_objects.h"
 
@@ -22,6 +23,10 @@ void ComponentDetails::DrawStateDiagram(KbObject* object, int mark) {
 void ComponentDetails::DrawComponentPorts(KbObject* object, int mark, int angle, int x, int y,
                                           int half_width, int half_height) {
   view::DrawComponentPorts(object, mark, angle, x, y, half_width, half_height);
+}
+
+void ComponentDetails::DrawFirstPortText(const ComponentFrame& frame) {
+  DrawExtraPortTexts(frame, ExtraPortTexts::kFirstOnly);
 }
 
 void ComponentDetails::DrawSensorRail(const ComponentFrame& frame, KbObject* cylinder) {

@@ -19,6 +19,7 @@ class ComponentDetails : public ComponentParts {
   void DrawSymbol(const ComponentFrame& frame, const char* symbol_name) override;
   void DrawComponentPorts(KbObject* object, int mark, int angle, int x, int y, int half_width,
                           int half_height) override;
+  void DrawFirstPortText(const ComponentFrame& frame) override;
 };
 
 }  // namespace view

@@ -48,6 +48,8 @@ class ComponentParts {
     (void)half_width;
     (void)half_height;
   }
+  // The first extra port-designation text of a component drawn from an embedded drawing.
+  virtual void DrawFirstPortText(const ComponentFrame& frame) { (void)frame; }
   virtual void DrawStateDiagram(KbObject* object, int mark) {
     (void)object;
     (void)mark;

@@ -570,6 +570,7 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
     parts.DrawEmbeddedDrawing(f);
     if (f.port_labels && !f.knowledge_base_sheet && !GetSymbolPaintOptions().preview_mode) {
       parts.DrawComponentPorts(object, f.mark, f.angle, x, y, f.half_width, f.half_height);
+      parts.DrawFirstPortText(f);
     }
   }
   if (symbol) parts.DrawSymbol(f, symbol);

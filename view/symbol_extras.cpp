@@ -149,7 +149,7 @@ void DrawValueDisplay(const ComponentFrame& f) {
                             kCentred, text.c_str(), -1, 0);
 }
 
-void DrawExtraPortTexts(const ComponentFrame& f) {
+void DrawExtraPortTexts(const ComponentFrame& f, ExtraPortTexts which) {
   if (!f.port_labels || f.knowledge_base_sheet || GetSymbolPaintOptions().preview_mode) return;
   KbObject* o = f.object;
   const platform::Point centre{ClampedUnits(static_cast<double>(f.x) + f.half_width),
@@ -157,6 +157,7 @@ void DrawExtraPortTexts(const ComponentFrame& f) {
   const double width = kb::ReadSlot<int>(o, Str(names::kStrSymbolWidthSlot)).value_or(0);
   const int text_angle = f.angle == 90 || f.angle == 270 ? 360 - f.angle : 0;
   for (int slot : {names::kStrPortTextSlot1, names::kStrPortTextSlot2}) {
+    if (slot == names::kStrPortTextSlot2 && which == ExtraPortTexts::kFirstOnly) break;
     const char* text = kb::SlotText(o, Str(slot));
     if (!text || !*text) continue;
     const double fx = kb::ReadFacet<int>(o, Str(slot), Sym(names::kSymXFacet)).value_or(0);

@@ -18,8 +18,12 @@ std::string ValueDisplayText(const ComponentFrame& frame);
 // sheet).
 void DrawValueDisplay(const ComponentFrame& frame);
 
+// Which extra port-designation texts a component shows: a table symbol both, a component drawn
+// from an embedded drawing only the first.
+enum class ExtraPortTexts { kBoth, kFirstOnly };
+
 // The extra port-designation texts (port-designation option on, not a knowledge-base sheet,
 // not in preview).
-void DrawExtraPortTexts(const ComponentFrame& frame);
+void DrawExtraPortTexts(const ComponentFrame& frame, ExtraPortTexts which = ExtraPortTexts::kBoth);
 
 }  // namespace view

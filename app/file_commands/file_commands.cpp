@@ -225,6 +225,20 @@ int PlayMediaFile(const std::string& name) {
   return 0;
 }
 
+bool IsViewerFile(const char* name) {
+  return HasExtension(name, Text(names::kStrViewerExtension1)) ||
+         HasExtension(name, Text(names::kStrViewerExtension2));
+}
+
+// Documents of the viewer's two kinds are shown by the desktop's opener; when it cannot be
+// started the user is told which program was missing.
+int OpenInViewer(const std::string& name) {
+  FileCommandServices& s = GetFileCommandServices();
+  const char* opener = Text(names::kStrDesktopOpener);
+  if (s.StartProgram({opener, name}) < 32) s.ReportFileError(opener);
+  return 0;
+}
+
 int OpenDxfFile(int* row_out, const std::string& name) {
   const int row = NewSheet();
   if (row <= 0) return 0;  // no new sheet: nothing to import into
@@ -536,6 +550,7 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
   }
   if (kb_phase) return OpenKbPhaseFile(row_out, path);
   if (IsMediaFile(n)) return PlayMediaFile(path);
+  if (IsViewerFile(n)) return OpenInViewer(path);
   const int result = OpenCircuitFile(row_out, path);
   if (result && asked) state.open_filter = "*.ct";
   return result;

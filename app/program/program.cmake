@@ -9,6 +9,7 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/program_host_run_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_host_check_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_sheet_extents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_circuit_host_media.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_command_states.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_kernel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_menu_sources.cpp

@@ -90,6 +90,10 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void ResetSheetRunWord(int sheet) override;
   void DrawCheckFrame(int x1, int y1, int x2, int y2) override;
   void WaitMilliseconds(int milliseconds) override;
+  // Sounds and outside media (program_circuit_host_media.cpp).
+  // A component's sound plays through the platform's player, silent where no device exists.
+  int PlaySoundFile(const std::string& path) override;
+  void StopSound() override;
 
  private:
   int language_ = 1;

@@ -115,6 +115,8 @@ class ProgramCircuitFileServices final : public CircuitFileServices {
     platform::qt::QImageCanvas reference(1, 1);
     return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
   }
+  // A save writes the preview only while the options file's "Optionen/MakePreview" is on.
+  bool PreviewOption() override { return GetShellSettings().options.make_preview != 0; }
   // A written symbol file is read again into its library entry (or its folder relisted).
   void RefreshLibraryEntry(const std::string& path, const std::vector<std::uint8_t>&) override {
     ::RefreshLibraryEntry(path);

@@ -177,6 +177,7 @@ int CopyBaseFiles(const std::string& alternative_folder, const std::string& base
   folder("lib", false);
   folder("lib2", false);
   folder("lib3", false);
+  folder("snd", false);
   // The knowledge-base files last, once everything else is in place on disk: their presence
   // tells the next start that the base is complete.
   if (!copies.Place()) result = 0;

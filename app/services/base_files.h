@@ -20,7 +20,7 @@ int CopyFolderFiles(const std::string& source_folder, const std::string& target_
 inline constexpr const char* kBaseMiscFiles[] = {"groupsym.txt", "Pelvane.ini"};
 
 // Copies what a base folder lacks from the alternative data folder: aq with its sub-folders,
-// the two files of misc, sym with its sub-folders and the files of lib, lib2 and lib3. Source
+// the two files of misc, sym with its sub-folders and the files of lib, lib2, lib3 and snd. Source
 // folders and files that do not exist are passed over. 0 without an alternative folder or
 // when any copy failed (each named to the user), else 1.
 int CopyBaseFiles(const std::string& alternative_folder, const std::string& base_folder);

@@ -135,15 +135,28 @@ std::string WorkspaceNamePath(const std::string& stored, const std::string& base
   return platform::JoinPath(base_folder, rest);
 }
 
-bool IsPictureFileName(const std::string& name) {
+namespace {
+
+// The file part's extension in lower case; empty without one.
+std::string LowerExtension(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   const std::size_t slash = name.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-  std::string extension = name.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(platform::AsciiLower(c));
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return platform::AsciiLowerCopy(std::string_view(name).substr(dot + 1));
+}
+
+}  // namespace
+
+bool IsPictureFileName(const std::string& name) {
+  const std::string extension = LowerExtension(name);
   for (const char* picture : {"bmp", "dib", "gif", "jpg", "jpeg", "wmf", "emf", "tif", "tiff"})
     if (extension == picture) return true;
   return false;
+}
+
+bool IsWorkspaceFileName(const std::string& name) {
+  return IsPictureFileName(name) ||
+         LowerExtension(name) == names::StringTableText(names::kStrDxfExtension);
 }
 
 }  // namespace session
@@ -239,8 +252,8 @@ void OpenPictureLine(const WorkspaceLine& line) {
     return;
   }
   const std::string path = session::WorkspaceNamePath(line.name, SessionBaseFolder());
-  // Only pictures: a line naming another kind of file must not start a player or an import.
-  if (!session::IsPictureFileName(path)) return;
+  // A line naming a media file must not start a player.
+  if (!session::IsWorkspaceFileName(path)) return;
   int extra_width = 0, extra_height = 0;
   host.ChildFrameExtras(&extra_width, &extra_height);
   const int width = line.width > 0 ? std::max(1, line.width - extra_width) : line.width;

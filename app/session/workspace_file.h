@@ -51,6 +51,9 @@ std::string StoredWorkspaceName(const std::string& name, const std::string& base
 std::string WorkspaceNamePath(const std::string& stored, const std::string& base_folder);
 // Whether a picture-file line names a picture the workspace may open.
 bool IsPictureFileName(const std::string& name);
+// Whether a picture-file line names a file the workspace opens: a picture, or a DXF drawing
+// (imported into a new circuit as File > Open does), never a media file for a player.
+bool IsWorkspaceFileName(const std::string& name);
 // The older class names kept available after the knowledge base loads, in their order.
 struct OldClassName {
   const char* old_name;

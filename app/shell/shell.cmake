@@ -115,6 +115,8 @@ add_dependencies(kestrane start_folder)
 add_dependencies(kestrane symbol_library)
 # The help pages lie beside the program, where its Help commands look for them.
 add_dependencies(kestrane help_pages)
+# The components' sounds, which start-up copies into a new base.
+add_dependencies(kestrane sound_files)
 # The data files it reads at start-up are built with it, so that building the program alone
 # (scripts/run.sh) gives a start folder that starts; the libraries it loads by name follow from
 # kestrane_loaded_at_run_time (cmake/RunTimeModules.cmake).

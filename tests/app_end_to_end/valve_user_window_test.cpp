@@ -30,6 +30,7 @@
 
 #include "app/file_commands/file_commands.h"
 #include "app/program/sheet_view.h"
+#include "app/session/shell_settings.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
@@ -45,6 +46,7 @@
 #include "kb/selection.h"
 #include "kb/symbols.h"
 #include "platform/message_box.h"
+#include "platform/sound_player.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/library_index.h"
 #include "sheets/sheet_row.h"
@@ -61,6 +63,7 @@ namespace fs = std::filesystem;
 using ValveUserWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::CentreOf;
 using program_window_test::Click;
+using program_window_test::FileBytes;
 using program_window_test::MenuEntry;
 using program_window_test::PixelHitting;
 using program_window_test::ScriptedDialogs;
@@ -320,6 +323,14 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_user_configured.png"));
   const SheetDump configured = Dump(row);
 
+  // With the options file's "Klang/Ventil" on, the click also plays the valve's sound from the
+  // base folder, through a player that notes what it was given.
+  GetShellSettings().options.sound_valve = 1;
+  const fs::path played = scratch_ / "played.txt";
+  const platform::SoundOutput player{
+      [] { return true; }, {"/bin/sh", "-c", "printf '%s\\n' \"$0\" >> '" + played.string() + "'"}};
+  platform::SetSoundOutput(&player);
+
   // Run: the valve's open ports are reported and the run asked for; a click switches the valve
   // to its second position, Stop puts it back.
   box.AddAnswer(platform::kIdOk);
@@ -330,6 +341,10 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
   ASSERT_GE(on_valve.x(), 0) << "no pixel of the view hits the valve";
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_valve);
   WAIT_EQ(StateOf(valve), "(2\tC3B)");
+  const std::string hiss = (base / "snd" / "valve.wav").string();
+  WAIT_EQ(FileBytes(played.string()), hiss + "\n");
+  EXPECT_EQ(FileBytes(hiss).substr(0, 4), "RIFF");
+  platform::SetSoundOutput(nullptr);
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_user_switched.png"));
   frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
   WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);

@@ -32,11 +32,17 @@ struct Drag {
 };
 
 const Drag kDrags[] = {
-    {"right by 30", 30, 0, true},       {"right by 40", 40, 0, true},
-    {"right by 12", 12, 0, true},       {"left by 12", -12, 0, true},
+    {"right by 30", 30, 0, true},
+    {"right by 40", 40, 0, true},
+    {"right by 12", 12, 0, true},
+    {"left by 12", -12, 0, true},
     {"down-right by 20", 20, 20, false},
     {"down-right by 30, 12", 30, 12, false},
     {"up-right by 24, 6", 24, -6, true},
+    // Straight along the valve's drops: the lines between ports in line stay whole.
+    {"down by 12", 0, 12, false},
+    {"down by 20", 0, 20, false},
+    {"up by 6", 0, -6, true},
 };
 
 using WireDragTest = program_window_test::ProgramWindowTest;
@@ -56,8 +62,7 @@ KbObject* ValveOf(int row) {
 void DragSelection(int row, int dx, int dy) {
   CircuitHost& host = GetCircuitHost();
   host.SuspendUndoRecording(true);
-  for (int step = 1; step <= 4; ++step)
-    MoveOrCopySelection(row, row, dx / 4, dy / 4, 1, 0, 1);
+  for (int step = 1; step <= 4; ++step) MoveOrCopySelection(row, row, dx / 4, dy / 4, 1, 0, 1);
   MoveOrCopySelection(row, row, -(dx / 4) * 4, -(dy / 4) * 4, 1, 0, 1);
   host.SuspendUndoRecording(false);
   MoveOrCopySelection(row, row, dx, dy, 1, 0, 0);
@@ -97,7 +102,8 @@ TEST_F(WireDragTest, EachWireJoinsItsPortsApartFromTheOthersAfterADrag) {
       for (const wire_layout::Wire& w : after)
         for (const LineSegment& s : w.segments)
           EXPECT_FALSE(wire_layout::Crosses(s, valve->box))
-              << wire_layout::NameOf(w.holder) << " crosses the valve\n" << layout;
+              << wire_layout::NameOf(w.holder) << " crosses the valve\n"
+              << layout;
   }
   app_->MainFrame()->RequestApplicationExit();
   app_->MainFrame()->close();

@@ -209,6 +209,23 @@ TEST_F(FileCommandsTest, OpenHandsMediaToThePlayerThenTheDesktop) {
   EXPECT_EQ(RowsOfType(kSheetCircuit), 0);
 }
 
+// The outside viewer's two kinds, in any case, go to the desktop's opener and open no window;
+// the media player's keys are not read for them.
+TEST_F(FileCommandsTest, OpenHandsTheViewersKindsToTheDesktopsOpener) {
+  services_.ini["MULTIMEDIA/MM2PATH"] = "good-player";
+  for (const char* name : {"plan.pdf", "Sketch.SVG"}) {
+    SCOPED_TRACE(name);
+    services_.started.clear();
+    Write(Path(std::string("ct/") + name), "document");
+    EXPECT_EQ(OpenAnyFile(nullptr, name, nullptr, -1, -1, -1, -1, 1.0), 0);
+    ASSERT_EQ(services_.started.size(), 1u);
+    EXPECT_EQ(services_.started[0],
+              (std::vector<std::string>{"xdg-open", Path(std::string("ct/") + name)}));
+  }
+  EXPECT_EQ(RowsOfType(kSheetCircuit), 0);
+  EXPECT_TRUE(services_.file_errors.empty());
+}
+
 TEST_F(FileCommandsTest, OpenWithoutANameAsksAndCancelOpensNothing) {
   EXPECT_EQ(OpenAnyFile(nullptr, nullptr, nullptr, -1, -1, -1, -1, 1.0), 0);
   ASSERT_EQ(services_.dialogs.size(), 1u);

@@ -213,10 +213,11 @@ TEST_F(WorkspaceTest, PictureLinesOpenPicturesOnlyAndKnownObjects) {
                                    "COMPPICT NoSuchObject 0 0 100 100 1\n"
                                    "COMPPICT Valve 0 0 100 100 1\n");
   EXPECT_EQ(OpenWorkspace(nullptr, SessionBaseName().c_str(), 1), 0);
-  ASSERT_EQ(session_host_.opened.size(), 1u);
-  EXPECT_EQ(session_host_.opened[0].name, "/p/valve.BMP");
-  EXPECT_EQ(session_host_.opened[0].width, 92);
-  EXPECT_EQ(session_host_.opened[0].height, 70);
+  ASSERT_EQ(session_host_.opened.size(), 2u);
+  EXPECT_EQ(session_host_.opened[0].name, "/p/plan.dxf");  // imported as File > Open does
+  EXPECT_EQ(session_host_.opened[1].name, "/p/valve.BMP");
+  EXPECT_EQ(session_host_.opened[1].width, 92);
+  EXPECT_EQ(session_host_.opened[1].height, 70);
   ASSERT_EQ(session_host_.pictures.size(), 1u);
   EXPECT_EQ(session_host_.pictures[0], FindObject("Valve"));
 }

@@ -130,6 +130,32 @@ TEST_F(ConnectionPassTest, AZeroLengthMiddleSegmentJoinsItsNeighboursUnlessDragg
   }
 }
 
+// A straight drop between two ports in line, stored as two zero-length segments and the drop
+// (as a fresh route between ports in line comes out): moved along the line, the wire stays
+// whole, the end segment running from the port to where the next segment begins.
+TEST_F(ConnectionPassTest, AWireOfZeroLengthSegmentsStaysWholeWhenItsComponentMovesAlongIt) {
+  for (int dy : {-6, 6}) {
+    SCOPED_TRACE(dy);
+    const int row = dy < 0 ? 4 : 5;
+    const std::string top = Format("top%d", row), low = Format("low%d", row);
+    const std::string pt = Format("pt%d", row), pl = Format("pl%d", row);
+    Component(top.c_str(), 80, 30, 120, 50, row);
+    Component(low.c_str(), 90, 57, 110, 67, row);
+    PortAt(pt.c_str(), top.c_str(), 95, 45, row);
+    PortAt(pl.c_str(), low.c_str(), 95, 52, row);
+    Wire(Format("w%d", row).c_str(), pt.c_str(), pl.c_str(), {});
+    for (const LineSegment& s :
+         {Seg(100, 50, 100, 50), Seg(100, 50, 100, 50), Seg(100, 50, 100, 57)})
+      AppendLineSegment(Obj(pt.c_str()), s);
+    UpdateConnections(row, 1);
+    MoveObject(Obj(top.c_str()), row, 0, dy * U, 0);
+    MarkConnectionsForUpdate(Obj(top.c_str()));
+    UpdateConnections(row, 0);
+    EXPECT_EQ(SegmentBoxes(pt.c_str()), Path({{100, 50 + dy}, {100, 50}, {100, 50}, {100, 57}}));
+    EXPECT_TRUE(IsContinuous(Geometry(pt.c_str())));
+  }
+}
+
 TEST_F(ConnectionPassTest, ASelectedSegmentIsReselectedOnlyWhenItsBoxIsUnchanged) {
   TwoComponents(false);
   UpdateConnections(kRow, 1);

@@ -144,4 +144,21 @@ TEST_F(SymbolExtrasTest, ExtraPortTextsSitAtTheirFacetsLessTheWidth) {
   EXPECT_TRUE(details_.turned.empty());
 }
 
+// A component drawn from an embedded drawing shows its first extra port text after its ports,
+// as a table symbol does, and only that one; without the port-designation option neither.
+TEST_F(SymbolExtrasTest, ADrawnComponentShowsItsFirstPortTextAfterItsPorts) {
+  Run("OCO(DXF [rechteck])");
+  KbObject* drawn = Place("d", "DXF", 100 * U, 100 * U, 140 * U, 130 * U);
+  for (auto [slot, text] :
+       {std::pair{names::kStrPortTextSlot1, "P1"}, std::pair{names::kStrPortTextSlot2, "P2"}})
+    Run(Format("OSV(d %s STRING %s)", StrText(slot), text));
+  Row().view_options[kViewPortLabels] = 1;
+  DrawComponentState(kRow, drawn, drawn->box[0], drawn->box[1]);
+  EXPECT_EQ(details_.TurnedTexts(), Strings{"P1"});
+  details_.Clear();
+  Row().view_options[kViewPortLabels] = 0;
+  DrawComponentState(kRow, drawn, drawn->box[0], drawn->box[1]);
+  EXPECT_TRUE(details_.TurnedTexts().empty());
+}
+
 }  // namespace
