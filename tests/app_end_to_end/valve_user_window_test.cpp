@@ -60,7 +60,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using ValveUserWindowTest = program_window_test::ProgramWindowTest;
+// The program started on a copy of the demo, its dialogs over its main window, and a new
+// circuit opened in it.
+class ValveUserWindowTest : public program_window_test::ProgramWindowTest {
+ protected:
+  CMainFrame* StartOnDemo() {
+    const std::string demo = CopyOfDemo("demo.ct");
+    fs::current_path(scratch_ / "work");
+    if (!StartProgram({demo})) return nullptr;
+    CMainFrame* frame = app_->MainFrame();
+    frame->resize(1100, 760);
+    InstallQtDialogRunner([frame]() -> QWidget* { return frame; });
+    return frame;
+  }
+  // The new circuit's sheet row, 0 when no window for it came up.
+  int NewCircuit(CMainFrame& frame) {
+    const int windows = program_window_test::SubWindows(*app_);
+    if (!program_window_test::Click(frame, names::kCmdNewCircuit) ||
+        !QTest::qWaitFor([&] { return program_window_test::SubWindows(*app_) == windows + 1; },
+                         kGuiWaitMilliseconds))
+      return 0;
+    return GetSheetTable().windows->GetActiveSheet();
+  }
+};
 using program_window_test::CentreOf;
 using program_window_test::Click;
 using program_window_test::FileBytes;
@@ -472,19 +494,15 @@ TEST_F(ValveUserWindowTest, LibraryValveConfiguredRunUndoneSavedFoundAndPictured
 // of what the window shows (not at the sheet's corner), drawn, with its gates on the circuit;
 // while the circuit runs a click on it steps it to its other position.
 TEST_F(ValveUserWindowTest, TheShippedFiveTwoValveLandsInViewWithItsGatesAndSwitches) {
-  const std::string demo = CopyOfDemo("demo.ct");
-  fs::current_path(scratch_ / "work");
-  ASSERT_TRUE(StartProgram({demo}));
-  CMainFrame& frame = *app_->MainFrame();
-  frame.resize(1100, 760);
-  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+  CMainFrame* started = StartOnDemo();
+  ASSERT_NE(started, nullptr);
+  CMainFrame& frame = *started;
   platform::testing::ScriptedMessageBox box;
   platform::ScopedMessageBoxService boxes(&box);
   const int item = LibraryItemOf("wegeventil_5_2.ct");
   ASSERT_GE(item, 0) << "the shipped 5/2-way valve is not in the library menu";
-  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
-  WAIT_EQ(SubWindows(*app_), 2);
-  const int row = GetSheetTable().windows->GetActiveSheet();
+  const int row = NewCircuit(frame);
+  ASSERT_GT(row, 0);
   SheetView* view = ShownView(frame, row);
   ASSERT_NE(view, nullptr);
 
@@ -549,17 +567,13 @@ TEST_F(ValveUserWindowTest, TheShippedFiveTwoValveLandsInViewWithItsGatesAndSwit
 // insertion too, brings it back as configured; and neither moves the view the user zoomed.
 TEST_F(ValveUserWindowTest, APlacedValveIsOneUndoStepThatKeepsTheView) {
   const fs::path valve_file = ValveSymbolFor(scratch_ / "base");
-  const std::string demo = CopyOfDemo("demo.ct");
-  fs::current_path(scratch_ / "work");
-  ASSERT_TRUE(StartProgram({demo}));
-  CMainFrame& frame = *app_->MainFrame();
-  frame.resize(1100, 760);
-  InstallQtDialogRunner([&frame]() -> QWidget* { return &frame; });
+  CMainFrame* started = StartOnDemo();
+  ASSERT_NE(started, nullptr);
+  CMainFrame& frame = *started;
   const int item = LibraryItemOf(valve_file);
   ASSERT_GE(item, 0) << valve_file << " is not in the library menu";
-  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
-  WAIT_EQ(SubWindows(*app_), 2);
-  const int row = GetSheetTable().windows->GetActiveSheet();
+  const int row = NewCircuit(frame);
+  ASSERT_GT(row, 0);
   SheetView* view = ShownView(frame, row);
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Click(frame, names::kCmdZoomOut));
