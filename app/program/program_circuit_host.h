@@ -66,7 +66,6 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void UpdateCommandStates(int sheet) override;
   void ToggleSheetGrid(int sheet) override;
   void StampCircuitSheets() override;
-  bool PostEnabledMenuCommand(int command) override;
   std::vector<DrawingLine> ReadDrawingLines(const void* list) override;
   void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) override;
   int GetLibraryNumber(int sheet) override;

@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include "app/menus/menus_part.h"
 #include "app/program/program_circuit_host.h"
 #include "app/services/command_path.h"
 #include "app/session/clipboard_file.h"
@@ -17,7 +16,6 @@
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
-#include "view/view_host.h"
 
 namespace {
 
@@ -68,16 +66,6 @@ void ProgramCircuitHost::StampCircuitSheets() {
   for (int i = 1; i < SheetRowCount(); ++i)
     if (SheetRow* row = GetSheetRow(i); row != nullptr && row->type == kSheetCircuit)
       row->last_use_clock = now;
-}
-
-// Posted to the main window as a menu click is: the key handler that asks has returned before
-// the command runs.
-bool ProgramCircuitHost::PostEnabledMenuCommand(int command) {
-  const MenuNode* node = GetMenusPart().Menus().FindMainNode(command);
-  if (node == nullptr || (node->flags & kMenuGreyed) != 0 || (node->flags & kMenuEnabled) == 0)
-    return false;
-  GetViewHost().PostMainFrameCommand(names::kMenuMessageBase + command);
-  return true;
 }
 
 std::vector<DrawingLine> ProgramCircuitHost::ReadDrawingLines(const void* list) {

@@ -1,9 +1,10 @@
 // The edits a user makes with the mouse and the sheet keys, in the real program started
 // in-process on the demo: Shift+drag copies on one circuit and a drag copies onto another, each
 // copy kept through a save and a reopen; the arrow keys move the selection with Undo ready
-// after them and the drawing brought back from the negative area; G shows and hides the grid
-// as the View menu does; Deselect All arms the port tool, whose press on a drawn rectangle
-// gives it a port; the shipped symbol library refuses a dropped selection and Delete.
+// after them and the drawing brought back from the negative area, Escape stamping the
+// circuit's last use; G shows and hides the grid as the View menu does; Deselect All arms the
+// port tool, whose press on a drawn rectangle gives it a port; the shipped symbol library
+// refuses a dropped selection and Delete.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -43,6 +44,7 @@ constexpr int kMessageSheetProtected = 8;
 using SelectionEditWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::CentreOf;
 using program_window_test::Click;
+using program_window_test::Components;
 using program_window_test::FileBytes;
 using program_window_test::MenuEntry;
 using program_window_test::PixelOf;
@@ -50,16 +52,11 @@ using program_window_test::ShownView;
 using program_window_test::SubWindows;
 using program_window_test::ViewOf;
 
-// The components of a sheet a user can grab: framed, neither port, text nor group.
-std::vector<KbObject*> Components(int row, const char* cls = nullptr) {
+// The grabbable components of the row of class `cls`.
+std::vector<KbObject*> Components(int row, const char* cls) {
   std::vector<KbObject*> out;
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o == nullptr || o->sheet_row != row || !IsFramedObject(o) || IsConnectionObject(o) ||
-        IsTextObject(o) || IsGroupObject(o))
-      continue;
-    if (cls == nullptr || IsInstanceOf(o, cls)) out.push_back(o);
-  }
+  for (KbObject* o : program_window_test::Components(row))
+    if (IsInstanceOf(o, cls)) out.push_back(o);
   return out;
 }
 
@@ -78,24 +75,9 @@ int SmallestLeft(int row) {
   return left;
 }
 
-// A point of the view at least a few pixels clear of every object's box, searched from the
-// bottom right; false when the drawing fills the view.
+// A drop point well clear of the drawing.
 bool EmptyPoint(SheetView* view, int row, QPoint* out) {
-  const QRect area = view->viewport()->rect().adjusted(8, 8, -8, -8);
-  for (int y = area.bottom(); y > area.top(); y -= 4) {
-    for (int x = area.right(); x > area.left(); x -= 4) {
-      bool covered = false;
-      for (KbObject* o : ObjectsOf(row)) {
-        const QRect box(PixelOf(view, o->box[0], o->box[1]), PixelOf(view, o->box[2], o->box[3]));
-        covered = covered || box.normalized().adjusted(-40, -40, 40, 40).contains(x, y);
-      }
-      if (!covered) {
-        *out = QPoint(x, y);
-        return true;
-      }
-    }
-  }
-  return false;
+  return program_window_test::EmptyPoint(view, row, out, 40);
 }
 
 void Drag(SheetView* view, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
@@ -245,6 +227,11 @@ TEST_F(SelectionEditWindowTestWithDemo, ArrowKeysMoveUndoablyAndKeepTheDrawingPo
   for (int i = 0; i < presses; ++i) QTest::keyClick(view, Qt::Key_Left);
   QTest::qWait(0);
   EXPECT_GT(SmallestLeft(row), -step) << "unshifted it would be " << before - presses * step;
+
+  // Escape stamps the circuit's last use, which its parts list is rebuilt by.
+  GetSheetRow(row)->last_use_clock = 0;
+  QTest::keyClick(view, Qt::Key_Escape);
+  WAIT_UNTIL(GetSheetRow(row)->last_use_clock > 0);
 }
 
 TEST_F(SelectionEditWindowTestWithDemo, TheGKeyShowsAndHidesTheGridAsTheMenuDoes) {

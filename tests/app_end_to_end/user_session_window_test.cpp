@@ -60,6 +60,8 @@ constexpr double kZoomStep = 1.4142135623730951;
 using UserSessionWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::CentreOf;
 using program_window_test::Click;
+using program_window_test::Components;
+using program_window_test::EmptyPoint;
 using program_window_test::Marked;
 using program_window_test::MenuEntry;
 using program_window_test::PixelOf;
@@ -68,19 +70,6 @@ using program_window_test::ShownView;
 using program_window_test::SubWindows;
 using program_window_test::ViewOf;
 using program_window_test::ZoomOf;
-
-// The components of a sheet a user can grab: framed, neither wire, text nor group.
-std::vector<KbObject*> Components(int row) {
-  std::vector<KbObject*> out;
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o == nullptr || o->sheet_row != row || !IsFramedObject(o) || IsConnectionObject(o) ||
-        IsTextObject(o) || IsGroupObject(o))
-      continue;
-    out.push_back(o);
-  }
-  return out;
-}
 
 // What a sheet holds as a file would: every object's class and box, in a stable order.
 using ObjectDump = std::vector<std::tuple<int, int, int, int, int>>;
@@ -129,28 +118,6 @@ std::string StateOf(KbObject* valve) {
   const char* slot = kb::SlotText(valve, circuit_slots::Sym(names::kSymSwitchSlot));
   const char* state = slot != nullptr ? kb::SlotText(valve, slot) : nullptr;
   return state != nullptr ? state : "";
-}
-
-// A point of the view's lower right quarter that no object of the row covers (with a margin),
-// for the start of a band drawn up and left over the sheet.
-bool EmptyPoint(SheetView* view, int row, QPoint* out) {
-  const QRect area = view->viewport()->rect().adjusted(4, 4, -4, -4);
-  for (int y = area.bottom(); y > area.center().y(); y -= 4) {
-    for (int x = area.right(); x > area.center().x(); x -= 4) {
-      bool covered = false;
-      for (int i = 2; i < ObjectTableCount() && !covered; ++i) {
-        KbObject* o = ObjectTableEntry(i);
-        if (o == nullptr || o->sheet_row != row) continue;
-        const QRect box(PixelOf(view, o->box[0], o->box[1]), PixelOf(view, o->box[2], o->box[3]));
-        covered = box.normalized().adjusted(-6, -6, 6, 6).contains(x, y);
-      }
-      if (!covered) {
-        *out = QPoint(x, y);
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 void Wheel(QWidget* target, QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
@@ -237,7 +204,7 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
 
   // A band from an empty corner up and left over the view selects what it holds.
   QPoint empty;
-  ASSERT_TRUE(EmptyPoint(view, row, &empty)) << "the demo leaves room for a band";
+  ASSERT_TRUE(EmptyPoint(view, row, &empty, 6)) << "the demo leaves room for a band";
   const QPoint far(2, 2);
   QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
   QTest::mouseMove(view->viewport(), (empty + far) / 2);

@@ -29,6 +29,7 @@
 #include "app/program/program_startup_services.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/program/sheet_view.h"
+#include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
@@ -222,6 +223,42 @@ inline QPoint PixelOf(SheetView* view, int x, int y) {
 
 inline QPoint CentreOf(SheetView* view, const KbObject* o) {
   return PixelOf(view, (o->box[0] + o->box[2]) / 2, (o->box[1] + o->box[3]) / 2);
+}
+
+// The components of a sheet a user can grab: framed, neither port, text nor group.
+inline std::vector<KbObject*> Components(int row) {
+  std::vector<KbObject*> out;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o->sheet_row != row || !IsFramedObject(o) || IsConnectionObject(o) ||
+        IsTextObject(o) || IsGroupObject(o))
+      continue;
+    out.push_back(o);
+  }
+  return out;
+}
+
+// A point of the view `clearance` pixels clear of every object's box, searched from the bottom
+// right corner leftwards and upwards; false when the drawing leaves none.
+inline bool EmptyPoint(SheetView* view, int row, QPoint* out, int clearance) {
+  const QRect area = view->viewport()->rect().adjusted(4, 4, -4, -4);
+  for (int y = area.bottom(); y > area.top(); y -= 4) {
+    for (int x = area.right(); x > area.left(); x -= 4) {
+      bool covered = false;
+      for (int i = 2; i < ObjectTableCount() && !covered; ++i) {
+        KbObject* o = ObjectTableEntry(i);
+        if (o == nullptr || o->sheet_row != row) continue;
+        const QRect box(PixelOf(view, o->box[0], o->box[1]), PixelOf(view, o->box[2], o->box[3]));
+        covered =
+            box.normalized().adjusted(-clearance, -clearance, clearance, clearance).contains(x, y);
+      }
+      if (!covered) {
+        *out = QPoint(x, y);
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 // A file's bytes, and a saved circuit's without its first line, which carries the save's time.
