@@ -124,4 +124,27 @@ TEST_F(ProjectReopenWindowTest, ClosedProjectReopensWithItsMemberAndDamagedFileC
   SetFileCommandServices(program);
 }
 
+// A damaged project named on the command line: the file error names it, no window opens and no
+// project is taken up, and the file stays as it was.
+TEST_F(ProjectReopenWindowTest, DamagedProjectOnTheCommandLineIsNamedAndOpensNothing) {
+  fs::current_path(scratch_ / "work");
+  const std::string damaged = (scratch_ / "work" / "broken.prj").string();
+  const std::string garbage("[DESCRIPTION\n\"a\"\n\x01\x02", 19);
+  std::ofstream(damaged, std::ios::binary) << garbage;
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  kernel_ = MakeProgramKernel();
+  app_ = std::make_unique<CKestraneApp>(services_, *kernel_);
+  ASSERT_TRUE(app_->InitInstance({damaged}, std::string(KESTRANE_BUILD_ROOT) + "/bin/kestrane"));
+  WAIT_EQ(box.asked().size(), 1u);
+  EXPECT_NE(box.asked()[0].text.find(damaged), std::string::npos) << box.asked()[0].text;
+  EXPECT_EQ(SubWindows(*app_), 0);
+  EXPECT_TRUE(GetProjectRecord() == nullptr || GetProjectRecord()->base_name.empty());
+  EXPECT_EQ(program_window_test::FileBytes(damaged), garbage);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.RequestApplicationExit();
+  frame.close();
+  app_->ExitInstance();
+}
+
 }  // namespace
