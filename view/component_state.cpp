@@ -20,6 +20,7 @@
 #include "view/component_parts.h"
 #include "view/number_format.h"
 #include "view/painter_drawing.h"
+#include "view/primitive_drawer.h"
 #include "view/sheet_painter.h"
 #include "view/sheet_painter_services.h"
 #include "view/symbol_paint_options.h"
@@ -31,9 +32,6 @@ namespace {
 
 constexpr int kWindowBackground = 0x2000000;
 constexpr int kLabelSize = -1;
-constexpr int kAlignLeft = 1;
-constexpr int kAlignRight = 2;
-constexpr int kAlignCentre = 16;
 constexpr long long kSoundInterval = 900;
 constexpr int kValuesOfFlagged = 0x200;
 constexpr int kValuesOfAll = 0x400;
@@ -214,8 +212,9 @@ void ValueDisplay(const ComponentFrame& f) {
     Label(f, -5120, -12288, kAlignCentre, reading->text.c_str(), 0);
 }
 
-// The side offset of a contact's label, from the actuating element of its designation.
-int ContactOffset(KbObject* object) {
+}  // namespace
+
+int ContactLabelOffset(KbObject* object) {
   const char* designation = Designation(object);
   KbObject* element = designation ? FindVariantObject(object, designation) : nullptr;
   if (element) {
@@ -229,48 +228,68 @@ int ContactOffset(KbObject* object) {
   return kb::ReadSlot<int>(object, Str(names::kStrSwitchTypeSlot)).value_or(0) > 0 ? 18432 : 0;
 }
 
-void KindLabels(ComponentFrame& f) {
-  const int n = std::min(f.half_width, f.half_height), m = std::max(f.half_width, f.half_height);
-  ComponentParts& parts = GetComponentParts();
-  const std::int64_t n64 = n, m64 = m;
-  switch (f.kind) {
-    case kDrawKindCylinder:
-      parts.DrawCylinder(f);
-      CylinderValue(f, m);
-      break;
+std::optional<DesignationPlace> KindDesignationPlace(int kind, int half_width, int half_height,
+                                                     int contact_offset) {
+  const std::int64_t n = std::min(half_width, half_height), m = std::max(half_width, half_height);
+  switch (kind) {
     case kDrawKindSolenoid:
     case kDrawKindRelay:
     case kDrawKindOnDelayRelay:
-      DesignationLabel(f, Clamp(-m64 - 3072), 0, kAlignRight);
-      break;
+    case kDrawKindCountingRelay:
+      return DesignationPlace{Clamp(-m - 3072), 0, kAlignRight};
     case kDrawKindPressureSwitch:
-      DesignationLabel(f, Clamp(m64 + 2048), 0, kAlignLeft);
-      break;
+      return DesignationPlace{Clamp(m + 2048), 0, kAlignLeft};
     case kDrawKindIndicatorLight:
-      DesignationLabel(f, -m, 8192, kAlignRight);
-      break;
+      return DesignationPlace{Clamp(-m), 8192, kAlignRight};
     case kDrawKindOffDelayRelay:
     case kDrawKindLimitButton:
     case kDrawKindSwitch:
     case kDrawKindMotor:
     case kDrawKindLamp:
-      DesignationLabel(f, Clamp(-n64 - 3072), 0, kAlignRight);
+      return DesignationPlace{Clamp(-n - 3072), 0, kAlignRight};
+    case kDrawKindPushButton:
+      return DesignationPlace{Clamp(10240 - n), 0, kAlignRight};
+    case kDrawKindMakeContact:
+    case kDrawKindBreakContact:
+    case kDrawKindChangeoverContact:
+      return DesignationPlace{Clamp(-n - contact_offset), 0, kAlignRight};
+    case kDrawKindTimeRelay:
+    case kDrawKindEndSwitch:
+    case kDrawKindMakePushButton:
+    case kDrawKindBreakPushButton:
+    case kDrawKindProximitySwitch:
+      return DesignationPlace{0, Clamp(-n - 6144), kAlignCentre};
+    case kDrawKindBuzzer:
+      return DesignationPlace{0, Clamp(-n - 2048), kAlignCentre};
+    case kDrawKindLatchingRelay:
+    case kDrawKindLatchingOnDelayRelay:
+    case kDrawKindLatchingOffDelayRelay:
+      return DesignationPlace{0, Clamp(-n - 8192), kAlignCentre};
+    default:
+      return std::nullopt;
+  }
+}
+
+namespace {
+
+void KindLabels(ComponentFrame& f) {
+  const int n = std::min(f.half_width, f.half_height), m = std::max(f.half_width, f.half_height);
+  ComponentParts& parts = GetComponentParts();
+  const std::int64_t n64 = n;
+  if (const auto place =
+          KindDesignationPlace(f.kind, f.half_width, f.half_height, f.contact_offset))
+    DesignationLabel(f, place->dx, place->dy, place->alignment);
+  switch (f.kind) {
+    case kDrawKindCylinder:
+      parts.DrawCylinder(f);
+      CylinderValue(f, m);
       break;
     case kDrawKindCountingRelay:
-      DesignationLabel(f, Clamp(-m64 - 3072), 0, kAlignRight);
       if (!f.knowledge_base_sheet) {
         if (auto value = IntegerValue(f.object, Str(names::kStrValueSlot))) {
           Label(f, 6144, 0, kAlignCentre, FormatLong(names::kStrIntegerFormat, *value).c_str(), 0);
         }
       }
-      break;
-    case kDrawKindPushButton:
-      DesignationLabel(f, Clamp(10240 - n64), 0, kAlignRight);
-      break;
-    case kDrawKindMakeContact:
-    case kDrawKindBreakContact:
-    case kDrawKindChangeoverContact:
-      DesignationLabel(f, Clamp(-n64 - f.contact_offset), 0, kAlignRight);
       break;
     case kDrawKindRollerValve: {
       const char* l1 = kb::SlotText(f.object, Str(names::kStrLabelSlot1));
@@ -281,21 +300,6 @@ void KindLabels(ComponentFrame& f) {
       if (l2) Label(f, 2048, Clamp(n64 + 8192), kAlignLeft, l2, LimitTextFrame(f, l2, nullptr));
       break;
     }
-    case kDrawKindTimeRelay:
-    case kDrawKindEndSwitch:
-    case kDrawKindMakePushButton:
-    case kDrawKindBreakPushButton:
-    case kDrawKindProximitySwitch:
-      DesignationLabel(f, 0, Clamp(-n64 - 6144), kAlignCentre);
-      break;
-    case kDrawKindBuzzer:
-      DesignationLabel(f, 0, Clamp(-n64 - 2048), kAlignCentre);
-      break;
-    case kDrawKindLatchingRelay:
-    case kDrawKindLatchingOnDelayRelay:
-    case kDrawKindLatchingOffDelayRelay:
-      DesignationLabel(f, 0, Clamp(-n64 - 8192), kAlignCentre);
-      break;
     case kDrawKindCounter:
       CounterLabel(f, 0, Clamp(-n64 - 4096));
       break;
@@ -558,7 +562,7 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
   f.kind = ComponentDrawKind(object);
   if (f.kind == kDrawKindMakeContact || f.kind == kDrawKindBreakContact ||
       f.kind == kDrawKindChangeoverContact)
-    f.contact_offset = ContactOffset(object);
+    f.contact_offset = ContactLabelOffset(object);
   if (f.kind != kDrawKindNone) KindLabels(f);
   if (f.circuit_sheet &&
       (f.kind == kDrawKindSwitchedPosition || f.kind == kDrawKindSecondSwitchedPosition))

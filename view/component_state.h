@@ -75,6 +75,18 @@ struct ComponentFrame {
 
 void DrawComponentState(int sheet, KbObject* object, int x, int y);
 
+// Where the painter writes the designation of a component of drawing kind `kind`: its offset
+// from the symbol centre before turning, and its alignment; none for kinds whose designation it
+// does not write beside the symbol. `contact_offset` is the contacts' side offset.
+struct DesignationPlace {
+  int dx = 0, dy = 0;
+  int alignment = 0;
+};
+std::optional<DesignationPlace> KindDesignationPlace(int kind, int half_width, int half_height,
+                                                     int contact_offset);
+// The side offset of a contact's designation, from the actuating element its designation names.
+int ContactLabelOffset(KbObject* object);
+
 // The object's drawing kind, classified on first use and stored in the object.
 int ComponentDrawKind(KbObject* object);
 // The class name of drawing kind `kind`; null for a kind without a class.

@@ -10,6 +10,7 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_scale_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_output.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shown_symbol.cpp
 )
 list(APPEND view_link_libraries quillon_api units dorvex)
 # The import's settings record alone, for the dialog that edits it.

@@ -46,7 +46,8 @@ void WriteConnectionLines(DxfOutput& out, const DxfExportContext& c) {
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != c.row || !IsConnectionObject(o)) continue;
-    if (!kb::SlotObject(o, ExportSym(names::kSymWire))) continue;
+    KbObject* wire = kb::SlotObject(o, ExportSym(names::kSymWire));
+    if (!wire) continue;
     const std::vector<int> x1 = kb::ReadSlotElements<int>(o, ExportSym(names::kSymGeometryX1));
     const std::vector<int> x2 = kb::ReadSlotElements<int>(o, ExportSym(names::kSymGeometryX2));
     const std::vector<int> y1 = kb::ReadSlotElements<int>(o, ExportSym(names::kSymGeometryY1));
@@ -55,11 +56,18 @@ void WriteConnectionLines(DxfOutput& out, const DxfExportContext& c) {
     const std::size_t count = std::min({x1.size(), x2.size(), y1.size(), y2.size()});
     if (count < 2) continue;
     const long long flip = static_cast<long long>(c.ymin) + c.ymax;
+    // Segments of no length leave repeated points: each point is written once.
+    bool first = true;
+    int last_x = 0, last_y = 0;
     auto vertex = [&](int x, int y) {
+      if (!first && x == last_x && y == last_y) return;
+      first = false;
+      last_x = x, last_y = y;
       out.Vertex(static_cast<int>(static_cast<long long>(x) - kConnectionShift),
                  static_cast<int>(flip - y + kConnectionShift), "LINES");
     };
-    out.PolyLine(0, "LINES");
+    // Drawn in the wire's pen, as the sheet draws its segments.
+    out.PolyLine(kb::ReadSlot<int>(wire, ExportSym(names::kSymLineWidth)).value_or(0), "LINES");
     std::size_t last = 0;
     for (std::size_t k = 0; k < count; ++k) {
       if (x1[k] == 0 && x2[k] == 0 && y1[k] == 0 && y2[k] == 0) break;
@@ -101,13 +109,6 @@ std::string DxfLayerName(const DxfExportContext& c, KbObject* object) {
 
 int DxfObjectAngle(KbObject* object) {
   return kb::ReadSlot<int>(object, ExportSym(names::kSymAngle)).value_or(0);
-}
-
-const char* DxfSymbolOf(KbObject* object) {
-  if (const char* stopped =
-          kb::SlotText(object, names::StringTableText(names::kStrStoppedSymbolSlot)))
-    return stopped;
-  return kb::SlotText(object, ExportSym(names::kSymSymbolName));
 }
 
 void RotateQuadrantOffset(int angle, int dx, int dy, int* out_x, int* out_y) {

@@ -23,6 +23,8 @@
 #include "view/dxf_export.h"
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_output.h"
+#include "view/embedded_drawing.h"
+#include "view/shown_symbol.h"
 #include "view/sheet_painter_services.h"
 
 namespace {
@@ -134,7 +136,7 @@ std::vector<std::string> CollectSymbols(int row) {
     KbObject* o = ObjectTableEntry(i);
     if (!o || o->sheet_row != row) continue;
     // The symbol its INSERT will name: that of its state where an element decides it.
-    AddSymbol(&list, DxfSideOf(o, DxfSymbolOf(o)).symbol);
+    AddSymbol(&list, DxfSideOf(o, view::ShownSymbolName(o, row)).symbol);
     // A switched-position component may be marked with the first or the third marker.
     const char* position = kb::SlotText(o, BlockStr(names::kStrPositionASlot));
     if (!markers_added && position && position[0]) {
@@ -158,9 +160,8 @@ int Clamped(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_
 // (-hw, -hh).
 void WriteDrawingList(DxfOutput& out, const DxfExportContext& c, KbObject* o, int hw, int hh,
                       FrameOffset offset, const std::string& layer) {
-  const auto* list =
-      kb::PointerOf<DxfPrimitive>(GetSlotValue(o, BlockStr(names::kStrDrawingListSlot)));
-  if (GetSlotValueType(o, BlockStr(names::kStrDrawingListSlot)) != kKbNone) return;
+  // The list of the state the sheet shows it in.
+  const DxfPrimitive* list = view::EmbeddedDrawingList(o);
   const SheetRow* sheet = GetSheetRow(c.row);
   const bool port_labels = sheet && sheet->view_options[kViewPortLabels] != 0;
   const bool diagram_lines = GetSlotValueCount(o, "dsd_prim_list") > 0;

@@ -20,6 +20,9 @@
 #include "view/dxf_export.h"
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_output.h"
+#include "view/shown_symbol.h"
+#include "view/table_symbol.h"
+#include "kb/symbol_port_table.h"
 
 namespace {
 
@@ -112,19 +115,37 @@ void WriteLabels(DxfOutput& out, const DxfExportContext& c, KbObject* o, const C
   }
 }
 
-// The symbol's offset from the centre: from the corner of the object it sits on, else its
-// offset facets turned with it.
-void SymbolOffset(KbObject* o, const ComponentGeometry& g, int* sx, int* sy) {
+// The symbol's offset from the centre, as the painter places the symbol's origin: from the
+// corner of the object it sits on, else its offset facets turned with it, else from the
+// symbol's own origin offsets. Rectangles and ellipses take their facets only. True when the
+// offset came from the symbol's origin offsets.
+bool SymbolOffset(KbObject* o, const ComponentGeometry& g, const char* symbol, int* sx, int* sy) {
+  const char* slot = PredefinedSymbol(names::kSymSymbolName);
+  const auto fx = kb::ReadFacet<int>(o, slot, PredefinedSymbol(names::kSymXFacet));
+  const auto fy = kb::ReadFacet<int>(o, slot, PredefinedSymbol(names::kSymYFacet));
+  const SymbolPortRecord* record = symbol ? FindSymbolPortEntry(symbol) : nullptr;
+  if (record && !(fx && fy) && !SymbolFrameObject(o) && !IsCadRectObject(o) &&
+      !IsCadEllipseObject(o)) {
+    ComponentFrame frame;
+    frame.object = o;
+    frame.x = g.x1;
+    frame.y = g.y1;
+    frame.half_width = g.w;
+    frame.half_height = g.z;
+    frame.angle = g.angle;
+    const platform::Point origin = view::SymbolOrigin(frame, *record, 100);
+    *sx = ClampToInt(static_cast<long long>(origin.x) - g.x1 - g.w);
+    *sy = ClampToInt(static_cast<long long>(origin.y) - g.y1 - g.z);
+    return true;
+  }
   KbObject* frame = SymbolFrameObject(o);
   if (frame && !IsCadRectObject(o) && !IsCadEllipseObject(o)) {
     *sx = ClampToInt(static_cast<long long>(frame->box[0]) - g.w - g.x1 + kComponentShift);
     *sy = ClampToInt(static_cast<long long>(frame->box[1]) - g.z - g.y1 + kComponentShift);
-    return;
+    return false;
   }
-  const char* slot = PredefinedSymbol(names::kSymSymbolName);
-  const int fx = kb::ReadFacet<int>(o, slot, PredefinedSymbol(names::kSymXFacet)).value_or(0);
-  const int fy = kb::ReadFacet<int>(o, slot, PredefinedSymbol(names::kSymYFacet)).value_or(0);
-  RotateQuadrantOffset(g.angle, fx, fy, sx, sy);
+  RotateQuadrantOffset(g.angle, fx.value_or(0), fy.value_or(0), sx, sy);
+  return false;
 }
 
 // A text object's lines, each a TEXT in its share of the box.
@@ -227,11 +248,15 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
       scale = kb::ReadSlot<int>(o, CompStr(names::kStrSymbolScaleSlot)).value_or(0);
       if (scale == 0) scale = 100;
     }
-    int sx = 0, sy = 0;
-    SymbolOffset(o, g, &sx, &sy);
     WriteDxfPortMarks(out, c, o, g.angle, g.x1, g.y1, g.w, g.z);
     WriteLabels(out, c, o, g, mechanical_frame, electric_frame);
-    const char* symbol = WriteDxfDesignation(out, c, o, g, DxfSymbolOf(o), electric_frame);
+    // The symbol the sheet shows: that of the switched position or switching state.
+    const char* symbol =
+        WriteDxfDesignation(out, c, o, g, view::ShownSymbolName(o, c.row), electric_frame);
+    int sx = 0, sy = 0;
+    // A symbol placed from its own origin offsets is inserted where the painter draws it: the
+    // writers' half-port shift taken back, as the ports and wires have it.
+    const int unshift = SymbolOffset(o, g, symbol, &sx, &sy) ? kComponentShift : 0;
     if (IsTextObject(o)) {
       WriteTextObject(out, c, o, g);
       continue;
@@ -256,11 +281,12 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
           break;
       }
     }
-    WriteDxfInsert(
-        out, c, o, symbol,
-        ClampToInt(static_cast<long long>(g.x1) + w + static_cast<long long>(scale) * sx / 100),
-        ClampToInt(static_cast<long long>(g.yf) - z - static_cast<long long>(scale) * sy / 100),
-        scale);
+    WriteDxfInsert(out, c, o, symbol,
+                   ClampToInt(static_cast<long long>(g.x1) + w +
+                              static_cast<long long>(scale) * sx / 100 - unshift),
+                   ClampToInt(static_cast<long long>(g.yf) - z -
+                              static_cast<long long>(scale) * sy / 100 + unshift),
+                   scale);
     WriteDxfMarkers(out, c, o, DxfMarkerPlace{g.x1, g.yf, w, z, g.angle, g.rotation, sx, sy});
     WriteValueDisplay(out, o, g);
   }

@@ -23,8 +23,6 @@ struct DxfExportContext {
 std::string DxfLayerName(const DxfExportContext& c, KbObject* object);
 // The object's angle slot.
 int DxfObjectAngle(KbObject* object);
-// The symbol a component shows: its stopped symbol, else its symbol; null for none.
-const char* DxfSymbolOf(KbObject* object);
 
 // The BLOCKS section (its opener up to, not including, its end).
 void WriteDxfBlocks(DxfOutput& out, DxfExportContext& c);

@@ -20,6 +20,7 @@
 #include "view/dxf_export.h"
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_output.h"
+#include "view/symbol_drawing.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ constexpr int kFlagLeft = 1;
 constexpr int kFlagRight = 2;
 constexpr int kFlagCentred = 16;
 constexpr int kFrameLineType = 1;
+constexpr int kLabelBaselineDrop = 4096;
+constexpr int kFrameMargin = 2048;
+constexpr int kFrameHalfHeight = 6144;
 constexpr int kCentredKinds[] = {kDrawKindTimeRelay,       kDrawKindBuzzer,
                                  kDrawKindEndSwitch,       kDrawKindMakePushButton,
                                  kDrawKindBreakPushButton, kDrawKindProximitySwitch};
@@ -104,6 +108,37 @@ void InsertMarkedStateMarker(DxfOutput& out, DxfExportContext& c, const DxfCompo
   }
 }
 
+// A label where the painter writes it: at the centre plus its offset turned with the component,
+// upright when the component is turned half round, centred across its line as on screen, and
+// framed as the painter frames it. Placed in the wires' frame: the writers' half-port shift is
+// taken back.
+void WritePainterPlacedLabel(DxfOutput& out, const DxfExportContext& c, const DxfComponentPlace& g,
+                             const DesignationPlace& place, const char* text, bool framed) {
+  const std::int64_t cx = static_cast<std::int64_t>(g.x1) + g.w;
+  const std::int64_t cy = static_cast<std::int64_t>(g.y1) + g.z;
+  const std::int64_t ax = cx + TurnedX(g.angle, place.dx, place.dy);
+  const std::int64_t ay = cy + TurnedY(g.angle, place.dx, place.dy);
+  int flags = place.alignment & (kFlagLeft | kFlagRight | kFlagCentred);
+  if (g.angle == 180 && (flags == kFlagLeft || flags == kFlagRight)) flags = 3 - flags;
+  // The baseline half the letters' height below the line the painter centres them on.
+  int down_x = 0, down_y = 0;
+  RotateQuadrantOffset(g.rotation, 0, kLabelBaselineDrop, &down_x, &down_y);
+  const std::int64_t flip = static_cast<std::int64_t>(c.ymin) + c.ymax;
+  const int x = Clamp(ax + down_x - kDxfPlacementOffset);
+  const int y = Clamp(flip - ay - down_y + kDxfPlacementOffset);
+  out.Text(0, g.rotation, flags, kLabelHeight, x, y, 0, 0, text, 0.0, "TEXT");
+  if (!framed) return;
+  const std::int64_t length = 8LL * EstimateExportTextWidth(text, kLabelHeight);
+  std::int64_t left = -kFrameMargin, right = length + kFrameMargin;
+  if (flags == kFlagRight) left = -length - kFrameMargin, right = kFrameMargin;
+  if (flags == kFlagCentred) left = -length / 2 - kFrameMargin, right = length / 2 + kFrameMargin;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  RotateQuadrantOffset(g.rotation, Clamp(left), -kFrameHalfHeight, &x1, &y1);
+  RotateQuadrantOffset(g.rotation, Clamp(right), kFrameHalfHeight, &x2, &y2);
+  out.Rectangle(0, Clamp(ax - kDxfPlacementOffset), Clamp(flip - ay + kDxfPlacementOffset), x1, y1,
+                x2, y2, kFrameLineType, "0");
+}
+
 }  // namespace
 
 DxfComponentSide DxfSideOf(KbObject* o, const char* symbol) {
@@ -157,6 +192,12 @@ const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o
   const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
   if (!designation) return side.symbol;
   if (side.marked) InsertMarkedStateMarker(out, c, g);
+  const int kind = ComponentDrawKind(o);
+  const int contact_offset = Among(kind, kSwitchKinds) ? ContactLabelOffset(o) : 0;
+  if (const auto place = KindDesignationPlace(kind, g.w, g.z, contact_offset)) {
+    WritePainterPlacedLabel(out, c, g, *place, designation, electric_frame);
+    return side.symbol;
+  }
   const std::int64_t k = side.k;
   int ox = 0, oy = 0;
   RotateQuadrantOffset(g.angle, g.w, g.z, &ox, &oy);

@@ -10,6 +10,7 @@
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "sheets/dxf_primitive.h"
+#include "view/actuating_elements.h"
 #include "view/component_detail_services.h"
 #include "view/component_state.h"
 #include "view/state_diagram_layout.h"
@@ -80,6 +81,18 @@ DxfPrimitive* EmbeddedDrawingList(KbObject* o) {
   if (const char* state_slot = kb::SlotText(o, Sym(names::kSymSwitchSlot))) {
     if (const char* state = kb::SlotText(o, state_slot)) {
       const std::string facet = std::string(Str(names::kStrStatePrefix)) + state;
+      // Push buttons take the list their actuating element or their switch type names.
+      if (IsOfDrawKind(o, kDrawKindMakePushButton) || IsOfDrawKind(o, kDrawKindBreakPushButton)) {
+        const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
+        KbObject* element =
+            designation && *designation ? FindVariantObject(o, designation) : nullptr;
+        const char* chosen =
+            element ? SelectActuatorFacet(o, element, state_slot,
+                                          kb::SlotText(o, Str(names::kStrMarkedStateSlot)),
+                                          facet.c_str(), &state)
+                    : SelectSwitchTypeFacet(o, facet.c_str(), nullptr);
+        if (DxfPrimitive* list = ListIn(o, chosen)) return list;
+      }
       if (const KbFacet* named = FindFacetRecord(o, state_slot, facet.c_str())) {
         if (DxfPrimitive* list = ListIn(o, kb::TextOf({named->type, named->value}))) return list;
       }

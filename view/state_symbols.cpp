@@ -67,8 +67,8 @@ void DrawMarkedStateMarker(const ComponentFrame& f) {
 
 }  // namespace
 
-const char* StateSymbolName(const ComponentFrame& f) {
-  KbObject* o = f.object;
+const char* ResolveStateSymbol(KbObject* o, int kind, bool* in_marked_state) {
+  if (in_marked_state) *in_marked_state = false;
   const char* state_slot = kb::SlotText(o, Sym(names::kSymSwitchSlot));
   if (!state_slot || !*state_slot) return nullptr;
   const char* marked = kb::SlotText(o, Str(names::kStrMarkedStateSlot));
@@ -77,7 +77,7 @@ const char* StateSymbolName(const ComponentFrame& f) {
   const char* state = kb::SlotText(o, holder && *holder ? holder : state_slot);
   const std::string facet = std::string(Str(names::kStrStatePrefix)) + (state ? state : "");
   const char* symbol = nullptr;
-  if (f.kind == kDrawKindLimitButton || IsSwitchKind(f.kind)) {
+  if (kind == kDrawKindLimitButton || IsSwitchKind(kind)) {
     const char* designation = kb::SlotText(o, Str(names::kStrDesignationSlot));
     KbObject* element = designation && *designation ? FindVariantObject(o, designation) : nullptr;
     if (element) {
@@ -87,7 +87,14 @@ const char* StateSymbolName(const ComponentFrame& f) {
     }
   }
   if (!symbol && state) symbol = FacetText(o, state_slot, facet.c_str());
-  if (marked && state && std::strcmp(marked, state) == 0) DrawMarkedStateMarker(f);
+  if (in_marked_state) *in_marked_state = marked && state && std::strcmp(marked, state) == 0;
+  return symbol;
+}
+
+const char* StateSymbolName(const ComponentFrame& f) {
+  bool marked = false;
+  const char* symbol = ResolveStateSymbol(f.object, f.kind, &marked);
+  if (marked) DrawMarkedStateMarker(f);
   return symbol;
 }
 

@@ -5,8 +5,14 @@
 // their designation take the element's facet; a component in its marked state also shows the
 // second marker object.
 struct ComponentFrame;
+struct KbObject;
 
 namespace view {
+
+// The symbol name for the state of `object` (of drawing kind `kind`), drawing nothing; null
+// when the state names none. `in_marked_state` (may be null) tells whether the state is the
+// marked one.
+const char* ResolveStateSymbol(KbObject* object, int kind, bool* in_marked_state);
 
 // The symbol name for the state; null keeps the chosen symbol.
 const char* StateSymbolName(const ComponentFrame& frame);

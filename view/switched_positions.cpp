@@ -131,34 +131,47 @@ bool SwitchedPositionWidth(KbObject* o, const char* position, int* width) {
   return false;
 }
 
-const char* DrawSwitchedPosition(ComponentFrame& f) {
-  KbObject* o = f.object;
-  const bool two_sided = f.kind == kDrawKindSecondSwitchedPosition;
+ShownPosition ResolveShownPosition(KbObject* o, bool two_sided, bool running) {
+  ShownPosition p;
   const char* position_slot = Str(names::kStrSwitchPositionSlot);
-  const char* position = Text(o, position_slot);
-  const char* position_a = Text(o, Str(names::kStrPositionASlot));
-  const char* position_b = nullptr;
-  const char* default_position = nullptr;
+  p.position = Text(o, position_slot);
+  p.position_a = Text(o, Str(names::kStrPositionASlot));
   if (!two_sided) {
-    default_position = FacetText(o, position_slot, Str(names::kStrDefaultPositionFacet));
-    if (!f.running && Set(position_a)) {
-      position =
-          ResolveSensorSwitchedPosition(o, default_position, position_a, nullptr, nullptr, nullptr);
+    p.default_position = FacetText(o, position_slot, Str(names::kStrDefaultPositionFacet));
+    if (!running && Set(p.position_a)) {
+      p.position = ResolveSensorSwitchedPosition(o, p.default_position, p.position_a, nullptr,
+                                                 nullptr, nullptr);
     }
   } else {
-    default_position = Text(o, Str(names::kStrDefaultPositionSlot));
+    p.default_position = Text(o, Str(names::kStrDefaultPositionSlot));
     if (SameText(Text(o, Str(names::kStrActuationTypeSlot)),
                  Str(names::kStrSensorActuationValue))) {
-      position_b = Text(o, kRightPositionSlot);
+      p.position_b = Text(o, kRightPositionSlot);
     }
-    if (!f.running && (Set(position_a) || Set(position_b))) {
-      position = ResolveSensorSwitchedPosition(
-          o, default_position, Set(position_a) ? position_a : nullptr,
-          Set(position_b) ? position_b : nullptr, Text(o, Str(names::kStrPositionPortSlotA)),
+    if (!running && (Set(p.position_a) || Set(p.position_b))) {
+      p.position = ResolveSensorSwitchedPosition(
+          o, p.default_position, Set(p.position_a) ? p.position_a : nullptr,
+          Set(p.position_b) ? p.position_b : nullptr, Text(o, Str(names::kStrPositionPortSlotA)),
           Text(o, Str(names::kStrPositionPortSlotB)));
     }
   }
-  if (!Set(position)) position = Str(names::kStrCrossedPosition);
+  if (!Set(p.position)) p.position = Str(names::kStrCrossedPosition);
+  return p;
+}
+
+const char* PositionSymbol(KbObject* o, const char* position) {
+  const std::string facet = std::string(Str(names::kStrStatePrefix)) + position;
+  return FacetText(o, Str(names::kStrSwitchPositionSlot), facet);
+}
+
+const char* DrawSwitchedPosition(ComponentFrame& f) {
+  KbObject* o = f.object;
+  const bool two_sided = f.kind == kDrawKindSecondSwitchedPosition;
+  const ShownPosition shown = ResolveShownPosition(o, two_sided, f.running);
+  const char* position = shown.position;
+  const char* position_a = shown.position_a;
+  const char* position_b = shown.position_b;
+  const char* default_position = shown.default_position;
   int new_width = 0;
   if (SwitchedPositionWidth(o, position, &new_width))
     FollowWidth(f, new_width);
@@ -180,8 +193,7 @@ const char* DrawSwitchedPosition(ComponentFrame& f) {
       DrawMarker(f, small ? SmallMarker(f) : LargeMarker(f, 2), true);
     }
   }
-  const std::string facet = std::string(Str(names::kStrStatePrefix)) + position;
-  return FacetText(o, position_slot, facet);
+  return PositionSymbol(o, position);
 }
 
 }  // namespace view

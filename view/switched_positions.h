@@ -9,6 +9,19 @@ struct KbObject;
 
 namespace view {
 
+// The position a switched-position component shows (kind 38 is the two-sided kind): its
+// position slot, or, while editing, the position its sensors give; never null.
+struct ShownPosition {
+  const char* position = nullptr;
+  const char* position_a = nullptr;
+  const char* position_b = nullptr;  // two-sided components actuated by sensors only
+  const char* default_position = nullptr;
+};
+ShownPosition ResolveShownPosition(KbObject* object, bool two_sided, bool running);
+
+// The symbol of a position: the position slot's facet of the state prefix + position.
+const char* PositionSymbol(KbObject* object, const char* position);
+
 // A width below 1,024 in magnitude is in whole units.
 int PositionWidthUnits(double width);
 

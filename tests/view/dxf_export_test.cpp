@@ -206,6 +206,85 @@ TEST_F(DxfExportTest, AConnectionLineOfThreeSegmentsHasFourVertices) {
   EXPECT_EQ(Count(text, "VERTEX\n  8\nLINES\n"), 4);
 }
 
+// A wire is drawn in the pen of its wire object (3: dashed), and segments of no length write
+// no point twice in a row.
+TEST_F(DxfExportTest, AWireIsWrittenInItsPenWithEachPointOnce) {
+  Place("v", "Valve", 0, 0, 20480, 20480);
+  KbObject* port = ThreeSegmentWire();
+  KbObject* wire = kb::SlotObject(port, SymText(names::kSymWire));
+  ASSERT_NE(wire, nullptr);
+  kb::SetSlot(wire, SymText(names::kSymLineWidth), 3);
+  AppendLineSegment(port, {40960, 30720, 40960, 30720});
+  AppendLineSegment(port, {40960, 30720, 40960, 30720});
+  AppendLineSegment(port, {40960, 30720, 61440, 30720});
+  const std::string text = Export();
+  EXPECT_EQ(Count(text, "POLYLINE\n  8\nLINES\n 62\n7\n  6\nGESTRICHELT\n"), 1) << text;
+  // The three starts, the start of the segment after the empty ones, and the last end.
+  EXPECT_EQ(Count(text, "VERTEX\n  8\nLINES\n"), 5) << text;
+  const EzdxfAudit audit = Audit(text, "dashed_wire.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// A component is inserted as the symbol the sheet shows it with: a valve in its switched state
+// as that state's symbol, a component of a switched position as the symbol of its position;
+// each symbol gets its block.
+TEST_F(DxfExportTest, ComponentsAreInsertedAsTheSymbolOfTheirStateOrPosition) {
+  Run(Format("OCO(%s [rechteck])", DrawKindClass(kDrawKindSwitchedPosition)));
+  KbObject* valve = Place("valve", "Valve", 20480, 20480, 40960, 40960);
+  kb::SetSlot(valve, SymText(names::kSymSymbolName), "VALVE_REST");
+  const std::string state_facet = std::string(StrText(names::kStrStatePrefix)) + "b";
+  Run({Format("OSV(valve %s SYMBOL pos)", SymText(names::kSymSwitchSlot)),
+       "OSV(valve pos SYMBOL b)",
+       Format("OSFV(valve pos %s STRING VALVE_ON)", state_facet.c_str())});
+  KbObject* switched =
+      Place("sp", DrawKindClass(kDrawKindSwitchedPosition), 81920, 20480, 102400, 40960);
+  kb::SetSlot(switched, SymText(names::kSymSymbolName), "PLAIN");
+  const char* position = StrText(names::kStrSwitchPositionSlot);
+  kb::SetSlot(switched, position, kb::Symbol{"b"});
+  Run(Format("OSFV(sp %s %s STRING POSITION_B)", position, state_facet.c_str()));
+
+  const std::string text = Export();
+  for (const char* shown : {"VALVE_ON", "POSITION_B"}) {
+    EXPECT_EQ(Count(text, std::string("INSERT\n  8\n1\n  2\n") + shown + "\n"), 1) << shown;
+    EXPECT_EQ(Count(text, std::string("BLOCK\n  8\n0\n  2\n") + shown + "\n"), 1) << shown;
+  }
+  for (const char* hidden : {"VALVE_REST", "PLAIN"})
+    EXPECT_EQ(Count(text, std::string("  2\n") + hidden + "\n"), 0) << hidden;
+  const EzdxfAudit audit = Audit(text, "shown_symbols.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// A drawn push button's block holds the drawing of the state it is in: pressed, the list its
+// state names; released, its own list.
+TEST_F(DxfExportTest, APressedPushButtonsBlockHoldsItsPressedDrawing) {
+  Run(Format("OCO(%s [DXF])", DrawKindClass(kDrawKindMakePushButton)));
+  auto line = [&](int x2, int y2) {
+    auto* r = New<DxfLinePrimitive>(kDxfPrimitiveLine);
+    r->x2 = x2, r->y2 = y2;
+    return r;
+  };
+  DxfLinePrimitive* pressed = line(0, 8192);
+  pressed->next = line(8192, 8192);
+  lists_.push_back(pressed);
+  KbObject* button =
+      Place("s1", DrawKindClass(kDrawKindMakePushButton), 20480, 20480, 40960, 40960);
+  DxfPrimitive* released = line(8192, 0);
+  lists_.push_back(released);
+  SetSlotValue(button, StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(released));
+  const std::string second = Format(StrText(names::kStrDrawingListFormat), 2);
+  SetSlotValue(button, second.c_str(), kKbNone, kb::WordOf(pressed));
+  const std::string facet = std::string(StrText(names::kStrStatePrefix)) + "b";
+  Run({Format("OSV(s1 %s SYMBOL pos)", SymText(names::kSymSwitchSlot)), "OSV(s1 pos SYMBOL a)",
+       Format("OSFV(s1 pos %s STRING %s)", facet.c_str(), second.c_str())});
+  const std::string drawing_line = "LINE\n  8\n1\n";
+  EXPECT_EQ(Count(Export(), drawing_line), 1);
+  Run("OSV(s1 pos SYMBOL b)");
+  const std::string text = Export();
+  EXPECT_EQ(Count(text, drawing_line), 2) << text;
+  const EzdxfAudit audit = Audit(text, "pressed_button.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
 TEST_F(DxfExportTest, BlockAndLayerNamesAreSafeAndDistinct) {
   DxfBlockNames names;
   EXPECT_EQ(names.ForSymbol("valve.pic"), "VALVE");
@@ -417,9 +496,9 @@ TEST_F(DxfExportTest, MarkedPositionsInsertTheMarkerObjects) {
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
-// Where a component's designation goes: beside its symbol; on the far side, past the side
-// offset of the element that actuates it, for a contact; on the far side too for a component
-// sitting on a mechanical port.
+// Where a component's designation goes: beside its symbol; for a contact where the sheet shows
+// it, left of the symbol past the side offset of the element that actuates it (in the wires'
+// frame); on the far side for a component sitting on a mechanical port.
 TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
   for (int kind : {4, 7, 15}) Run(Format("OCO(%s [rechteck])", DrawKindClass(kind)));
   Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5))});
@@ -436,10 +515,10 @@ TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
   };
   const Case cases[] = {
       {"plain", "Valve", "Y1", nullptr, 0, false, false, 10240 + 4096},
-      {"relay", DrawKindClass(15), "K1", DrawKindClass(7), 0, false, true, -10240 - 14336},
-      {"switch", DrawKindClass(15), "K2", DrawKindClass(4), 0, false, true, -22528 - 14336},
-      {"typed", DrawKindClass(15), "K3", nullptr, 1, false, true, -18432 - 14336},
-      {"bare", DrawKindClass(15), "K4", nullptr, 0, false, true, -14336},
+      {"relay", DrawKindClass(15), "K1", DrawKindClass(7), 0, false, true, -10240 - 15360},
+      {"switch", DrawKindClass(15), "K2", DrawKindClass(4), 0, false, true, -22528 - 15360},
+      {"typed", DrawKindClass(15), "K3", nullptr, 1, false, true, -18432 - 15360},
+      {"bare", DrawKindClass(15), "K4", nullptr, 0, false, true, -15360},
       {"seated", "Valve", "Y5", nullptr, 0, true, true, -14336},
   };
   int y = 20480;
@@ -469,9 +548,10 @@ TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
     EXPECT_EQ(placed.right, c.right) << c.name;
     EXPECT_DOUBLE_EQ(placed.x, (92160.0 - 5120 + c.anchor) / 4096) << c.name;
   }
-  // The far side is framed with the electrical option; beside the symbol never.
+  // With the electrical option the far side is framed, and so is every designation the sheet
+  // frames (the contacts' relay and pressure switch); a plain one beside the symbol never.
   Row().view_options[kViewMarkElectrical] = 1;
-  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 4 * 5);
+  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 4 * (5 + 2));
   const EzdxfAudit audit = Audit(text, "designations.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
@@ -850,8 +930,9 @@ TEST_F(DxfExportTest, DamagedAndOutsizedInputIsWrittenSoundly) {
   UnloadSymbolPortTable();
 }
 
-// A designation of a component of kind 32 is centred 12,288 above the centre; a plain one
-// beside it stands level with the centre.
+// A designation of a component of kind 32 is centred above the symbol where the sheet shows
+// it (6,144 above its top, its baseline 4,096 lower, in the wires' frame); a plain one beside
+// it stands level with the centre.
 TEST_F(DxfExportTest, KindThirtyTwoCentresItsDesignationAboveItself) {
   Run(Format("OCO(%s [rechteck])", DrawKindClass(32)));
   const char* designation = StrText(names::kStrDesignationSlot);
@@ -867,12 +948,13 @@ TEST_F(DxfExportTest, KindThirtyTwoCentresItsDesignationAboveItself) {
                         : std::make_pair(0.0, 0.0);
   };
   EXPECT_NE(text.find("  1\nB1\n  7\nSTANDARD\n 72\n1\n"), std::string::npos) << text;
-  EXPECT_DOUBLE_EQ(point_of("B1").first, (92160.0 - 5120) / 4096);
+  EXPECT_DOUBLE_EQ(point_of("B1").first, (92160.0 - 10240) / 4096);
   EXPECT_NE(text.find("  1\nY1\n  7\nSTANDARD\n 10\n"), std::string::npos) << text;
   std::smatch plain;
   ASSERT_TRUE(std::regex_search(
       text, plain, std::regex("  1\nY1\n  7\nSTANDARD\n 10\n[-0-9.e]+\n 20\n([-0-9.e]+)\n")));
-  EXPECT_DOUBLE_EQ(point_of("B1").second - std::stod(plain[1].str()), 12288.0 / 4096);
+  EXPECT_DOUBLE_EQ(point_of("B1").second - std::stod(plain[1].str()),
+                   (10240.0 + 6144 - 4096 + 5120) / 4096);
   const EzdxfAudit audit = Audit(text, "kind32.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
 }

@@ -1,0 +1,178 @@
+// The DXF export of the demo as the sheet shows it, in the real program started in-process on
+// the offscreen platform and exported through File > DXF export. ezdxf reads the file as it
+// stands and draws it (its drawing add-on, kept as a PNG beside the program's grab); every
+// symbol lies on the component the sheet draws it for, within 3 units, where its wires end;
+// no two labels overlap, as none do on screen; each wire is a polyline without repeated points.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/file_commands/file_commands.h"
+#include "app/program/sheet_view.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "commands/command_ids.h"
+#include "kb/kb_value.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "platform/testing/scripted_message_box.h"
+#include "sheets/sheet_extents.h"
+#include "sheets/sheet_table.h"
+#include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/program_window_fixture.h"
+#include "tests/view/ezdxf_audit_run.h"
+#include "view/dxf_export.h"
+#include "view/shown_symbol.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using DxfExportShownWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::Click;
+using program_window_test::ScriptedDialogs;
+using program_window_test::ShownView;
+
+constexpr double kNear = 3.0;  // DXF units
+
+struct Box {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool Overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+  bool Within(const Box& o, double slack) const {
+    return x1 >= o.x1 - slack && x2 <= o.x2 + slack && y1 >= o.y1 - slack && y2 <= o.y2 + slack;
+  }
+  double DistanceTo(double x, double y) const {
+    const double dx = std::max({x1 - x, 0.0, x - x2}), dy = std::max({y1 - y, 0.0, y - y2});
+    return std::hypot(dx, dy);
+  }
+};
+
+// What ezdxf found in the file (tests/app_dxf_import/ezdxf_sheet_geometry.py).
+struct Drawing {
+  std::vector<std::string> errors;
+  std::multimap<std::string, Box> inserts;
+  std::vector<std::pair<std::string, Box>> texts;
+  std::vector<std::vector<std::pair<double, double>>> wires;
+};
+
+Drawing ReadWithEzdxf(const std::string& dxf) {
+  const EzdxfAudit run = RunReader("/usr/bin/python3 " KESTRANE_EZDXF_GEOMETRY " " + dxf);
+  Drawing d;
+  if (run.status != 0) d.errors.push_back("exit " + std::to_string(run.status) + ": " + run.text);
+  std::istringstream lines(run.text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::string kind, name;
+    in >> kind;
+    if (kind == "error") {
+      d.errors.push_back(line);
+    } else if (kind == "insert" || kind == "text") {
+      Box b;
+      in >> name >> b.x1 >> b.y1 >> b.x2 >> b.y2;
+      if (!in) continue;  // draws nothing
+      if (kind == "insert")
+        d.inserts.emplace(name, b);
+      else
+        d.texts.emplace_back(name, b);
+    } else if (kind == "wire") {
+      d.wires.emplace_back();
+      for (double x, y; in >> x >> y;) d.wires.back().emplace_back(x, y);
+    }
+  }
+  return d;
+}
+
+TEST_F(DxfExportShownWindowTest, TheDemoIsExportedAsTheSheetDrawsIt) {
+  const std::string demo = CopyOfDemo("demo.ct");
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  const int row = FindSheetByName(demo.c_str());
+  ASSERT_GT(row, 0);
+  ASSERT_NE(ShownView(frame, row), nullptr);
+
+  const std::string exported = (scratch_ / "work" / "demo.dxf").string();
+  dialogs.names = {exported};
+  ASSERT_TRUE(Click(frame, names::kCmdDxfExport));
+  WAIT_UNTIL(fs::is_regular_file(exported) && fs::file_size(exported) > 0);
+  SetFileCommandServices(program);
+  fs::copy_file(exported, KESTRANE_TEST_OUTPUT "/dxf_demo_export.dxf",
+                fs::copy_options::overwrite_existing);
+  EXPECT_TRUE(frame.grab().save(KESTRANE_TEST_OUTPUT "/dxf_demo_screen.png"));
+  const Drawing d = ReadWithEzdxf(exported);
+  EXPECT_TRUE(d.errors.empty()) << d.errors.front();
+  const EzdxfAudit drawn = RunReader("/usr/bin/python3 " KESTRANE_EZDXF_DRAW " " + exported +
+                                     " " KESTRANE_TEST_OUTPUT "/dxf_demo_ezdxf.png");
+  EXPECT_EQ(drawn.status, 0) << drawn.text;
+
+  // The sheet's frame in DXF units, as the wires are written: y turned over the rounded extent.
+  int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  ASSERT_TRUE(GetSheetExtents(row, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false,
+                              false));
+  RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
+  const double flip = static_cast<double>(ymin) + ymax;
+  auto in_dxf = [&](const int* b) {
+    return Box{(b[0] - 10240.0) / 4096, (flip - b[3] + 10240) / 4096, (b[2] - 10240.0) / 4096,
+               (flip - b[1] + 10240) / 4096};
+  };
+
+  // Each component's symbol, by the name it shows, lies on the component's box.
+  int symbols = 0;
+  std::vector<Box> components;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (!o || o->sheet_row != row || !IsFramedObject(o)) continue;
+    const char* shown = view::ShownSymbolName(o, row);
+    if (!shown) continue;
+    ++symbols;
+    const Box expected = in_dxf(o->box);
+    components.push_back(expected);
+    const auto [first, last] = d.inserts.equal_range(shown);
+    std::string found;
+    bool on_it = false;
+    for (auto it = first; it != last && !on_it; ++it) {
+      on_it = it->second.Within(expected, kNear);
+      found += " (" + std::to_string(it->second.x1) + " " + std::to_string(it->second.y1) + ")";
+    }
+    EXPECT_TRUE(on_it) << shown << " drawn at (" << expected.x1 << " " << expected.y1
+                       << "), inserted at" << found;
+  }
+  EXPECT_GE(symbols, 9);
+
+  // Every wire runs from a symbol to a symbol, without a point written twice in a row.
+  ASSERT_EQ(d.wires.size(), 6u) << "the demo's six wires";
+  for (const auto& wire : d.wires) {
+    ASSERT_GE(wire.size(), 2u);
+    for (std::size_t k = 1; k < wire.size(); ++k) EXPECT_NE(wire[k], wire[k - 1]);
+    for (const auto& end : {wire.front(), wire.back()}) {
+      double nearest = 1e9;
+      for (const Box& c : components)
+        nearest = std::min(nearest, c.DistanceTo(end.first, end.second));
+      EXPECT_LE(nearest, kNear) << "a wire ends at (" << end.first << " " << end.second << ")";
+    }
+  }
+
+  // No two labels overlap: on screen none do.
+  ASSERT_GE(d.texts.size(), 8u);
+  for (std::size_t a = 0; a < d.texts.size(); ++a) {
+    for (std::size_t b = a + 1; b < d.texts.size(); ++b) {
+      EXPECT_FALSE(d.texts[a].second.Overlaps(d.texts[b].second))
+          << d.texts[a].first << " overlaps " << d.texts[b].first;
+    }
+  }
+}
+
+}  // namespace
