@@ -48,6 +48,9 @@ struct ControlSpec {
   // Stays on the row of the control before it (a heading beside a heading, a unit after its
   // field); otherwise a label starts a row and the fields after it follow on that row.
   bool joins_row = false;
+  // Begins a row of its own even where it would join the row before (a radio button under
+  // the one before it rather than beside it).
+  bool starts_row = false;
 };
 
 struct DialogTemplate {

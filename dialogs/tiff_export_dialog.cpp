@@ -25,6 +25,12 @@ void CheckOnly(DialogHost& host, int radio) {
   for (int id : kRadios) host.SetCheck(id, id == radio);
 }
 
+// The resolution's field and its arrows are open only for a value of one's own.
+void EnableOwnValue(DialogHost& host, bool open) {
+  host.Enable(kTiffResolutionEdit, open);
+  host.Enable(kTiffResolutionSpin, open);
+}
+
 const char* Text(long number) {
   const char* text = GetMessageText(number);
   return text ? text : "";
@@ -38,13 +44,16 @@ const DialogTemplate& CTiffExportDlg::Template() const {
     d.controls.push_back({kTiffResolutionHeading, ControlKind::kGroupBox, "Aufl\xF6sung", 0, 1});
     d.controls.push_back({kTiffPreset100, ControlKind::kRadio,
                           "100 dpi (Optimiert f\xFCr Bildschirmdarstellung)", 0, 1});
+    // One choice a row, the value of one's own beside the last with its arrows and range.
+    d.controls.push_back({kTiffPreset200, ControlKind::kRadio,
+                          "200 dpi (Optimiert f\xFCr FAX-Versand)", 0, 1, false, true});
+    d.controls.push_back({kTiffPreset300, ControlKind::kRadio,
+                          "300 dpi (Optimiert f\xFCr Druckerausgabe)", 0, 1, false, true});
     d.controls.push_back(
-        {kTiffPreset200, ControlKind::kRadio, "200 dpi (Optimiert f\xFCr FAX-Versand)", 0, 1});
-    d.controls.push_back(
-        {kTiffPreset300, ControlKind::kRadio, "300 dpi (Optimiert f\xFCr Druckerausgabe)", 0, 1});
-    d.controls.push_back({kTiffCustom, ControlKind::kRadio, "Benutzerdefiniert", 0, 1});
+        {kTiffCustom, ControlKind::kRadio, "Benutzerdefiniert", 0, 1, false, true});
     d.controls.push_back({kTiffResolutionEdit, ControlKind::kEdit, "", 3, 1});
-    d.controls.push_back({kTiffRangeLabel, ControlKind::kLabel, "(50..600 dpi)", 0, 1, true});
+    d.controls.push_back({kTiffResolutionSpin, ControlKind::kSpin, "", 0, 1});
+    d.controls.push_back({kIdStatic, ControlKind::kLabel, "(50..600 dpi)", 0, 1, true});
     d.controls.push_back({kTiffDescriptionHeading, ControlKind::kGroupBox, "Beschreibung", 0, 2});
     d.controls.push_back({kTiffDescriptionEdit, ControlKind::kEdit, "", 255, 2});
     AddStandardButtons(d);
@@ -77,8 +86,9 @@ void CTiffExportDlg::OnInitDialog(DialogHost& host) {
   int checked = kTiffCustom;
   for (int i = 0; i < 3; ++i)
     if (*resolution_ == kPresetValues[i]) checked = kPresets[i];
+  host.SetSliderRange(kTiffResolutionSpin, kLowest, kHighest);
   CheckOnly(host, checked);
-  host.Enable(kTiffResolutionEdit, checked == kTiffCustom);
+  EnableOwnValue(host, checked == kTiffCustom);
 }
 
 void CTiffExportDlg::OnCommand(DialogHost& host, int control) {
@@ -86,13 +96,13 @@ void CTiffExportDlg::OnCommand(DialogHost& host, int control) {
     if (control == kPresets[i]) {
       host.SetText(kTiffResolutionEdit, std::to_string(kPresetValues[i]));
       CheckOnly(host, control);
-      host.Enable(kTiffResolutionEdit, false);
+      EnableOwnValue(host, false);
       return;
     }
   }
   if (control == kTiffCustom) {
     CheckOnly(host, kTiffCustom);
-    host.Enable(kTiffResolutionEdit, true);
+    EnableOwnValue(host, true);
     return;
   }
 }

@@ -443,7 +443,7 @@ class RealProgramKernel final : public ProgramKernel {
         return 1;
       case names::kCmdTiffExport: {
         if (CKestraneDoc* doc = ActiveDocument())
-          RunTiffExportCommand(*doc, image_library_, platform::SettingsFilePath());
+          RunTiffExportCommand(*doc, image_library_, platform::SettingsFilePath(), language_);
         return 1;
       }
       case names::kCmdPrinterSetup:

@@ -122,6 +122,8 @@ void SetPrintStartConfirmsPrintDialog(bool print_start) { g_print_start = print_
 
 bool PrintAllProjectFilesChosen() { return HasOpenProject() && g_kept.print_all; }
 
+PrintMargins KeptPrintMargins() { return {g_kept.left_margin_mm, g_kept.top_margin_mm}; }
+
 void SetPrintingLaterProjectFile(bool later) { g_later_project_file = later; }
 
 int RunPrinterSetupDialog(const std::string& ini_path) {

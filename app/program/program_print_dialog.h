@@ -19,6 +19,12 @@ bool PrintAllProjectFilesChosen();
 // While set, the dialog serves a later file of a project run: in mode 1 or 2 it confirms
 // itself (a PDF file then lands beside the file printed), in mode 0 it asks.
 void SetPrintingLaterProjectFile(bool later);
+// The left and top margins (millimetres) last chosen in the print dialog in this run; a picture
+// exported as an image sits on them as it does on paper.
+struct PrintMargins {
+  double left_mm = 0, top_mm = 0;
+};
+PrintMargins KeptPrintMargins();
 // The printer setup over the platform's printers and a PDF file; OK keeps the choice in the
 // settings file at `ini_path` (a file that cannot be written is reported). 1 when kept.
 int RunPrinterSetupDialog(const std::string& ini_path);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/file_commands/file_commands.h"
+#include "app/program/program_print_dialog.h"
 #include "app/services/settings_file.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/tiff_export_dialog.h"
@@ -10,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "pilgrew/pilgrew.h"
 #include "platform/qt/qimage_canvas.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -36,9 +38,22 @@ std::string SheetText(int sheet, int index) {
   return row != nullptr ? row->descriptions[index].value_or(std::string()) : std::string();
 }
 
+// The sheet's first text as the image's description: its translation among the symbol texts
+// (the sheet's own group first) in the program's language, else the text as it stands.
+std::string DescriptionOf(int sheet, int language) {
+  const std::string text = SheetText(sheet, 0);
+  if (text.empty()) return text;
+  const SheetRow* row = GetSheetRow(sheet);
+  const std::string name = row != nullptr && row->name ? *row->name : std::string();
+  const char* translated =
+      DLLGetSymText(text.c_str(), name.empty() ? nullptr : name.c_str(), language);
+  return translated != nullptr ? translated : text;
+}
+
 }  // namespace
 
-int AskTiffFileName(CKestraneDoc& document, std::string* description, std::string* path) {
+int AskTiffFileName(CKestraneDoc& document, int language, std::string* description,
+                    std::string* path) {
   const int sheet = document.SheetNumber();
   FileDialogRequest request;
   request.save = true;
@@ -59,7 +74,7 @@ int AskTiffFileName(CKestraneDoc& document, std::string* description, std::strin
     return 0;
   }
   *path = chosen;
-  *description = SheetText(sheet, 0);
+  *description = DescriptionOf(sheet, language);
   return 1;
 }
 
@@ -86,6 +101,9 @@ int ExportTiff(CKestraneDoc& document, const std::string& description, int defau
   request.reference = &reference;
   request.overlay = document.GetViewOverlayPrimitive();
   request.picture = document.BackBuffer();
+  const PrintMargins margins = KeptPrintMargins();
+  request.left_margin_mm = margins.left_mm;
+  request.top_margin_mm = margins.top_mm;
   QWidget* parent = document.Views().empty() ? nullptr : document.Views().front()->window();
   CProgressDlg progress(parent, kTiffExportCaptionText, document.Title(), sheet);
   request.progress = &progress;
@@ -96,8 +114,8 @@ int ExportTiff(CKestraneDoc& document, const std::string& description, int defau
 }
 
 int RunTiffExportCommand(CKestraneDoc& document, const std::string& library,
-                         const std::string& ini_path) {
+                         const std::string& ini_path, int language) {
   std::string description, path;
-  if (AskTiffFileName(document, &description, &path) == 0) return 0;
+  if (AskTiffFileName(document, language, &description, &path) == 0) return 0;
   return ExportTiff(document, description, kTiffDefaultResolutionValue, path, library, ini_path);
 }

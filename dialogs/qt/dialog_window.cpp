@@ -151,7 +151,7 @@ void CTableDialog::Build() {
     }
     const bool open = row >= 0 && column > 0;
     const bool on_row =
-        open &&
+        open && !spec.starts_row &&
         (spec.joins_row || (spec.kind == ControlKind::kLabel && previous == ControlKind::kRadio) ||
          (IsField(spec.kind) && (previous == ControlKind::kLabel || IsField(previous))));
     previous = spec.kind;

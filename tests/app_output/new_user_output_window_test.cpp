@@ -12,9 +12,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <array>
 #include <cstdio>
@@ -36,12 +38,17 @@
 #include "platform/qt/qimage_canvas.h"
 #include "platform/qt/snapshot_compare.h"
 #include "platform/testing/scripted_message_box.h"
+#include "core/message_texts.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/halves_pictures.h"
 #include "tests/app_support/program_window_fixture.h"
 #include "view/paint_state_hold.h"
+#include "view/qt/kestrane_doc.h"
+#include "view/qt/progress_dialog.h"
+#include "view/view_placement.h"
+#include "sheets/sheet_window.h"
 #include "view/sheet_painter.h"
 
 namespace {
@@ -60,6 +67,8 @@ using program_window_test::Trigger;
 using program_window_test::WriteHalvesPictures;
 
 const std::string kOutput = KESTRANE_TEST_OUTPUT;
+// Labels the demo shows, which a copy of its page carries as text.
+const char* const kDemoLabels[] = {"1S1", "S2", "K1", "H1"};
 
 // What `command` printed; empty when it could not be run.
 std::string RunTool(const std::string& command) {
@@ -191,6 +200,13 @@ TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
     EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 1) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
   }
+  // A vector page: small, and its labels are words a reader finds.
+  EXPECT_LT(fs::file_size(pdf), 200u * 1024u);
+  if (Has("pdftotext")) {
+    const std::string words = RunTool("pdftotext '" + pdf + "' -");
+    for (const char* label : kDemoLabels)
+      EXPECT_NE(words.find(label), std::string::npos) << label << " is not in\n" << words;
+  }
   if (Has("pdftoppm")) {
     // The page at 100 dpi is the sheet as the painter prints it at 100 dpi from the page's
     // printable corner (the PDF's page is printable to its edges), within the painter tests'
@@ -223,16 +239,54 @@ TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
   EXPECT_TRUE(copied->hasFormat("image/x-emf"));
   EXPECT_TRUE(copied->hasFormat("image/png"));
 
-  // File > TIFF export at 300 dpi.
+  // File > TIFF export at 300 dpi. The sheet's first text is a symbol text: the image is
+  // described in the program's language (English).
+  GetSheetTable().rows[sheet->SheetNumber()].descriptions[0] = "Rechteck";
   const std::string tiff = (work / "demo.tif").string();
   files.names.push_back(tiff);
   WhenDialogShows([](CTableDialog& dialog) {
+    // One choice a row: a dialog a screen holds.
+    EXPECT_LT(dialog.width(), 700);
+    EXPECT_TRUE(dialog.grab().save(QString::fromStdString(kOutput + "/tiff_dialog.png")));
+    // A value of one's own: the arrows step it and stop at 50 and 600.
+    QTest::mouseClick(dialog.control(kTiffCustom), Qt::LeftButton, {},
+                      QPoint(6, dialog.control(kTiffCustom)->height() / 2));
+    QWidget* spin = dialog.control(kTiffResolutionSpin);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_TRUE(spin->isEnabled());
+    auto* edit = qobject_cast<QLineEdit*>(dialog.control(kTiffResolutionEdit));
+    ASSERT_NE(edit, nullptr);
+    struct Step {
+      const char* typed;
+      const char* arrow;
+      const char* after;
+    };
+    for (const Step& step : {Step{"599", "up", "600"}, Step{"51", "down", "50"}}) {
+      edit->setText(step.typed);
+      auto* arrow = spin->findChild<QToolButton*>(step.arrow);
+      ASSERT_NE(arrow, nullptr);
+      QTest::mouseClick(arrow, Qt::LeftButton);
+      QTest::mouseClick(arrow, Qt::LeftButton);
+      EXPECT_EQ(edit->text().toStdString(), step.after) << step.arrow;
+    }
     QWidget* preset = dialog.control(kTiffPreset300);
     QTest::mouseClick(preset, Qt::LeftButton, {}, QPoint(6, preset->height() / 2));
+    EXPECT_FALSE(spin->isEnabled());
     QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
   });
+  // The progress window while the image is written names the export, not printing.
+  QString progress_caption;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* progress = dynamic_cast<CProgressDlg*>(window); progress && progress->isVisible())
+        progress_caption = progress->windowTitle();
+  });
+  watch.start(0);
   ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdTiffExport), names::kCmdTiffExport));
+  watch.stop();
   EXPECT_TRUE(shown_);
+  EXPECT_EQ(progress_caption.toStdString(), GetMessageText(kTiffExportCaptionText));
   SetFileCommandServices(program);
   ASSERT_TRUE(fs::exists(tiff));
   if (Has("tiffinfo")) {
@@ -240,11 +294,70 @@ TEST_F(NewUserOutputTest, PrintCopyAndTiffExportOfTheDemo) {
     EXPECT_NE(info.find("Resolution: 300, 300 pixels/inch"), std::string::npos) << info;
     EXPECT_NE(info.find("Photometric Interpretation: RGB color"), std::string::npos) << info;
     EXPECT_NE(info.find("Image Width:"), std::string::npos) << info;
+    EXPECT_NE(info.find("ImageDescription: Rectangle"), std::string::npos) << info;
   }
   // Every exported file is the user's to share as any new file is: the TIFF image as the PDF.
   EXPECT_EQ(fs::status(pdf).permissions(), kNewFilePermissions);
   EXPECT_EQ(fs::status(tiff).permissions(), kNewFilePermissions);
   ::umask(user_mask);
+  unsetenv("CUPS_SERVER");
+}
+
+// A picture document (a window drawn from its bitmap) printed with margins of 10 and 5 mm,
+// then exported as a TIFF image at 100 dpi: the picture sits on the same margins in the image
+// (39 and 19 pixels in), as on paper.
+TEST_F(NewUserOutputTest, AnExportedPictureSitsOnThePrintMargins) {
+  setenv("CUPS_SERVER", "/nonexistent", 1);  // no printers: the PDF file
+  SheetView* sheet = StartOnDemo();
+  ASSERT_NE(sheet, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  const fs::path work = scratch_ / "work";
+  fs::create_directories(work);
+  // The window's document draws through its bitmap: a black 200 x 100 block at its corner.
+  CKestraneDoc& document = *sheet->GetDocument();
+  SheetWindowInfo words;
+  document.CopyDocumentWords(words);
+  words.placement |= kDocBackBuffer;
+  document.TakeDocumentWords(words);
+  ASSERT_NE(document.BackBuffer(), nullptr);
+  document.BackBuffer()->FillRect({0, 0, 200, 100}, platform::kColorBlack);
+
+  ScriptedDialogs files(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&files);
+  files.names.push_back((work / "picture.pdf").string());
+  WhenDialogShows([](CTableDialog& dialog) {
+    auto* printers = qobject_cast<QComboBox*>(dialog.control(kPrintPrinterCombo));
+    ASSERT_NE(printers, nullptr);
+    printers->setCurrentIndex(printers->findText("PDF file"));
+    for (const auto& [id, millimetres] : {std::pair{kPrintLeftEdit, "10"}, {kPrintTopEdit, "5"}}) {
+      auto* edit = qobject_cast<QLineEdit*>(dialog.control(id));
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      QTest::keyClicks(edit, millimetres);
+    }
+    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
+  });
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdPrint), names::kCmdPrint));
+  EXPECT_TRUE(shown_);
+
+  const std::string tiff = (work / "picture.tif").string();
+  files.names.push_back(tiff);
+  WhenDialogShows([](CTableDialog& dialog) {
+    QWidget* preset = dialog.control(kTiffPreset100);
+    QTest::mouseClick(preset, Qt::LeftButton, {}, QPoint(6, preset->height() / 2));
+    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
+  });
+  ASSERT_TRUE(Trigger(MenuEntry(frame, names::kCmdTiffExport), names::kCmdTiffExport));
+  EXPECT_TRUE(shown_);
+  SetFileCommandServices(program);
+  ASSERT_TRUE(fs::exists(tiff));
+  // Pillow: the box of the image's dark pixels.
+  const std::string read = RunTool(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+      "im = Image.open(sys.argv[1]).convert('L'); "
+      "print(im.point(lambda v: 255 if v < 128 else 0).getbbox())\" '" +
+      tiff + "'");
+  EXPECT_EQ(read, "(39, 19, 239, 119)\n");
   unsetenv("CUPS_SERVER");
 }
 

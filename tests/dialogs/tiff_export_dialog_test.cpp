@@ -1,4 +1,5 @@
-// The TIFF export dialog: presets fill and grey the resolution, the custom choice opens it,
+// The TIFF export dialog: presets fill and grey the resolution and its arrows (which step
+// within 50..600), the custom choice opens them,
 // OK reads both fields, and values outside 50..600 bring the range message and the dialog
 // again.
 #include "dialogs/tiff_export_dialog.h"
@@ -25,6 +26,9 @@ TEST_F(TiffExportDialogTest, PresetsFillAndGreyTheResolution) {
   dialog.OnInitDialog(host);
   EXPECT_TRUE(host.controls[kTiffPreset200].checked);
   EXPECT_FALSE(host.controls[kTiffResolutionEdit].enabled);
+  EXPECT_FALSE(host.controls[kTiffResolutionSpin].enabled);
+  EXPECT_EQ(host.controls[kTiffResolutionSpin].slider_min, 50);
+  EXPECT_EQ(host.controls[kTiffResolutionSpin].slider_max, 600);
   EXPECT_EQ(host.controls[kTiffDescriptionEdit].text, "Press");
 
   struct Step {
@@ -37,6 +41,7 @@ TEST_F(TiffExportDialogTest, PresetsFillAndGreyTheResolution) {
     dialog.OnCommand(host, s.control);
     EXPECT_EQ(host.controls[kTiffResolutionEdit].text, s.text);
     EXPECT_EQ(host.controls[kTiffResolutionEdit].enabled, s.enabled);
+    EXPECT_EQ(host.controls[kTiffResolutionSpin].enabled, s.enabled);
     for (int radio : {kTiffPreset100, kTiffPreset200, kTiffPreset300, kTiffCustom})
       EXPECT_EQ(host.controls[radio].checked, radio == s.control) << radio;
   }

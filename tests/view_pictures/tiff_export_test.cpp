@@ -1,5 +1,5 @@
-// TIFF export: the image's size and strips, the file read back through libtiff, and every
-// way an export can fail leaving the old file as it was.
+// TIFF export: the image's size and strips, the file read back through libtiff and Pillow, and
+// every way an export can fail leaving the old file as it was.
 #include "view/tiff_export.h"
 
 #include <sys/resource.h>
@@ -178,6 +178,31 @@ TEST_F(TiffExportTest, APictureIsWrittenWholeAndTiffinfoAgrees) {
     EXPECT_NE(text.find("Photometric Interpretation: RGB color"), std::string::npos) << text;
     EXPECT_NE(text.find("ImageDescription: Plan of the press"), std::string::npos) << text;
     EXPECT_NE(text.find("Rows/Strip: 120"), std::string::npos) << text;
+  }
+}
+
+// Every resolution the dialog offers (the three presets, its two bounds and a value of one's
+// own) gives an image Pillow reads, with that resolution and the size it makes of the picture.
+TEST_F(TiffExportTest, PillowReadsTheImageAtEveryResolution) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "Pillow is not installed";
+  const auto picture = Picture(40, 20);
+  for (const int resolution : {100, 200, 300, 50, 600, 450}) {
+    SCOPED_TRACE(resolution);
+    TiffExportRequest request = Request(*picture, 40, 20);
+    request.resolution = resolution;
+    ASSERT_EQ(ExportSheetToTiff(request), TiffExportResult::kWritten);
+    const std::string out = folder_.File("pillow.txt");
+    const std::string command =
+        "/usr/bin/python3 -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+        "im.load(); print(im.size[0], im.size[1], round(im.info['dpi'][0]), im.mode)\" " +
+        request.path + " > " + out;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const int units_per_pixel = 102400 / resolution;
+    const std::string expected = std::to_string(40 * 1024 / units_per_pixel) + " " +
+                                 std::to_string(20 * 1024 / units_per_pixel) + " " +
+                                 std::to_string(resolution) + " RGB\n";
+    EXPECT_EQ(ReadFileText(out), expected);
   }
 }
 
