@@ -16,7 +16,6 @@ class ProgramOptionsHandlers : public OptionsHandlers {
   // is listed in data/commands/not_built.tsv.
   static constexpr int kCommandsNotBuilt[] = {
       names::kCmdLargeCursor,
-      names::kCmdDataFolderSwitch,
   };
 
   explicit ProgramOptionsHandlers(std::string base_folder) : base_folder_(std::move(base_folder)) {}

@@ -1,0 +1,266 @@
+// The library's cards as a new user sees them, in the real program started in-process on a
+// scratch base that start-up fills from the start folder: every card of every shipped folder
+// names its file and shows a picture, no card hides another, a sub-folder opened from its card
+// is captioned with its own title, sub-folder windows open one per folder when the settings
+// ask for them, and the data-folder switch turns the library to the program's own tree.
+#include <QApplication>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/library/library_windows.h"
+#include "app/program/sheet_view.h"
+#include "app/session/shell_settings.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "commands/command_ids.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/slots.h"
+#include "names/string_table.h"
+#include "platform/ini_file.h"
+#include "sheets/library_index.h"
+#include "sheets/library_layout.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "sheets/sheet_window.h"
+#include "tests/app/program_dialog_fixture.h"
+#include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/program_window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using LibraryCardsWindowTest = program_window_test::ProgramDialogTest;
+using program_window_test::PixelOf;
+using program_window_test::ViewOf;
+
+constexpr int kPictureInset = 3072;
+constexpr int kPictureFar = 133120;
+
+// The view of a library window, its frame maximised and painted anew.
+SheetView* PaintedLibraryView(CMainFrame& frame, int row) {
+  SheetView* view = ViewOf(frame, row);
+  if (view == nullptr) return nullptr;
+  view->parentWidget()->showMaximized();
+  if (!QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds)) return nullptr;
+  view->viewport()->repaint();
+  return view;
+}
+
+// Dark pixels (any channel below 128) of `image` inside the rectangle.
+int Ink(const QImage& image, QRect area) {
+  area = area.intersected(image.rect());
+  int ink = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      ink += qRed(p) < 128 || qGreen(p) < 128 || qBlue(p) < 128;
+    }
+  return ink;
+}
+
+bool Overlap(const KbObject* a, const KbObject* b) {
+  return a->box[0] < b->box[2] && b->box[0] < a->box[2] && a->box[1] < b->box[3] &&
+         b->box[1] < a->box[3];
+}
+
+std::vector<std::string> FoldersBelow(const fs::path& top) {
+  std::vector<std::string> folders{top.string()};
+  for (const auto& entry : fs::recursive_directory_iterator(top))
+    if (entry.is_directory()) folders.push_back(entry.path().string());
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path sym = scratch_ / "base" / "sym";
+  const char* parent = names::StringTableText(names::kStrParentFolderName);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+
+  int cards = 0;
+  for (const std::string& folder : FoldersBelow(sym)) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+    const int row = FindLibrarySheet(folder);
+    ASSERT_GT(row, 0);
+    SheetView* view = PaintedLibraryView(frame, row);
+    ASSERT_NE(view, nullptr);
+    const QImage image = view->viewport()->grab().toImage();
+    const std::vector<KbObject*> entries = LibraryEntries(row);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      KbObject* e = entries[i];
+      const std::string file = LibraryEntryFile(e);
+      SCOPED_TRACE(file);
+      // No card lies over another: each can be reached with the pointer.
+      for (std::size_t j = i + 1; j < entries.size(); ++j)
+        EXPECT_FALSE(Overlap(e, entries[j])) << LibraryEntryFile(entries[j]);
+      if (file == parent) continue;
+      ++cards;
+      EXPECT_FALSE(LibraryEntryTitle(e).empty());
+      const char* name = kb::SlotText(e, names::StringTableText(names::kStrLibraryNameSlot));
+      EXPECT_TRUE(name != nullptr && *name != '\0');
+      // Ink in the picture box above the name; a folder's picture lies on the folder's body,
+      // which is drawn in light colours only.
+      const bool folder_card = IsLibraryFolderEntry(e);
+      const QPoint a = folder_card
+                           ? PixelOf(view, e->box[0] + 24576, e->box[1] + 28672)
+                           : PixelOf(view, e->box[0] + kPictureInset, e->box[1] + kPictureInset);
+      const QPoint b =
+          folder_card ? PixelOf(view, e->box[0] + 110592, e->box[1] + 77824)
+                      : PixelOf(view, e->box[0] + kPictureFar, e->box[1] + kPictureFar * 2 / 3);
+      if (b.y() >= image.height() || b.x() >= image.width()) continue;  // scrolled out of view
+      const int picture_bytes =
+          kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
+              .value_or(0);
+      // A folder whose dirinfo.ct holds no picture shows the bare folder.
+      if (folder_card && picture_bytes == 0) continue;
+      const int ink = Ink(image, QRect(a, b));
+      EXPECT_GT(ink, 0)
+          << "no picture; preview bytes "
+          << kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
+                 .value_or(0)
+          << " starting "
+          << std::string(
+                 kb::SlotText(e, names::StringTableText(names::kStrLibraryPictureSlot))
+                     ? kb::SlotText(e, names::StringTableText(names::kStrLibraryPictureSlot))
+                     : "")
+                 .substr(0, 24)
+          << ", outline lines "
+          << GetSlotValueCount(e, names::StringTableText(names::kStrLibraryOutlineSlot));
+    }
+    std::string shown = fs::relative(folder, sym.parent_path()).string();
+    std::replace(shown.begin(), shown.end(), '/', '_');
+    frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_" +
+                      QString::fromStdString(shown) + ".png");
+  }
+  EXPECT_GT(cards, 20);
+}
+
+// The first sub-folder of the symbol folder opened with a double-click on its card, then its
+// own first sub-folder the same way and back up with the "up" card: no window's folder or
+// caption piles up "..".
+TEST_F(LibraryCardsWindowTest, FoldersOpenedFromTheirCardsKeepTheirOwnNames) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path sym = scratch_ / "base" / "sym";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+  const int row = FindLibrarySheet(sym.string());
+  const auto first_folder = [](int sheet) -> KbObject* {
+    KbObject* first = nullptr;
+    for (KbObject* e : LibraryEntries(sheet))
+      if (IsLibraryFolderEntry(e) &&
+          LibraryEntryFile(e) != names::StringTableText(names::kStrParentFolderName) &&
+          (first == nullptr || e->box[1] < first->box[1] ||
+           (e->box[1] == first->box[1] && e->box[0] < first->box[0])))
+        first = e;
+    return first;
+  };
+  const auto double_click = [&](KbObject* entry) {
+    SheetView* view = PaintedLibraryView(frame, row);
+    ASSERT_NE(view, nullptr);
+    const QPoint at = program_window_test::CentreOf(view, entry);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  };
+  std::string path = sym.string();
+  for (int depth = 0; depth < 2; ++depth) {
+    KbObject* folder = first_folder(row);
+    if (folder == nullptr) break;
+    const std::string target = path + "/" + LibraryEntryFile(folder);
+    double_click(folder);
+    WAIT_UNTIL(FindLibrarySheet(target) > 0);
+    path = target;
+    const QString caption = ViewOf(frame, FindLibrarySheet(target))->parentWidget()->windowTitle();
+    EXPECT_FALSE(caption.contains("..")) << caption.toStdString();
+  }
+  // The way up leads to the folder above, by its name.
+  const int here = FindLibrarySheet(path);
+  KbObject* up = nullptr;
+  for (KbObject* e : LibraryEntries(here))
+    if (LibraryEntryFile(e) == names::StringTableText(names::kStrParentFolderName)) up = e;
+  ASSERT_NE(up, nullptr);
+  SheetView* view = PaintedLibraryView(frame, here);
+  ASSERT_NE(view, nullptr);
+  const QPoint at = program_window_test::CentreOf(view, up);
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  const std::string above = fs::path(path).parent_path().string();
+  WAIT_UNTIL(FindLibrarySheet(above) > 0);
+  for (int r = 1; r < SheetRowCount(); ++r) {
+    const SheetRow* sheet = GetSheetRow(r);
+    if (sheet != nullptr && sheet->type == kSheetLibrary && sheet->name)
+      EXPECT_EQ(sheet->name->find("/.."), std::string::npos) << *sheet->name;
+  }
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_folders.png");
+}
+
+// With the library setting on, the symbol folder opened from the menu brings a window for each
+// of its sub-folders, and no window lists folder cards.
+TEST_F(LibraryCardsWindowTest, SubFolderWindowsOpenOnePerFolderWhenSet) {
+  const std::string ini = (scratch_ / "config" / "kestrane" / "halvard.ini").string();
+  fs::create_directories(scratch_ / "config" / "kestrane");
+  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", kLibrarySortKey, "1", ini));
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  const fs::path sym = scratch_ / "base" / "sym";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+  const std::vector<std::string> folders = FoldersBelow(sym);
+  for (const std::string& folder : folders) {
+    EXPECT_GT(FindLibrarySheet(folder), 0) << folder;
+    for (KbObject* e : LibraryEntries(FindLibrarySheet(folder)))
+      EXPECT_FALSE(IsLibraryFolderEntry(e)) << folder << ": " << LibraryEntryFile(e);
+  }
+  // The demo's window and one window per folder.
+  EXPECT_EQ(program_window_test::SubWindows(*app_), static_cast<int>(folders.size()) + 1);
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_windows.png");
+}
+
+// The data-folder switch: the library menu lists the program's own tree's symbols, the symbol
+// folder command opens that tree's folder and File > Open starts in its circuit folder; off
+// again, the base folder's.
+TEST_F(LibraryCardsWindowTest, TheDataFolderSwitchTurnsTheLibraryToTheProgramsTree) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  const std::string start = KESTRANE_BUILD_ROOT;
+  ASSERT_FALSE(AlternativeDataFolder().empty());
+  EXPECT_TRUE(fs::equivalent(AlternativeDataFolder(), start));
+  // A symbol only the base folder's library holds tells the two apart.
+  const fs::path own = scratch_ / "base" / "sym" / "mine";
+  fs::create_directories(own);
+  fs::copy_file(start + "/ct/demo.ct", own / "mine.ct");
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdDataFolderSwitch);
+  WAIT_EQ(GetShellSettings().options.file_server_dir, 1);
+  const auto shows_mine = [] {
+    for (const LibraryIndexEntry& row : GetLibraryIndex().rows)
+      if (row.path.find("/mine/mine.ct") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_FALSE(shows_mine());
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), fs::path(start) / "ct"));
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(start + "/sym") > 0 ||
+             FindLibrarySheet((fs::path(start) / "sym").lexically_normal().string()) > 0);
+
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdDataFolderSwitch);
+  WAIT_EQ(GetShellSettings().options.file_server_dir, 0);
+  EXPECT_TRUE(shows_mine());
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch_ / "base" / "ct"));
+}
+
+}  // namespace
