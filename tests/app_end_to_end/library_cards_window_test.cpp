@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -261,6 +263,81 @@ TEST_F(LibraryCardsWindowTest, TheDataFolderSwitchTurnsTheLibraryToTheProgramsTr
   WAIT_EQ(GetShellSettings().options.file_server_dir, 0);
   EXPECT_TRUE(shows_mine());
   EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch_ / "base" / "ct"));
+}
+
+// The objects of a sheet row.
+std::vector<KbObject*> ObjectsOn(int row) {
+  std::vector<KbObject*> found;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == row) found.push_back(o);
+  return found;
+}
+
+// A symbol card dragged from its window onto the circuit at two points: each time the part
+// lands with its box's middle on the grid point under the pointer, and the dotted landing frame
+// is gone from the circuit once the button is up.
+TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFrame) {
+  SheetView* circuit_view = StartOnDemo();
+  ASSERT_NE(circuit_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const int circuit = circuit_view->SheetNumber();
+  const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "versorgung").string();
+  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+  const int row = FindLibrarySheet(folder);
+  ASSERT_GT(row, 0);
+  SheetView* library_view = ViewOf(frame, row);
+  ASSERT_NE(library_view, nullptr);
+  // The library window at the top left, the circuit's below right of it.
+  library_view->parentWidget()->setGeometry(0, 0, 560, 330);
+  circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
+  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
+  KbObject* card = nullptr;
+  for (KbObject* e : LibraryEntries(row))
+    if (!IsLibraryFolderEntry(e) &&
+        (card == nullptr || e->box[0] + e->box[1] < card->box[0] + card->box[1]))
+      card = e;
+  ASSERT_NE(card, nullptr);
+  const int units = std::max(1, circuit_view->UnitsPerPixel());
+  for (const QPoint to : {QPoint(300, 200), QPoint(700, 260)}) {
+    SCOPED_TRACE(to.x());
+    library_view->viewport()->repaint();
+    const std::vector<KbObject*> before = ObjectsOn(circuit);
+    const QPoint from = program_window_test::CentreOf(library_view, card);
+    const QPoint global_to = circuit_view->viewport()->mapToGlobal(to);
+    const QPoint end = library_view->viewport()->mapFromGlobal(global_to);
+    QTest::mouseMove(library_view->viewport(), from);
+    QTest::mousePress(library_view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 6; ++step)
+      QTest::mouseMove(library_view->viewport(), from + (end - from) * step / 6);
+    QTest::mouseRelease(library_view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    WAIT_UNTIL(ObjectsOn(circuit).size() > before.size());
+    QApplication::processEvents();
+    // The new part's box, in the circuit's drawing units.
+    long long x1 = LLONG_MAX, y1 = LLONG_MAX, x2 = LLONG_MIN, y2 = LLONG_MIN;
+    for (KbObject* o : ObjectsOn(circuit)) {
+      if (std::find(before.begin(), before.end(), o) != before.end() || o->mark != 1) continue;
+      x1 = std::min<long long>(x1, o->box[0]);
+      y1 = std::min<long long>(y1, o->box[1]);
+      x2 = std::max<long long>(x2, o->box[2]);
+      y2 = std::max<long long>(y2, o->box[3]);
+    }
+    ASSERT_LT(x1, x2);
+    const long long pointer_x = (static_cast<long long>(to.x()) + circuit_view->ScrollX()) * units;
+    const long long pointer_y = (static_cast<long long>(to.y()) + circuit_view->ScrollY()) * units;
+    // Within the grid's reach of the pointer (a part's first port snaps to the grid).
+    const long long reach = 2 * 1024 + 2 * units;
+    EXPECT_LE(std::llabs((x1 + x2) / 2 - pointer_x), reach);
+    EXPECT_LE(std::llabs((y1 + y2) / 2 - pointer_y), reach);
+    // What the circuit shows now is what painting it afresh shows: no frame is left over.
+    const QImage shown = circuit_view->viewport()->grab().toImage();
+    GetSheetTable().windows->RedrawSheetViews(circuit, true);
+    circuit_view->viewport()->repaint();
+    const QImage fresh = circuit_view->viewport()->grab().toImage();
+    EXPECT_TRUE(shown == fresh) << "a landing frame stays on the circuit";
+    frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_drop_" +
+                      QString::number(to.x()) + ".png");
+  }
 }
 
 }  // namespace
