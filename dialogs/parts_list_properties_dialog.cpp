@@ -34,7 +34,7 @@ constexpr long kAnchorTexts[] = {3315, 3316, 3317, 3318};
 // Texts of the controls below the localised range: their resource texts.
 constexpr std::pair<int, long> kControlTexts[] = {
     {kSummary, 3041},   {kItemList, 3042},   {kWholeProject, 3043}, {kNotSorted, 3045},
-    {kAscending, 3046}, {kDescending, 3047}, {kSortNumbers, 3090},  {kNumberRows, 3091}};
+    {kAscending, 3046}, {kDescending, 3047}, {kSortNumbers, 3089},  {kNumberRows, 3091}};
 
 long Place(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 

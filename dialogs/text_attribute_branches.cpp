@@ -125,17 +125,24 @@ class SelectionAside {
   std::vector<std::pair<KbObject*, int>> marks_;
 };
 
-// A new text showing `designation` right of the component, recorded as inserted (kind 2) and
-// linked to the component.
-void AddDesignationText(KbObject* component, const std::string& designation) {
+void DeleteDesignationText(KbObject* component, KbObject* text) {
+  const int row = component->sheet_row;
+  circuit_slots::DeleteOwnSlotNamed(component, Str(names::kStrTextCompSlot));
+  SelectionAside aside(row);
+  text->mark = kMarkSelected;
+  DeleteSelection(row, 1);
+}
+
+}  // namespace
+
+KbObject* AddDesignationText(KbObject* component, const std::string& designation, int height) {
   const int row = component->sheet_row;
   KbObject* text = CreateSheetInstance(kTextClass, row);
-  if (text == nullptr) return;
+  if (text == nullptr) return nullptr;
   text->sheet_row = component->sheet_row;
   SetText(text, TextSlot(), designation);
   kb::SetSlot(text, slot::kNotListed, true);
-  if (const long size = ReadTypeAttributeTextSize(); size > 0)
-    kb::SetSlot(text, Str(names::kStrTextObjectSizeSlot), static_cast<int>(size * 4 / 3));
+  if (height > 0) kb::SetSlot(text, Str(names::kStrTextObjectSizeSlot), height);
   const std::int64_t x = std::int64_t{component->box[2]} + kDesignationGap;
   const std::int64_t y =
       (std::int64_t{component->box[1]} + component->box[3]) / 2 - kDesignationGap;
@@ -151,17 +158,16 @@ void AddDesignationText(KbObject* component, const std::string& designation) {
     RecordUndoInsertedObjects(row, nullptr);
   }
   kb::SetSlot(component, Str(names::kStrTextCompSlot), text);
+  return text;
 }
 
-void DeleteDesignationText(KbObject* component, KbObject* text) {
-  const int row = component->sheet_row;
-  circuit_slots::DeleteOwnSlotNamed(component, Str(names::kStrTextCompSlot));
-  SelectionAside aside(row);
-  text->mark = kMarkSelected;
-  DeleteSelection(row, 1);
+KbObject* ShowTypeDesignation(KbObject* part, const std::string& designation, int height) {
+  if (!IsObjectOfKind(part, kKindText)) return AddDesignationText(part, designation, height);
+  // A text part shows the designation itself, fitted again where it stands.
+  SetText(part, TextSlot(), designation);
+  FitTextBox(part->sheet_row, part, part->box[0], part->box[1]);
+  return part;
 }
-
-}  // namespace
 
 int EditTextObject(KbObject* text, const std::string& title) {
   SetCurrentHelpTopic(kHelpTopicTextProperties);
@@ -291,7 +297,7 @@ bool EditComponentAttributes(KbObject* object, const std::string& title, int lan
       SetText(shown, TextSlot(), record.designation);
       FitTextBox(row, shown, shown->box[0], shown->box[1]);
     } else if (record.designation != snapshot.designation) {
-      AddDesignationText(object, record.designation);
+      AddDesignationText(object, record.designation, TypeTextHeight(ReadTypeAttributeTextSize()));
     }
   } else {
     // Only a designation cleared here takes its text along; a text linked to a component

@@ -333,16 +333,19 @@ namespace {
 constexpr int kStatusInsertingSymbols = 97;
 constexpr std::size_t kMaxPastedObjects = 32000;
 
-// Library to circuit: each selected entry's symbol inserted, the inserted parts keeping the
-// entries' places relative to one another; one undo entry for all.
-int PasteLibraryEntries(int source_row, int target_row) {
+// The grid point nearest to a model coordinate.
+long long NearestGridPoint(long long v) {
+  const long long grid = 1024;
+  return (v >= 0 ? v + grid / 2 : v - grid / 2 + 1) / grid * grid;
+}
+
+// Library to circuit: each selected entry's symbol inserted where the drag carried its card, its
+// box centred on the grid point nearest the card's centre moved by (x, y) (the pointer, for a
+// card held in its middle), the parts keeping the cards' places to one another; one undo entry
+// for all.
+int PasteLibraryEntries(int source_row, int target_row, int x, int y) {
   CircuitHost& host = Host();
   const std::vector<KbObject*> entries = SelectedObjects(source_row);
-  int mx = 0, my = 0;
-  for (KbObject* entry : entries) {
-    mx = std::min(mx, entry->box[0]);
-    my = std::min(my, entry->box[1]);
-  }
   host.ShowStatusText(kStatusInsertingSymbols);
   std::vector<KbObject*> pasted;
   {
@@ -353,13 +356,19 @@ int PasteLibraryEntries(int source_row, int target_row) {
       if (!host.PasteLibraryEntry(source_row, entry, target_row)) continue;
       const std::vector<KbObject*> now = SelectedObjects(target_row);
       if (now.empty()) continue;
-      int x1 = INT_MAX, y1 = INT_MAX;
+      long long x1 = LLONG_MAX, y1 = LLONG_MAX, x2 = LLONG_MIN, y2 = LLONG_MIN;
       for (KbObject* o : now) {
-        x1 = std::min(x1, o->box[0]);
-        y1 = std::min(y1, o->box[1]);
+        x1 = std::min<long long>(x1, std::min(o->box[0], o->box[2]));
+        y1 = std::min<long long>(y1, std::min(o->box[1], o->box[3]));
+        x2 = std::max<long long>(x2, std::max(o->box[0], o->box[2]));
+        y2 = std::max<long long>(y2, std::max(o->box[1], o->box[3]));
       }
-      const long long dx = static_cast<long long>(entry->box[0]) - mx - x1;
-      const long long dy = static_cast<long long>(entry->box[1]) - my - y1;
+      const long long to_x = NearestGridPoint(
+          (static_cast<long long>(entry->box[0]) + entry->box[2]) / 2 + static_cast<long long>(x));
+      const long long to_y = NearestGridPoint(
+          (static_cast<long long>(entry->box[1]) + entry->box[3]) / 2 + static_cast<long long>(y));
+      const long long dx = to_x - (x1 + x2) / 2;
+      const long long dy = to_y - (y1 + y2) / 2;
       MoveOrCopySelection(target_row, target_row,
                           static_cast<int>(std::clamp<long long>(dx, INT_MIN, INT_MAX)),
                           static_cast<int>(std::clamp<long long>(dy, INT_MIN, INT_MAX)), 1, 0, 0);
@@ -409,7 +418,7 @@ int CopySelectionToSheet(int source_row, int target_row, int x, int y, int) {
       return 0;
     }
     if (source_type == kHostSheetLibrary && target_type == kHostSheetCircuit)
-      return PasteLibraryEntries(source_row, target_row);
+      return PasteLibraryEntries(source_row, target_row, x, y);
     if (source_type == kHostSheetCircuit && target_type == kHostSheetLibrary)
       return SaveSelectionAsSymbol(source_row, target_row, x, y);
     if (target_type == kHostSheetLibrary || source_type == kHostSheetLibrary) return 0;

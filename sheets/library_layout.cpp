@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -57,6 +58,9 @@ LibraryLayout ArrangeLibraryEntries(const std::vector<LibraryLayoutEntry>& entri
   LibraryLayout layout;
   const long long w = width;
   long long x = 0, y = 0;
+  // The parent entry keeps its flow cell whatever pos.txt says; an entry stored in that cell
+  // (a folder's file written before it had a way up) would lie hidden under it.
+  std::optional<std::pair<long long, long long>> parent_cell;
   for (std::size_t index : order) {
     const LibraryLayoutEntry& entry = entries[index];
     if (x > 0 && w < x + 134) {
@@ -67,6 +71,11 @@ LibraryLayout ArrangeLibraryEntries(const std::vector<LibraryLayoutEntry>& entri
     const long long next = x + kLibraryCellGrid;
     const LibraryCellLine* own =
         stored.empty() || entry.parent ? nullptr : FindStored(stored, entry.file_name);
+    if (own && parent_cell &&
+        *parent_cell == std::make_pair((own->column - 1) * static_cast<long long>(kLibraryCellGrid),
+                                       (own->row - 1) * static_cast<long long>(kLibraryCellGrid)))
+      own = nullptr;
+    if (entry.parent) parent_cell = std::make_pair(x, y);
     if (stored.empty() || entry.parent) {
       x = next;
     } else if (own) {

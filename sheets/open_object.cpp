@@ -40,8 +40,6 @@ constexpr int kRunBusyBit = 0x08;
 constexpr int kFlagUnsavedCheck = 0x40;
 constexpr int kFlagRunEdited = 0x10;
 constexpr int kCircuitLineStep = 60;
-// The string-table entry that names a library window's parent-folder entry.
-constexpr int kStrParentFolderEntry = 12;
 
 const char* Sym(int index) { return PredefinedSymbol(index); }
 
@@ -126,7 +124,7 @@ void EmptyLibraryWindow(int row, const std::string& folder) {
 void OpenLibraryFolder(int row, KbObject* entry, std::string path, int modifiers) {
   const std::string folder = GetSheetName(row) ? GetSheetName(row) : "";
   if (std::strcmp(kb::SlotText(entry, Sym(names::kSymFileName)),
-                  names::StringTableText(kStrParentFolderEntry)) == 0) {
+                  names::StringTableText(names::kStrParentFolderName)) == 0) {
     path = ParentFolder(folder, modifiers);
     if (path.empty()) return;
   }

@@ -1,5 +1,6 @@
 #include "view/library_card.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "kb/draw_primitive.h"
 #include "kb/object_frame.h"
 #include "kb/kb_value.h"
+#include "kb/library_entry_picture.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
 #include "names/string_table.h"
@@ -109,7 +111,12 @@ DrawPrimitive& PictureRecord() {
   return record;
 }
 
-void DrawPicture(const ComponentFrame& f, const char* file, int size, int dx, int dy, int flags) {
+// `picture` is the entry's picture text: the preview's bytes as hex digits.
+void DrawPicture(const ComponentFrame& f, const char* picture, int size, int dx, int dy,
+                 int flags) {
+  const std::vector<std::uint8_t> bits = LibraryPictureBytes(picture);
+  if (bits.empty()) return;
+  size = std::min(size, static_cast<int>(bits.size()));
   KbObject* o = f.object;
   DrawPrimitive& r = PictureRecord();
   r = DrawPrimitive{};
@@ -129,10 +136,10 @@ void DrawPicture(const ComponentFrame& f, const char* file, int size, int dx, in
   r.pen_width = size;
   r.angle = f.angle;
   r.flags = static_cast<std::uint16_t>(flags);
-  r.picture = const_cast<char*>(file);
+  r.data = const_cast<std::uint8_t*>(bits.data());
   r.status_color = kNoBackground;
   GetPainterDrawing().Record(r);
-  r.picture = nullptr;
+  r.data = nullptr;
 }
 
 void Name(const ComponentFrame& f, const std::string& text, int x, int y, int alignment,

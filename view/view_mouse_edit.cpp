@@ -523,6 +523,9 @@ void OnViewLButtonUp(ViewSurface& view, int m, int x, int y) {
           actions.ActOnObjectAt(c.sheet, c.target_sheet, c.object, c.offset_x, c.offset_y, 0, m, 1);
       const DragDisplacement d = c.target ? Displacement(view, c) : DragDisplacement{};
       const bool moved = DragMoved(d);
+      // The landing frames go before the drop repaints the target: erased after it, their
+      // inverting strokes would draw them again over the new picture.
+      FreeFocusRects();
       if (a != kActionMove && a != kActionCopy && (drag.live_x || drag.live_y)) {
         // Not a move: a selection moved live goes back, unsnapped and unrecorded otherwise.
         MoveLiveBack();

@@ -10,6 +10,7 @@
 #include "app/command_switch/recording_handlers.h"
 #include "app/command_switch/sheet_commands.h"
 #include "core/out_of_memory.h"
+#include "kb/edit_selection.h"
 
 namespace {
 
@@ -24,12 +25,17 @@ constexpr int kToolModeAfterDeselect = 6;
 bool InRange(int value, int first, int last) { return value >= first && value <= last; }
 
 // The library folders the menu names are below the base folder unless given whole.
+// A library folder lies below the data root: the alternative data folder while that option is
+// on, else the base folder.
 std::string BelowBaseFolder(const CommandHandlers& o, const std::string& folder) {
   if (folder.empty() || folder.front() == '/') return folder;
-  std::string base = o.sheets->GetBaseFolder();
+  std::string base = o.sheets->GetDataRootFolder();
   if (!base.empty() && base.back() != '/') base += '/';
   return base + folder;
 }
+
+// The symbol folder and the first libraries (kinds 1 to 3), which a drop is refused on.
+bool IsProtectedLibraryKind(int kind) { return kind >= 1 && kind <= kLastBaseLibrary; }
 
 }  // namespace
 
@@ -447,7 +453,10 @@ void CommandSwitch::PlaceLibraryItem(int index, int sheet) {
       recent_.MoveToFront(RecentComponent{entry->file, entry->name});
       o.options->WriteSettingsFile(0);
       FollowUpNewObject(sheet, object, in_progress);
-    } else if (entry && sheet >= 1 && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary) {
+    } else if (entry && sheet >= 1 && o.sheets->GetSheetType(sheet) == sheet_kind::kLibrary &&
+               !IsProtectedLibraryKind(o.library->GetLibraryKind(sheet))) {
+      // The shipped symbols and the first libraries take nothing dropped on them; nor from
+      // the menu.
       o.library->AddFileToLibrary(sheet, entry->file);
     }
   }

@@ -15,6 +15,7 @@
 #include "kb/circuit_host.h"
 #include "kb/kb_types.h"
 #include "kb/kb_value.h"
+#include "kb/library_entry_picture.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "kb/symbols.h"
@@ -78,16 +79,39 @@ bool IsDirectoryPath(const std::string& path) {
   return fs::is_directory(path, error);
 }
 
-void FillFromSymbolFile(KbObject* entry, const LibrarySymbolFile& file) {
+// The preview an entry shows, or none: both slots go when there is no picture.
+void SetEntryPicture(KbObject* entry, const std::vector<unsigned char>& preview) {
+  const char* picture = Text(names::kStrLibraryPictureSlot);
+  const char* size = Text(names::kStrLibraryPictureSizeSlot);
+  if (preview.empty()) {
+    for (const char* slot : {picture, size}) {
+      const int index = FindOwnSlot(entry, slot);
+      if (index >= 0) DeleteSlot(entry, index);
+    }
+    return;
+  }
+  kb::SetSlot(entry, picture, LibraryPictureText(preview).c_str());
+  kb::SetSlot(entry, size, static_cast<int>(preview.size()));
+}
+
+// The entry's name is the file's title, else `shown_name` (the file's or folder's own name):
+// a card always says what it stands for.
+void FillFromSymbolFile(KbObject* entry, const LibrarySymbolFile& file,
+                        const std::string& shown_name) {
   if (!file.class_name.empty())
     kb::SetSlot(entry, Text(names::kStrLibraryComponentSlot), file.class_name.c_str());
-  if (!file.title.empty()) kb::SetSlot(entry, Text(names::kStrLibraryNameSlot), file.title.c_str());
+  if (!file.class_text.empty())
+    kb::SetSlot(entry, Text(names::kStrLibraryTextSlot), file.class_text.c_str());
+  const std::string& name = file.title.empty() ? shown_name : file.title;
+  kb::SetSlot(entry, Text(names::kStrLibraryNameSlot), name.c_str());
+  SetEntryPicture(entry, file.preview);
   const char* outline = Text(names::kStrLibraryOutlineSlot);
   for (int n = GetSlotValueCount(entry, outline); n > 0; --n) RemoveSlotValue(entry, outline, 0);
   for (const std::string& line : file.description) kb::AppendSlot(entry, outline, line.c_str());
 }
 
 bool ClassKnown(const std::string& name) { return FindObject(name.c_str()) != nullptr; }
+bool AnyClass(const std::string&) { return true; }
 
 // Size and date of an entry's file, as the entry's file information shows them.
 void SetFileInformation(KbObject* entry, const std::string& path) {
@@ -221,29 +245,36 @@ KbObject* AddLibraryEntry(int sheet, const std::string& folder, const std::strin
     if (entry == nullptr) return nullptr;
     kb::SetSlot(entry, Text(names::kStrLibraryFolderSlot), 1);
     entry->box[3] = kLibraryFolderEntryGrid * kModelUnitsPerGrid;
-    CountListedEntry();
-    if (name == Text(names::kStrParentFolderName)) return entry;
+    // Counted once filled: the status text may repaint the window, and a card drawn before it
+    // has its name stays in the picture cache without one.
+    if (name == Text(names::kStrParentFolderName)) {
+      CountListedEntry();
+      return entry;
+    }
     std::string title;
     ReadLibraryWindowTitle(path, &title);
     LibrarySymbolFile info;
     for (const std::string& file : FolderNames(path)) {
       const std::string info_path = platform::JoinPath(path, file);
+      // A folder's picture file stands for no component: whatever class it names is fine.
       if (!platform::EqualsIgnoringAsciiCase(file, kFolderInfoFile) ||
-          !ReadLibrarySymbolFile(info_path, ClassKnown, &info))
+          !ReadLibrarySymbolFile(info_path, AnyClass, &info))
         continue;
       // Its title line names the folder, with or without a class line before it.
       if (const char* value = ReadFileHeaderValue(info_path.c_str())) title = value;
-      FillFromSymbolFile(entry, info);
       break;
     }
-    if (!title.empty()) kb::SetSlot(entry, Text(names::kStrLibraryNameSlot), title.c_str());
+    // A folder without a title of its own goes by its name.
+    info.title = title;
+    FillFromSymbolFile(entry, info, name);
+    CountListedEntry();
     return entry;
   }
   LibrarySymbolFile file;
   if (!ReadLibrarySymbolFile(path, ClassKnown, &file)) return nullptr;
   KbObject* entry = NewEntry(sheet, name);
   if (entry == nullptr) return nullptr;
-  FillFromSymbolFile(entry, file);
+  FillFromSymbolFile(entry, file, name);
   SetFileInformation(entry, path);
   CountListedEntry();
   return entry;
@@ -417,7 +448,7 @@ int WriteLibraryPositions(int sheet) {
   return 1;
 }
 
-void RefreshLibraryEntry(const std::string& path) {
+void RefreshLibraryEntry(const std::string& path, const std::vector<std::uint8_t>& preview) {
   const std::string folder = fs::path(path).parent_path().string();
   const std::string name = fs::path(path).filename().string();
   for (int sheet = 1; sheet < SheetRowCount(); ++sheet) {
@@ -427,7 +458,9 @@ void RefreshLibraryEntry(const std::string& path) {
       LibrarySymbolFile file;
       if (!ReadLibrarySymbolFile(path, ClassKnown, &file)) return;
       GetSheetTable().windows->RemoveSymbolBitmaps(sheet, path);
-      FillFromSymbolFile(entry, file);
+      // The writer's own preview: the one it has just put into the file.
+      file.preview.assign(preview.begin(), preview.end());
+      FillFromSymbolFile(entry, file, name);
       SetFileInformation(entry, path);
       entry->mark = 1;
       GetSheetTable().windows->RedrawSheetViews(sheet, false);

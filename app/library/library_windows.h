@@ -3,6 +3,7 @@
 // and per sub-folder, laid out in square cells as the window's width and the folder's pos.txt
 // say. Opening, relisting, arranging and writing pos.txt back; the window layer, undo and the
 // circuit-file writer reach the windows through these calls.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ inline constexpr int kMinArrangedWindowWord = 8;
 inline constexpr int kStatusRelistingLibraries = 212;
 // Message text of the status count of listed entries.
 inline constexpr int kMessageEntriesRead = 261;
+
+// The library setting of the program's section of halvard.ini (integer, default 0): non-zero
+// gives every sub-folder of a library folder opened from the menu a window of its own.
+inline constexpr const char* kLibrarySortKey = "LIBRARY_SORT";
 
 struct LibraryWindowSettings {
   int language = 1;
@@ -75,8 +80,9 @@ int ResetLibraryLayout(int sheet);
 bool ReadLibraryWindowTitle(const std::string& folder, std::string* title);
 
 // After a symbol file was written: its entry is read again from the file (title, class,
-// description), or, when no window lists it yet, the windows of its folder list it anew.
-void RefreshLibraryEntry(const std::string& path);
+// description) and shows `preview`, the picture the writer wrote (none when empty), or, when
+// no window lists it yet, the windows of its folder list it anew.
+void RefreshLibraryEntry(const std::string& path, const std::vector<std::uint8_t>& preview = {});
 // Lists the window of library row `sheet` anew, the entries of `selected_files` selected.
 void RelistLibraryWindow(int sheet, const std::vector<std::string>& selected_files);
 // Takes an entry out of its window and arranges the rest.

@@ -47,6 +47,8 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
   f.protect_texts_option = GetShellSettings().options.protect_text != 0;
   f.parts_list_update_option = GetShellSettings().options.part_list_update != 0;
   f.large_cursor_option = GetShellSettings().options.large_cursor != 0;
+  f.alternative_data_folder = !AlternativeDataFolder().empty();
+  f.data_folder_option = GetShellSettings().options.file_server_dir != 0;
   const SheetRow* r = UsedRow(row);
   ProjectFacts(r, f);
   if (r == nullptr) return f;

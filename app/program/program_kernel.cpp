@@ -3,6 +3,7 @@
 #include "app/shell/program_kernel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "app/command_switch/command_switch.h"
@@ -118,8 +119,9 @@ class ProgramCircuitFileServices final : public CircuitFileServices {
   // A save writes the preview only while the options file's "Optionen/MakePreview" is on.
   bool PreviewOption() override { return GetShellSettings().options.make_preview != 0; }
   // A written symbol file is read again into its library entry (or its folder relisted).
-  void RefreshLibraryEntry(const std::string& path, const std::vector<std::uint8_t>&) override {
-    ::RefreshLibraryEntry(path);
+  void RefreshLibraryEntry(const std::string& path,
+                           const std::vector<std::uint8_t>& preview) override {
+    ::RefreshLibraryEntry(path, preview);
   }
 };
 
@@ -238,7 +240,16 @@ class RealProgramKernel final : public ProgramKernel {
                        CMainFrame* frame) override {
     base_folder_ = base_folder;
     frame_ = frame;
-    SetSessionFolders(base_folder, std::string());
+    // The program's own tree, when it is not the base folder itself, is the alternative data
+    // folder the data-folder option turns to.
+    std::error_code error;
+    const bool own_tree = !start_folder.empty() &&
+                          std::filesystem::is_directory(start_folder, error) &&
+                          !std::filesystem::equivalent(start_folder, base_folder, error);
+    SetSessionFolders(base_folder, own_tree ? start_folder : std::string());
+    GetLibraryWindowSettings().separate_windows =
+        platform::GetProfileInt(kProgramSection, kLibrarySortKey, 0,
+                                platform::SettingsFilePath()) != 0;
     host_ = std::make_unique<ProgramCircuitHost>(base_folder, start_folder);
     host_->SetLanguage(language_);
     SetCircuitHost(host_.get());

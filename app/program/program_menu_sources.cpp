@@ -4,6 +4,7 @@
 #include "app/services/folders.h"
 #include "app/library/library_menu.h"
 #include "app/services/status_texts.h"
+#include "app/session/shell_settings.h"
 #include "platform/paths.h"
 #include "pilgrew/pilgrew.h"
 #include "sheets/file_header_readers.h"
@@ -85,6 +86,9 @@ std::vector<LibraryFolderMenuEntry> ProgramMenuSources::LibraryFolders() {
 void ProgramMenuSources::BuildLibraryMenu(RunTimeMenus& menus, int parent) {
   LibraryLocation location;
   location.base_folder = BaseFolderPath();
+  // The symbols come from the alternative data folder while the data-folder option is on.
+  if (const std::string root = DataRootFolder(); root != SessionBaseFolder())
+    location.alternative_data_folder = root;
   location.ini_path = platform::SettingsFilePath();
   location.program_folder = RunningProgramFolder();
   location.language = language_;

@@ -1,5 +1,7 @@
 #include "app/session/shell_settings.h"
 
+#include <filesystem>
+
 #include "names/string_table.h"
 #include "platform/paths.h"
 #include "sheets/project_files.h"
@@ -67,6 +69,14 @@ void SetSessionFolders(const std::string& base_folder, const std::string& altern
 
 const std::string& SessionBaseFolder() { return g_base_folder; }
 const std::string& AlternativeDataFolder() { return g_alternative_folder; }
+
+std::string DataRootFolder() {
+  std::error_code error;
+  if (GetShellSettings().options.file_server_dir != 0 && !g_alternative_folder.empty() &&
+      std::filesystem::is_directory(g_alternative_folder, error))
+    return g_alternative_folder;
+  return g_base_folder;
+}
 
 std::string SessionBaseName() {
   if (const ProjectRecord* project = GetProjectRecord())

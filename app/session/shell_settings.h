@@ -30,8 +30,8 @@ struct ShellSettings {
   std::int32_t workspace_switch = 0;
   std::int32_t toolbar_shown = 0;
   std::int32_t status_bar_shown = 1;
-  std::string kept_text;                        // empty: none
-  std::vector<std::string> recent_files;        // newest first, at most kKeptRecentFiles
+  std::string kept_text;                         // empty: none
+  std::vector<std::string> recent_files;         // newest first, at most kKeptRecentFiles
   std::vector<LastInsertedEntry> last_inserted;  // at most kMaxLastInserted
 
   // The options file's values, and what reading it forces beside them.
@@ -60,6 +60,9 @@ OptionValues DefaultOptionValues();
 void SetSessionFolders(const std::string& base_folder, const std::string& alternative_data_folder);
 const std::string& SessionBaseFolder();
 const std::string& AlternativeDataFolder();
+// The folder the library and the circuit folder lie below: the alternative data folder while
+// the data-folder option is on and that folder exists, else the base folder.
+std::string DataRootFolder();
 // The open project's base name, else <base folder>/misc/Pelvane.
 std::string SessionBaseName();
 // <base folder>/<folder>/<leaf>.

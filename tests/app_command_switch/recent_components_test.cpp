@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/command_switch/command_switch.h"
 #include "recording_owners.h"
 
@@ -16,9 +18,9 @@ std::vector<std::string> Files(const RecentComponents& recent) {
 TEST(RecentComponentsTest, KeepsEightMostRecentFirstWithoutDuplicates) {
   RecentComponents recent;
   for (int i = 0; i < 10; ++i) recent.MoveToFront({"sym/p" + std::to_string(i) + ".ct", "P"});
-  EXPECT_EQ(Files(recent), (std::vector<std::string>{"sym/p9.ct", "sym/p8.ct", "sym/p7.ct",
-                                                      "sym/p6.ct", "sym/p5.ct", "sym/p4.ct",
-                                                      "sym/p3.ct", "sym/p2.ct"}));
+  EXPECT_EQ(Files(recent),
+            (std::vector<std::string>{"sym/p9.ct", "sym/p8.ct", "sym/p7.ct", "sym/p6.ct",
+                                      "sym/p5.ct", "sym/p4.ct", "sym/p3.ct", "sym/p2.ct"}));
   // The same path in other case moves to the front, with the new name; nothing is dropped.
   recent.MoveToFront({"SYM/P4.CT", "Valve"});
   ASSERT_EQ(recent.Entries().size(), 8u);
@@ -98,6 +100,16 @@ TEST(RecentComponentsTest, LibraryItemsAndRecentEntriesPasteAndMoveFirst) {
   commands.ExecuteCommand(5002, 2, 0, 0);
   EXPECT_TRUE(owners.Called("AddFileToLibrary"));
   EXPECT_FALSE(owners.Called("PasteFromFile"));
+
+  // The shipped symbols and the first libraries (kinds 1 to 3) take nothing; a later one does.
+  for (const auto& [kind, added] : {std::pair{1, false}, std::pair{3, false}, std::pair{4, true}}) {
+    SCOPED_TRACE(kind);
+    owners.sheets[2].library_kind = kind;
+    owners.calls.clear();
+    commands.ExecuteCommand(5002, 2, 0, 0);
+    EXPECT_EQ(owners.Called("AddFileToLibrary"), added);
+    EXPECT_FALSE(owners.Called("PasteFromFile"));
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "commands/command_ids.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "names/string_table.h"
 #include "platform/ini_file.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_table.h"
@@ -129,6 +130,47 @@ TEST_F(CatalogueWindowTest, FindPlacesTheNamedSymbolAndAMissingCatalogueIsNamed)
   EXPECT_EQ(ObjectsOn(row).size(), 1u);
   EXPECT_EQ(GetSheetRow(row)->undo_current, undo);
   EXPECT_EQ(frame.BusyCount(), 0);
+}
+
+// The catalogue names the part's type: with the settings as a new user has them (the type
+// text copied), the valve gets a text beside it showing the type, linked to it and left out of
+// parts lists, and both stand where the placing put them.
+TEST_F(CatalogueWindowTest, APlacedPartShowsItsTypeBesideIt) {
+  Answer("JOrvikGetTeileNrInfo", Tokens({"0", "valve5;1;Typ;T;VS-520"}));
+  fs::current_path(scratch_ / "work");
+  ASSERT_TRUE(StartProgram({}));
+  CMainFrame& frame = *app_->MainFrame();
+  WAIT_UNTIL(frame.isVisible());
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
+  WAIT_EQ(SubWindows(*app_), 1);
+  const int row = GetSheetTable().windows->GetActiveSheet();
+  ASSERT_GT(row, 0);
+  ASSERT_NE(program_window_test::ShownView(frame, row), nullptr);
+  const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(row);
+  ASSERT_NE(info, nullptr);
+  const long long scroll_x = info->scroll_x, scroll_y = info->scroll_y;
+
+  ASSERT_TRUE(Click(frame, names::kCmdCatalogueFind));
+  WAIT_EQ(ObjectsOn(row).size(), 2u);
+  KbObject* valve = nullptr;
+  KbObject* text = nullptr;
+  for (KbObject* o : ObjectsOn(row)) (kb::SlotText(o, "catalog_token") ? valve : text) = o;
+  ASSERT_NE(valve, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(kb::SlotText(text, names::StringTableText(names::kStrTextObjectTextSlot)), "VS-520");
+  EXPECT_EQ(kb::ReadSlot<KbObject*>(valve, names::StringTableText(names::kStrTextCompSlot)), text);
+  EXPECT_EQ(kb::ReadSlot<bool>(text, "not_in_partslist"), true);
+  // The valve one gap in from the top left, its type to its right within its height.
+  EXPECT_EQ(valve->box[0], scroll_x + kGap);
+  EXPECT_EQ(valve->box[1], scroll_y + kGap);
+  EXPECT_GT(text->box[0], valve->box[2]);
+  const int middle = (valve->box[1] + valve->box[3]) / 2;
+  EXPECT_LE(text->box[1], middle);
+  EXPECT_GE(text->box[3], middle - 3072);
+  EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/catalogue_type_text.png"));
 }
 
 }  // namespace

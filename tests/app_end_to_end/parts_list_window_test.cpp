@@ -58,6 +58,8 @@ constexpr int kItemList = 2420;      // "Positionsstückliste"
 constexpr int kColumnList = 1000;    // the columns, each with its check box
 constexpr int kDescending = 2244;    // "Absteigend"
 constexpr int kWholeProject = 2406;  // "Alle Projektdateien einbeziehen"
+constexpr int kSortAsNumbers = 2408;
+constexpr int kNumberRows = 2410;
 
 // The circuit whose list the steps look at.
 std::string g_demo;
@@ -194,6 +196,9 @@ TEST_F(PartsListWindowTest, TheDemosListShowsItsRowsAndExportsThem) {
   const std::string summary_rows = Rows();
   {
     ScriptedDialogRunner user([](FakeDialogSession& s) {
+      // The two check boxes read their own texts of the language file.
+      EXPECT_EQ(s.host.controls[kSortAsNumbers].text, "Sort as numbers");
+      EXPECT_EQ(s.host.controls[kNumberRows].text, "Number rows");
       s.Click(kItemList);
       s.ToggleRow(kColumnList, 0);
       s.Click(kDescending);

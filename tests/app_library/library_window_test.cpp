@@ -28,6 +28,7 @@
 #include "kb/circuit_host.h"
 #include "kb/kb_types.h"
 #include "kb/kb_value.h"
+#include "kb/library_entry_picture.h"
 #include "kb/objects.h"
 #include "kb/symbols.h"
 #include "names/string_table.h"
@@ -208,6 +209,49 @@ TEST_F(LibraryWindowTest, AMovedEntryKeepsItsCellWhenReopened) {
   Symbol("d.ct", "Ventil", "Valve D");
   RefreshLibraryEntry(tree_.sym() + "/d.ct");
   EXPECT_EQ(Entries(sheet).count("d.ct"), 1u);
+}
+
+// A symbol without a title line and a folder without a picture file go by their file names;
+// an entry keeps the preview its file holds, bytes of every value intact, and a folder entry
+// takes its dirinfo.ct's picture whatever class that file names.
+TEST_F(LibraryWindowTest, CardsWithoutATitleGoByTheirFileNameAndKeepTheirPreview) {
+  const std::string preview("\x01\x00\x09\x00\x00\x03\xff\x10", 8);
+  CircuitFileParts parts;
+  parts.type_word = names::StringTableText(names::kStrCircuitTypeWord);
+  parts.enciphered = false;
+  parts.compressed = false;
+  parts.header_lines = {"CLASS Ventil"};
+  parts.preview_count = static_cast<long>(preview.size());
+  parts.preview_bytes = preview;
+  ASSERT_TRUE(WriteCircuitFileByHand(tree_.sym() + "/untitled.ct", parts));
+  tree_.Folder("plain");
+  parts.header_lines = {"CLASS Nichtda", "DESCR1 Drawn folder"};
+  tree_.Folder("drawn");
+  ASSERT_TRUE(WriteCircuitFileByHand(tree_.sym() + "/drawn/dirinfo.ct", parts));
+  ASSERT_EQ(OpenLibraryWindow(tree_.sym(), false, true, true), 1);
+  auto entries = Entries(FindLibrarySheet(tree_.sym()));
+  const char* name_slot = names::StringTableText(names::kStrLibraryNameSlot);
+  const char* picture_slot = names::StringTableText(names::kStrLibraryPictureSlot);
+  const char* size_slot = names::StringTableText(names::kStrLibraryPictureSizeSlot);
+  ASSERT_EQ(entries.count("untitled.ct"), 1u);
+  EXPECT_STREQ(kb::SlotText(entries["untitled.ct"], name_slot), "untitled.ct");
+  ASSERT_EQ(entries.count("plain"), 1u);
+  EXPECT_STREQ(kb::SlotText(entries["plain"], name_slot), "plain");
+  EXPECT_EQ(kb::ReadSlot<int>(entries["plain"], size_slot), std::nullopt);
+  for (const char* file : {"untitled.ct", "drawn"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(kb::ReadSlot<int>(entries[file], size_slot), 8);
+    const std::vector<std::uint8_t> bytes =
+        LibraryPictureBytes(kb::SlotText(entries[file], picture_slot));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), preview);
+  }
+  EXPECT_STREQ(kb::SlotText(entries["drawn"], name_slot), "Drawn folder");
+  // A symbol saved again shows the preview its writer made, and none once it makes none.
+  RefreshLibraryEntry(tree_.sym() + "/untitled.ct", {0x01, 0x02});
+  EXPECT_EQ(kb::ReadSlot<int>(Entries(FindLibrarySheet(tree_.sym()))["untitled.ct"], size_slot), 2);
+  RefreshLibraryEntry(tree_.sym() + "/untitled.ct", {});
+  EXPECT_EQ(kb::ReadSlot<int>(Entries(FindLibrarySheet(tree_.sym()))["untitled.ct"], size_slot),
+            std::nullopt);
 }
 
 // A window line without a size, as a new folder's pos.txt has it, keeps the start size: a

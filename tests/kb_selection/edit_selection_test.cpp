@@ -240,12 +240,16 @@ TEST_F(LibraryEditTest, LibraryToCircuitKeepsTheEntriesPlacesInOneUndo) {
     return true;
   };
   host_.undo.clear();
-  CopySelectionToSheet(kRow, kCircuit, 0, 0, 0);
+  // Dropped 10 units right and 5 down of where the cards were picked up.
+  CopySelectionToSheet(kRow, kCircuit, 10 * 1024, 5 * 1024, 0);
   ASSERT_EQ(made, 2);
-  // Relative to the leftmost entry at 0: the valve at 136, the other at 272.
-  EXPECT_EQ(Obj("p0")->box[0], 136 * 1024);
-  EXPECT_EQ(Obj("p1")->box[0], 272 * 1024);
-  EXPECT_EQ(Obj("p0")->box[1], 0);
+  // Each part centred on the grid point nearest its card's middle carried by the drop.
+  const auto centre_x = [](KbObject* o) { return (o->box[0] + o->box[2]) / 2; };
+  const auto centre_y = [](KbObject* o) { return (o->box[1] + o->box[3]) / 2; };
+  // The cards' middles lie half a unit off the grid: 136 + 66.5 + 10 goes up to 213.
+  EXPECT_EQ(centre_x(Obj("p0")), 213 * 1024);
+  EXPECT_EQ(centre_x(Obj("p1")), 349 * 1024);
+  EXPECT_EQ(centre_y(Obj("p0")), 72 * 1024);
   EXPECT_EQ(Obj("p0")->mark, kMarkSelected);
   EXPECT_EQ(Obj("p1")->mark, kMarkSelected);
   EXPECT_EQ(host_.undo_suspended, 0);

@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "kb/kb_value.h"
+#include "kb/library_entry_picture.h"
 #include "tests/view_details/details_fixture.h"
 #include "view/component_state.h"
 #include "view/library_card.h"
@@ -68,16 +70,17 @@ TEST_F(LibraryCardTest, LongNameOnANarrowCardEndsInTheEllipsis) {
 
 TEST_F(LibraryCardTest, PictureSizeFollowsItsData) {
   KbObject* o = Entry("e");
-  Run(Format("OSV(e %s STRING e.wmf)", StrText(names::kStrLibraryPictureSlot)));
   struct Case {
     int bytes, side;
   };
   for (const Case& c : {Case{2000, 130048}, Case{1999, 67584}, Case{499, 34816}}) {
+    const std::vector<unsigned char> bytes(static_cast<std::size_t>(c.bytes), 0);
+    kb::SetSlot(o, StrText(names::kStrLibraryPictureSlot), LibraryPictureText(bytes).c_str());
     SetInt("e", StrText(names::kStrLibraryPictureSizeSlot), c.bytes);
     Draw(o);
-    EXPECT_EQ(drawing_.Starting("record t18"),
-              Strings{Format("record t18 m0 k0 c000000 3072,3072-%d,%d", 3072 + c.side,
-                             3072 + c.side)})
+    EXPECT_EQ(
+        drawing_.Starting("record t18"),
+        Strings{Format("record t18 m0 k0 c000000 3072,3072-%d,%d", 3072 + c.side, 3072 + c.side)})
         << c.bytes;
   }
   // Too large or too small a picture: none, the name in the middle.

@@ -25,6 +25,7 @@
 #include "dialogs/localize_dialog.h"
 #include "dialogs/new_library_dialog.h"
 #include "dialogs/option_dialogs.h"
+#include "dialogs/text_attribute_branches.h"
 #include "kb/align_groups.h"
 #include "kb/circuit_host.h"
 #include "kb/combi_valve.h"
@@ -244,7 +245,17 @@ void ProgramEditHandlers::DeleteObjectSlot(int object, const std::string& slot) 
   if (const int index = FindOwnSlot(entry, slot.c_str()); index >= 0) DeleteSlot(entry, index);
 }
 
-int ProgramEditHandlers::CreateTypeText(int, int, const std::string&, int) { return -1; }
+int ProgramEditHandlers::CreateTypeText(int sheet, int part, const std::string& text, int height) {
+  KbObject* owner = TableObject(part);
+  if (owner == nullptr || owner->sheet_row != sheet) return -1;
+  KbObject* shown = ShowTypeDesignation(owner, text, height);
+  if (shown == nullptr) return -1;
+  // The companion goes with the part wherever the import places it.
+  shown->mark = owner->mark;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (ObjectTableEntry(i) == shown) return i;
+  return -1;
+}
 
 ObjectBox ProgramEditHandlers::GetObjectBox(int object) {
   const KbObject* entry = TableObject(object);

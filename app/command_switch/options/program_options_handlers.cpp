@@ -49,6 +49,10 @@ int ProgramOptionsHandlers::ToggleOption(int command) {
   int* option = command == names::kCmdBackupCopies   ? &options.backup_copies
                 : command == names::kCmdProtectTexts ? &options.protect_text
                                                      : nullptr;
+  if (command == names::kCmdDataFolderSwitch) {
+    options.file_server_dir = options.file_server_dir != 0 ? 0 : 1;
+    return options.file_server_dir;
+  }
   if (command == names::kCmdPartsListUpdate) {
     // Kept with the options and read by the sheet table, which builds lists and their menu.
     options.part_list_update = options.part_list_update != 0 ? 0 : 1;
@@ -86,7 +90,9 @@ int ProgramOptionsHandlers::WriteSettingsFile(int full) { return ::WriteSettings
 
 void ProgramOptionsHandlers::ChangeToCircuitFolder() {
   std::error_code error;
-  std::filesystem::current_path(std::filesystem::path(base_folder_) / "ct", error);
+  const std::string root = DataRootFolder();
+  const std::string& folder = root == SessionBaseFolder() ? base_folder_ : root;
+  std::filesystem::current_path(std::filesystem::path(folder) / "ct", error);
 }
 
 SheetPaper ProgramOptionsHandlers::GetSheetPaper(int sheet) {

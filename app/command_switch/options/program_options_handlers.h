@@ -4,6 +4,7 @@
 #if defined(KESTRANE_HANDLER_AREA) && KESTRANE_HANDLER_AREA != KESTRANE_HANDLER_AREA_OPTIONS
 #error "an area's program handlers do not include another area's program handlers"
 #endif
+#include <span>
 #include <string>
 #include <utility>
 
@@ -14,9 +15,7 @@ class ProgramOptionsHandlers : public OptionsHandlers {
  public:
   // The commands whose handler here is not built yet (a range by its first command); each
   // is listed in data/commands/not_built.tsv.
-  static constexpr int kCommandsNotBuilt[] = {
-      names::kCmdDataFolderSwitch,
-  };
+  static constexpr std::span<const int> kCommandsNotBuilt{};
 
   explicit ProgramOptionsHandlers(std::string base_folder) : base_folder_(std::move(base_folder)) {}
 

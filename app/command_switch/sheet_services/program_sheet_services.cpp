@@ -130,3 +130,9 @@ std::string ProgramSheetServices::GetResourceText(int number) {
   const char* text = LocalizedResourceText(number);
   return text ? text : "";
 }
+
+std::string ProgramSheetServices::GetDataRootFolder() {
+  // Before start-up has named the session's folders the base folder is all there is.
+  const std::string root = DataRootFolder();
+  return root == SessionBaseFolder() ? base_folder_ : root;
+}

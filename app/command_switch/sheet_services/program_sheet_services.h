@@ -46,6 +46,7 @@ class ProgramSheetServices : public SheetServices {
   std::string ReadProgramIni(const std::string& key, const std::string& fallback) override;
   void WriteProgramIni(const std::string& key, const std::string& value) override;
   std::string GetBaseFolder() override { return base_folder_; }
+  std::string GetDataRootFolder() override;
   std::string GetResourceText(int number) override;
 
  private:

@@ -38,6 +38,7 @@ class RecordingSheetServices : public SheetServices {
     log_->Note("WriteProgramIni", 0, 0, key + "=" + value);
   }
   std::string GetBaseFolder() override { return log_->Text("GetBaseFolder", 0); }
+  std::string GetDataRootFolder() override { return log_->Text("GetDataRootFolder", 0); }
   std::string GetResourceText(int number) override { return log_->Text("GetResourceText", number); }
 
  private:

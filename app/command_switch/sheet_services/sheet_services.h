@@ -32,5 +32,8 @@ class SheetServices {
   virtual std::string ReadProgramIni(const std::string& key, const std::string& fallback) = 0;
   virtual void WriteProgramIni(const std::string& key, const std::string& value) = 0;
   virtual std::string GetBaseFolder() = 0;
+  // The base folder, or the alternative data folder while the data-folder option says so: the
+  // library's and the circuits' folders lie below it.
+  virtual std::string GetDataRootFolder() = 0;
   virtual std::string GetResourceText(int number) = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 LibraryLayoutEntry Symbol(const std::string& name) { return {name, name, false, false}; }
@@ -57,6 +59,22 @@ TEST(LibraryLayout, FoldersFirstParentFirstAndShorter) {
   EXPECT_EQ(symbol.right - symbol.left, 133 * 1024);
   EXPECT_EQ(layout.extent_x,
             kLibraryMinimumExtent > symbol.right ? kLibraryMinimumExtent : symbol.right);
+}
+
+// A folder's pos.txt written before it had a way up stores its first entry in the parent's
+// cell: that entry moves off it to the next free cell instead of hiding under the "up" card.
+TEST(LibraryLayout, NoEntryLiesUnderTheParent) {
+  const std::vector<LibraryLayoutEntry> entries = {
+      Symbol("first.ct"), Symbol("second.ct"), {"..", "..", true, true}};
+  const LibraryLayout layout =
+      ArrangeLibraryEntries(entries, 1000, {{1, 1, "first.ct"}, {2, 1, "second.ct"}});
+  ASSERT_EQ(layout.placements.size(), 3u);
+  std::set<std::pair<long, long>> cells;
+  for (const LibraryPlacement& p : layout.placements) cells.insert(Cell(p));
+  EXPECT_EQ(cells.size(), 3u);
+  EXPECT_EQ(Cell(layout.placements[0]), std::make_pair(1L, 1L));  // the parent
+  EXPECT_EQ(Cell(layout.placements[1]), std::make_pair(3L, 1L));  // first.ct, moved on
+  EXPECT_EQ(Cell(layout.placements[2]), std::make_pair(2L, 1L));  // second.ct, where stored
 }
 
 TEST(LibraryLayout, FarCellsStayInsideInt) {

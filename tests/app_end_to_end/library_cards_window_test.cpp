@@ -1,0 +1,343 @@
+// The library's cards as a new user sees them, in the real program started in-process on a
+// scratch base that start-up fills from the start folder: every card of every shipped folder
+// names its file and shows a picture, no card hides another, a sub-folder opened from its card
+// is captioned with its own title, sub-folder windows open one per folder when the settings
+// ask for them, and the data-folder switch turns the library to the program's own tree.
+#include <QApplication>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/library/library_windows.h"
+#include "app/program/sheet_view.h"
+#include "app/session/shell_settings.h"
+#include "app/shell/kestrane_app.h"
+#include "app/shell/main_frame.h"
+#include "commands/command_ids.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/slots.h"
+#include "names/string_table.h"
+#include "platform/ini_file.h"
+#include "sheets/library_index.h"
+#include "sheets/library_layout.h"
+#include "sheets/sheet_row.h"
+#include "sheets/sheet_table.h"
+#include "sheets/sheet_window.h"
+#include "tests/app/program_dialog_fixture.h"
+#include "tests/app_support/gtest_wait.h"
+#include "tests/app_support/program_window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using LibraryCardsWindowTest = program_window_test::ProgramDialogTest;
+using program_window_test::PixelOf;
+using program_window_test::ViewOf;
+
+constexpr int kPictureInset = 3072;
+constexpr int kPictureFar = 133120;
+
+// The view of a library window, its frame maximised and painted anew.
+SheetView* PaintedLibraryView(CMainFrame& frame, int row) {
+  SheetView* view = ViewOf(frame, row);
+  if (view == nullptr) return nullptr;
+  view->parentWidget()->showMaximized();
+  if (!QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds)) return nullptr;
+  view->viewport()->repaint();
+  return view;
+}
+
+// Dark pixels (any channel below 128) of `image` inside the rectangle.
+int Ink(const QImage& image, QRect area) {
+  area = area.intersected(image.rect());
+  int ink = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      ink += qRed(p) < 128 || qGreen(p) < 128 || qBlue(p) < 128;
+    }
+  return ink;
+}
+
+bool Overlap(const KbObject* a, const KbObject* b) {
+  return a->box[0] < b->box[2] && b->box[0] < a->box[2] && a->box[1] < b->box[3] &&
+         b->box[1] < a->box[3];
+}
+
+std::vector<std::string> FoldersBelow(const fs::path& top) {
+  std::vector<std::string> folders{top.string()};
+  for (const auto& entry : fs::recursive_directory_iterator(top))
+    if (entry.is_directory()) folders.push_back(entry.path().string());
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path sym = scratch_ / "base" / "sym";
+  const char* parent = names::StringTableText(names::kStrParentFolderName);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+
+  int cards = 0;
+  for (const std::string& folder : FoldersBelow(sym)) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+    const int row = FindLibrarySheet(folder);
+    ASSERT_GT(row, 0);
+    SheetView* view = PaintedLibraryView(frame, row);
+    ASSERT_NE(view, nullptr);
+    const QImage image = view->viewport()->grab().toImage();
+    const std::vector<KbObject*> entries = LibraryEntries(row);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      KbObject* e = entries[i];
+      const std::string file = LibraryEntryFile(e);
+      SCOPED_TRACE(file);
+      // No card lies over another: each can be reached with the pointer.
+      for (std::size_t j = i + 1; j < entries.size(); ++j)
+        EXPECT_FALSE(Overlap(e, entries[j])) << LibraryEntryFile(entries[j]);
+      if (file == parent) continue;
+      ++cards;
+      EXPECT_FALSE(LibraryEntryTitle(e).empty());
+      const char* name = kb::SlotText(e, names::StringTableText(names::kStrLibraryNameSlot));
+      EXPECT_TRUE(name != nullptr && *name != '\0');
+      // Ink in the picture box above the name; a folder's picture lies on the folder's body,
+      // which is drawn in light colours only.
+      const bool folder_card = IsLibraryFolderEntry(e);
+      const QPoint a = folder_card
+                           ? PixelOf(view, e->box[0] + 24576, e->box[1] + 28672)
+                           : PixelOf(view, e->box[0] + kPictureInset, e->box[1] + kPictureInset);
+      const QPoint b =
+          folder_card ? PixelOf(view, e->box[0] + 110592, e->box[1] + 77824)
+                      : PixelOf(view, e->box[0] + kPictureFar, e->box[1] + kPictureFar * 2 / 3);
+      if (b.y() >= image.height() || b.x() >= image.width()) continue;  // scrolled out of view
+      const int picture_bytes =
+          kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
+              .value_or(0);
+      // A folder whose dirinfo.ct holds no picture shows the bare folder.
+      if (folder_card && picture_bytes == 0) continue;
+      const int ink = Ink(image, QRect(a, b));
+      EXPECT_GT(ink, 0)
+          << "no picture; preview bytes "
+          << kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
+                 .value_or(0)
+          << " starting "
+          << std::string(
+                 kb::SlotText(e, names::StringTableText(names::kStrLibraryPictureSlot))
+                     ? kb::SlotText(e, names::StringTableText(names::kStrLibraryPictureSlot))
+                     : "")
+                 .substr(0, 24)
+          << ", outline lines "
+          << GetSlotValueCount(e, names::StringTableText(names::kStrLibraryOutlineSlot));
+    }
+    std::string shown = fs::relative(folder, sym.parent_path()).string();
+    std::replace(shown.begin(), shown.end(), '/', '_');
+    frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_" +
+                      QString::fromStdString(shown) + ".png");
+  }
+  EXPECT_GT(cards, 20);
+}
+
+// The first sub-folder of the symbol folder opened with a double-click on its card, then its
+// own first sub-folder the same way and back up with the "up" card: no window's folder or
+// caption piles up "..".
+TEST_F(LibraryCardsWindowTest, FoldersOpenedFromTheirCardsKeepTheirOwnNames) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path sym = scratch_ / "base" / "sym";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+  const int row = FindLibrarySheet(sym.string());
+  const auto first_folder = [](int sheet) -> KbObject* {
+    KbObject* first = nullptr;
+    for (KbObject* e : LibraryEntries(sheet))
+      if (IsLibraryFolderEntry(e) &&
+          LibraryEntryFile(e) != names::StringTableText(names::kStrParentFolderName) &&
+          (first == nullptr || e->box[1] < first->box[1] ||
+           (e->box[1] == first->box[1] && e->box[0] < first->box[0])))
+        first = e;
+    return first;
+  };
+  const auto double_click = [&](KbObject* entry) {
+    SheetView* view = PaintedLibraryView(frame, row);
+    ASSERT_NE(view, nullptr);
+    const QPoint at = program_window_test::CentreOf(view, entry);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  };
+  std::string path = sym.string();
+  for (int depth = 0; depth < 2; ++depth) {
+    KbObject* folder = first_folder(row);
+    if (folder == nullptr) break;
+    const std::string target = path + "/" + LibraryEntryFile(folder);
+    double_click(folder);
+    WAIT_UNTIL(FindLibrarySheet(target) > 0);
+    path = target;
+    const QString caption = ViewOf(frame, FindLibrarySheet(target))->parentWidget()->windowTitle();
+    EXPECT_FALSE(caption.contains("..")) << caption.toStdString();
+  }
+  // The way up leads to the folder above, by its name.
+  const int here = FindLibrarySheet(path);
+  KbObject* up = nullptr;
+  for (KbObject* e : LibraryEntries(here))
+    if (LibraryEntryFile(e) == names::StringTableText(names::kStrParentFolderName)) up = e;
+  ASSERT_NE(up, nullptr);
+  SheetView* view = PaintedLibraryView(frame, here);
+  ASSERT_NE(view, nullptr);
+  const QPoint at = program_window_test::CentreOf(view, up);
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  const std::string above = fs::path(path).parent_path().string();
+  WAIT_UNTIL(FindLibrarySheet(above) > 0);
+  for (int r = 1; r < SheetRowCount(); ++r) {
+    const SheetRow* sheet = GetSheetRow(r);
+    if (sheet != nullptr && sheet->type == kSheetLibrary && sheet->name)
+      EXPECT_EQ(sheet->name->find("/.."), std::string::npos) << *sheet->name;
+  }
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_folders.png");
+}
+
+// With the library setting on, the symbol folder opened from the menu brings a window for each
+// of its sub-folders, and no window lists folder cards.
+TEST_F(LibraryCardsWindowTest, SubFolderWindowsOpenOnePerFolderWhenSet) {
+  const std::string ini = (scratch_ / "config" / "kestrane" / "halvard.ini").string();
+  fs::create_directories(scratch_ / "config" / "kestrane");
+  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", kLibrarySortKey, "1", ini));
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  const fs::path sym = scratch_ / "base" / "sym";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+  const std::vector<std::string> folders = FoldersBelow(sym);
+  for (const std::string& folder : folders) {
+    EXPECT_GT(FindLibrarySheet(folder), 0) << folder;
+    for (KbObject* e : LibraryEntries(FindLibrarySheet(folder)))
+      EXPECT_FALSE(IsLibraryFolderEntry(e)) << folder << ": " << LibraryEntryFile(e);
+  }
+  // The demo's window and one window per folder.
+  EXPECT_EQ(program_window_test::SubWindows(*app_), static_cast<int>(folders.size()) + 1);
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_windows.png");
+}
+
+// The data-folder switch: the library menu lists the program's own tree's symbols, the symbol
+// folder command opens that tree's folder and File > Open starts in its circuit folder; off
+// again, the base folder's.
+TEST_F(LibraryCardsWindowTest, TheDataFolderSwitchTurnsTheLibraryToTheProgramsTree) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  const std::string start = KESTRANE_BUILD_ROOT;
+  ASSERT_FALSE(AlternativeDataFolder().empty());
+  EXPECT_TRUE(fs::equivalent(AlternativeDataFolder(), start));
+  // A symbol only the base folder's library holds tells the two apart.
+  const fs::path own = scratch_ / "base" / "sym" / "mine";
+  fs::create_directories(own);
+  fs::copy_file(start + "/ct/demo.ct", own / "mine.ct");
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdDataFolderSwitch);
+  WAIT_EQ(GetShellSettings().options.file_server_dir, 1);
+  const auto shows_mine = [] {
+    for (const LibraryIndexEntry& row : GetLibraryIndex().rows)
+      if (row.path.find("/mine/mine.ct") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_FALSE(shows_mine());
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), fs::path(start) / "ct"));
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(start + "/sym") > 0 ||
+             FindLibrarySheet((fs::path(start) / "sym").lexically_normal().string()) > 0);
+
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdDataFolderSwitch);
+  WAIT_EQ(GetShellSettings().options.file_server_dir, 0);
+  EXPECT_TRUE(shows_mine());
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch_ / "base" / "ct"));
+}
+
+// The objects of a sheet row.
+std::vector<KbObject*> ObjectsOn(int row) {
+  std::vector<KbObject*> found;
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == row) found.push_back(o);
+  return found;
+}
+
+// A symbol card dragged from its window onto the circuit at two points: each time the part
+// lands with its box's middle on the grid point under the pointer, and the dotted landing frame
+// is gone from the circuit once the button is up.
+TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFrame) {
+  SheetView* circuit_view = StartOnDemo();
+  ASSERT_NE(circuit_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const int circuit = circuit_view->SheetNumber();
+  const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "versorgung").string();
+  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+  const int row = FindLibrarySheet(folder);
+  ASSERT_GT(row, 0);
+  SheetView* library_view = ViewOf(frame, row);
+  ASSERT_NE(library_view, nullptr);
+  // The library window at the top left, the circuit's below right of it.
+  library_view->parentWidget()->setGeometry(0, 0, 560, 330);
+  circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
+  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
+  KbObject* card = nullptr;
+  for (KbObject* e : LibraryEntries(row))
+    if (!IsLibraryFolderEntry(e) &&
+        (card == nullptr || e->box[0] + e->box[1] < card->box[0] + card->box[1]))
+      card = e;
+  ASSERT_NE(card, nullptr);
+  const int units = std::max(1, circuit_view->UnitsPerPixel());
+  for (const QPoint to : {QPoint(300, 200), QPoint(700, 260)}) {
+    SCOPED_TRACE(to.x());
+    library_view->viewport()->repaint();
+    const std::vector<KbObject*> before = ObjectsOn(circuit);
+    const QPoint from = program_window_test::CentreOf(library_view, card);
+    const QPoint global_to = circuit_view->viewport()->mapToGlobal(to);
+    const QPoint end = library_view->viewport()->mapFromGlobal(global_to);
+    QTest::mouseMove(library_view->viewport(), from);
+    QTest::mousePress(library_view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 6; ++step)
+      QTest::mouseMove(library_view->viewport(), from + (end - from) * step / 6);
+    QTest::mouseRelease(library_view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    WAIT_UNTIL(ObjectsOn(circuit).size() > before.size());
+    QApplication::processEvents();
+    // The new part's box, in the circuit's drawing units.
+    long long x1 = LLONG_MAX, y1 = LLONG_MAX, x2 = LLONG_MIN, y2 = LLONG_MIN;
+    for (KbObject* o : ObjectsOn(circuit)) {
+      if (std::find(before.begin(), before.end(), o) != before.end() || o->mark != 1) continue;
+      x1 = std::min<long long>(x1, o->box[0]);
+      y1 = std::min<long long>(y1, o->box[1]);
+      x2 = std::max<long long>(x2, o->box[2]);
+      y2 = std::max<long long>(y2, o->box[3]);
+    }
+    ASSERT_LT(x1, x2);
+    const long long pointer_x = (static_cast<long long>(to.x()) + circuit_view->ScrollX()) * units;
+    const long long pointer_y = (static_cast<long long>(to.y()) + circuit_view->ScrollY()) * units;
+    // Within the grid's reach of the pointer (a part's first port snaps to the grid).
+    const long long reach = 2 * 1024 + 2 * units;
+    EXPECT_LE(std::llabs((x1 + x2) / 2 - pointer_x), reach);
+    EXPECT_LE(std::llabs((y1 + y2) / 2 - pointer_y), reach);
+    // What the circuit shows now is what painting it afresh shows: no frame is left over.
+    const QImage shown = circuit_view->viewport()->grab().toImage();
+    GetSheetTable().windows->RedrawSheetViews(circuit, true);
+    circuit_view->viewport()->repaint();
+    const QImage fresh = circuit_view->viewport()->grab().toImage();
+    EXPECT_TRUE(shown == fresh) << "a landing frame stays on the circuit";
+    frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_drop_" +
+                      QString::number(to.x()) + ".png");
+  }
+}
+
+}  // namespace
