@@ -156,7 +156,10 @@ std::string TablesSource(const gen_names::Registry& registry, const Sources& sou
   c << "};\n\nconstexpr HandlerRow kHandlers[] = {\n";
   for (const auto& r : sources.handlers)
     c << "    {" << r.command << ", " << r.last << ", \"" << r.handler << "\"},\n";
-  c << "};\n\nconstexpr NotBuiltRow kNotBuilt[] = {\n";
+  c << "};\n\n";
+  // An empty list is the goal, and C++ has no arrays of length zero: the rows' table is written
+  // only when there are rows.
+  if (!sources.not_built.empty()) c << "constexpr NotBuiltRow kNotBuilt[] = {\n";
   for (const auto& r : sources.not_built) {
     std::string reason;
     for (char ch : r.reason) {
@@ -165,17 +168,20 @@ std::string TablesSource(const gen_names::Registry& registry, const Sources& sou
     }
     c << "    {" << r.command << ", " << r.last << ", \"" << reason << "\"},\n";
   }
-  c << "};\n\n}  // namespace\n\n"
-       "bool IsNotBuilt(int command) {\n  switch (command) {\n";
+  if (!sources.not_built.empty()) c << "};\n\n";
+  c << "}  // namespace\n\n"
+       "bool IsNotBuilt(int command) {\n";
+  if (sources.not_built.empty()) c << "  (void)command;\n";
   for (const auto& r : sources.not_built)
-    if (r.last == r.command) c << "    case " << r.command << ":\n";
-  c << "      return true;\n    default:\n      break;\n  }\n";
+    if (r.last == r.command) c << "  if (command == " << r.command << ") return true;\n";
   for (const auto& r : sources.not_built)
     if (r.last != r.command)
       c << "  if (command >= " << r.command << " && command <= " << r.last << ") return true;\n";
   c << "  return false;\n}\n\n"
        "std::span<const HandlerRow> HandlerRows() { return kHandlers; }\n"
-       "std::span<const NotBuiltRow> NotBuiltRows() { return kNotBuilt; }\n"
+    << "std::span<const NotBuiltRow> NotBuiltRows() { return "
+    << (sources.not_built.empty() ? "{}" : "kNotBuilt")
+    << "; }\n"
        "std::span<const CommandRow> CommandRows() { return kCommands; }\n"
        "std::span<const MenuRow> MenuRows() { return kMenus; }\n"
        "std::span<const ToolbarRow> DefaultToolbarRows() { return kToolbar; }\n"
