@@ -91,10 +91,10 @@ TEST_F(LibraryUserWindowTest, SymbolFolderValveFolderDragOntoTheCircuitAndDelete
   // The library as a user finds it after installing symbols of their own.
   const fs::path base = scratch_ / "base";
   fs::create_directories(base / "sym" / "valves");
-  fs::create_directories(base / "lib");
+  fs::create_directories(base / "lib3");
   const std::string demo_source = std::string(KESTRANE_BUILD_ROOT) + "/ct/demo.ct";
   fs::copy_file(demo_source, base / "sym" / "valves" / "valve.ct");
-  fs::copy_file(demo_source, base / "lib" / "mine.ct");
+  fs::copy_file(demo_source, base / "lib3" / "mine.ct");
   const std::string demo = CopyOfDemo("demo.ct");
   fs::current_path(scratch_ / "work");
   ASSERT_TRUE(StartProgram({demo}));
@@ -177,9 +177,10 @@ TEST_F(LibraryUserWindowTest, SymbolFolderValveFolderDragOntoTheCircuitAndDelete
   ASSERT_NE(valve, nullptr);
   EXPECT_EQ(valve->box[0] / kCell + 1, column_before + 2);
 
-  // Delete on an entry of the user's library asks (9) before the file goes; No keeps it.
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenLibFolder);
-  const std::string lib = (base / "lib").string();
+  // Delete on an entry of the user's library (the first numbered folder after the three
+  // shipped ones, from the library folders menu) asks (9) before the file goes; No keeps it.
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdLibraryFolderFirst + 3);
+  const std::string lib = (base / "lib3").string();
   WAIT_UNTIL(FindLibrarySheet(lib) > 0);
   const int lib_row = FindLibrarySheet(lib);
   SheetView* lib_view = PaintedView(frame, lib_row);
@@ -197,7 +198,7 @@ TEST_F(LibraryUserWindowTest, SymbolFolderValveFolderDragOntoTheCircuitAndDelete
   const std::string question = GetMessageText(kDeleteQuestion);
   EXPECT_EQ(box.asked().back().text.substr(0, question.find('%')),
             question.substr(0, question.find('%')));
-  EXPECT_TRUE(fs::exists(base / "lib" / "mine.ct"));
+  EXPECT_TRUE(fs::exists(base / "lib3" / "mine.ct"));
 }
 
 // The titles of a menu's sub-menus, without their mnemonic marks.

@@ -94,9 +94,11 @@ TEST_F(HelpWindowTest, ContentsF1AndTheRelaysHelpButtonOpenTheirPages) {
   QTest::keyClick(sheet, Qt::Key_F1);
   QApplication::processEvents();
   EXPECT_TRUE(opened_.empty());
-  // Edit > Deselect All, then a press on the relay selects it alone.
+  // Edit > Deselect All, Escape to put away the port tool it arms, then a press on the relay
+  // selects it alone.
   ASSERT_TRUE(Click(frame, names::kCmdDeselectAll));
   ASSERT_EQ(relay->mark, 0);
+  QTest::keyClick(sheet, Qt::Key_Escape);
   QTest::mouseClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, MiddleOf(sheet, relay));
   ASSERT_EQ(relay->mark, 1);
 
