@@ -31,6 +31,7 @@ class BaseFilesTest : public ::testing::Test {
     start_.Write("sym/valves/v1.sym", "v1");
     start_.Write("lib/index.ind", "lib from start");
     start_.Write("lib/deeper/no.ind", "not copied");
+    start_.Write("snd/valve.wav", "RIFF");
   }
   void TearDown() override { SetMessageTextProvider(previous_texts_); }
 
@@ -69,6 +70,7 @@ TEST_F(BaseFilesTest, CopiesWhatIsMissingAndKeepsTheUsersFiles) {
   EXPECT_EQ(base_.Read("sym/valves/v1.sym"), "v1");
   EXPECT_EQ(base_.Read("lib/index.ind"), "the user's own");
   EXPECT_FALSE(base_.Exists("lib/deeper"));
+  EXPECT_EQ(base_.Read("snd/valve.wav"), "RIFF");
   EXPECT_TRUE(box_.asked().empty());
   EXPECT_EQ(CopyBaseFiles("", base_.path()), 0);
   EXPECT_EQ(CopyBaseFiles(start_.File("none"), base_.path()), 0);
@@ -120,7 +122,7 @@ TEST_F(BaseFilesTest, EachFileIsOnDiskBeforeItsRenameAndTheKnowledgeBaseComesLas
     EXPECT_EQ(on_disk.count(temporary), 1u) << temporary << " renamed before it was on disk";
     renamed.push_back(temporary);
   }
-  ASSERT_EQ(renamed.size(), 156u);
+  ASSERT_EQ(renamed.size(), 157u);  // the 150 symbols and the fixture's seven files
   const auto in_aq = [&](const std::string& path) { return path.rfind(base_.File("aq/"), 0) == 0; };
   EXPECT_TRUE(std::is_partitioned(renamed.begin(), renamed.end(),
                                   [&](const std::string& path) { return !in_aq(path); }));
