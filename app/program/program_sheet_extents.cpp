@@ -1,6 +1,9 @@
 #include "app/program/program_sheet_extents.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,12 +128,16 @@ void ProgramSheetExtentsServices::ShiftConnectionLine(KbObject* point, int dx, i
   KbObject* peer_owner = peer != nullptr ? LinkedObject(peer, Sym(names::kSymOwner)) : nullptr;
   if ((owner != nullptr && owner->mark == 1) || (peer_owner != nullptr && peer_owner->mark == 1))
     return;
+  // In 64 bits: a damaged file's line may lie at the ends of int.
+  const auto moved = [](int value, int by) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} + by, INT_MIN, INT_MAX));
+  };
   std::vector<LineSegment> line = ReadLineGeometry(point);
   for (LineSegment& segment : line) {
-    segment.x1 += dx;
-    segment.x2 += dx;
-    segment.y1 += dy;
-    segment.y2 += dy;
+    segment.x1 = moved(segment.x1, dx);
+    segment.x2 = moved(segment.x2, dx);
+    segment.y1 = moved(segment.y1, dy);
+    segment.y2 = moved(segment.y2, dy);
   }
   DeleteLineGeometry(point);
   for (const LineSegment& segment : line) AppendLineSegment(point, segment);

@@ -1,4 +1,4 @@
-// Every call the circuit model and the sheets make through the services the program installs
+// Every call the model, the sheets and the views make through the services the program installs
 // is answered by the program, or listed in data/host/unanswered_calls.tsv with the reason it
 // does nothing in this program. The walk reads each interface's virtual calls from its header
 // (in declaration order, which is the order of its vtable) and compares the installed object's
@@ -20,7 +20,12 @@
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "kb/circuit_host.h"
+#include "app/services/command_path.h"
+#include "sheets/circuit_file_services.h"
 #include "sheets/sheet_extents.h"
+#include "view/component_detail_services.h"
+#include "view/sheet_painter_services.h"
+#include "view/view_pointer_actions.h"
 #include "tests/app_support/program_window_fixture.h"
 
 namespace {
@@ -89,7 +94,8 @@ const void* const* VtableOf(const void* object) {
 }
 
 // An installed interface: its name among the installed globals, its header, a bare instance,
-// and one call whose slot checks the header's reading.
+// and one call whose slot checks the header's reading. The installed interfaces with pure calls
+// cannot stand bare and are not walked here; their pure calls are answered by construction.
 struct Interface {
   const char* name;
   const char* header;
@@ -100,6 +106,11 @@ struct Interface {
 
 CircuitHost bare_circuit_host;
 SheetExtentsServices bare_extents_services;
+CircuitFileServices bare_file_services;
+SheetPainterServices bare_painter_services;
+view::ComponentDetailServices bare_detail_services;
+PointerActions bare_pointer_actions;
+CommandPath bare_command_path;
 
 std::vector<Interface> Interfaces() {
   return {
@@ -107,6 +118,14 @@ std::vector<Interface> Interfaces() {
        SlotOf(&CircuitHost::FindVariantObject)},
       {"SheetExtentsServices", "sheets/sheet_extents.h", &bare_extents_services,
        "RefreshKnowledgeBase", SlotOf(&SheetExtentsServices::RefreshKnowledgeBase)},
+      {"CircuitFileServices", "sheets/circuit_file_services.h", &bare_file_services,
+       "UpdateConnections", SlotOf(&CircuitFileServices::UpdateConnections)},
+      {"SheetPainterServices", "view/sheet_painter_services.h", &bare_painter_services,
+       "UpdateConnections", SlotOf(&SheetPainterServices::UpdateConnections)},
+      {"ComponentDetailServices", "view/component_detail_services.h", &bare_detail_services,
+       "SymbolText", SlotOf(&view::ComponentDetailServices::SymbolText)},
+      {"PointerActions", "view/view_pointer_actions.h", &bare_pointer_actions, nullptr, 0},
+      {"CommandPath", "app/services/command_path.h", &bare_command_path, nullptr, 0},
   };
 }
 
@@ -196,13 +215,13 @@ TEST_F(HostCallsWalkTest, EveryDefaultIsAnsweredOrListed) {
     const std::string body = ClassBody(ReadText(kSource + "/" + face.header), face.name);
     ASSERT_FALSE(body.empty()) << face.name << " not found in " << face.header;
     const std::vector<VirtualCall> calls = VirtualCalls(body);
-    bool checked = false;
+    bool checked = face.check_call == nullptr;
     for (const VirtualCall& call : calls)
-      if (call.name == face.check_call) {
+      if (face.check_call != nullptr && call.name == face.check_call) {
         EXPECT_EQ(call.slot, face.check_slot) << face.name << ": the header was misread";
         checked = true;
       }
-    EXPECT_TRUE(checked) << face.name << "::" << face.check_call << " not read from the header";
+    EXPECT_TRUE(checked) << face.name << ": its check call was not read from the header";
 
     const void* installed = InstalledObject(face.name);
     ASSERT_NE(installed, nullptr) << face.name;
