@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/code_page.h"
+#include "platform/text_placement.h"
 
 namespace view {
 namespace {
@@ -239,11 +240,13 @@ unsigned EnhancedMetafileCanvas::SetTextAlign(unsigned align) {
   return std::exchange(state_.text_align, align);
 }
 platform::StretchMode EnhancedMetafileCanvas::SetStretchMode(platform::StretchMode mode) {
-  // Halftone is 4, colour on colour 3, black on white 1.
-  Simple(kEmrSetStretchBltMode, {mode == platform::StretchMode::kHalftone       ? 4
-                                 : mode == platform::StretchMode::kColorOnColor ? 3
-                                                                                : 1});
-  return platform::StretchMode::kBlackOnWhite;
+  if (mode != stretch_mode_) {
+    // Halftone is 4, colour on colour 3, black on white 1.
+    Simple(kEmrSetStretchBltMode, {mode == platform::StretchMode::kHalftone       ? 4
+                                   : mode == platform::StretchMode::kColorOnColor ? 3
+                                                                                  : 1});
+  }
+  return std::exchange(stretch_mode_, mode);
 }
 
 void EnhancedMetafileCanvas::SetClipRect(const Rect& rect) { state_.clip = Ordered(rect); }
@@ -495,17 +498,9 @@ void EnhancedMetafileCanvas::TextOutWithAdvances(int x, int y, std::string_view 
   for (int d : dx) width += d;
   const platform::FontMetrics metrics = GetFontMetrics();
   // The box the text covers when level, from its reference point.
-  const unsigned align = state_.text_align;
-  int left = x;
-  if ((align & platform::kTextAlignCenter) == platform::kTextAlignCenter)
-    left -= width / 2;
-  else if ((align & platform::kTextAlignRight) != 0)
-    left -= width;
-  int top = y;
-  if ((align & platform::kTextAlignBaseline) == platform::kTextAlignBaseline)
-    top -= metrics.ascent;
-  else if ((align & platform::kTextAlignBottom) != 0)
-    top -= metrics.height;
+  const Point cell =
+      platform::TextCellOffset(state_.text_align, width, metrics.ascent, metrics.height);
+  const int left = x + cell.x, top = y + cell.y;
   const Rect bounds{left, top, left + width, top + metrics.height};
   // A turned text reaches as far as its width in any direction.
   const int reach = std::max(width, metrics.height);

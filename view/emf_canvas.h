@@ -130,6 +130,7 @@ class EnhancedMetafileCanvas final : public platform::Canvas {
   std::vector<State> saved_;
   Written written_;
   bool have_pen_ = false, have_brush_ = false, have_font_ = false;
+  platform::StretchMode stretch_mode_ = platform::StretchMode::kBlackOnWhite;  // a new DC's
   platform::Point position_;
   std::optional<platform::Point> written_position_;
   std::vector<std::uint8_t> bytes_;

@@ -10,29 +10,12 @@
 #include "platform/qt/dash_pattern.h"
 #include "platform/qt/dib_image.h"
 #include "platform/qt/qimage_canvas.h"
+#include "platform/qt/qt_drawing_modes.h"
+#include "platform/text_placement.h"
 #include "platform/qt/text_cache.h"
 
 namespace platform::qt {
 namespace {
-
-Qt::BrushStyle HatchStyle(int hatch) {
-  switch (hatch) {
-    case kHatchHorizontal:
-      return Qt::HorPattern;
-    case kHatchVertical:
-      return Qt::VerPattern;
-    case kHatchForwardDiagonal:
-      return Qt::FDiagPattern;
-    case kHatchBackwardDiagonal:
-      return Qt::BDiagPattern;
-    case kHatchCross:
-      return Qt::CrossPattern;
-    case kHatchDiagonalCross:
-      return Qt::DiagCrossPattern;
-    default:
-      return Qt::SolidPattern;
-  }
-}
 
 Rect OrderedBox(const Rect& box) {
   return {std::min(box.left, box.right), std::min(box.top, box.bottom),
@@ -145,7 +128,7 @@ bool QPainterCanvas::Prepare(bool with_pen, bool with_brush) {
     painter_->setPen(Qt::NoPen);
   }
   if (with_brush && !state_.brush.hollow) {
-    painter_->setBrush(QBrush(PenColor(state_.brush.color), HatchStyle(state_.brush.hatch)));
+    painter_->setBrush(QBrush(PenColor(state_.brush.color), QtHatch(state_.brush.hatch)));
   } else {
     painter_->setBrush(Qt::NoBrush);
   }
@@ -262,17 +245,8 @@ void QPainterCanvas::TextOutWithAdvances(int x, int y, std::string_view text, co
   }
   const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
   const int ascent = metrics.ascent(), height = metrics.ascent() + metrics.descent();
-  const unsigned align = state_.text_align;
-  int dx = 0;
-  if ((align & kTextAlignCenter) == kTextAlignCenter)
-    dx = -width / 2;
-  else if ((align & kTextAlignRight) != 0)
-    dx = -width;
-  int dy = 0;
-  if ((align & kTextAlignBaseline) == kTextAlignBaseline)
-    dy = -ascent;
-  else if ((align & kTextAlignBottom) != 0)
-    dy = -height;
+  const Point cell = TextCellOffset(state_.text_align, width, ascent, height);
+  const int dx = cell.x, dy = cell.y;
 
   const QFont font = text_cache_->QtFont(state_.font);
   painter_->save();
@@ -302,17 +276,7 @@ void QPainterCanvas::DrawText(const Rect& box, std::string_view text, unsigned f
   const QRect area(box.left, box.top, box.right - box.left, box.bottom - box.top);
   const std::string utf8 = CodePageToUtf8(text, code_page_);
   QString decoded = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  int flags = Qt::AlignLeft;
-  if ((format & kDrawTextRight) != 0) flags = Qt::AlignRight;
-  if ((format & kDrawTextCenter) != 0) flags = Qt::AlignHCenter;
-  const bool single = (format & kDrawTextSingleLine) != 0;
-  if (single && (format & kDrawTextVCenter) != 0)
-    flags |= Qt::AlignVCenter;
-  else if (single && (format & kDrawTextBottom) != 0)
-    flags |= Qt::AlignBottom;
-  else
-    flags |= Qt::AlignTop;
-  flags |= single ? Qt::TextSingleLine : Qt::TextWordWrap;
+  const int flags = QtDrawTextFlags(format);
   if ((format & kDrawTextEndEllipsis) != 0)
     decoded = metrics.elidedText(decoded, Qt::ElideRight, area.width());
   painter_->setFont(font);

@@ -6,31 +6,10 @@
 
 #include "platform/qt/dash_pattern.h"
 #include "platform/qt/dib_image.h"
+#include "platform/qt/qt_drawing_modes.h"
 #include "platform/qt/text_cache.h"
 
 namespace platform::qt {
-namespace {
-
-Qt::BrushStyle QtHatch(int hatch) {
-  switch (hatch) {
-    case kHatchHorizontal:
-      return Qt::HorPattern;
-    case kHatchVertical:
-      return Qt::VerPattern;
-    case kHatchForwardDiagonal:
-      return Qt::FDiagPattern;
-    case kHatchBackwardDiagonal:
-      return Qt::BDiagPattern;
-    case kHatchCross:
-      return Qt::CrossPattern;
-    case kHatchDiagonalCross:
-      return Qt::DiagCrossPattern;
-    default:
-      return Qt::SolidPattern;
-  }
-}
-
-}  // namespace
 
 Rect QImageCanvas::Ordered(const Rect& box) {
   return {std::min(box.left, box.right), std::min(box.top, box.bottom),

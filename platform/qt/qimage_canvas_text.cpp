@@ -7,7 +7,9 @@
 #include "platform/code_page.h"
 #include "platform/qt/dib_image.h"
 #include "platform/qt/qimage_canvas.h"
+#include "platform/qt/qt_drawing_modes.h"
 #include "platform/qt/text_cache.h"
+#include "platform/text_placement.h"
 
 namespace platform::qt {
 
@@ -55,17 +57,8 @@ void QImageCanvas::TextOutWithAdvances(int x, int y, std::string_view text, cons
     width = measured.width;
   }
   const int ascent = metrics.ascent(), height = metrics.ascent() + metrics.descent();
-  const unsigned align = state_.text_align;
-  int dx = 0;
-  if ((align & kTextAlignCenter) == kTextAlignCenter)
-    dx = -width / 2;
-  else if ((align & kTextAlignRight) != 0)
-    dx = -width;
-  int dy = 0;
-  if ((align & kTextAlignBaseline) == kTextAlignBaseline)
-    dy = -ascent;
-  else if ((align & kTextAlignBottom) != 0)
-    dy = -height;
+  const Point cell = TextCellOffset(state_.text_align, width, ascent, height);
+  const int dx = cell.x, dy = cell.y;
 
   const bool turned = state_.font.escapement % 3600 != 0;
   if (!turned && advances == nullptr && !state_.font.underline && !state_.font.strike_out) {
@@ -122,20 +115,7 @@ void QImageCanvas::DrawText(const Rect& box, std::string_view text, unsigned for
   const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
   const QRect area(box.left, box.top, box.right - box.left, box.bottom - box.top);
   QString decoded = Decode(text);
-  int flags = Qt::AlignLeft;
-  if ((format & kDrawTextRight) != 0) flags = Qt::AlignRight;
-  if ((format & kDrawTextCenter) != 0) flags = Qt::AlignHCenter;
-  const bool single = (format & kDrawTextSingleLine) != 0;
-  if (single && (format & kDrawTextVCenter) != 0)
-    flags |= Qt::AlignVCenter;
-  else if (single && (format & kDrawTextBottom) != 0)
-    flags |= Qt::AlignBottom;
-  else
-    flags |= Qt::AlignTop;
-  if (single)
-    flags |= Qt::TextSingleLine;
-  else
-    flags |= Qt::TextWordWrap;
+  const int flags = QtDrawTextFlags(format);
   if ((format & kDrawTextEndEllipsis) != 0)
     decoded = metrics.elidedText(decoded, Qt::ElideRight, area.width());
 
