@@ -340,4 +340,73 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
   }
 }
 
+// The pointer drags from `from` in one view to `to` in another, as a hand would.
+void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to) {
+  const QPoint end = source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(to));
+  QTest::mouseMove(source->viewport(), from);
+  QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= 6; ++step)
+    QTest::mouseMove(source->viewport(), from + (end - from) * step / 6);
+  QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+}
+
+// A new circuit that nobody described, a symbol dropped on it, and its selection dropped on a
+// library of the user's: the new card names its file and shows the part.
+TEST_F(LibraryCardsWindowTest, AUserLibraryCardOfAnUndescribedCircuitShowsItsName) {
+  SheetView* demo = StartOnDemo();
+  ASSERT_NE(demo, nullptr);
+  demo->parentWidget()->showMinimized();
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path lib = scratch_ / "base" / "lib3";
+  fs::create_directories(lib);
+  ASSERT_TRUE(program_window_test::Click(frame, names::kCmdNewCircuit));
+  WAIT_EQ(program_window_test::SubWindows(*app_), 2);
+  const int circuit = GetSheetTable().windows->GetActiveSheet();
+  SheetView* circuit_view = ViewOf(frame, circuit);
+  ASSERT_NE(circuit_view, nullptr);
+  const std::string supply = (scratch_ / "base" / "sym" / "pneumatik" / "versorgung").string();
+  ASSERT_EQ(OpenLibraryWindow(supply, false, true, true), 1);
+  ASSERT_EQ(OpenLibraryWindow(lib.string(), false, true, true), 1);
+  const int supply_row = FindLibrarySheet(supply), lib_row = FindLibrarySheet(lib.string());
+  SheetView* supply_view = ViewOf(frame, supply_row);
+  SheetView* lib_view = ViewOf(frame, lib_row);
+  ASSERT_TRUE(supply_view && lib_view);
+  supply_view->parentWidget()->setGeometry(0, 0, 560, 330);
+  lib_view->parentWidget()->setGeometry(600, 0, 560, 330);
+  circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
+  WAIT_UNTIL(supply_view->Painted() && lib_view->Painted() && circuit_view->Painted());
+  KbObject* card = nullptr;
+  for (KbObject* e : LibraryEntries(supply_row))
+    if (!IsLibraryFolderEntry(e) &&
+        (card == nullptr || e->box[0] + e->box[1] < card->box[0] + card->box[1]))
+      card = e;
+  ASSERT_NE(card, nullptr);
+  DragBetween(supply_view, program_window_test::CentreOf(supply_view, card), circuit_view,
+              QPoint(300, 200));
+  WAIT_UNTIL(!ObjectsOn(circuit).empty());
+  QApplication::processEvents();
+  circuit_view->viewport()->repaint();
+  // Its selection (the dropped part) carried into the user's library.
+  KbObject* part = nullptr;
+  for (KbObject* o : ObjectsOn(circuit))
+    if (o->mark == 1 && part == nullptr) part = o;
+  ASSERT_NE(part, nullptr);
+  DragBetween(circuit_view, program_window_test::CentreOf(circuit_view, part), lib_view,
+              QPoint(100, 80));
+  WAIT_UNTIL(!LibraryEntries(lib_row).empty());
+  KbObject* entry = LibraryEntries(lib_row).front();
+  const std::string file = LibraryEntryFile(entry);
+  EXPECT_TRUE(fs::exists(lib / file)) << file;
+  EXPECT_STREQ(kb::SlotText(entry, names::StringTableText(names::kStrLibraryNameSlot)),
+               file.c_str());
+  SheetView* shown = PaintedLibraryView(frame, lib_row);
+  ASSERT_NE(shown, nullptr);
+  const QImage image = shown->viewport()->grab().toImage();
+  const QPoint a = PixelOf(shown, entry->box[0] + kPictureInset, entry->box[1] + kPictureInset);
+  const QPoint b = PixelOf(shown, entry->box[0] + kPictureFar, entry->box[1] + kPictureFar * 2 / 3);
+  EXPECT_GT(Ink(image, QRect(a, b)), 0) << "no picture";
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_user_library.png");
+}
+
 }  // namespace
