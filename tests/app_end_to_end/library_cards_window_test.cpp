@@ -5,6 +5,7 @@
 // ask for them, and the data-folder switch turns the library to the program's own tree.
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
+#include "dialogs/find_component_dialog.h"
+#include "dialogs/qt/dialog_window.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
@@ -273,6 +276,16 @@ std::vector<KbObject*> ObjectsOn(int row) {
   return found;
 }
 
+// The pointer drags from `from` in one view to `to` in another, as a hand would.
+void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to) {
+  const QPoint end = source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(to));
+  QTest::mouseMove(source->viewport(), from);
+  QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= 6; ++step)
+    QTest::mouseMove(source->viewport(), from + (end - from) * step / 6);
+  QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+}
+
 // A symbol card dragged from its window onto the circuit at two points: each time the part
 // lands with its box's middle on the grid point under the pointer, and the dotted landing frame
 // is gone from the circuit once the button is up.
@@ -303,14 +316,7 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
     SCOPED_TRACE(to.x());
     library_view->viewport()->repaint();
     const std::vector<KbObject*> before = ObjectsOn(circuit);
-    const QPoint from = program_window_test::CentreOf(library_view, card);
-    const QPoint global_to = circuit_view->viewport()->mapToGlobal(to);
-    const QPoint end = library_view->viewport()->mapFromGlobal(global_to);
-    QTest::mouseMove(library_view->viewport(), from);
-    QTest::mousePress(library_view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 6; ++step)
-      QTest::mouseMove(library_view->viewport(), from + (end - from) * step / 6);
-    QTest::mouseRelease(library_view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to);
     WAIT_UNTIL(ObjectsOn(circuit).size() > before.size());
     QApplication::processEvents();
     // The new part's box, in the circuit's drawing units.
@@ -338,16 +344,6 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
     frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_drop_" +
                       QString::number(to.x()) + ".png");
   }
-}
-
-// The pointer drags from `from` in one view to `to` in another, as a hand would.
-void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to) {
-  const QPoint end = source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(to));
-  QTest::mouseMove(source->viewport(), from);
-  QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-  for (int step = 1; step <= 6; ++step)
-    QTest::mouseMove(source->viewport(), from + (end - from) * step / 6);
-  QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, end);
 }
 
 // A new circuit that nobody described, a symbol dropped on it, and its selection dropped on a
@@ -407,6 +403,29 @@ TEST_F(LibraryCardsWindowTest, AUserLibraryCardOfAnUndescribedCircuitShowsItsNam
   const QPoint b = PixelOf(shown, entry->box[0] + kPictureFar, entry->box[1] + kPictureFar * 2 / 3);
   EXPECT_GT(Ink(image, QRect(a, b)), 0) << "no picture";
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_user_library.png");
+}
+
+// Find and insert keeps its size while the user types, whatever path the hits show.
+TEST_F(LibraryCardsWindowTest, TheFindDialogKeepsItsSizeWhileTheUserTypes) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  std::vector<QSize> sizes;
+  WhenDialogShows([&](CTableDialog& dialog) {
+    auto* edit = qobject_cast<QLineEdit*>(dialog.control(kFindWordsEdit));
+    ASSERT_NE(edit, nullptr);
+    sizes.push_back(dialog.size());
+    for (const char* key : {"v", "a", "l", "v", "e", " ", "5", "/", "2"}) {
+      QTest::keyClicks(edit, key);
+      QApplication::processEvents();
+      sizes.push_back(dialog.size());
+    }
+    dialog.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_find.png");
+    QTest::keyClick(edit, Qt::Key_Escape);
+  });
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdFindAndInsertSymbol);
+  WAIT_UNTIL(QApplication::activeModalWidget() == nullptr);
+  ASSERT_EQ(sizes.size(), 10u);
+  for (const QSize& size : sizes) EXPECT_EQ(size, sizes.front());
 }
 
 }  // namespace
