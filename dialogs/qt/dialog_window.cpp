@@ -396,11 +396,22 @@ void CTableDialog::SetText(int id, const std::string& text) {
   else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable())
     c->setEditText(t);
   else if (auto* l = qobject_cast<QLabel*>(w))
-    l->setText(t);
+    SetShownLabelText(l, t);
   else if (auto* b = qobject_cast<QAbstractButton*>(w))
     b->setText(t);
   else if (auto* g = qobject_cast<QGroupBox*>(w))
     g->setTitle(t);
+}
+
+// A dialog on screen keeps its size: a label whose text changes while the user works (a path,
+// a count) keeps the width it was shown with and cuts what does not fit, instead of widening
+// the dialog under the user's hands.
+void CTableDialog::SetShownLabelText(QLabel* label, const QString& text) {
+  if (isVisible() && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored) {
+    label->setMinimumWidth(label->width());
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+  }
+  label->setText(text);
 }
 
 std::string CTableDialog::GetText(int id) {

@@ -14,6 +14,7 @@
 #include "dialogs/dialog_logic.h"
 
 class QButtonGroup;
+class QLabel;
 class QWidget;
 
 class CTableDialog : public QDialog, public DialogHost {
@@ -66,6 +67,7 @@ class CTableDialog : public QDialog, public DialogHost {
  private:
   void Build();
   QWidget* Make(const ControlSpec& spec);
+  void SetShownLabelText(QLabel* label, const QString& text);
   QWidget* MakeSpin(int buddy);
   template <typename F>
   void Notify(F&& call);

@@ -77,6 +77,19 @@ class CatalogueWindowTest : public program_window_test::ProgramWindowTest {
     unsetenv("KESTRANE_FAKE_CATALOGUE");
     ProgramWindowTest::TearDown();
   }
+  // The program started in the work folder and a new circuit opened from the menu and shown;
+  // its row, 0 when the program or the window did not come up.
+  int StartOnANewCircuit() {
+    fs::current_path(scratch_ / "work");
+    if (!StartProgram({})) return 0;
+    CMainFrame& frame = *app_->MainFrame();
+    if (!QTest::qWaitFor([&] { return frame.isVisible(); }, kGuiWaitMilliseconds) ||
+        !Click(frame, names::kCmdNewCircuit) ||
+        !QTest::qWaitFor([&] { return SubWindows(*app_) == 1; }, kGuiWaitMilliseconds))
+      return 0;
+    const int row = GetSheetTable().windows->GetActiveSheet();
+    return row > 0 && program_window_test::ShownView(frame, row) != nullptr ? row : 0;
+  }
   void Answer(const std::string& export_name, const std::string& bytes) {
     std::ofstream(scratch_ / "catalogue" / ("answer." + export_name), std::ios::binary) << bytes;
   }
@@ -85,19 +98,11 @@ class CatalogueWindowTest : public program_window_test::ProgramWindowTest {
 };
 
 TEST_F(CatalogueWindowTest, FindPlacesTheNamedSymbolAndAMissingCatalogueIsNamed) {
-  fs::current_path(scratch_ / "work");
-  ASSERT_TRUE(StartProgram({}));
+  const int row = StartOnANewCircuit();
+  ASSERT_GT(row, 0);
   CMainFrame& frame = *app_->MainFrame();
-  WAIT_UNTIL(frame.isVisible());
   platform::testing::ScriptedMessageBox box;
   platform::ScopedMessageBoxService boxes(&box);
-
-  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
-  WAIT_EQ(SubWindows(*app_), 1);
-  const int row = GetSheetTable().windows->GetActiveSheet();
-  ASSERT_GT(row, 0);
-  SheetView* view = program_window_test::ShownView(frame, row);
-  ASSERT_NE(view, nullptr);
   const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(row);
   ASSERT_NE(info, nullptr);
   const long long scroll_x = info->scroll_x, scroll_y = info->scroll_y;
@@ -137,17 +142,11 @@ TEST_F(CatalogueWindowTest, FindPlacesTheNamedSymbolAndAMissingCatalogueIsNamed)
 // parts lists, and both stand where the placing put them.
 TEST_F(CatalogueWindowTest, APlacedPartShowsItsTypeBesideIt) {
   Answer("JOrvikGetTeileNrInfo", Tokens({"0", "valve5;1;Typ;T;VS-520"}));
-  fs::current_path(scratch_ / "work");
-  ASSERT_TRUE(StartProgram({}));
+  const int row = StartOnANewCircuit();
+  ASSERT_GT(row, 0);
   CMainFrame& frame = *app_->MainFrame();
-  WAIT_UNTIL(frame.isVisible());
   platform::testing::ScriptedMessageBox box;
   platform::ScopedMessageBoxService boxes(&box);
-  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
-  WAIT_EQ(SubWindows(*app_), 1);
-  const int row = GetSheetTable().windows->GetActiveSheet();
-  ASSERT_GT(row, 0);
-  ASSERT_NE(program_window_test::ShownView(frame, row), nullptr);
   const SheetWindowInfo* info = GetSheetTable().windows->GetSheetWindowInfo(row);
   ASSERT_NE(info, nullptr);
   const long long scroll_x = info->scroll_x, scroll_y = info->scroll_y;

@@ -5,6 +5,7 @@
 // ask for them, and the data-folder switch turns the library to the program's own tree.
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
+#include "dialogs/find_component_dialog.h"
+#include "dialogs/qt/dialog_window.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
@@ -273,6 +276,16 @@ std::vector<KbObject*> ObjectsOn(int row) {
   return found;
 }
 
+// The pointer drags from `from` in one view to `to` in another, as a hand would.
+void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to) {
+  const QPoint end = source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(to));
+  QTest::mouseMove(source->viewport(), from);
+  QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= 6; ++step)
+    QTest::mouseMove(source->viewport(), from + (end - from) * step / 6);
+  QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+}
+
 // A symbol card dragged from its window onto the circuit at two points: each time the part
 // lands with its box's middle on the grid point under the pointer, and the dotted landing frame
 // is gone from the circuit once the button is up.
@@ -303,14 +316,7 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
     SCOPED_TRACE(to.x());
     library_view->viewport()->repaint();
     const std::vector<KbObject*> before = ObjectsOn(circuit);
-    const QPoint from = program_window_test::CentreOf(library_view, card);
-    const QPoint global_to = circuit_view->viewport()->mapToGlobal(to);
-    const QPoint end = library_view->viewport()->mapFromGlobal(global_to);
-    QTest::mouseMove(library_view->viewport(), from);
-    QTest::mousePress(library_view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 6; ++step)
-      QTest::mouseMove(library_view->viewport(), from + (end - from) * step / 6);
-    QTest::mouseRelease(library_view->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to);
     WAIT_UNTIL(ObjectsOn(circuit).size() > before.size());
     QApplication::processEvents();
     // The new part's box, in the circuit's drawing units.
@@ -338,6 +344,88 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
     frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_drop_" +
                       QString::number(to.x()) + ".png");
   }
+}
+
+// A new circuit that nobody described, a symbol dropped on it, and its selection dropped on a
+// library of the user's: the new card names its file and shows the part.
+TEST_F(LibraryCardsWindowTest, AUserLibraryCardOfAnUndescribedCircuitShowsItsName) {
+  SheetView* demo = StartOnDemo();
+  ASSERT_NE(demo, nullptr);
+  demo->parentWidget()->showMinimized();
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path lib = scratch_ / "base" / "lib3";
+  fs::create_directories(lib);
+  ASSERT_TRUE(program_window_test::Click(frame, names::kCmdNewCircuit));
+  WAIT_EQ(program_window_test::SubWindows(*app_), 2);
+  const int circuit = GetSheetTable().windows->GetActiveSheet();
+  SheetView* circuit_view = ViewOf(frame, circuit);
+  ASSERT_NE(circuit_view, nullptr);
+  const std::string supply = (scratch_ / "base" / "sym" / "pneumatik" / "versorgung").string();
+  ASSERT_EQ(OpenLibraryWindow(supply, false, true, true), 1);
+  ASSERT_EQ(OpenLibraryWindow(lib.string(), false, true, true), 1);
+  const int supply_row = FindLibrarySheet(supply), lib_row = FindLibrarySheet(lib.string());
+  SheetView* supply_view = ViewOf(frame, supply_row);
+  SheetView* lib_view = ViewOf(frame, lib_row);
+  ASSERT_TRUE(supply_view && lib_view);
+  supply_view->parentWidget()->setGeometry(0, 0, 560, 330);
+  lib_view->parentWidget()->setGeometry(600, 0, 560, 330);
+  circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
+  WAIT_UNTIL(supply_view->Painted() && lib_view->Painted() && circuit_view->Painted());
+  KbObject* card = nullptr;
+  for (KbObject* e : LibraryEntries(supply_row))
+    if (!IsLibraryFolderEntry(e) &&
+        (card == nullptr || e->box[0] + e->box[1] < card->box[0] + card->box[1]))
+      card = e;
+  ASSERT_NE(card, nullptr);
+  DragBetween(supply_view, program_window_test::CentreOf(supply_view, card), circuit_view,
+              QPoint(300, 200));
+  WAIT_UNTIL(!ObjectsOn(circuit).empty());
+  QApplication::processEvents();
+  circuit_view->viewport()->repaint();
+  // Its selection (the dropped part) carried into the user's library.
+  KbObject* part = nullptr;
+  for (KbObject* o : ObjectsOn(circuit))
+    if (o->mark == 1 && part == nullptr) part = o;
+  ASSERT_NE(part, nullptr);
+  DragBetween(circuit_view, program_window_test::CentreOf(circuit_view, part), lib_view,
+              QPoint(100, 80));
+  WAIT_UNTIL(!LibraryEntries(lib_row).empty());
+  KbObject* entry = LibraryEntries(lib_row).front();
+  const std::string file = LibraryEntryFile(entry);
+  EXPECT_TRUE(fs::exists(lib / file)) << file;
+  EXPECT_STREQ(kb::SlotText(entry, names::StringTableText(names::kStrLibraryNameSlot)),
+               file.c_str());
+  SheetView* shown = PaintedLibraryView(frame, lib_row);
+  ASSERT_NE(shown, nullptr);
+  const QImage image = shown->viewport()->grab().toImage();
+  const QPoint a = PixelOf(shown, entry->box[0] + kPictureInset, entry->box[1] + kPictureInset);
+  const QPoint b = PixelOf(shown, entry->box[0] + kPictureFar, entry->box[1] + kPictureFar * 2 / 3);
+  EXPECT_GT(Ink(image, QRect(a, b)), 0) << "no picture";
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_user_library.png");
+}
+
+// Find and insert keeps its size while the user types, whatever path the hits show.
+TEST_F(LibraryCardsWindowTest, TheFindDialogKeepsItsSizeWhileTheUserTypes) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  std::vector<QSize> sizes;
+  WhenDialogShows([&](CTableDialog& dialog) {
+    auto* edit = qobject_cast<QLineEdit*>(dialog.control(kFindWordsEdit));
+    ASSERT_NE(edit, nullptr);
+    sizes.push_back(dialog.size());
+    for (const char* key : {"v", "a", "l", "v", "e", " ", "5", "/", "2"}) {
+      QTest::keyClicks(edit, key);
+      QApplication::processEvents();
+      sizes.push_back(dialog.size());
+    }
+    dialog.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_find.png");
+    QTest::keyClick(edit, Qt::Key_Escape);
+  });
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdFindAndInsertSymbol);
+  WAIT_UNTIL(QApplication::activeModalWidget() == nullptr);
+  ASSERT_EQ(sizes.size(), 10u);
+  for (const QSize& size : sizes) EXPECT_EQ(size, sizes.front());
 }
 
 }  // namespace
