@@ -267,9 +267,14 @@ bool OpenProjectFile(const CommandHandlers& owners, const std::string& chosen) {
   const size_t dot = base.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
   const std::string file = base + kProjectExtension;
+  // A file that is not there or is no project file is named, and the open project stays:
+  // it is not even packed (which may remove its member files).
+  if (!IsReadableRegularFile(file) || !owners.project->IsSoundProjectFile(base)) {
+    owners.sheets->ReportFileError(file);
+    return false;
+  }
   owners.project->CloseProject();
-  // A file that is not there or is no project file is named, and the open project stays.
-  if (!IsReadableRegularFile(file) || !owners.project->LoadProject(base)) {
+  if (!owners.project->LoadProject(base)) {
     owners.sheets->ReportFileError(file);
     return false;
   }

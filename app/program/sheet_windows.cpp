@@ -315,6 +315,13 @@ int ProgramSheetWindows::ResetActiveView() {
   if (info == nullptr) return 0;
   SendWindowChange(sheet, kChangeBeforeScroll);
   active->RememberView();
+  if (active != windows_.at(sheet).child) {
+    // A further window on the sheet: its own view, the record stays the first window's.
+    active->SetZoom(1.0 / active->Placement().zoom, false);
+    active->SetScrollPos(0, 0);
+    CurrentCommandPath().UpdateZoomCommandStates();
+    return 1;
+  }
   info->zoom = 1.0;
   info->scroll_x = info->scroll_y = 0;
   return ApplySheetWindowInfo(info);
@@ -331,7 +338,8 @@ void ProgramSheetWindows::AnnounceActiveWindowChange(int code) {
 
 int ProgramSheetWindows::ToggleActiveViewMode() {
   constexpr int kZoomRectangleMode = 2, kPlainMode = 0;
-  SheetView* view = View(GetActiveSheet());
+  CChildFrame* active = ActiveFrame();
+  auto* view = active != nullptr ? qobject_cast<SheetView*>(active->ActiveSheetView()) : nullptr;
   if (view == nullptr) return 0;
   view->SetViewMode(view->ViewMode() == kZoomRectangleMode ? kPlainMode : kZoomRectangleMode);
   return 1;

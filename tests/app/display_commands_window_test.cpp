@@ -204,6 +204,11 @@ TEST_F(DisplayCommandsTest, NewWindowShowsTheSheetTwiceEachWithItsOwnView) {
   EXPECT_GT(second->GetFramePlacement().zoom, first_zoom);
   EXPECT_EQ(first->GetFramePlacement().zoom, first_zoom);
   EXPECT_EQ(program_window_test::ZoomOf(row), first_zoom) << "the record is the first window's";
+  // Reset view there goes back to scale 1 in that window alone.
+  ASSERT_TRUE(Click(frame, names::kCmdResetView));
+  EXPECT_DOUBLE_EQ(second->GetFramePlacement().zoom, 1.0);
+  EXPECT_EQ(first->GetFramePlacement().zoom, first_zoom);
+  ASSERT_TRUE(Click(frame, names::kCmdZoomIn));
 
   // An edit made in the first window shows in both.
   const int first_before = DarkPixels(first->viewport()->grab().toImage());

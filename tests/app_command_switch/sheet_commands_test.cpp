@@ -485,8 +485,8 @@ TEST(ProjectCommandsTest, OpeningTakesTheProjectFileOfTheChosenName) {
   struct Owners : RecordingOwners {
     std::optional<std::string> chosen;
     std::optional<std::string> AskProjectFileName() override { return chosen; }
-    bool LoadProject(const std::string& base_name) override {
-      RecordingOwners::LoadProject(base_name);
+    bool IsSoundProjectFile(const std::string& base_name) override {
+      RecordingOwners::IsSoundProjectFile(base_name);
       return project_file;
     }
     bool project_file = true;
@@ -518,6 +518,9 @@ TEST(ProjectCommandsTest, OpeningTakesTheProjectFileOfTheChosenName) {
   EXPECT_TRUE(owners.Called("ReportFileError 0 0 " + folder.Path("plant.prj")));
   EXPECT_FALSE(owners.Called("ReadSettingsFile"));
   EXPECT_FALSE(owners.Called("OpenWorkspace"));
+  // The open project is not packed for it: packing may take its member files away.
+  EXPECT_FALSE(owners.Called("CloseProject"));
+  EXPECT_FALSE(owners.Called("LoadProject"));
 
   // Closing brings back the program's own settings and workspace.
   owners.calls.clear();

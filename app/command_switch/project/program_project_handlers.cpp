@@ -49,6 +49,10 @@ void ProgramProjectHandlers::CloseProject() {
 
 void ProgramProjectHandlers::FreeProjectRecord() { ResetProjectRecord(); }
 
+bool ProgramProjectHandlers::IsSoundProjectFile(const std::string& base_name) {
+  return IsProjectFile(base_name.c_str());
+}
+
 bool ProgramProjectHandlers::LoadProject(const std::string& base_name) {
   // Checked before the record is touched: a damaged file leaves the open project as it was.
   if (!IsProjectFile(base_name.c_str())) return false;

@@ -15,6 +15,7 @@ class ProgramProjectHandlers : public ProjectHandlers {
 
   void CloseProject() override;
   void FreeProjectRecord() override;
+  bool IsSoundProjectFile(const std::string& base_name) override;
   bool LoadProject(const std::string& base_name) override;
   void ReadSettingsFile(const std::string& base_name) override;
   void OpenWorkspace(const std::string& base_name) override;

@@ -16,6 +16,9 @@ class ProjectHandlers {
   // Packs and closes the open project; FreeProjectRecord forgets it.
   virtual void CloseProject() = 0;
   virtual void FreeProjectRecord() = 0;
+  // Whether the project file of `base_name` is one (a section of a project file in it):
+  // asked before the open project is packed and closed.
+  virtual bool IsSoundProjectFile(const std::string& base_name) = 0;
   // Makes (or resets) the project record of `base_name` and reads its project file; false,
   // with the open project kept as it was, when that file is no project file.
   virtual bool LoadProject(const std::string& base_name) = 0;

@@ -15,6 +15,10 @@ class RecordingProjectHandlers : public ProjectHandlers {
   }
   void CloseProject() override { log_->Note("CloseProject", 0); }
   void FreeProjectRecord() override { log_->Note("FreeProjectRecord", 0); }
+  bool IsSoundProjectFile(const std::string& base_name) override {
+    log_->Note("IsSoundProjectFile", 0, 0, base_name);
+    return true;
+  }
   bool LoadProject(const std::string& base_name) override {
     log_->Note("LoadProject", 0, 0, base_name);
     return true;
