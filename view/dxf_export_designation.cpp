@@ -1,6 +1,7 @@
-// A component's designation in the DXF export: beside its symbol, or on the far side with the
-// side offset of its actuating element when one decides its state; and the symbol of that
-// state, with the marker INSERT when the state is the marked one.
+// A component's designation in the DXF export: where the sheet writes it for the kinds the
+// painter labels (contacts past the side offset of their actuating element), else beside its
+// symbol, or on the far side when it sits on a port; and the symbol of its state, with the
+// marker INSERT when the state is the marked one.
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -32,9 +33,6 @@ constexpr int kFrameLineType = 1;
 constexpr int kLabelBaselineDrop = 4096;
 constexpr int kFrameMargin = 2048;
 constexpr int kFrameHalfHeight = 6144;
-constexpr int kCentredKinds[] = {kDrawKindTimeRelay,       kDrawKindBuzzer,
-                                 kDrawKindEndSwitch,       kDrawKindMakePushButton,
-                                 kDrawKindBreakPushButton, kDrawKindProximitySwitch};
 constexpr int kVariantKinds[] = {kDrawKindLimitButton, kDrawKindMakeContact, kDrawKindBreakContact,
                                  kDrawKindChangeoverContact};
 constexpr int kSwitchKinds[] = {kDrawKindMakeContact, kDrawKindBreakContact,
@@ -203,13 +201,7 @@ const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o
   RotateQuadrantOffset(g.angle, g.w, g.z, &ox, &oy);
   const std::int64_t reach = std::llabs(static_cast<long long>(ox)) + 4096LL;
   const std::int64_t w = EstimateExportTextWidth(designation, kLabelHeight);
-  if (Among(ComponentDrawKind(o), kCentredKinds)) {
-    out.Text(g.angle, g.rotation, kFlagCentred, kLabelHeight, g.mx, g.my, 0, -12288, designation,
-             0.0, "TEXT");
-    if (electric_frame)
-      out.Rectangle(g.angle, g.mx, g.my, Clamp(-4096 - 4 * w), g.e - 20480, Clamp(4 * w - k + 4096),
-                    g.e - 4096, kFrameLineType, "0");
-  } else if (side.beside) {
+  if (side.beside) {
     out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my, Clamp(reach), 0, designation,
              0.0, "TEXT");
   } else {
