@@ -19,6 +19,7 @@
 #include "dialogs/object_under_edit.h"
 #include "dialogs/parts_list_slots.h"
 #include "dialogs/sheet_extent_redraw.h"
+#include "kb/draw_primitive.h"
 #include "kb/edit_selection.h"
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
@@ -140,6 +141,9 @@ KbObject* AddDesignationText(KbObject* component, const std::string& designation
   KbObject* text = CreateSheetInstance(kTextClass, row);
   if (text == nullptr) return nullptr;
   text->sheet_row = component->sheet_row;
+  // A text read from a file brings its drawing type; a made one takes the framed box, or a
+  // move of the part would leave it behind.
+  kb::SetSlot(text, Sym(names::kSymDrawType), static_cast<int>(DrawPrimitiveType::kRectangle));
   SetText(text, TextSlot(), designation);
   kb::SetSlot(text, slot::kNotListed, true);
   if (height > 0) kb::SetSlot(text, Str(names::kStrTextObjectSizeSlot), height);

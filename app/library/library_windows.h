@@ -34,6 +34,8 @@ inline constexpr int kMessageEntriesRead = 261;
 // The library setting of the program's section of halvard.ini (integer, default 0): non-zero
 // gives every sub-folder of a library folder opened from the menu a window of its own.
 inline constexpr const char* kLibrarySortKey = "LIBRARY_SORT";
+// 0 shows folder cards without the picture their dirinfo.ct holds.
+inline constexpr const char* kFolderPicturesKey = "DISPLAY_FOLDER_DIRINFO";
 
 struct LibraryWindowSettings {
   int language = 1;

@@ -17,6 +17,7 @@ add_library(app_kernel STATIC
   ${CMAKE_CURRENT_LIST_DIR}/program_startup_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_view_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_pointer_actions.h
+  ${CMAKE_CURRENT_LIST_DIR}/program_pointer_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_session_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_windows.cpp

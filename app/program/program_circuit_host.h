@@ -70,6 +70,8 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void MirrorDrawingList(void* list, int w, int h, bool horizontal, bool vertical) override;
   int GetLibraryNumber(int sheet) override;
   int GetLibraryEntryKind(int sheet) override;
+  // A press on a sheet closes the library menu's file preview.
+  void HideFilePreviewPopup() override;
   // The options file's values the circuit model reads, as the session last read them.
   const CircuitOptions& Options() override;
 

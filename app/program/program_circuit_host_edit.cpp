@@ -13,6 +13,7 @@
 #include "commands/command_ids.h"
 #include "platform/clock.h"
 #include "sheets/drawing_list_geometry.h"
+#include "sheets/file_header_readers.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -86,3 +87,5 @@ int ProgramCircuitHost::GetLibraryNumber(int sheet) {
 
 // A library window's entries are of the kind of the library that lists them.
 int ProgramCircuitHost::GetLibraryEntryKind(int sheet) { return GetLibraryNumber(sheet); }
+
+void ProgramCircuitHost::HideFilePreviewPopup() { ::HideFilePreviewPopup(); }

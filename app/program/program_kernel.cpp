@@ -90,6 +90,7 @@
 #include "view/drawing_list_helper_services.h"
 #include "view/paint_state_services.h"
 #include "view/periodic_timer.h"
+#include "core/out_of_memory.h"
 #include "view/qt/kestrane_view.h"
 #include "view/qt/view_windows.h"
 #include "view/sheet_painter_services.h"
@@ -118,6 +119,10 @@ class ProgramCircuitFileServices final : public CircuitFileServices {
   }
   // A save writes the preview only while the options file's "Optionen/MakePreview" is on.
   bool PreviewOption() override { return GetShellSettings().options.make_preview != 0; }
+  // A circuit just read compares its stored designations with the present ones at once.
+  void RefreshSheetDesignations(int sheet_row) override {
+    ::RefreshSheetDesignations(sheet_row, true);
+  }
   // A written symbol file is read again into its library entry (or its folder relisted).
   void RefreshLibraryEntry(const std::string& path,
                            const std::vector<std::uint8_t>& preview) override {
@@ -142,6 +147,13 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
   long long AnimationStep() override { return LastHalfSecondTick(); }
   // A command that changes many objects repaints once, at its end.
   bool PaintingSuppressed() override { return IsCommandInProgress(); }
+  // While the out-of-memory handler unwinds, painting would reach half-made objects.
+  bool RecoveringFromOutOfMemory() override { return IsRecoveringFromOutOfMemory(); }
+  // A switch sound plays while the options file turns any of the sounds on.
+  bool SoundsOn() override {
+    const CircuitOptions& options = GetCircuitHost().Options();
+    return options.sound_switches || options.sound_valves;
+  }
   PartsListContent BuildPartsList(KbObject* list) override {
     PartsListTable table = ::BuildPartsList(list);
     return {std::move(table.rows), std::move(table.widths)};
@@ -200,6 +212,7 @@ class ProgramTimerServices final : public TimerServices {
     return ::OpenAnyFile(&row, path.c_str(), "*.ct", -1, -1, -1, -1, 1.0) ? row : -1;
   }
   int CloseSheetWindow(int sheet) override { return ::CloseSheetWindow(sheet); }
+  bool RecoveringFromOutOfMemory() override { return IsRecoveringFromOutOfMemory(); }
   std::string StoredDesignation(KbObject* object) override { return ::StoredDesignation(object); }
   std::string GetComponentDesignation(KbObject* object) override {
     return ::GetComponentDesignation(object);
@@ -227,6 +240,11 @@ class ProgramComponentDetailServices final : public view::ComponentDetailService
   }
   int MeasurePartsListText(int sheet_row, const char* text, int height) override {
     return ::MeasurePartsListText(sheet_row, text, height);
+  }
+  // "DISPLAY_FOLDER_DIRINFO" 0 in the settings file shows folder cards without their picture.
+  bool DisplayFolderPictures() override {
+    return platform::GetProfileInt(kProgramSection, kFolderPicturesKey, 1,
+                                   platform::SettingsFilePath()) != 0;
   }
   void SetLanguage(int language) { language_ = language; }
 

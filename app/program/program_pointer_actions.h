@@ -18,4 +18,7 @@ class ProgramPointerActions final : public PointerActions {
   void OpenObject(int index, int offset_x, int offset_y, int modifiers) override {
     ::OpenObject(index, offset_x, offset_y, modifiers, 1);
   }
+  // A resized object keeps a least size: a state-diagram frame room for its rows, anything
+  // else two grid units each way; the edge being dragged is the one held back.
+  platform::Rect ClampDragRectangle(int sheet, int object, const platform::Rect& box) override;
 };

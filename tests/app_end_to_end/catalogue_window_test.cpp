@@ -166,7 +166,10 @@ TEST_F(CatalogueWindowTest, APlacedPartShowsItsTypeBesideIt) {
   EXPECT_EQ(valve->box[1], scroll_y + kGap);
   EXPECT_GT(text->box[0], valve->box[2]);
   const int middle = (valve->box[1] + valve->box[3]) / 2;
-  EXPECT_LE(text->box[1], middle);
+  EXPECT_LE(text->box[1], middle) << "valve " << valve->box[0] << "," << valve->box[1] << ","
+                                  << valve->box[2] << "," << valve->box[3] << " text "
+                                  << text->box[0] << "," << text->box[1] << "," << text->box[2]
+                                  << "," << text->box[3];
   EXPECT_GE(text->box[3], middle - 3072);
   EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT "/catalogue_type_text.png"));

@@ -243,8 +243,8 @@ TEST(QtMenus, EveryItemAndButtonReachesTheFrameWithItsId) {
   for (QAction* leaf : leaves) {
     const int id = leaf->property(kMessageIdProperty).toInt() - 0x8000;
     if (id == 145) continue;  // asks for the exit; the frame then takes no further command
-    if (id == 146 || id == 147) continue;               // the frame toggles its bars itself (above)
-    if (id == 136 || id == 137 || id == 148) continue;  // the frame arranges its windows itself
+    if (id == 146 || id == 147) continue;  // the frame toggles its bars itself (above)
+    if (id == 136 || id == 137 || id == 139 || id == 148) continue;  // the frame arranges windows
     // The frame runs the about box, the info note and the TIFF export itself, not the hub.
     if (id == 144 || id == 163 || id == 2301) continue;
     f.commands.clear();

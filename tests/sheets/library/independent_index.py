@@ -56,10 +56,13 @@ def check_index(driver, base, symbols):
     sym = os.path.join(base, "sym")
     out = subprocess.run([driver, base, "1"], check=True, stdout=subprocess.PIPE).stdout
     assert out.strip() == b"rebuilt", out
+    # Paths are the file system's bytes; titles come from the symbol files, which keep the
+    # program's Windows code page.
     with open(os.path.join(base, "misc", "file001.ind"), "rb") as f:
-        index = f.read().decode("utf-8").split("\n")
+        raw = f.read().split(b"\n")
+    index = [os.fsdecode(line) if i % 3 == 1 else line.decode("cp1252") for i, line in enumerate(raw)]
     with open(os.path.join(base, "misc", "menu001.ind"), "rb") as f:
-        menu = f.read().decode("utf-8").split("\n")
+        menu = f.read().decode("cp1252").split("\n")
     header = index[0].split(" ", 5)
     files_counted, walked, stamp, newest = count_walk_inner(sym, 0, 0, 77)
     expected = [1, files_counted, walked, stamp, newest]

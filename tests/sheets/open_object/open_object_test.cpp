@@ -211,7 +211,7 @@ TEST_F(OpenObjectTest, ARunningSheetOpensOnlyWhatMayBeOpened) {
 }
 
 TEST_F(OpenObjectTest, TheParentEntryNeverLeadsAboveTheBaseFolder) {
-  const char* parent = names::StringTableText(12);
+  const char* parent = names::StringTableText(names::kStrParentFolderName);
   struct Case {
     const char* folder;
     int modifiers;
