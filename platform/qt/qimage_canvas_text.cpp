@@ -19,26 +19,14 @@ QString QImageCanvas::Decode(std::string_view text) const {
 }
 
 Size QImageCanvas::GetTextExtent(std::string_view text) {
-  const int width = text_cache_->Measure(state_.font, code_page_, text).width;
-  const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
-  return {width, metrics.ascent() + metrics.descent()};
+  return text_cache_->Extent(state_.font, code_page_, text);
 }
 
 Size QImageCanvas::GetTextExtentPositions(std::string_view text, int* positions) {
-  int sum = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    sum += text_cache_->Measure(state_.font, code_page_, text.substr(i, 1)).width;
-    positions[i] = sum;
-  }
-  const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
-  return {sum, metrics.ascent() + metrics.descent()};
+  return text_cache_->ExtentPositions(state_.font, code_page_, text, positions);
 }
 
-FontMetrics QImageCanvas::GetFontMetrics() {
-  const QFontMetrics& metrics = text_cache_->Metrics(state_.font);
-  return {metrics.ascent() + metrics.descent(), metrics.ascent(), metrics.descent(),
-          metrics.averageCharWidth()};
-}
+FontMetrics QImageCanvas::GetFontMetrics() { return text_cache_->MetricsOf(state_.font); }
 
 void QImageCanvas::TextOut(int x, int y, std::string_view text) {
   TextOutWithAdvances(x, y, text, nullptr);

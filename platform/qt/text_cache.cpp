@@ -207,4 +207,27 @@ const TextStamp* TextCache::Stamp(Text& text) {
   return text.stamp->direct ? nullptr : &*text.stamp;
 }
 
+Size TextCache::Extent(const Font& font, int code_page, std::string_view text) {
+  const int width = Measure(font, code_page, text).width;
+  const QFontMetrics& metrics = Metrics(font);
+  return {width, metrics.ascent() + metrics.descent()};
+}
+
+Size TextCache::ExtentPositions(const Font& font, int code_page, std::string_view text,
+                                int* positions) {
+  int sum = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    sum += Measure(font, code_page, text.substr(i, 1)).width;
+    positions[i] = sum;
+  }
+  const QFontMetrics& metrics = Metrics(font);
+  return {sum, metrics.ascent() + metrics.descent()};
+}
+
+FontMetrics TextCache::MetricsOf(const Font& font) {
+  const QFontMetrics& metrics = Metrics(font);
+  return {metrics.ascent() + metrics.descent(), metrics.ascent(), metrics.descent(),
+          metrics.averageCharWidth()};
+}
+
 }  // namespace platform::qt

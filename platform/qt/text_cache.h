@@ -46,6 +46,11 @@ class TextCache {
   // `text` (bytes in `code_page`) decoded and measured in `font`, which it is then kept with:
   // the two calls below take a text just measured, before another font is asked for.
   Text& Measure(const Font& font, int code_page, std::string_view text);
+  // The measures every Qt canvas answers alike: a text's extent, its running advances (one
+  // per byte, into `positions`) and the font's metrics.
+  Size Extent(const Font& font, int code_page, std::string_view text);
+  Size ExtentPositions(const Font& font, int code_page, std::string_view text, int* positions);
+  FontMetrics MetricsOf(const Font& font);
   // The glyph runs of `text`, shaped on first use.
   const QList<QGlyphRun>& Runs(Text& text);
   // The stamp of a label drawn before, worked out now on its second drawing; null on a first
