@@ -216,7 +216,12 @@ int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {
     scrolled = wanted.scroll_x != before.scroll_x || wanted.scroll_y != before.scroll_y;
   }
   CKestraneDoc* document = window.document.get();
-  if (wanted.title != document->Title() || wanted.second_name != document->SecondName()) {
+  // The record never keeps a caption set on its own (a library's title): an empty second name
+  // leaves the shown caption alone until the sheet itself is renamed.
+  const bool renamed = wanted.title != document->Title();
+  const bool recaptioned =
+      !wanted.second_name.empty() && wanted.second_name != document->SecondName();
+  if (renamed || recaptioned) {
     document->SetTitles(wanted.title, wanted.second_name);
     child->setWindowTitle(
         QString::fromStdString(platform::CodePageToUtf8(document->FrameTitle(), kTitleCodePage)));

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <algorithm>
 #include <climits>
@@ -26,12 +28,14 @@
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
 #include "dialogs/find_component_dialog.h"
+#include "dialogs/new_library_dialog.h"
 #include "dialogs/qt/dialog_window.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "platform/ini_file.h"
+#include "platform/message_box.h"
 #include "sheets/library_index.h"
 #include "sheets/library_layout.h"
 #include "sheets/sheet_row.h"
@@ -154,6 +158,47 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
   EXPECT_GT(cards, 20);
 }
 
+// The texts of the menu bar's menu that holds `command`, without mnemonic marks.
+std::vector<std::string> TextsOfMenuHolding(CMainFrame& frame, int command) {
+  QAction* entry = program_window_test::MenuEntry(frame, command);
+  std::vector<std::string> texts;
+  if (entry == nullptr) return texts;
+  for (const QAction* top : frame.menuBar()->actions())
+    if (top->menu() != nullptr && top->menu()->actions().contains(entry))
+      for (const QAction* action : top->menu()->actions())
+        if (!action->isSeparator()) texts.push_back(action->text().remove('&').toStdString());
+  return texts;
+}
+
+// A library made with Library > New... is listed in the Library menu by the title the user
+// gave it, as its window is captioned, never by its folder's path; the menu keeps one "New...".
+TEST_F(LibraryCardsWindowTest, TheLibraryMenuListsANewLibraryByItsTitle) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const std::string lib = (scratch_ / "base" / "lib4").string();  // lib3 ships
+  WhenDialogShows([](CTableDialog& dialog) {
+    auto* edit = qobject_cast<QLineEdit*>(dialog.control(kNewLibraryDescriptionEdit));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "My valves");
+    QTest::mouseClick(dialog.control(platform::kIdOk), Qt::LeftButton);
+  });
+  ASSERT_TRUE(program_window_test::Click(frame, names::kCmdNewLibraryFolder));
+  EXPECT_TRUE(shown_);
+  WAIT_UNTIL(FindLibrarySheet(lib) > 0);
+  const QString caption = ViewOf(frame, FindLibrarySheet(lib))->parentWidget()->windowTitle();
+  EXPECT_TRUE(caption.contains("My valves")) << caption.toStdString();
+
+  const std::vector<std::string> texts = TextsOfMenuHolding(frame, names::kCmdNewLibraryFolder);
+  ASSERT_FALSE(texts.empty());
+  std::string all;
+  for (const std::string& text : texts) all += "[" + text + "] ";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "My valves"), 1) << all;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "New..."), 1) << all;
+  for (const std::string& text : texts) EXPECT_EQ(text.find(lib), std::string::npos) << all;
+}
+
 // The first sub-folder of the symbol folder opened with a double-click on its card, then its
 // own first sub-folder the same way and back up with the "up" card: no window's folder or
 // caption piles up "..".
@@ -212,6 +257,44 @@ TEST_F(LibraryCardsWindowTest, FoldersOpenedFromTheirCardsKeepTheirOwnNames) {
       EXPECT_EQ(sheet->name->find("/.."), std::string::npos) << *sheet->name;
   }
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_folders.png");
+}
+
+// A sub-folder opened from its card keeps its title as the caption when the user zooms its
+// window afterwards.
+TEST_F(LibraryCardsWindowTest, AFolderOpenedFromItsCardKeepsItsTitleThroughAZoom) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path sym = scratch_ / "base" / "sym";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+  const int row = FindLibrarySheet(sym.string());
+  KbObject* folder = nullptr;
+  for (KbObject* e : LibraryEntries(row))
+    if (IsLibraryFolderEntry(e) &&
+        LibraryEntryFile(e) != names::StringTableText(names::kStrParentFolderName) &&
+        folder == nullptr)
+      folder = e;
+  ASSERT_NE(folder, nullptr);
+  const std::string target = (sym / LibraryEntryFile(folder)).string();
+  std::string title;
+  ASSERT_TRUE(ReadLibraryWindowTitle(target, &title));
+  SheetView* view = PaintedLibraryView(frame, row);
+  ASSERT_NE(view, nullptr);
+  const QPoint at = program_window_test::CentreOf(view, folder);
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  WAIT_UNTIL(FindLibrarySheet(target) > 0);
+  SheetView* opened = PaintedLibraryView(frame, FindLibrarySheet(target));
+  ASSERT_NE(opened, nullptr);
+  const auto caption = [&] { return opened->parentWidget()->windowTitle().toStdString(); };
+  EXPECT_NE(caption().find(title), std::string::npos) << caption();
+  opened->setFocus();
+  const double scale = GetSheetScale(FindLibrarySheet(target));
+  ASSERT_TRUE(program_window_test::Click(frame, names::kCmdZoomIn));
+  WAIT_UNTIL(GetSheetScale(FindLibrarySheet(target)) > scale);
+  EXPECT_NE(caption().find(title), std::string::npos) << caption();
+  EXPECT_EQ(caption().find(target), std::string::npos) << caption();
 }
 
 // With the library setting on, the symbol folder opened from the menu brings a window for each
