@@ -364,8 +364,12 @@ void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to) {
   const QPoint end = source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(to));
   QTest::mouseMove(source->viewport(), from);
   QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-  for (int step = 1; step <= 6; ++step)
+  // Between a user's moves the windows repaint what the last one changed.
+  QApplication::processEvents();
+  for (int step = 1; step <= 6; ++step) {
     QTest::mouseMove(source->viewport(), from + (end - from) * step / 6);
+    QApplication::processEvents();
+  }
   QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, end);
 }
 
