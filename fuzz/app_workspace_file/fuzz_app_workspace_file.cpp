@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a workspace file, twice: line by line, where every line either is no
 // line of the file or comes back with its placement and scale within their limits and its name
 // as written; and whole, restored through doubles that check what opens: a picture-file line
-// opens only pictures, a component picture only an object that exists, nothing loads a
-// knowledge base it may not, and the sheet table is left as it was.
+// opens only pictures and drawings, a component picture only an object that exists, nothing
+// loads a knowledge base it may not, and the sheet table is left as it was.
 #include <unistd.h>
 
 #include <cstddef>
@@ -58,7 +58,7 @@ class CheckingHost final : public session::SessionHost {
     return 1;
   }
   int OpenAnyFile(const std::string& name, int, int, int, int, double scale) override {
-    Check(session::IsPictureFileName(name), "a picture-file line opened no picture");
+    Check(session::IsWorkspaceFileName(name), "a picture-file line opened no picture or drawing");
     Check(scale >= kSmallestScale && scale <= kLargestScale, "picture scale");
     return -1;
   }
@@ -101,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const char* type = names::StringTableText(names::kStrWorkspaceFileType);
   session::SessionFileText text = session::ParseSessionFile(bytes, type);
-  const std::string whole =
-      text.status == session::ReadStatus::kRead ? std::string(bytes)
-                                                : session::HeaderLines(type) + std::string(bytes);
+  const std::string whole = text.status == session::ReadStatus::kRead
+                                ? std::string(bytes)
+                                : session::HeaderLines(type) + std::string(bytes);
   text = session::ParseSessionFile(whole, type);
   for (const std::string& raw : text.lines) {
     session::WorkspaceLine line;
