@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -67,6 +69,15 @@ void AnswerNextModal(std::function<bool(QWidget* modal)> take) {
     timer->deleteLater();
   });
   timer->start(kAnswerPollMs);
+}
+
+void AcceptFileName(QFileDialog& files, const std::string& path) {
+  const QString name = QString::fromStdString(path);
+  files.selectFile(name);  // goes to the file's folder
+  // The toolkit leaves the name field as it is while that field has the focus, which the dialog
+  // gives it once it has shown: the name is put into the field itself, or nothing is accepted.
+  if (auto* field = files.findChild<QLineEdit*>("fileNameEdit")) field->setText(name);
+  static_cast<QDialog&>(files).accept();  // public as a dialog
 }
 
 long InkedPixels(QWidget* widget) {

@@ -2,9 +2,11 @@
 // What the dialog steps share: the menu item that sends a message run as a click would, with
 // the dialog it shows answered from the event loop while it is modal.
 #include <functional>
+#include <string>
 
 class CMainFrame;
 class CTableDialog;
+class QFileDialog;
 class QWidget;
 
 // Clicks the menu item that sends `message` (a command's message, or one of the window menu's
@@ -16,6 +18,9 @@ bool RunMenuDialog(CMainFrame* frame, int message, std::function<void(CTableDial
 // milliseconds for some seconds, the window on top is offered to `take`, which answers it and
 // says true, or says false to wait on.
 void AnswerNextModal(std::function<bool(QWidget* modal)> take);
+
+// Chooses `path` in an open file dialog and accepts it, as a user typing the name would.
+void AcceptFileName(QFileDialog& files, const std::string& path);
 
 // How many pixels of the widget's picture are not white.
 long InkedPixels(QWidget* widget);

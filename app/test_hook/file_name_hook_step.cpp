@@ -1,6 +1,5 @@
 #include "app/test_hook/file_name_hook_step.h"
 
-#include <QDialog>
 #include <QFileDialog>
 #include <string>
 
@@ -13,8 +12,7 @@ void RunFileNameStep(CMainFrame*, const std::string& argument) {
   AnswerNextModal([argument](QWidget* modal) {
     auto* files = qobject_cast<QFileDialog*>(modal);
     if (files == nullptr) return false;
-    files->selectFile(QString::fromStdString(argument));
-    static_cast<QDialog*>(files)->accept();  // public as a dialog
+    AcceptFileName(*files, argument);
     return true;
   });
 }

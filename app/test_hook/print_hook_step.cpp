@@ -16,6 +16,7 @@
 
 #include "app/qt/qt_menu_surface.h"
 #include "app/shell/main_frame.h"
+#include "app/test_hook/dialog_hook_answer.h"
 #include "app/test_hook/test_hook.h"
 #include "commands/command_ids.h"
 #include "dialogs/print_sheet_dlg.h"
@@ -41,8 +42,7 @@ QAction* FindPrintItem(const QMenu* menu) {
 void AnswerPrint(const std::string& pdf, bool fit, int polls_left, std::shared_ptr<bool> seen) {
   QWidget* modal = QApplication::activeModalWidget();
   if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-    files->selectFile(QString::fromStdString(pdf));
-    static_cast<QDialog*>(files)->accept();  // public as a dialog
+    AcceptFileName(*files, pdf);
     return;
   }
   auto* dialog = dynamic_cast<CTableDialog*>(modal);
