@@ -71,7 +71,8 @@ class NamedFile final : public FileCommandServices {
                                           const std::string& key) override {
     return program_->ReadIniValue(section, key);
   }
-  bool MeasurePicture(const std::string& path, PictureKind kind, int* width, int* height) override {
+  PictureReading MeasurePicture(const std::string& path, PictureKind kind, int* width,
+                                int* height) override {
     return program_->MeasurePicture(path, kind, width, height);
   }
   void SetPictureKind(int row, int kind) override { program_->SetPictureKind(row, kind); }
