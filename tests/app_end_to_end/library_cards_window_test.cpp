@@ -82,6 +82,20 @@ bool Overlap(const KbObject* a, const KbObject* b) {
          b->box[1] < a->box[3];
 }
 
+// Where a folder card's picture lies (grid units from the card's corner): on the folder's body,
+// which is drawn in light colours only, between its side edges and above its bottom edge.
+QRect FolderPictureArea(SheetView* view, const KbObject* e) {
+  return {PixelOf(view, e->box[0] + 24 * 1024, e->box[1] + 28 * 1024),
+          PixelOf(view, e->box[0] + 108 * 1024, e->box[1] + 86 * 1024)};
+}
+
+// The strip of a folder card right of the folder's body and its shadow: a picture drawn too
+// large runs over it towards the next card.
+QRect BesideTheFolder(SheetView* view, const KbObject* e) {
+  return {PixelOf(view, e->box[0] + 121 * 1024, e->box[1] + 28 * 1024),
+          PixelOf(view, e->box[0] + 132 * 1024, e->box[1] + 86 * 1024)};
+}
+
 std::vector<std::string> FoldersBelow(const fs::path& top) {
   std::vector<std::string> folders{top.string()};
   for (const auto& entry : fs::recursive_directory_iterator(top))
@@ -99,7 +113,7 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
   frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
   WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
 
-  int cards = 0;
+  int cards = 0, folder_cards = 0;
   for (const std::string& folder : FoldersBelow(sym)) {
     SCOPED_TRACE(folder);
     ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
@@ -121,22 +135,25 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
       EXPECT_FALSE(LibraryEntryTitle(e).empty());
       const char* name = kb::SlotText(e, names::StringTableText(names::kStrLibraryNameSlot));
       EXPECT_TRUE(name != nullptr && *name != '\0');
-      // Ink in the picture box above the name; a folder's picture lies on the folder's body,
-      // which is drawn in light colours only.
+      // Ink in the picture box above the name; a folder's picture (its dirinfo.ct's, which
+      // every shipped folder has) lies on the folder's body and stays on the card.
       const bool folder_card = IsLibraryFolderEntry(e);
-      const QPoint a = folder_card
-                           ? PixelOf(view, e->box[0] + 24576, e->box[1] + 28672)
-                           : PixelOf(view, e->box[0] + kPictureInset, e->box[1] + kPictureInset);
-      const QPoint b =
-          folder_card ? PixelOf(view, e->box[0] + 110592, e->box[1] + 77824)
-                      : PixelOf(view, e->box[0] + kPictureFar, e->box[1] + kPictureFar * 2 / 3);
-      if (b.y() >= image.height() || b.x() >= image.width()) continue;  // scrolled out of view
-      const int picture_bytes =
-          kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
-              .value_or(0);
-      // A folder whose dirinfo.ct holds no picture shows the bare folder.
-      if (folder_card && picture_bytes == 0) continue;
-      const int ink = Ink(image, QRect(a, b));
+      const QRect area =
+          folder_card
+              ? FolderPictureArea(view, e)
+              : QRect(PixelOf(view, e->box[0] + kPictureInset, e->box[1] + kPictureInset),
+                      PixelOf(view, e->box[0] + kPictureFar, e->box[1] + kPictureFar * 2 / 3));
+      if (folder_card) {
+        ++folder_cards;
+        EXPECT_GT(kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
+                      .value_or(0),
+                  0);
+      }
+      const QRect beside = BesideTheFolder(view, e);
+      if (beside.bottom() >= image.height() || beside.right() >= image.width())
+        continue;  // scrolled out of view
+      if (folder_card) EXPECT_EQ(Ink(image, beside), 0) << "the picture runs off the folder";
+      const int ink = Ink(image, area);
       EXPECT_GT(ink, 0)
           << "no picture; preview bytes "
           << kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
@@ -156,6 +173,34 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
                       QString::fromStdString(shown) + ".png");
   }
   EXPECT_GT(cards, 20);
+  EXPECT_EQ(folder_cards, 15);  // one card for each shipped folder
+}
+
+// With "DISPLAY_FOLDER_DIRINFO" 0 in the settings file the folder cards show the bare folder:
+// no ink where their pictures would go.
+TEST_F(LibraryCardsWindowTest, FolderPicturesCanBeSwitchedOff) {
+  const std::string ini = (scratch_ / "config" / "kestrane" / "halvard.ini").string();
+  fs::create_directories(scratch_ / "config" / "kestrane");
+  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", kFolderPicturesKey, "0", ini));
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path sym = scratch_ / "base" / "sym";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+  const int row = FindLibrarySheet(sym.string());
+  SheetView* view = PaintedLibraryView(frame, row);
+  ASSERT_NE(view, nullptr);
+  const QImage image = view->viewport()->grab().toImage();
+  int folders = 0;
+  for (KbObject* e : LibraryEntries(row)) {
+    if (!IsLibraryFolderEntry(e)) continue;
+    SCOPED_TRACE(LibraryEntryFile(e));
+    ++folders;
+    EXPECT_EQ(Ink(image, FolderPictureArea(view, e)), 0);
+  }
+  EXPECT_EQ(folders, 4);
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_bare_folders.png");
 }
 
 // The texts of the menu bar's menu that holds `command`, without mnemonic marks.
