@@ -96,6 +96,34 @@ QRect BesideTheFolder(SheetView* view, const KbObject* e) {
           PixelOf(view, e->box[0] + 132 * 1024, e->box[1] + 86 * 1024)};
 }
 
+// The outermost columns of a card along its caption's rows: a caption measured in another
+// font than it is drawn in runs past the card and is cut off there. Neither the card's grey
+// frame, its picture nor its folder reach them.
+int CaptionInkAtTheCardsEdges(const QImage& image, SheetView* view, const KbObject* e,
+                              bool folder_card) {
+  const int top = folder_card ? e->box[1] + 94 * 1024 : e->box[1] + 100 * 1024;
+  const int bottom = folder_card ? e->box[1] + 117 * 1024 : e->box[1] + 132 * 1024;
+  const int left = e->box[0], right = e->box[0] + 133 * 1024;
+  return Ink(image, QRect(PixelOf(view, left, top), PixelOf(view, left + 1023, bottom))) +
+         Ink(image, QRect(PixelOf(view, right - 1023, top), PixelOf(view, right, bottom)));
+}
+
+// The shipped symbol folder opened from the menu, as a user opens it: its library row, 0 when
+// no window opened.
+int OpenSymbolFolderWindow(CMainFrame& frame, const fs::path& sym) {
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  const bool opened =
+      QTest::qWaitFor([&] { return FindLibrarySheet(sym.string()) > 0; }, kGuiWaitMilliseconds);
+  return opened ? FindLibrarySheet(sym.string()) : 0;
+}
+
+// A setting of the program's section in the settings file the program will start with.
+bool WriteProgramSetting(const fs::path& scratch, const char* key, const char* value) {
+  const fs::path folder = scratch / "config" / "kestrane";
+  fs::create_directories(folder);
+  return platform::WriteProfileString("KESTROLM", key, value, (folder / "halvard.ini").string());
+}
+
 std::vector<std::string> FoldersBelow(const fs::path& top) {
   std::vector<std::string> folders{top.string()};
   for (const auto& entry : fs::recursive_directory_iterator(top))
@@ -110,8 +138,7 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
   frame.resize(1280, 900);
   const fs::path sym = scratch_ / "base" / "sym";
   const char* parent = names::StringTableText(names::kStrParentFolderName);
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
-  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+  ASSERT_GT(OpenSymbolFolderWindow(frame, sym), 0);
 
   int cards = 0, folder_cards = 0;
   for (const std::string& folder : FoldersBelow(sym)) {
@@ -153,6 +180,8 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
       if (beside.bottom() >= image.height() || beside.right() >= image.width())
         continue;  // scrolled out of view
       if (folder_card) EXPECT_EQ(Ink(image, beside), 0) << "the picture runs off the folder";
+      EXPECT_EQ(CaptionInkAtTheCardsEdges(image, view, e, folder_card), 0)
+          << "the caption runs past the card";
       const int ink = Ink(image, area);
       EXPECT_GT(ink, 0)
           << "no picture; preview bytes "
@@ -179,16 +208,12 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
 // With "DISPLAY_FOLDER_DIRINFO" 0 in the settings file the folder cards show the bare folder:
 // no ink where their pictures would go.
 TEST_F(LibraryCardsWindowTest, FolderPicturesCanBeSwitchedOff) {
-  const std::string ini = (scratch_ / "config" / "kestrane" / "halvard.ini").string();
-  fs::create_directories(scratch_ / "config" / "kestrane");
-  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", kFolderPicturesKey, "0", ini));
+  ASSERT_TRUE(WriteProgramSetting(scratch_, kFolderPicturesKey, "0"));
   ASSERT_NE(StartOnDemo(), nullptr);
   CMainFrame& frame = *app_->MainFrame();
   frame.resize(1280, 900);
-  const fs::path sym = scratch_ / "base" / "sym";
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
-  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
-  const int row = FindLibrarySheet(sym.string());
+  const int row = OpenSymbolFolderWindow(frame, scratch_ / "base" / "sym");
+  ASSERT_GT(row, 0);
   SheetView* view = PaintedLibraryView(frame, row);
   ASSERT_NE(view, nullptr);
   const QImage image = view->viewport()->grab().toImage();
@@ -252,9 +277,8 @@ TEST_F(LibraryCardsWindowTest, FoldersOpenedFromTheirCardsKeepTheirOwnNames) {
   CMainFrame& frame = *app_->MainFrame();
   frame.resize(1280, 900);
   const fs::path sym = scratch_ / "base" / "sym";
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
-  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
-  const int row = FindLibrarySheet(sym.string());
+  const int row = OpenSymbolFolderWindow(frame, sym);
+  ASSERT_GT(row, 0);
   const auto first_folder = [](int sheet) -> KbObject* {
     KbObject* first = nullptr;
     for (KbObject* e : LibraryEntries(sheet))
@@ -311,9 +335,8 @@ TEST_F(LibraryCardsWindowTest, AFolderOpenedFromItsCardKeepsItsTitleThroughAZoom
   CMainFrame& frame = *app_->MainFrame();
   frame.resize(1280, 900);
   const fs::path sym = scratch_ / "base" / "sym";
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
-  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
-  const int row = FindLibrarySheet(sym.string());
+  const int row = OpenSymbolFolderWindow(frame, sym);
+  ASSERT_GT(row, 0);
   KbObject* folder = nullptr;
   for (KbObject* e : LibraryEntries(row))
     if (IsLibraryFolderEntry(e) &&
@@ -345,9 +368,7 @@ TEST_F(LibraryCardsWindowTest, AFolderOpenedFromItsCardKeepsItsTitleThroughAZoom
 // With the library setting on, the symbol folder opened from the menu brings a window for each
 // of its sub-folders, and no window lists folder cards.
 TEST_F(LibraryCardsWindowTest, SubFolderWindowsOpenOnePerFolderWhenSet) {
-  const std::string ini = (scratch_ / "config" / "kestrane" / "halvard.ini").string();
-  fs::create_directories(scratch_ / "config" / "kestrane");
-  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", kLibrarySortKey, "1", ini));
+  ASSERT_TRUE(WriteProgramSetting(scratch_, kLibrarySortKey, "1"));
   ASSERT_NE(StartOnDemo(), nullptr);
   CMainFrame& frame = *app_->MainFrame();
   const fs::path sym = scratch_ / "base" / "sym";
