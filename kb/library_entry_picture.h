@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// A card draws a picture of this many bytes; a smaller one is no picture, a larger one too
+// much for a card.
+inline bool IsCardPictureSize(std::size_t bytes) { return bytes > 100 && bytes < 4000; }
+
 inline std::string LibraryPictureText(const std::vector<unsigned char>& bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;

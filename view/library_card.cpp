@@ -44,6 +44,9 @@ constexpr int kPictureInset = 3072;
 constexpr int kPictureFar = 133120;
 constexpr int kNameSize = -3;
 constexpr int kFolderPictureFlags = 512;
+// A picture fills 128 units of a card at its own size: on a folder, moved past the tab, it is
+// drawn at half that (stretch in 1/1024) so that it lies on the folder's body.
+constexpr int kFolderPictureStretch = 512;
 
 struct Card {
   const ComponentFrame* f;
@@ -112,8 +115,8 @@ DrawPrimitive& PictureRecord() {
 }
 
 // `picture` is the entry's picture text: the preview's bytes as hex digits.
-void DrawPicture(const ComponentFrame& f, const char* picture, int size, int dx, int dy,
-                 int flags) {
+void DrawPicture(const ComponentFrame& f, const char* picture, int size, int dx, int dy, int flags,
+                 int stretch) {
   const std::vector<std::uint8_t> bits = LibraryPictureBytes(picture);
   if (bits.empty()) return;
   size = std::min(size, static_cast<int>(bits.size()));
@@ -136,6 +139,7 @@ void DrawPicture(const ComponentFrame& f, const char* picture, int size, int dx,
   r.pen_width = size;
   r.angle = f.angle;
   r.flags = static_cast<std::uint16_t>(flags);
+  r.icon_number = stretch;
   r.data = const_cast<std::uint8_t*>(bits.data());
   r.status_color = kNoBackground;
   GetPainterDrawing().Record(r);
@@ -242,7 +246,7 @@ void DrawLibraryEntry(const ComponentFrame& f) {
 
     const char* picture = kb::SlotText(o, Str(names::kStrLibraryPictureSlot));
     const int data_size = kb::ReadSlot<int>(o, Str(names::kStrLibraryPictureSizeSlot)).value_or(0);
-    const bool small_picture = picture && data_size > 100 && data_size < 4000;
+    const bool small_picture = picture && data_size > 0 && IsCardPictureSize(data_size);
     const int cx = ClampedUnits(static_cast<double>(x1) + hw);
     if (folder) {
       FolderPartTwoLines(card);
@@ -251,7 +255,8 @@ void DrawLibraryEntry(const ComponentFrame& f) {
         Name(f, shown, cx, ClampedUnits(static_cast<double>(y1) + hh + 34816), 20,
              selected_look ? kSelectedFill : kNoBackground);
         if (small_picture && GetComponentDetailServices().DisplayFolderPictures())
-          DrawPicture(f, picture, data_size, 32768, 26624, kFolderPictureFlags);
+          DrawPicture(f, picture, data_size, 32768, 26624, kFolderPictureFlags,
+                      kFolderPictureStretch);
       } else {
         UpArrow(card);
       }
@@ -271,7 +276,7 @@ void DrawLibraryEntry(const ComponentFrame& f) {
                         ClampedUnits(static_cast<double>(y1) + kPictureInset));
         Name(f, shown, cx, bottom_name, 16, kWindowBackground);
       } else if (small_picture) {
-        DrawPicture(f, picture, data_size, 0, 0, 0);
+        DrawPicture(f, picture, data_size, 0, 0, 0, 0);
         Name(f, shown, cx, bottom_name, 16, kWindowBackground);
       } else {
         Name(f, shown, cx, ClampedUnits(static_cast<double>(y1) + hh), 16, kNoBackground);

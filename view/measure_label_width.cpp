@@ -1,4 +1,5 @@
 // Label widths for the sheet extents: a text record measured like the painter draws it.
+#include <algorithm>
 #include <cstring>
 
 #include "sheets/sheet_table.h"
@@ -35,4 +36,22 @@ int MeasureSheetLabelWidth(int sheet_row, const char* text) {
 int MeasureLabelWidth(int sheet_row, const char* text) {
   static DrawPrimitive record{};
   return MeasureWith(record, sheet_row, text, 15, 1.0);
+}
+
+int MeasureSizedText(int sheet_row, const char* text, int size, int angle, bool follows_zoom) {
+  if (text == nullptr || text[0] == '\0' || size <= 0) return 0;
+  static DrawPrimitive record{};
+  record.type = DrawPrimitiveType::kText;
+  record.sheet_row = sheet_row;
+  SetFontSize(record, size);
+  SetFontFollowsZoom(record, follows_zoom);
+  record.angle = angle * 10;
+  record.text = const_cast<char*>(text);
+  platform::Rect extent;
+  double zoom = 1.0;
+  const int measured = MeasurePrimitive(record, &extent, false, &zoom);
+  record.text = nullptr;
+  if (!measured || zoom <= 0.0) return 0;
+  // The extent counts device pixels in 1/1024; a pixel of the device covers 1 / zoom units.
+  return static_cast<int>(std::min((extent.right - extent.left) / zoom, 2147483647.0));
 }

@@ -97,7 +97,8 @@ platform::Size MeasureTextBlock(platform::Canvas* canvas, std::string_view text)
   return size;
 }
 
-int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_canvas) {
+int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_canvas,
+                     double* zoom_used) {
   if (r.type == DrawPrimitiveType::kMetafileFile) return MeasureMetafileFile(r, extent) ? 1 : 0;
   if (r.type == DrawPrimitiveType::kGifPicture || r.type == DrawPrimitiveType::kBitmapPicture)
     return MeasurePictureObject(r, extent) ? 1 : 0;
@@ -118,6 +119,7 @@ int MeasurePrimitive(const DrawPrimitive& r, platform::Rect* extent, bool own_ca
     zoom = 1024.0 / (state.units_per_pixel > 0 ? state.units_per_pixel : 1024);
   }
 
+  if (zoom_used != nullptr) *zoom_used = zoom;
   int result = 0;
   if (r.type == DrawPrimitiveType::kText) {
     int height = FontSize(r);

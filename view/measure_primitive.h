@@ -11,8 +11,10 @@ inline constexpr int kMeasureTextLimit = 16000;
 
 // 1 with the extent (left, top, right, bottom in drawing units) in `extent`; 0 when the type
 // cannot be measured, the file or picture is not there or there is no device to measure with
-// (the extent is then left as it was).
-int MeasurePrimitive(const DrawPrimitive& record, platform::Rect* extent, bool own_canvas);
+// (the extent is then left as it was). `zoom`, when given, receives the zoom of the device
+// measured on.
+int MeasurePrimitive(const DrawPrimitive& record, platform::Rect* extent, bool own_canvas,
+                     double* zoom = nullptr);
 
 // Width and height in pixels of a text of lines separated by '|' in the canvas's current font.
 platform::Size MeasureTextBlock(platform::Canvas* canvas, std::string_view text);
@@ -22,3 +24,8 @@ platform::Size MeasureTextBlock(platform::Canvas* canvas, std::string_view text)
 // measured, 0 for no text.
 int MeasureSheetLabelWidth(int sheet_row, const char* text);
 int MeasureLabelWidth(int sheet_row, const char* text);
+
+// Length in drawing units, along its direction, of a text of font height `size` (pixels, or
+// grid units following the zoom when `follows_zoom` is set) at `angle` degrees, as the sheet's
+// device draws it; 0 when there is nothing to measure or nothing to measure with.
+int MeasureSizedText(int sheet_row, const char* text, int size, int angle, bool follows_zoom);

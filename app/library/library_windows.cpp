@@ -266,6 +266,10 @@ KbObject* AddLibraryEntry(int sheet, const std::string& folder, const std::strin
     }
     // A folder without a title of its own goes by its name.
     info.title = title;
+    // The component its picture shows is not the folder's: help and pictures of a folder card
+    // name no component.
+    info.class_name.clear();
+    info.class_text.clear();
     FillFromSymbolFile(entry, info, name);
     CountListedEntry();
     return entry;

@@ -82,6 +82,48 @@ bool Overlap(const KbObject* a, const KbObject* b) {
          b->box[1] < a->box[3];
 }
 
+// Where a folder card's picture lies (grid units from the card's corner): on the folder's body,
+// which is drawn in light colours only, between its side edges and above its bottom edge.
+QRect FolderPictureArea(SheetView* view, const KbObject* e) {
+  return {PixelOf(view, e->box[0] + 24 * 1024, e->box[1] + 28 * 1024),
+          PixelOf(view, e->box[0] + 108 * 1024, e->box[1] + 86 * 1024)};
+}
+
+// The strip of a folder card right of the folder's body and its shadow: a picture drawn too
+// large runs over it towards the next card.
+QRect BesideTheFolder(SheetView* view, const KbObject* e) {
+  return {PixelOf(view, e->box[0] + 121 * 1024, e->box[1] + 28 * 1024),
+          PixelOf(view, e->box[0] + 132 * 1024, e->box[1] + 86 * 1024)};
+}
+
+// The outermost columns of a card along its caption's rows: a caption measured in another
+// font than it is drawn in runs past the card and is cut off there. Neither the card's grey
+// frame, its picture nor its folder reach them.
+int CaptionInkAtTheCardsEdges(const QImage& image, SheetView* view, const KbObject* e,
+                              bool folder_card) {
+  const int top = folder_card ? e->box[1] + 94 * 1024 : e->box[1] + 100 * 1024;
+  const int bottom = folder_card ? e->box[1] + 117 * 1024 : e->box[1] + 132 * 1024;
+  const int left = e->box[0], right = e->box[0] + 133 * 1024;
+  return Ink(image, QRect(PixelOf(view, left, top), PixelOf(view, left + 1023, bottom))) +
+         Ink(image, QRect(PixelOf(view, right - 1023, top), PixelOf(view, right, bottom)));
+}
+
+// The shipped symbol folder opened from the menu, as a user opens it: its library row, 0 when
+// no window opened.
+int OpenSymbolFolderWindow(CMainFrame& frame, const fs::path& sym) {
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  const bool opened =
+      QTest::qWaitFor([&] { return FindLibrarySheet(sym.string()) > 0; }, kGuiWaitMilliseconds);
+  return opened ? FindLibrarySheet(sym.string()) : 0;
+}
+
+// A setting of the program's section in the settings file the program will start with.
+bool WriteProgramSetting(const fs::path& scratch, const char* key, const char* value) {
+  const fs::path folder = scratch / "config" / "kestrane";
+  fs::create_directories(folder);
+  return platform::WriteProfileString("KESTROLM", key, value, (folder / "halvard.ini").string());
+}
+
 std::vector<std::string> FoldersBelow(const fs::path& top) {
   std::vector<std::string> folders{top.string()};
   for (const auto& entry : fs::recursive_directory_iterator(top))
@@ -96,10 +138,9 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
   frame.resize(1280, 900);
   const fs::path sym = scratch_ / "base" / "sym";
   const char* parent = names::StringTableText(names::kStrParentFolderName);
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
-  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
+  ASSERT_GT(OpenSymbolFolderWindow(frame, sym), 0);
 
-  int cards = 0;
+  int cards = 0, folder_cards = 0;
   for (const std::string& folder : FoldersBelow(sym)) {
     SCOPED_TRACE(folder);
     ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
@@ -121,22 +162,27 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
       EXPECT_FALSE(LibraryEntryTitle(e).empty());
       const char* name = kb::SlotText(e, names::StringTableText(names::kStrLibraryNameSlot));
       EXPECT_TRUE(name != nullptr && *name != '\0');
-      // Ink in the picture box above the name; a folder's picture lies on the folder's body,
-      // which is drawn in light colours only.
+      // Ink in the picture box above the name; a folder's picture (its dirinfo.ct's, which
+      // every shipped folder has) lies on the folder's body and stays on the card.
       const bool folder_card = IsLibraryFolderEntry(e);
-      const QPoint a = folder_card
-                           ? PixelOf(view, e->box[0] + 24576, e->box[1] + 28672)
-                           : PixelOf(view, e->box[0] + kPictureInset, e->box[1] + kPictureInset);
-      const QPoint b =
-          folder_card ? PixelOf(view, e->box[0] + 110592, e->box[1] + 77824)
-                      : PixelOf(view, e->box[0] + kPictureFar, e->box[1] + kPictureFar * 2 / 3);
-      if (b.y() >= image.height() || b.x() >= image.width()) continue;  // scrolled out of view
-      const int picture_bytes =
-          kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
-              .value_or(0);
-      // A folder whose dirinfo.ct holds no picture shows the bare folder.
-      if (folder_card && picture_bytes == 0) continue;
-      const int ink = Ink(image, QRect(a, b));
+      const QRect area =
+          folder_card
+              ? FolderPictureArea(view, e)
+              : QRect(PixelOf(view, e->box[0] + kPictureInset, e->box[1] + kPictureInset),
+                      PixelOf(view, e->box[0] + kPictureFar, e->box[1] + kPictureFar * 2 / 3));
+      if (folder_card) {
+        ++folder_cards;
+        EXPECT_GT(kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
+                      .value_or(0),
+                  0);
+      }
+      const QRect beside = BesideTheFolder(view, e);
+      if (beside.bottom() >= image.height() || beside.right() >= image.width())
+        continue;  // scrolled out of view
+      if (folder_card) EXPECT_EQ(Ink(image, beside), 0) << "the picture runs off the folder";
+      EXPECT_EQ(CaptionInkAtTheCardsEdges(image, view, e, folder_card), 0)
+          << "the caption runs past the card";
+      const int ink = Ink(image, area);
       EXPECT_GT(ink, 0)
           << "no picture; preview bytes "
           << kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
@@ -156,6 +202,30 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
                       QString::fromStdString(shown) + ".png");
   }
   EXPECT_GT(cards, 20);
+  EXPECT_EQ(folder_cards, 15);  // one card for each shipped folder
+}
+
+// With "DISPLAY_FOLDER_DIRINFO" 0 in the settings file the folder cards show the bare folder:
+// no ink where their pictures would go.
+TEST_F(LibraryCardsWindowTest, FolderPicturesCanBeSwitchedOff) {
+  ASSERT_TRUE(WriteProgramSetting(scratch_, kFolderPicturesKey, "0"));
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const int row = OpenSymbolFolderWindow(frame, scratch_ / "base" / "sym");
+  ASSERT_GT(row, 0);
+  SheetView* view = PaintedLibraryView(frame, row);
+  ASSERT_NE(view, nullptr);
+  const QImage image = view->viewport()->grab().toImage();
+  int folders = 0;
+  for (KbObject* e : LibraryEntries(row)) {
+    if (!IsLibraryFolderEntry(e)) continue;
+    SCOPED_TRACE(LibraryEntryFile(e));
+    ++folders;
+    EXPECT_EQ(Ink(image, FolderPictureArea(view, e)), 0);
+  }
+  EXPECT_EQ(folders, 4);
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_bare_folders.png");
 }
 
 // The texts of the menu bar's menu that holds `command`, without mnemonic marks.
@@ -207,9 +277,8 @@ TEST_F(LibraryCardsWindowTest, FoldersOpenedFromTheirCardsKeepTheirOwnNames) {
   CMainFrame& frame = *app_->MainFrame();
   frame.resize(1280, 900);
   const fs::path sym = scratch_ / "base" / "sym";
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
-  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
-  const int row = FindLibrarySheet(sym.string());
+  const int row = OpenSymbolFolderWindow(frame, sym);
+  ASSERT_GT(row, 0);
   const auto first_folder = [](int sheet) -> KbObject* {
     KbObject* first = nullptr;
     for (KbObject* e : LibraryEntries(sheet))
@@ -266,9 +335,8 @@ TEST_F(LibraryCardsWindowTest, AFolderOpenedFromItsCardKeepsItsTitleThroughAZoom
   CMainFrame& frame = *app_->MainFrame();
   frame.resize(1280, 900);
   const fs::path sym = scratch_ / "base" / "sym";
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
-  WAIT_UNTIL(FindLibrarySheet(sym.string()) > 0);
-  const int row = FindLibrarySheet(sym.string());
+  const int row = OpenSymbolFolderWindow(frame, sym);
+  ASSERT_GT(row, 0);
   KbObject* folder = nullptr;
   for (KbObject* e : LibraryEntries(row))
     if (IsLibraryFolderEntry(e) &&
@@ -300,9 +368,7 @@ TEST_F(LibraryCardsWindowTest, AFolderOpenedFromItsCardKeepsItsTitleThroughAZoom
 // With the library setting on, the symbol folder opened from the menu brings a window for each
 // of its sub-folders, and no window lists folder cards.
 TEST_F(LibraryCardsWindowTest, SubFolderWindowsOpenOnePerFolderWhenSet) {
-  const std::string ini = (scratch_ / "config" / "kestrane" / "halvard.ini").string();
-  fs::create_directories(scratch_ / "config" / "kestrane");
-  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", kLibrarySortKey, "1", ini));
+  ASSERT_TRUE(WriteProgramSetting(scratch_, kLibrarySortKey, "1"));
   ASSERT_NE(StartOnDemo(), nullptr);
   CMainFrame& frame = *app_->MainFrame();
   const fs::path sym = scratch_ / "base" / "sym";

@@ -213,7 +213,7 @@ TEST_F(LibraryWindowTest, AMovedEntryKeepsItsCellWhenReopened) {
 
 // A symbol without a title line and a folder without a picture file go by their file names;
 // an entry keeps the preview its file holds, bytes of every value intact, and a folder entry
-// takes its dirinfo.ct's picture whatever class that file names.
+// takes its dirinfo.ct's picture (not its class) whatever class that file names.
 TEST_F(LibraryWindowTest, CardsWithoutATitleGoByTheirFileNameAndKeepTheirPreview) {
   const std::string preview("\x01\x00\x09\x00\x00\x03\xff\x10", 8);
   CircuitFileParts parts;
@@ -246,6 +246,9 @@ TEST_F(LibraryWindowTest, CardsWithoutATitleGoByTheirFileNameAndKeepTheirPreview
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), preview);
   }
   EXPECT_STREQ(kb::SlotText(entries["drawn"], name_slot), "Drawn folder");
+  // The class its picture file names is no component of the folder's card.
+  EXPECT_EQ(kb::SlotText(entries["drawn"], names::StringTableText(names::kStrLibraryComponentSlot)),
+            nullptr);
   // A symbol saved again shows the preview its writer made, and none once it makes none.
   RefreshLibraryEntry(tree_.sym() + "/untitled.ct", {0x01, 0x02});
   EXPECT_EQ(kb::ReadSlot<int>(Entries(FindLibrarySheet(tree_.sym()))["untitled.ct"], size_slot), 2);

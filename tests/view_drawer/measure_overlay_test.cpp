@@ -37,6 +37,29 @@ TEST_F(MeasureTest, TextRecordsAndAngles) {
   EXPECT_EQ(extent, (platform::Rect{0, 0, 18 * 1024, 14 * 1024}));
 }
 
+// A text's length on the sheet: the pixels it takes on the device, each 1 / zoom units wide;
+// a font that follows the zoom is that much smaller on the device.
+TEST_F(MeasureTest, SizedTextsInDrawingUnits) {
+  struct Case {
+    int units_per_pixel, angle;
+    bool follows_zoom;
+    int length;
+  } cases[] = {
+      // "ABCD" at 8 pixels a character, its extent as in TextRecordsAndAngles
+      {1024, 0, false, (4 * 8 - 1 - 1) * 1024},
+      {2048, 0, false, (4 * 8 - 1 - 1) * 2048},   // zoom 0.5: the same pixels, twice the units
+      {2048, 90, false, (12 - 1 - 1) * 2048},     // upright: its height, a 12-pixel font
+      {2048, 90, true, (12 / 2 - 1 - 1) * 2048},  // following the zoom: a 6-pixel font
+  };
+  for (const Case& c : cases) {
+    GetPaintState().units_per_pixel = c.units_per_pixel;
+    EXPECT_EQ(MeasureSizedText(1, "ABCD", 12, c.angle, c.follows_zoom), c.length)
+        << c.units_per_pixel << " " << c.angle << " " << c.follows_zoom;
+  }
+  EXPECT_EQ(MeasureSizedText(1, "", 12, 0, false), 0);
+  EXPECT_EQ(MeasureSizedText(1, nullptr, 12, 0, false), 0);
+}
+
 TEST_F(MeasureTest, MetafileFiles) {
   const platform_test::TempDir scratch;
   ASSERT_FALSE(scratch.path().empty());

@@ -2,7 +2,8 @@
 // folder's component library. START_FOLDER/sym gets one symbol file per manifest row, each one
 // component of its class on a sheet of its own saved as the program saves a library symbol (its
 // full form with preview, the title its "DESCR1" line), and per folder a dirinfo.ct with the
-// folder's title and a pos.txt placing the folder's entries; the user libraries lib, lib2 and
+// folder's title and, as its preview, the picture of the folder's first symbol (a folder card
+// shows it), and a pos.txt placing the folder's entries; the user libraries lib, lib2 and
 // lib3 are made empty. Valve rows place a configurable valve's body with its six gates and have
 // it configured by the valve's own code from the parts of ACP_FILE, so the entry places a valve.
 // Diagram rows read the file the function-diagram editor wrote (below START_FOLDER) as the
@@ -31,6 +32,7 @@
 #include "kb/draw_primitive.h"
 #include "kb/kb_seed_callbacks.h"
 #include "kb/kb_value.h"
+#include "kb/library_entry_picture.h"
 #include "kb/objects.h"
 #include "kb/ports.h"
 #include "kb/slots.h"
@@ -346,6 +348,44 @@ bool CheckSymbolFile(const std::string& path, const symlib::SymbolRow& row, std:
   return true;
 }
 
+// The row's component placed on the symbol sheet, as its entry holds it.
+bool PlaceEntry(const symlib::SymbolRow& row, const std::string& start, ScriptedValveDialog* dialog,
+                std::string* error) {
+  if (!row.diagram_source.empty()) return PlaceDiagram(row, start, error);
+  return row.valve_cells.empty() ? PlaceSymbol(row, error) : PlaceValve(row, dialog, error);
+}
+
+// The symbol a folder's card pictures: that of its first card (sub-folders come first), or for
+// a first card that is a folder, that folder's. Null for a folder that holds no symbol.
+const symlib::SymbolRow* FirstCardSymbol(
+    const std::string& folder, const std::map<std::string, std::vector<std::string>>& entries,
+    const std::vector<symlib::SymbolRow>& symbols) {
+  for (std::string at = folder;;) {
+    const auto listed = entries.find(at);
+    if (listed == entries.end() || listed->second.empty()) return nullptr;
+    const std::string& first = listed->second.front();
+    for (const symlib::SymbolRow& row : symbols)
+      if (row.folder == at && row.file == first) return &row;
+    at += "/" + first;
+  }
+}
+
+// The folder's dirinfo.ct read back as a library window reads it: its title, and a picture
+// the folder card draws.
+bool CheckFolderInfo(const std::string& path, const symlib::FolderRow& folder, std::string* error) {
+  LibrarySymbolFile file;
+  if (!ReadLibrarySymbolFile(path, ClassKnown, &file) || file.title != FileTitle(folder.title)) {
+    *error = folder.where + ": " + path + " does not read back with its title";
+    return false;
+  }
+  if (!IsCardPictureSize(file.preview.size())) {
+    *error = folder.where + ": the picture of " + path + " is " +
+             std::to_string(file.preview.size()) + " bytes, more or less than a card draws";
+    return false;
+  }
+  return true;
+}
+
 // The folder's pos.txt: its title, a window line of no set place, and its entries four a row,
 // sub-folders first.
 std::string PositionsText(const std::string& title, const std::vector<std::string>& entries) {
@@ -389,23 +429,30 @@ bool LayOut(const symlib::Manifest& manifest, const std::set<std::string>& title
       *error = row.where + ": no symbol text \"" + row.title + "\" in both languages";
       return false;
     }
-    const bool placed = !row.diagram_source.empty() ? PlaceDiagram(row, start, error)
-                        : row.valve_cells.empty()   ? PlaceSymbol(row, error)
-                                                    : PlaceValve(row, &dialog, error);
     const std::string path = (fs::path(sym) / row.folder / row.file).string();
-    if (!placed || !SaveSheet(path, row.title, true, error)) return false;
+    if (!PlaceEntry(row, start, &dialog, error) || !SaveSheet(path, row.title, true, error))
+      return false;
     EmptySymbolSheet();
     if (!CheckSymbolFile(path, row, error)) return false;
     entries[row.folder].push_back(row.file);
   }
-  SetCombiValveServices(nullptr);
   for (const symlib::FolderRow& folder : manifest.folders) {
     const fs::path at = fs::path(sym) / folder.folder;
-    if (!SaveSheet((at / kFolderInfoName).string(), folder.title, false, error) ||
+    const symlib::SymbolRow* shown = FirstCardSymbol(folder.folder, entries, manifest.symbols);
+    if (shown == nullptr) {
+      *error = folder.where + ": " + folder.folder + " holds no symbol for its card's picture";
+      return false;
+    }
+    const std::string info = (at / kFolderInfoName).string();
+    if (!PlaceEntry(*shown, start, &dialog, error) || !SaveSheet(info, folder.title, true, error))
+      return false;
+    EmptySymbolSheet();
+    if (!CheckFolderInfo(info, folder, error) ||
         !WriteText((at / kLibraryPositionsName).string(),
                    PositionsText(FileTitle(folder.title), entries[folder.folder]), error))
       return false;
   }
+  SetCombiValveServices(nullptr);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/qt/qimage_canvas.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
+#include "view/measure_primitive.h"
 #include "view/view_keys.h"
 
 namespace {
@@ -103,6 +104,13 @@ bool SheetViewPaintServices::AcquireViewCanvas(int sheet_row, ViewCanvas* view) 
   view->scroll_y = v->ScrollY();
   view->zoom = v->GetFramePlacement().zoom;
   return true;
+}
+
+int SheetViewPaintServices::MeasureSizedTextLength(int sheet_row, const char* text, int size,
+                                                   int angle, int style) {
+  const int measured = MeasureSizedText(sheet_row, text, size, angle, style != 0);
+  return measured > 0 ? measured
+                      : PaintServices::MeasureSizedTextLength(sheet_row, text, size, angle, style);
 }
 
 void SheetViewPaintServices::ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) {

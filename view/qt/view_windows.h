@@ -28,4 +28,7 @@ class SheetViewPaintServices : public PaintServices {
   void DrawBitmapFile(const DrawPrimitive& record, platform::Canvas* canvas, int x, int y,
                       double scale, const platform::Rect& clip) override;
   bool BitmapFileSize(const DrawPrimitive& record, double scale, int* width, int* height) override;
+  // Texts measured in the font that draws them; the estimate only without a device.
+  int MeasureSizedTextLength(int sheet_row, const char* text, int size, int angle,
+                             int style) override;
 };
