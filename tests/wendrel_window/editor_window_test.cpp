@@ -42,13 +42,15 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool ModuleMapped() {
+bool LibraryMapped(const char* name) {
   std::ifstream maps("/proc/self/maps");
   std::string line;
   while (std::getline(maps, line))
-    if (line.find("libwendrel.so") != std::string::npos) return true;
+    if (line.find(name) != std::string::npos) return true;
   return false;
 }
+
+bool ModuleMapped() { return LibraryMapped("libwendrel.so"); }
 
 QPushButton* Button(QWidget* dialog, int id) {
   return dialog->findChild<QPushButton*>(QString::number(id));
@@ -376,6 +378,9 @@ TEST_F(EditorWindowTest, EachCallStartsAfreshAndLeavesNothingMapped) {
 TEST_F(EditorWindowTest, WithoutTheTextLibraryTheEditorSaysSoOnceAndRuns) {
   if (valdris_ != nullptr) dlclose(valdris_);
   valdris_ = nullptr;
+  // GCC's "unique" symbols (from the standard headers) keep a library mapped after its last
+  // dlclose, so in such a build the editor still finds the text library in this process.
+  if (LibraryMapped("libvaldris.so")) GTEST_SKIP() << "the text library cannot be unloaded here";
   first_box_answer_ = true;
   const int result =
       Run("", 0, [](QWidget* dialog) { QTest::mouseClick(Button(dialog, 1), Qt::LeftButton); });
