@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -297,6 +299,13 @@ int InkMissing(const QImage& from, const QImage& to, int shift) {
   return missing;
 }
 
+// Whether a pane of the main window's status line shows `text`.
+bool StatusLineShows(CMainFrame& frame, const QString& text) {
+  for (QLabel* label : frame.statusBar()->findChildren<QLabel*>())
+    if (label->text() == text) return true;
+  return false;
+}
+
 // The valve's stretch of the window with room for its body to slide a cell either way, in
 // view pixels.
 QRect SlideArea(SheetView* view, const KbObject* valve) {
@@ -344,6 +353,8 @@ void ValveUserWindowTest::SwitchAndStop(CMainFrame& frame,
   box.AddAnswer(platform::kIdYes);
   frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
   WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
+  // The status line says the run lets the user operate components, two texts apart.
+  WAIT_UNTIL(StatusLineShows(frame, "Simulation running - Operation possible"));
   const std::vector<std::string> positions = PositionsOf(valve);
   ASSERT_GE(positions.size(), size_t{2});
   ASSERT_EQ(StateOf(valve), positions[0]);
