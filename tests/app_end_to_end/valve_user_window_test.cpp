@@ -390,6 +390,20 @@ void ValveUserWindowTest::SwitchAndStop(CMainFrame& frame,
   keep(stopped, "stopped");
   EXPECT_EQ(BoxOf(valve), rest_box);
   EXPECT_EQ(stopped, edited) << "Stop leaves the valve drawn otherwise than before the run";
+
+  // Run again and switched, Reset puts it back at rest, drawn as before the click.
+  box.AddAnswer(platform::kIdOk);
+  box.AddAnswer(platform::kIdYes);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_valve);
+  WAIT_EQ(StateOf(valve), positions[1]);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdResetRun);
+  WAIT_EQ(StateOf(valve), positions[0]);
+  EXPECT_EQ(BoxOf(valve), rest_box);
+  EXPECT_EQ(Shown(view, area), running) << "Reset leaves the valve drawn otherwise than at rest";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
 }
 
 // The symbol file of a configurable valve in the library menu: the shipped one, else ours laid
