@@ -11,3 +11,9 @@ MessageTextProvider SetMessageTextProvider(MessageTextProvider provider) {
 }
 
 const char* GetMessageText(long number) { return g_provider ? g_provider(number) : nullptr; }
+
+std::string JoinStatusTexts(std::string first, const std::string& second) {
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  return first + " - " + second;
+}

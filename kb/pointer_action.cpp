@@ -44,7 +44,6 @@ constexpr int kStatusDiagramKinds[3] = {322, 323, 324};
 constexpr int kStatusStep = 325;
 constexpr int kStatusStepFormat = 652;  // the step text, the step shown and the step count
 constexpr const char* kDescriptionFormat = "%s (%s)";
-constexpr const char* kStatusSeparator = " - ";
 
 struct MediumRule {
   int point_symbol;
@@ -274,12 +273,6 @@ std::string MessageText(int number) {
   return text ? text : std::string();
 }
 
-std::string Joined(std::string a, const std::string& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return a + kStatusSeparator + b;
-}
-
 // A diagram sheet names its kind and, with a step record, the step shown.
 void ShowDiagramSheetStatus(int t) {
   CircuitHost& host = GetCircuitHost();
@@ -289,8 +282,9 @@ void ShowDiagramSheetStatus(int t) {
   int first = 0, second = 0;
   if (host.GetSheetStepRecord(t, &first, &second)) {
     const long step = static_cast<long>(second) + 1;
-    text = Joined(text, FormatChecked(MessageText(kStatusStepFormat),
-                                      {MessageText(kStatusStep), step, static_cast<long>(first)}));
+    text = JoinStatusTexts(
+        text, FormatChecked(MessageText(kStatusStepFormat),
+                            {MessageText(kStatusStep), step, static_cast<long>(first)}));
   }
   host.SetStatusPaneText(text, 0);
 }
@@ -331,9 +325,10 @@ int HoverAction(int t, bool sub_window, KbObject* object, int x, int y) {
   const int state_text = host.IsSimulationBusy() ? kStatusPreparingRun
                          : sub_window            ? kStatusRunSubWindow
                                                  : kStatusRunning;
-  host.SetStatusPaneText(Joined(MessageText(state_text),
-                                AcceptsEdits(t_run) ? MessageText(kStatusOperable) : std::string()),
-                         0);
+  host.SetStatusPaneText(
+      JoinStatusTexts(MessageText(state_text),
+                      AcceptsEdits(t_run) ? MessageText(kStatusOperable) : std::string()),
+      0);
   int minutes = 0, seconds = 0;
   RunTimeMinutesSeconds(host.GetSheetRunTime(t), host.Options().time_scale, &minutes, &seconds);
   host.ShowRunTime(minutes, seconds);

@@ -15,6 +15,7 @@
 #include "kb/symbols.h"
 #include "view/actuating_classes.h"
 #include "view/component_parts.h"
+#include "view/component_ports.h"
 #include "view/component_state.h"
 #include "view/designation_index.h"
 #include "view/painter_drawing.h"
@@ -209,20 +210,18 @@ int ShiftPortsForWidth(KbObject* component, int angle, int old_width, int new_wi
         !IsInstanceOf(port, Sym(names::kSymHydraulicPoint))) {
       continue;
     }
-    if (combi) {
-      for (int s : {names::kStrLeftPortsSlot, names::kStrRightPortsSlot}) {
-        const int n = GetSlotValueCount(component, Str(s));
-        for (int k = 0; k < n; ++k) {
-          const char* name = kb::TextOf(
-              {kb::ReadSlotWord(component, Str(s)).type, GetSlotListValue(component, Str(s), k)});
-          if (SameName(name, port->name)) MarkConnectionsForUpdate(port);
-        }
-      }
+    // A configurable valve's side ports sit on its actuators and move with its body; its other
+    // ports stay where the lines meet them while the body slides, wherever the slid body lies
+    // against them.
+    if (combi && (view::NamedIn(component, Str(names::kStrLeftPortsSlot), port) ||
+                  view::NamedIn(component, Str(names::kStrRightPortsSlot), port))) {
+      MarkConnectionsForUpdate(port);
       continue;
     }
     const bool vertical = turn == 90 || turn == 270;
     const int lo = vertical ? 1 : 0, hi = vertical ? 3 : 2;
-    const bool outside = component->box[lo] >= port->box[lo] || port->box[hi] >= component->box[hi];
+    const bool outside =
+        !combi && (component->box[lo] >= port->box[lo] || port->box[hi] >= component->box[hi]);
     if (outside || (i == 4 && fixed_port_4)) {
       MarkConnectionsForUpdate(port);
       continue;

@@ -37,6 +37,10 @@ const char* ComponentDetails::DrawSwitchedPosition(ComponentFrame& frame) {
   return view::DrawSwitchedPosition(frame);
 }
 
+void ComponentDetails::FollowValvePosition(ComponentFrame& frame) {
+  view::FollowValvePosition(frame);
+}
+
 KbObject* ComponentDetails::AlignWithNearestCylinder(KbObject* object) {
   return object ? ::AlignWithNearestCylinder(object->sheet_row, object) : nullptr;
 }

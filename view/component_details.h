@@ -10,6 +10,7 @@ class ComponentDetails : public ComponentParts {
   void DrawStateDiagram(KbObject* object, int mark) override;
   void DrawSensorRail(const ComponentFrame& frame, KbObject* cylinder) override;
   const char* DrawSwitchedPosition(ComponentFrame& frame) override;
+  void FollowValvePosition(ComponentFrame& frame) override;
   KbObject* AlignWithNearestCylinder(KbObject* object) override;
   const char* StateSymbolName(const ComponentFrame& frame) override;
   void DrawLibraryEntry(const ComponentFrame& frame) override;

@@ -22,6 +22,8 @@ class ComponentParts {
     (void)frame;
     return nullptr;
   }
+  // A configurable valve: may move the object to its position (the frame follows).
+  virtual void FollowValvePosition(ComponentFrame& frame) { (void)frame; }
   // The symbol name for the object's current switching state; null keeps the chosen one.
   virtual const char* StateSymbolName(const ComponentFrame& frame) {
     (void)frame;

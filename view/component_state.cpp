@@ -546,6 +546,7 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
   }
   const char* symbol = ChooseSymbol(f);
   static NamedObjectCache sensor_rail;
+  static NamedObjectCache combi_valve;
   if (!f.knowledge_base_sheet &&
       IsInstanceOfClass(object, sensor_rail.Find(Str(names::kStrSensorRailClass)))) {
     const int before[2] = {object->box[0], object->box[1]};
@@ -567,6 +568,9 @@ void DrawComponentState(int sheet, KbObject* object, int x, int y) {
   if (f.circuit_sheet &&
       (f.kind == kDrawKindSwitchedPosition || f.kind == kDrawKindSecondSwitchedPosition))
     symbol = parts.DrawSwitchedPosition(f);
+  else if (f.circuit_sheet && IsDxfObject(object) &&
+           IsInstanceOfClass(object, combi_valve.Find(Str(names::kStrCombiValveClass))))
+    parts.FollowValvePosition(f);
   if (!f.knowledge_base_sheet || f.running) {
     if (const char* state_symbol = parts.StateSymbolName(f)) symbol = state_symbol;
   }

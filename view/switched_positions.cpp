@@ -1,14 +1,17 @@
 #include "view/switched_positions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "kb/circuit_host.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
 #include "kb/symbols.h"
+#include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "view/actuating_elements.h"
 #include "view/component_state.h"
@@ -16,11 +19,14 @@
 #include "view/state_diagram_layout.h"
 
 using circuit_slots::Str;
+using circuit_slots::Sym;
 
 namespace view {
 namespace {
 
 constexpr int kWholeUnit = 1024;
+// Beyond a moved object's box: its ports and their marks.
+constexpr int kFollowRepaintMargin = 12 * kWholeUnit;
 constexpr const char* kRightPositionSlot = "SWITCHED_POS_R";
 
 struct MarkerPlace {
@@ -76,10 +82,15 @@ void DrawMarker(const ComponentFrame& f, const MarkerPlace& m, bool right) {
                                 ClampedUnits(static_cast<double>(py)));
 }
 
-// Resizes the symbol to the position's width, keeping its anchored side in place.
-void FollowWidth(ComponentFrame& f, int new_width) {
+// How a follow moves the object: a switched-position symbol snaps to the grid as any move
+// does; a valve's body moves by exactly its offsets, so that its cells meet its fixed ports.
+enum class FollowMove { kSnapped, kExact };
+
+// Resizes the symbol to the position's width kept in `width_slot`, keeping its anchored side in
+// place. The area the object left and the one it came to are painted again: the paint under
+// way is clipped to where the object was asked to be drawn.
+void FollowWidth(ComponentFrame& f, const char* width_slot, int new_width, FollowMove how) {
   KbObject* o = f.object;
-  const char* width_slot = Str(names::kStrSymbolWidthSlot);
   const int old_width = kb::ReadSlot<int>(o, width_slot).value_or(0);
   if (new_width == old_width) return;
   ShiftPortsForWidth(o, f.angle, old_width, new_width);
@@ -103,11 +114,46 @@ void FollowWidth(ComponentFrame& f, int new_width) {
       return;
   }
   if (dx == 0 && dy == 0) return;
-  MoveObject(o, f.sheet, dx, dy, 0);
+  const int before[4] = {o->box[0], o->box[1], o->box[2], o->box[3]};
+  MoveObject(o, f.sheet, dx, dy, how == FollowMove::kExact ? 1 : 0);
   f.x = o->box[0];
   f.y = o->box[1];
   f.half_width = ClampedUnits((static_cast<double>(o->box[2]) - o->box[0]) / 2);
   f.half_height = ClampedUnits((static_cast<double>(o->box[3]) - o->box[1]) / 2);
+  const auto grown = [](int a, int b, int by) {
+    return ClampedUnits(static_cast<double>(by < 0 ? std::min(a, b) : std::max(a, b)) + by);
+  };
+  GetCircuitHost().RedrawSheetRect(f.sheet, grown(before[0], o->box[0], -kFollowRepaintMargin),
+                                   grown(before[1], o->box[1], -kFollowRepaintMargin),
+                                   grown(before[2], o->box[2], kFollowRepaintMargin),
+                                   grown(before[3], o->box[3], kFollowRepaintMargin), false);
+}
+
+// A width facet of `slot` as drawing units; false when missing or not a number.
+bool FacetWidth(KbObject* o, const char* slot, const char* facet, int* width) {
+  if (auto v = kb::ReadFacet<int>(o, slot, facet)) {
+    *width = PositionWidthUnits(*v);
+    return true;
+  }
+  if (auto v = kb::ReadFacet<double>(o, slot, facet); v && std::isfinite(*v)) {
+    *width = PositionWidthUnits(*v);
+    return true;
+  }
+  return false;
+}
+
+// The offset of a valve's position, from the position slot's offset facet, else from the
+// offset slot of its own (its name keeps the tab as the letter t).
+bool ValvePositionOffset(KbObject* o, const char* position, int* offset) {
+  const std::string facet = std::string(Str(names::kStrValveOffsetMarker)) + position;
+  if (FacetWidth(o, Str(names::kStrValvePositionSlot), facet.c_str(), offset)) return true;
+  std::string slot = facet;
+  std::replace(slot.begin(), slot.end(), '\t', 't');
+  if (auto v = kb::ReadSlot<int>(o, slot.c_str())) {
+    *offset = PositionWidthUnits(*v);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -118,17 +164,8 @@ int PositionWidthUnits(double width) {
 }
 
 bool SwitchedPositionWidth(KbObject* o, const char* position, int* width) {
-  const char* slot = Str(names::kStrSwitchPositionSlot);
   const std::string facet = std::string(Str(names::kStrWidthPrefix)) + position;
-  if (auto v = kb::ReadFacet<int>(o, slot, facet.c_str())) {
-    *width = PositionWidthUnits(*v);
-    return true;
-  }
-  if (auto v = kb::ReadFacet<double>(o, slot, facet.c_str()); v && std::isfinite(*v)) {
-    *width = PositionWidthUnits(*v);
-    return true;
-  }
-  return false;
+  return FacetWidth(o, Str(names::kStrSwitchPositionSlot), facet.c_str(), width);
 }
 
 ShownPosition ResolveShownPosition(KbObject* o, bool two_sided, bool running) {
@@ -174,7 +211,7 @@ const char* DrawSwitchedPosition(ComponentFrame& f) {
   const char* default_position = shown.default_position;
   int new_width = 0;
   if (SwitchedPositionWidth(o, position, &new_width))
-    FollowWidth(f, new_width);
+    FollowWidth(f, Str(names::kStrSymbolWidthSlot), new_width, FollowMove::kSnapped);
   else
     new_width = kb::ReadSlot<int>(o, Str(names::kStrSymbolWidthSlot)).value_or(0);
 
@@ -194,6 +231,16 @@ const char* DrawSwitchedPosition(ComponentFrame& f) {
     }
   }
   return PositionSymbol(o, position);
+}
+
+void FollowValvePosition(ComponentFrame& f) {
+  KbObject* o = f.object;
+  const char* position = kb::SlotText(o, Str(names::kStrValvePositionSlot));
+  // Without the offset it is drawn at, a valve of an older file stays where it lies.
+  if (!Set(position) || !kb::ReadSlot<int>(o, Sym(names::kSymRestOffset))) return;
+  int offset = 0;
+  if (ValvePositionOffset(o, position, &offset))
+    FollowWidth(f, Sym(names::kSymRestOffset), offset, FollowMove::kExact);
 }
 
 }  // namespace view

@@ -3,7 +3,7 @@
 // position, read from the sensors that actuate them while editing; the symbol width of that
 // position, with the ports shifted and the object moved so that the symbol stays anchored; the
 // marker object beside a component whose position is not its default; and the position's
-// symbol.
+// symbol. The configurable valve follows its position the same way.
 struct ComponentFrame;
 struct KbObject;
 
@@ -31,5 +31,10 @@ bool SwitchedPositionWidth(KbObject* object, const char* position, int* width);
 // Draws the position's width change and marker; the frame's origin and half extents follow a
 // move. Returns the symbol name of the position, null when the position slot names none.
 const char* DrawSwitchedPosition(ComponentFrame& frame);
+
+// A configurable valve's body slides between its ports, which stay where they are: in each
+// position it lies moved by that position's offset from the one it is drawn at, so that the
+// position's cell sits where the rest cell was. The frame's origin follows the move.
+void FollowValvePosition(ComponentFrame& frame);
 
 }  // namespace view

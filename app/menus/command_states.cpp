@@ -5,6 +5,7 @@
 
 #include "app/menus/menu_node.h"
 #include "app/menus/run_time_menus.h"
+#include "core/message_texts.h"
 #include "commands/command_tables.h"
 
 namespace {
@@ -267,7 +268,7 @@ void StatusTexts(const CommandStateFacts& f, const CommandStateOutputs& out) {
   if (f.type == kStateCircuit && f.run_state != 0) {
     std::string state = text(kRunningText);
     if (!((f.run_state & kRunStateModeActive) != 0 && (f.run_state & kRunStateStepping) == 0))
-      state += text(kStepText);
+      state = JoinStatusTexts(state, text(kStepText));
     out.set_pane_text(0, state);
     out.set_pane_text(
         1, FormatSimulatedTime(f.simulated_time_ms, f.time_factor, out.precision_format.c_str()));

@@ -4,21 +4,27 @@
 // spring on the right, OK: the valve draws two positions and its gates follow the parts. It
 // switches on a click while the circuit runs, Stop puts it back; Ctrl+Z takes the
 // configuration back, Ctrl+Y brings it again, and the circuit saved and reopened from the
-// recent list holds the same valve. The symbol search finds the valve by a word and inserts
-// the file chosen; the valve's component picture opens once and is raised when asked again. Every
-// step waits on what the model shows.
+// recent list holds the same valve. Switched, a valve's body slides between its ports by its
+// position's offset, as a saved and reopened one does too. The symbol search finds the valve by a
+// word and inserts the file chosen; the valve's component picture opens once and is raised when
+// asked again. Every step waits on what the model shows.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -73,6 +79,12 @@ class ValveUserWindowTest : public program_window_test::ProgramWindowTest {
     InstallQtDialogRunner([frame]() -> QWidget* { return frame; });
     return frame;
   }
+  // Runs sheet `row`, whose one valve rests in its first position, and clicks the valve: the
+  // window shows its body slid by the offset between its first two positions, so that the second
+  // cell sits between the ports, which stay where they were, and nothing of it left where it
+  // lay; Stop draws it as before. Zoomed in, the PNGs `name`_* are kept.
+  void SwitchAndStop(CMainFrame& frame, platform::testing::ScriptedMessageBox& box, int row,
+                     const std::string& name);
   // The new circuit's sheet row, 0 when no window for it came up.
   int NewCircuit(CMainFrame& frame) {
     const int windows = program_window_test::SubWindows(*app_);
@@ -238,6 +250,160 @@ bool ChooseLeverAndSpringValve(CTableDialog& dialog) {
   spring->setChecked(true);
   rest->setChecked(true);
   return true;
+}
+
+// The positions of a valve in order: the groups of its position list.
+std::vector<std::string> PositionsOf(KbObject* valve) {
+  std::vector<std::string> groups;
+  const std::string list = ValueClassOfPos(valve);
+  for (std::size_t from = list.find('('); from != std::string::npos;
+       from = list.find('(', from + 1))
+    groups.push_back(list.substr(from, list.find(')', from) - from + 1));
+  return groups;
+}
+
+// The offset a valve keeps for its position `group`, in whole units, in the slot of its own
+// whose name writes the tab as the letter t.
+int OffsetOf(KbObject* valve, std::string group) {
+  std::replace(group.begin(), group.end(), '\t', 't');
+  return kb::ReadSlot<int>(valve, ("OFFSET_" + group).c_str()).value_or(0);
+}
+
+std::array<int, 4> BoxOf(const KbObject* o) { return {o->box[0], o->box[1], o->box[2], o->box[3]}; }
+
+// The boxes of the valve's ports that lines meet (not its internal gates).
+std::vector<std::array<int, 4>> FlowPortBoxes(KbObject* valve) {
+  std::vector<std::array<int, 4>> boxes;
+  for (KbObject* port :
+       kb::ReadSlotElements<KbObject*>(valve, circuit_slots::Sym(names::kSymPortList)))
+    if (port != nullptr && port->mark != kMarkInternal) boxes.push_back(BoxOf(port));
+  return boxes;
+}
+
+bool Ink(const QImage& image, int x, int y) {
+  return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
+}
+
+// The dark pixels of `from` with none of `to` within a pixel of the place `shift` pixels to
+// their right: strokes of `from` that `to` does not show moved by `shift`.
+int InkMissing(const QImage& from, const QImage& to, int shift) {
+  int missing = 0;
+  for (int y = 0; y < from.height(); ++y)
+    for (int x = 0; x < from.width(); ++x) {
+      if (!Ink(from, x, y)) continue;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) found = Ink(to, x + shift + dx, y + dy);
+      missing += !found;
+    }
+  return missing;
+}
+
+// Whether a pane of the main window's status line shows `text`.
+bool StatusLineShows(CMainFrame& frame, const QString& text) {
+  for (QLabel* label : frame.statusBar()->findChildren<QLabel*>())
+    if (label->text() == text) return true;
+  return false;
+}
+
+// The valve's stretch of the window with room for its body to slide a cell either way, in
+// view pixels.
+QRect SlideArea(SheetView* view, const KbObject* valve) {
+  constexpr int kRoom = 30 * 1024;
+  return QRect(program_window_test::PixelOf(view, valve->box[0] - kRoom, valve->box[1] - kRoom),
+               program_window_test::PixelOf(view, valve->box[2] + kRoom, valve->box[3] + kRoom));
+}
+
+// What the window shows of `area` once the paints asked for are done. A paint copies what was
+// drawn before wherever nothing asked for a new one, so a stale drawing stays in the grab.
+QImage Shown(SheetView* view, const QRect& area) {
+  view->viewport()->repaint();
+  return view->viewport()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void ValveUserWindowTest::SwitchAndStop(CMainFrame& frame,
+                                        platform::testing::ScriptedMessageBox& box, int row,
+                                        const std::string& name) {
+  SheetView* view = program_window_test::ShownView(frame, row);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(ValvesOn(row).size(), size_t{1});
+  KbObject* valve = ValvesOn(row)[0];
+  // Zoomed in to four pixels a unit or closer.
+  for (int i = 0; i < 12 && view->UnitsPerPixel() > 256; ++i)
+    ASSERT_TRUE(program_window_test::Click(frame, names::kCmdZoomIn));
+  const QPoint off_middle =
+      program_window_test::CentreOf(view, valve) - view->viewport()->rect().center();
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + off_middle.x());
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + off_middle.y());
+  const QRect area = SlideArea(view, valve);
+  ASSERT_TRUE(view->viewport()->rect().contains(area)) << "the zoomed valve is out of view";
+  const auto keep = [&](const QImage& image, const char* what) {
+    image.save(QString::fromStdString(std::string(KESTRANE_TEST_OUTPUT) + "/" + name + "_" + what +
+                                      ".png"));
+  };
+  // A click beside it leaves nothing selected.
+  QPoint beside;
+  ASSERT_TRUE(program_window_test::EmptyPoint(view, row, &beside, 40));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+  WAIT_EQ(program_window_test::Marked(row), 0);
+  const QImage edited = Shown(view, area);
+  keep(edited, "rest");
+
+  box.AddAnswer(platform::kIdOk);
+  box.AddAnswer(platform::kIdYes);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
+  // The status line says the run lets the user operate components, two texts apart.
+  WAIT_UNTIL(StatusLineShows(frame, "Simulation running - Operation possible"));
+  const std::vector<std::string> positions = PositionsOf(valve);
+  ASSERT_GE(positions.size(), size_t{2});
+  ASSERT_EQ(StateOf(valve), positions[0]);
+  const QImage running = Shown(view, area);
+  const std::vector<std::array<int, 4>> ports = FlowPortBoxes(valve);
+  const std::array<int, 4> rest_box = BoxOf(valve);
+  const QPoint on_valve = PixelHitting(view, row, valve);
+  ASSERT_GE(on_valve.x(), 0) << "no pixel of the view hits the valve";
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_valve);
+  WAIT_EQ(StateOf(valve), positions[1]);
+  const QImage switched = Shown(view, area);
+  keep(switched, "switched");
+
+  // The body moved by the offsets the valve keeps, not its ports.
+  const int slide = (OffsetOf(valve, positions[1]) - OffsetOf(valve, positions[0])) * 1024;
+  ASSERT_NE(slide, 0);
+  EXPECT_EQ(BoxOf(valve), (std::array<int, 4>{rest_box[0] + slide, rest_box[1], rest_box[2] + slide,
+                                              rest_box[3]}));
+  EXPECT_EQ(FlowPortBoxes(valve), ports);
+  ASSERT_FALSE(ports.empty());
+  // Every stroke of the rest drawing is drawn again where the body slid to, and nothing
+  // else: the second cell lies where the first was drawn, between the ports.
+  const int shift = static_cast<int>(
+      std::lround(static_cast<double>(slide) / std::max(1, view->UnitsPerPixel())));
+  EXPECT_NE(switched, running);
+  EXPECT_EQ(InkMissing(running, switched, shift), 0) << "part of the slid body is not drawn";
+  EXPECT_EQ(InkMissing(switched, running, -shift), 0) << "a stroke stays where it was";
+
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
+  EXPECT_EQ(StateOf(valve), positions[0]);
+  const QImage stopped = Shown(view, area);
+  keep(stopped, "stopped");
+  EXPECT_EQ(BoxOf(valve), rest_box);
+  EXPECT_EQ(stopped, edited) << "Stop leaves the valve drawn otherwise than before the run";
+
+  // Run again and switched, Reset puts it back at rest, drawn as before the click.
+  box.AddAnswer(platform::kIdOk);
+  box.AddAnswer(platform::kIdYes);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_valve);
+  WAIT_EQ(StateOf(valve), positions[1]);
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdResetRun);
+  WAIT_EQ(StateOf(valve), positions[0]);
+  EXPECT_EQ(BoxOf(valve), rest_box);
+  EXPECT_EQ(Shown(view, area), running) << "Reset leaves the valve drawn otherwise than at rest";
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
+  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
 }
 
 // The symbol file of a configurable valve in the library menu: the shipped one, else ours laid
@@ -544,21 +710,28 @@ TEST_F(ValveUserWindowTest, TheShippedFiveTwoValveLandsInViewWithItsGatesAndSwit
   }
   EXPECT_GT(gates, 0) << "the valve came without a port";
   view->viewport()->repaint();
-  const QPoint on_valve = PixelHitting(view, row, valve);
-  ASSERT_GE(on_valve.x(), 0) << "no pixel of the view hits the valve";
   EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_shipped_placed.png"));
+  ASSERT_NO_FATAL_FAILURE(SwitchAndStop(frame, box, row, "valve_shipped"));
 
-  // Run (its open ports are reported and the run asked for); a click steps it on.
-  box.AddAnswer(platform::kIdOk);
-  box.AddAnswer(platform::kIdYes);
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStartRun);
-  WAIT_EQ(GetSheetRow(row)->run_state, kRunRunning);
-  EXPECT_EQ(StateOf(valve), "(1\tC5B)");
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_valve);
-  WAIT_EQ(StateOf(valve), "(2\tC5O)");
-  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_shipped_switched.png"));
-  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdStopRun);
-  WAIT_EQ(GetSheetRow(row)->run_state, kRunEditing);
+  // Saved, closed and opened again, the valve slides the same way.
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  const std::string saved = (scratch_ / "work" / "five_two_valve.ct").string();
+  dialogs.names = {saved};
+  ASSERT_TRUE(Click(frame, names::kCmdSaveAs));
+  ASSERT_TRUE(fs::is_regular_file(saved));
+  const int windows = SubWindows(*app_);
+  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
+  WAIT_EQ(SubWindows(*app_), windows - 1);
+  QAction* recent = MenuEntry(frame, names::kCmdRecentFileFirst);
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  WAIT_EQ(SubWindows(*app_), windows);
+  const int reopened = FindSheetByName(saved.c_str());
+  ASSERT_GT(reopened, 0);
+  ASSERT_NE(ShownView(frame, reopened), nullptr);
+  ASSERT_NO_FATAL_FAILURE(SwitchAndStop(frame, box, reopened, "valve_reopened"));
+  SetFileCommandServices(program);
   SetDialogRunner({});
 }
 

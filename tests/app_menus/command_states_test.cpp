@@ -185,6 +185,12 @@ TEST(CommandStates, SimulatedTimeAndStatusPanes) {
   UpdateCommandStates(s.menus, f, s.out);
   EXPECT_EQ(s.panes[0], "t45");
   EXPECT_EQ(s.panes[1], "2 min 5.0 s");
+  // Where the user may operate components, the state text says so after a separator.
+  for (int run_state : {0x01, 0x402}) {
+    f.run_state = run_state;
+    UpdateCommandStates(s.menus, f, s.out);
+    EXPECT_EQ(s.panes[0], "t45 - t49") << run_state;
+  }
   f.run_state = 0;
   f.modified = true;
   UpdateCommandStates(s.menus, f, s.out);

@@ -31,6 +31,7 @@
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_names.h"
 #include "view/dxf_export_output.h"
+#include "view/switched_positions.h"
 
 namespace {
 
@@ -654,6 +655,47 @@ TEST_F(DxfExportTest, ObjectBlocksHoldThePortsPlacedFromTheFrameObject) {
   EXPECT_DOUBLE_EQ(std::stod(m[1].str()), (30720.0 - 5120) / 4096);
   EXPECT_DOUBLE_EQ(std::stod(m[2].str()), (FlipSum() - 20480.0 + 5120) / 4096);
   const EzdxfAudit audit = Audit(text, "framed.dxf");
+  EXPECT_EQ(audit.status, 0) << audit.text;
+}
+
+// A configurable valve switched on a running sheet: its drawing is inserted where its body slid
+// to, by its position's offset, as the window shows it; its port stays where it was.
+TEST_F(DxfExportTest, ASwitchedValveIsInsertedWhereItsBodySlid) {
+  const char* valve_class = StrText(names::kStrCombiValveClass);
+  Run({Format("OCO(%s [DXF])", valve_class)});
+  auto* line = New<DxfLinePrimitive>(kDxfPrimitiveLine);
+  line->x2 = 73728;
+  KbObject* valve = Place("cv", valve_class, 102400, 20480, 176128, 45056);
+  SetSlotValue(valve, StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(line));
+  lists_.push_back(line);
+  KbObject* port = CreatePort(valve, kRow, 133120, 40960, 10240, 0, kPortPneumatic, nullptr);
+  ASSERT_NE(port, nullptr);
+  Run(Format("OSV(%s %s INT 5)", port->name, SymText(names::kSymDrawType)));  // a box, as placed
+  const char* pos = StrText(names::kStrValvePositionSlot);
+  const char* marker = StrText(names::kStrValveOffsetMarker);
+  Run({Format("OSV(cv %s SYMBOL p1)", pos),
+       Format("OSV(cv %s INT %d)", SymText(names::kSymRestOffset), 12 * 1024),
+       Format("OSFV(cv %s %sp1 INT 12)", pos, marker),
+       Format("OSFV(cv %s %sp2 INT -12)", pos, marker)});
+  const std::regex insert("INSERT\n  8\n1\n  2\nCV\n 10\n([-0-9.e]+)\n");
+  const auto x_of = [](const std::string& text, const std::regex& at) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(text, m, at)) << text;
+    return m.empty() ? 0.0 : std::stod(m[1].str());
+  };
+  const std::string at_rest = Export();
+  const int port_x = port->box[0];
+  Run(Format("OSV(cv %s SYMBOL p2)", pos));
+  ComponentFrame f{};
+  f.object = valve;
+  f.sheet = kRow;
+  f.x = valve->box[0];
+  f.y = valve->box[1];
+  view::FollowValvePosition(f);
+  const std::string switched = Export();
+  EXPECT_DOUBLE_EQ(x_of(switched, insert) - x_of(at_rest, insert), -24.0 * 1024 / 4096);
+  EXPECT_EQ(port->box[0], port_x);
+  const EzdxfAudit audit = Audit(switched, "switched_valve.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 

@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "kb/class_names.h"
 #include "kb/kb_value.h"
 #include "tests/view_details/details_fixture.h"
 #include "view/component_state.h"
@@ -70,6 +74,103 @@ TEST_F(ComponentStatesTest, WidthChangeMovesTheSymbolSoThatItStaysAnchored) {
     EXPECT_EQ(f.y, o->box[1]);
     EXPECT_EQ(kb::ReadSlot<int>(o, StrText(names::kStrSymbolWidthSlot)), 40960);
     Run("ODO(sw)");
+  }
+}
+
+// A configurable valve 72 x 24 units at (100, 100) units, drawn at its first position's offset
+// of 12 units and now in its second position, whose offset is -12: its port "cv_body" lies on
+// its body, off the grid, and "cv_side" is named as a side port. The offsets are the position
+// slot's facets; `offset_slots` keeps them in slots of their own instead, as a file does.
+class ValveSlideTest : public ComponentStatesTest {
+ protected:
+  void SetUp() override {
+    ComponentStatesTest::SetUp();
+    Run({Format("OCO(%s [rechteck])", kb_class::kDxf),
+         Format("OCO(%s [%s])", StrText(names::kStrCombiValveClass), kb_class::kDxf),
+         Format("OCO(%s [Connection])", SymText(names::kSymPneumaticPoint))});
+  }
+  KbObject* Valve(int angle, bool offset_slots) {
+    KbObject* o =
+        Place("cv", StrText(names::kStrCombiValveClass), 100 * U, 100 * U, 172 * U, 124 * U);
+    Place("cv_body", SymText(names::kSymPneumaticPoint), 130 * U, 110 * U, 140 * U, 120 * U);
+    Place("cv_side", SymText(names::kSymPneumaticPoint), 95 * U, 107 * U, 105 * U, 117 * U);
+    const char* pos = StrText(names::kStrValvePositionSlot);
+    const char* marker = StrText(names::kStrValveOffsetMarker);
+    Run({Format("OSV(cv %s SYMBOL p2)", pos),
+         Format("OSV(cv %s INT %d)", SymText(names::kSymRestOffset), 12 * U),
+         Format("OSV(cv %s INT %d)", SymText(names::kSymAngle), angle),
+         Format("OAV(cv %s SET OBJECT cv_body)", SymText(names::kSymPortList)),
+         Format("OAV(cv %s SET OBJECT cv_side)", SymText(names::kSymPortList)),
+         Format("OAV(cv %s SET SYMBOL cv_side)", StrText(names::kStrLeftPortsSlot))});
+    for (const auto& [position, offset] : {std::pair{"p1", 12}, std::pair{"p2", -12}})
+      Run(offset_slots ? Format("OSV(cv %s%s INT %d)", marker, position, offset)
+                       : Format("OSFV(cv %s %s%s INT %d)", pos, marker, position, offset));
+    return o;
+  }
+  static std::vector<int> Box(const KbObject* o) {
+    return {o->box[0], o->box[1], o->box[2], o->box[3]};
+  }
+  static std::vector<int> Moved(std::vector<int> box, int dx, int dy) {
+    return {box[0] + dx, box[1] + dy, box[2] + dx, box[3] + dy};
+  }
+  void Remove() { Run({"ODO(cv)", "ODO(cv_body)", "ODO(cv_side)"}); }
+};
+
+TEST_F(ValveSlideTest, TheBodySlidesByTheOffsetAndOnlyItsSidePortsGoWithIt) {
+  host_.options.grid_snap = true;  // the slide is exact even where moves snap to the grid
+  struct Case {
+    int angle, dx, dy;
+  };
+  for (const Case& c :
+       {Case{0, -24 * U, 0}, Case{180, 24 * U, 0}, Case{90, 0, 24 * U}, Case{270, 0, -24 * U}}) {
+    SCOPED_TRACE(c.angle);
+    KbObject* valve = Valve(c.angle, false);
+    KbObject* body = FindObject("cv_body");
+    KbObject* side = FindObject("cv_side");
+    const std::vector<int> at_rest = Box(valve), body_box = Box(body), side_box = Box(side);
+    ComponentFrame f = Frame(valve, c.angle, 0);
+    host_.rect_redraws.clear();
+    view::FollowValvePosition(f);
+    EXPECT_EQ(Box(valve), Moved(at_rest, c.dx, c.dy));
+    EXPECT_EQ(f.x, valve->box[0]);
+    EXPECT_EQ(f.y, valve->box[1]);
+    EXPECT_EQ(kb::ReadSlot<int>(valve, SymText(names::kSymRestOffset)), -12 * U);
+    EXPECT_EQ(Box(body), body_box);
+    EXPECT_EQ(Box(side), Moved(side_box, c.dx, c.dy));
+    // What it left and where it went are painted again, after the paint under way.
+    ASSERT_EQ(host_.rect_redraws.size(), 1u);
+    const auto& r = host_.rect_redraws[0];
+    EXPECT_FALSE(r.update_now);
+    EXPECT_LE(r.x0, std::min(at_rest[0], valve->box[0]));
+    EXPECT_LE(r.y0, std::min(at_rest[1], valve->box[1]));
+    EXPECT_GE(r.x1, std::max(at_rest[2], valve->box[2]));
+    EXPECT_GE(r.y1, std::max(at_rest[3], valve->box[3]));
+    // Drawn again in the same position, it stays.
+    view::FollowValvePosition(f);
+    EXPECT_EQ(Box(valve), Moved(at_rest, c.dx, c.dy));
+    EXPECT_EQ(host_.rect_redraws.size(), 1u);
+    Remove();
+  }
+}
+
+TEST_F(ValveSlideTest, ARereadValveFindsItsOffsetsInTheirSlotsAndOneWithoutStays) {
+  struct Case {
+    const char* what;
+    bool offset_slots;
+    bool drawn_offset;  // the slot of the offset it is drawn at
+    int dx;
+  };
+  for (const Case& c :
+       {Case{"offset slots", true, true, -24 * U}, Case{"no drawn offset", false, false, 0},
+        Case{"no drawn offset, offset slots", true, false, 0}}) {
+    SCOPED_TRACE(c.what);
+    KbObject* valve = Valve(0, c.offset_slots);
+    if (!c.drawn_offset) Run(Format("ORS(cv %s)", SymText(names::kSymRestOffset)));
+    const std::vector<int> at_rest = Box(valve);
+    ComponentFrame f = Frame(valve, 0, 0);
+    view::FollowValvePosition(f);
+    EXPECT_EQ(Box(valve), Moved(at_rest, c.dx, 0));
+    Remove();
   }
 }
 
