@@ -40,6 +40,7 @@
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
+#include "dialogs/component_properties_dialog.h"
 #include "dialogs/dialog_runner.h"
 #include "dialogs/find_component_dialog.h"
 #include "dialogs/picture_list_dialogs.h"
@@ -142,6 +143,12 @@ std::string ValueClassOfPos(KbObject* o) {
 
 KbObject* Gate(KbObject* valve, int number) {
   return kb::SlotObject(valve, ("gate" + std::to_string(number)).c_str());
+}
+
+// The number of the valve's first gate: "PLCtrl" from its fifth character on, 0 without one.
+long FirstGateOf(KbObject* valve) {
+  const std::string text = Text(valve, "PLCtrl");
+  return text.size() > 4 && text != "<none>" ? std::atol(text.c_str() + 4) : 0;
 }
 
 // What the sheet holds as its file would: each object's class and box, and each valve's
@@ -278,6 +285,15 @@ std::vector<std::array<int, 4>> FlowPortBoxes(KbObject* valve) {
        kb::ReadSlotElements<KbObject*>(valve, circuit_slots::Sym(names::kSymPortList)))
     if (port != nullptr && port->mark != kMarkInternal) boxes.push_back(BoxOf(port));
   return boxes;
+}
+
+// The valve's ports a user sees (not its internal gates), each with its box.
+std::vector<std::pair<KbObject*, std::array<int, 4>>> ShownPorts(KbObject* valve) {
+  std::vector<std::pair<KbObject*, std::array<int, 4>>> shown;
+  for (KbObject* port :
+       kb::ReadSlotElements<KbObject*>(valve, circuit_slots::Sym(names::kSymPortList)))
+    if (port != nullptr && port->mark != kMarkInternal) shown.emplace_back(port, BoxOf(port));
+  return shown;
 }
 
 bool Ink(const QImage& image, int x, int y) {
@@ -731,6 +747,122 @@ TEST_F(ValveUserWindowTest, TheShippedFiveTwoValveLandsInViewWithItsGatesAndSwit
   ASSERT_GT(reopened, 0);
   ASSERT_NE(ShownView(frame, reopened), nullptr);
   ASSERT_NO_FATAL_FAILURE(SwitchAndStop(frame, box, reopened, "valve_reopened"));
+  SetFileCommandServices(program);
+  SetDialogRunner({});
+}
+
+// The shipped 5/2-way valve placed as it comes, then set up again from its properties (a
+// double-click) with a solenoid added on the left: the working ports stay where they were, the
+// same ports, still wired ones; the gate of the solenoid's mark sits on it; none of the
+// valve's ports was deleted. Saved and opened again, the same holds.
+TEST_F(ValveUserWindowTest, TheShippedFiveTwoValveKeepsItsWorkingPortsWhenSetUpAgain) {
+  CMainFrame* started = StartOnDemo();
+  ASSERT_NE(started, nullptr);
+  CMainFrame& frame = *started;
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  const int item = LibraryItemOf("wegeventil_5_2.ct");
+  ASSERT_GE(item, 0) << "the shipped 5/2-way valve is not in the library menu";
+  const int row = NewCircuit(frame);
+  ASSERT_GT(row, 0);
+  SheetView* view = ShownView(frame, row);
+  ASSERT_NE(view, nullptr);
+  bool placed = false;
+  AnswerDialogWhenShown(kValveActuationLists[5], [&](CTableDialog& dialog) {
+    QTest::mouseClick(dialog.control(kIdOk), Qt::LeftButton);
+    placed = true;
+  });
+  ASSERT_TRUE(program_window_test::Trigger(MenuEntry(frame, names::kCmdLibraryItemFirst + item),
+                                           names::kCmdLibraryItemFirst + item));
+  WAIT_UNTIL(placed);
+  WAIT_EQ(ValvesOn(row).size(), size_t{1});
+  KbObject* valve = ValvesOn(row)[0];
+
+  // What the user sees of it: its ports that are not internal, the five working ports among
+  // them. The six gates are the ports the valve's "PLCtrl" names, the working ports none of them.
+  const std::vector<std::pair<KbObject*, std::array<int, 4>>> shown = ShownPorts(valve);
+  const long first_gate = FirstGateOf(valve);
+  ASSERT_GT(first_gate, 0);
+  std::vector<KbObject*> gates;
+  for (long g = first_gate; g < first_gate + kGateCount; ++g) {
+    gates.push_back(Gate(valve, static_cast<int>(g)));
+    EXPECT_NE(gates.back(), nullptr) << "no gate" << g;
+  }
+  const auto is_gate = [&](KbObject* port) {
+    return std::find(gates.begin(), gates.end(), port) != gates.end();
+  };
+  std::vector<std::pair<KbObject*, std::array<int, 4>>> working;
+  std::copy_if(shown.begin(), shown.end(), std::back_inserter(working),
+               [&](const auto& port) { return !is_gate(port.first); });
+  EXPECT_EQ(working.size(), size_t{5});
+
+  // Double-clicked, its properties open; their valve button opens the set-up, where a solenoid
+  // is chosen on the left; OK there, then OK on the properties.
+  bool chosen = false;
+  AnswerDialogWhenShown(kPropertiesConfigureValve, [&](CTableDialog& properties) {
+    AnswerDialogWhenShown(kValveActuationLists[5], [&](CTableDialog& dialog) {
+      auto* solenoid = dynamic_cast<CSymbolComboBox*>(dialog.control(kValveActuationLists[2]));
+      chosen = solenoid != nullptr;
+      if (chosen) solenoid->setCurrentIndex(1);
+      QTest::mouseClick(dialog.control(chosen ? kIdOk : kIdCancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(properties.control(kPropertiesConfigureValve), Qt::LeftButton);
+    QTest::mouseClick(properties.control(kIdOk), Qt::LeftButton);
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     PixelHitting(view, row, valve));
+  WAIT_UNTIL(chosen);
+  WAIT_EQ(Text(valve, "ACTUATION_L_EL_PN"), std::string("AL_PE1"));
+  WAIT_UNTIL(QApplication::activeModalWidget() == nullptr);
+  view->viewport()->repaint();
+  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/valve_shipped_set_up_again.png"));
+
+  // Every port shown before is still the valve's, where it was.
+  const auto shows_all_it_showed = [&](KbObject* v) {
+    std::vector<std::array<int, 4>> now;
+    for (const auto& [port, box] : ShownPorts(v)) now.push_back(box);
+    for (const auto& [port, box] : shown)
+      if (std::find(now.begin(), now.end(), box) == now.end()) return false;
+    return true;
+  };
+  EXPECT_EQ(FirstGateOf(valve), first_gate);
+  for (const auto& [port, box] : shown) {
+    EXPECT_TRUE(IsValidObject(port));
+    EXPECT_EQ(port->sheet_row, row);
+    EXPECT_NE(port->mark, kMarkInternal);
+    EXPECT_EQ(BoxOf(port), box);
+  }
+  EXPECT_TRUE(shows_all_it_showed(valve));
+  // The first gate goes on the left solenoid's mark: on the circuit, left of the cells, which
+  // stayed where they were, so left of every working port.
+  KbObject* solenoid_gate = Gate(valve, static_cast<int>(first_gate));
+  ASSERT_NE(solenoid_gate, nullptr);
+  EXPECT_NE(solenoid_gate->mark, kMarkInternal);
+  for (const auto& [port, box] : working) EXPECT_LT(solenoid_gate->box[2], box[0]);
+  EXPECT_GE(solenoid_gate->box[0], valve->box[0]);
+
+  // Saved, closed and opened again: the working ports are where they were.
+  ScriptedDialogs dialogs(&GetFileCommandServices());
+  FileCommandServices* program = SetFileCommandServices(&dialogs);
+  const std::string saved = (scratch_ / "work" / "five_two_set_up_again.ct").string();
+  dialogs.names = {saved};
+  ASSERT_TRUE(Click(frame, names::kCmdSaveAs));
+  ASSERT_TRUE(fs::is_regular_file(saved));
+  const int windows = SubWindows(*app_);
+  ASSERT_TRUE(Click(frame, names::kCmdCloseWindow));
+  WAIT_EQ(SubWindows(*app_), windows - 1);
+  QAction* recent = MenuEntry(frame, names::kCmdRecentFileFirst);
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  WAIT_EQ(SubWindows(*app_), windows);
+  const int reopened = FindSheetByName(saved.c_str());
+  ASSERT_GT(reopened, 0);
+  ASSERT_EQ(ValvesOn(reopened).size(), size_t{1});
+  KbObject* read = ValvesOn(reopened)[0];
+  EXPECT_EQ(FirstGateOf(read), first_gate);
+  for (long g = first_gate; g < first_gate + kGateCount; ++g)
+    EXPECT_NE(Gate(read, static_cast<int>(g)), nullptr) << "no gate" << g;
+  EXPECT_TRUE(shows_all_it_showed(read));
   SetFileCommandServices(program);
   SetDialogRunner({});
 }

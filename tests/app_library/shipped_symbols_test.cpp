@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@
 #include "kb/circuit_host.h"
 #include "kb/connect_ports.h"
 #include "kb/connection_pass.h"
+#include "kb/delete_objects.h"
 #include "kb/kb_seed_callbacks.h"
 #include "kb/kb_value.h"
 #include "kb/move_objects.h"
@@ -45,6 +47,7 @@
 #include "sheets/testing/fake_sheet_windows.h"
 #include "sheets/valdris_bindings.h"
 #include "view/demo_sheet.h"
+#include "view/drawing_list_helpers.h"
 #include "view/dxf_export.h"
 #include "view/gdi_cache.h"
 #include "view/paint_state.h"
@@ -445,6 +448,85 @@ TEST_F(LibrarySymbolsTest, EveryCardWiredToSourcesPassesTheCheckSavesAndExports)
                                    for (const std::string& f : faulty) all += f + "\n";
                                    return all;
                                  }();
+}
+
+// A configurable valve's card row of the manifest: its class and its file under sym/.
+struct ValveCard {
+  std::string class_name;
+  fs::path file;
+};
+
+std::vector<ValveCard> ReadValveCards() {
+  std::vector<ValveCard> cards;
+  std::ifstream in(KESTRANE_SYMLIB_MANIFEST);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> c;
+    std::stringstream columns(line);
+    for (std::string column; std::getline(columns, column, '\t');) c.push_back(column);
+    if (c.size() >= 4 && c[0] == "VALVE")
+      cards.push_back({c[1], fs::path(KESTRANE_START_FOLDER) / "sym" / c[2] / c[3]});
+  }
+  return cards;
+}
+
+// Every shipped configurable valve read back as the program reads a card: the six gates its
+// "PLCtrl" names are there, after its working ports (as many as its body has ways), which are
+// the ports before them and not internal. A set-up places the ports "PLCtrl" names on its
+// actuations' marks, so a working port among them would be moved or deleted.
+TEST_F(LibrarySymbolsTest, EveryShippedValveReadBackHasItsGatesWhereItsControlSlotSays) {
+  constexpr int kInternal = 4;
+  constexpr long kGates = 6;
+  const std::vector<std::pair<const char*, long>> ways = {
+      {"WV_2", 2}, {"WV_3", 3}, {"WV_4", 4}, {"WV_5", 5}};
+  const std::vector<ValveCard> cards = ReadValveCards();
+  ASSERT_EQ(cards.size(), ways.size());
+  const int sheet = OpenSheet("valves", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
+  ASSERT_GT(sheet, 0);
+  for (const ValveCard& card : cards) {
+    SCOPED_TRACE(card.file.string());
+    ASSERT_EQ(LoadCircuitFile(sheet, card.file.c_str(), 0, 1, -1), 1);
+    KbObject* valve = nullptr;
+    for (KbObject* o : ComponentsOn(sheet))
+      if (IsInstanceOf(o, card.class_name.c_str())) valve = o;
+    ASSERT_NE(valve, nullptr);
+    long working = 0;
+    for (const auto& [body, count] : ways)
+      if (IsInstanceOf(valve, body)) working = count;
+    ASSERT_GT(working, 0) << card.class_name << " is of no valve body";
+    const char* control = kb::SlotText(valve, "PLCtrl");
+    ASSERT_NE(control, nullptr);
+    ASSERT_GT(std::strlen(control), 4u);
+    const long first_gate = std::atol(control + 4);
+    EXPECT_EQ(first_gate, working + 1) << control;
+    const std::vector<KbObject*> ports =
+        kb::ReadSlotElements<KbObject*>(valve, PredefinedSymbol(names::kSymPortList));
+    EXPECT_EQ(ports.size(), static_cast<std::size_t>(working + kGates));
+    std::set<KbObject*> gates;
+    for (long g = first_gate; g < first_gate + kGates; ++g) {
+      KbObject* gate = kb::SlotObject(valve, ("gate" + std::to_string(g)).c_str());
+      EXPECT_NE(gate, nullptr) << "no gate" << g;
+      gates.insert(gate);
+    }
+    EXPECT_EQ(gates.size(), static_cast<std::size_t>(kGates));
+    for (long k = 1; k <= working; ++k) {
+      KbObject* port = kb::SlotObject(valve, ("gate" + std::to_string(k)).c_str());
+      ASSERT_NE(port, nullptr) << "no working port " << k;
+      EXPECT_EQ(gates.count(port), 0u);
+      EXPECT_NE(port->mark, kInternal) << "working port " << k << " is internal";
+    }
+    // Deleted as the program deletes it; the read drawing is ours to free, the test's host
+    // only notes it.
+    const std::size_t noted = host_.freed_drawing_lists.size();
+    DeleteCircuitObject(valve);
+    for (std::size_t i = noted; i < host_.freed_drawing_lists.size(); ++i)
+      FreeDxfPrimitiveList(static_cast<DxfPrimitive*>(host_.freed_drawing_lists[i]));
+    host_.freed_drawing_lists.resize(noted);
+    for (int i = ObjectTableCount() - 1; i >= 2; --i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && o->sheet_row == sheet && o->child_count == -1) DeleteObject(o);
+    }
+  }
+  CloseSheet(sheet);
 }
 
 }  // namespace

@@ -189,13 +189,12 @@ std::string GateSlot(long number) {
   return slot;
 }
 
-// The valve's working ports (the gates below the six of its actuations: "gate3" up to the
-// first of those), fixed under its rest cell, where the cells' flow paths meet the cell's
-// bottom and top edges a quarter and three quarters across: the cells slide under them as the
-// valve switches. In order 1, 2, 3, 4 and the fifth port in the middle of the bottom edge.
-bool PlaceWorkingPorts(KbObject* valve, long first_gate, const symlib::SymbolRow& row,
+// The valve's working ports, "gate1" up to `working`, fixed under its rest cell, where the
+// cells' flow paths meet the cell's bottom and top edges a quarter and three quarters across:
+// the cells slide under them as the valve switches. In order 1, 2, 3, 4 and the fifth port in
+// the middle of the bottom edge.
+bool PlaceWorkingPorts(KbObject* valve, long working, const symlib::SymbolRow& row,
                        std::string* error) {
-  constexpr long kFirstWorkingGate = 3;
   constexpr int kCellTop = kValvePartLift, kCellBottom = kValvePartLift + kValveColumn / 2;
   constexpr int kSpots[][2] = {{kValveColumn / 4, kCellBottom},
                                {kValveColumn / 4, kCellTop},
@@ -209,8 +208,8 @@ bool PlaceWorkingPorts(KbObject* valve, long first_gate, const symlib::SymbolRow
   const int left_block = 24 * 1024 - rest_offset;
   const double half_width = (static_cast<double>(valve->box[2]) - valve->box[0]) / 2;
   const double half_height = (static_cast<double>(valve->box[3]) - valve->box[1]) / 2;
-  for (long g = kFirstWorkingGate; g < first_gate; ++g) {
-    const auto spot = static_cast<std::size_t>(g - kFirstWorkingGate);
+  for (long g = 1; g <= working; ++g) {
+    const auto spot = static_cast<std::size_t>(g - 1);
     if (spot >= std::size(kSpots)) break;
     KbObject* port =
         CreatePort(valve, kSymbolRow, valve->box[0], valve->box[1],
@@ -226,8 +225,25 @@ bool PlaceWorkingPorts(KbObject* valve, long first_gate, const symlib::SymbolRow
   return true;
 }
 
+// Puts `port` last in its owner's port list.
+void MoveToEndOfPortList(KbObject* owner, KbObject* port) {
+  const char* list = PredefinedSymbol(names::kSymPortList);
+  const std::vector<KbObject*> ports = kb::ReadSlotElements<KbObject*>(owner, list);
+  const auto at = std::find(ports.begin(), ports.end(), port);
+  if (at == ports.end()) return;
+  RemoveSlotValue(owner, list, static_cast<int>(at - ports.begin()));
+  AddSlotValue(owner, list, 0, kKbObjectValue, kb::WordOf(port));
+}
+
 // A body of the configurable valve with six pneumatic gates, configured by the valve's code.
+// A circuit file names a component's ports by their place in its port list, and the reader
+// fills the port slots by those names. The class's "PLCtrl" counts the body's ports before
+// its gates, but the card has only the working ports of those, so the valve gets a "PLCtrl" of
+// its own naming the slot right after them (the file keeps it), and its port list holds the
+// working ports first and then the gates: read back, every port is in the slot it was made in.
 bool PlaceValve(const symlib::SymbolRow& row, ScriptedValveDialog* dialog, std::string* error) {
+  constexpr long kPortsBeforeWorking = 2;
+  constexpr long kMostWorkingPorts = 5;
   KbObject* valve = CreateSheetInstance(row.class_name.c_str(), kSymbolRow);
   if (valve == nullptr) {
     *error = row.where + ": no valve of " + row.class_name + " could be made";
@@ -238,12 +254,18 @@ bool PlaceValve(const symlib::SymbolRow& row, ScriptedValveDialog* dialog, std::
   valve->box[2] = kValveLength;
   valve->box[3] = kDefaultSide;
   GiveRectangleFrame(valve);
-  const char* first = kb::SlotText(valve, names::StringTableText(names::kStrValveGateSlot));
-  const long first_gate = first != nullptr && std::strlen(first) > 4 ? std::atol(first + 4) : 0;
-  if (first_gate <= 0) {
-    *error = row.where + ": " + row.class_name + " names no first gate";
+  const char* gate_slot = names::StringTableText(names::kStrValveGateSlot);
+  const char* first = kb::SlotText(valve, gate_slot);
+  const long class_first_gate =
+      first != nullptr && std::strlen(first) > 4 ? std::atol(first + 4) : 0;
+  const long working = std::min(class_first_gate - 1 - kPortsBeforeWorking, kMostWorkingPorts);
+  if (working <= 0) {
+    *error = row.where + ": " + row.class_name + " names no first gate after its working ports";
     return false;
   }
+  const long first_gate = working + 1;
+  kb::SetSlot(valve, gate_slot, kb::Symbol{MakeSymbol(GateSlot(first_gate).c_str(), 1)});
+  std::vector<KbObject*> gates;
   for (long g = first_gate; g < first_gate + kValveGateCount; ++g) {
     KbObject* port = CreateSheetInstance(PortClassForKind(kPortPneumatic), kSymbolRow);
     port->sheet_row = kSymbolRow;
@@ -251,6 +273,7 @@ bool PlaceValve(const symlib::SymbolRow& row, ScriptedValveDialog* dialog, std::
     AddSlotValue(valve, PredefinedSymbol(names::kSymPortList), 0, kKbObjectValue, kb::WordOf(port));
     kb::SetSlot(port, PredefinedSymbol(names::kSymOwner), valve);
     kb::SetSlot(valve, GateSlot(g).c_str(), port);
+    gates.push_back(port);
   }
   dialog->cells = row.valve_cells;
   dialog->missing.clear();
@@ -262,7 +285,9 @@ bool PlaceValve(const symlib::SymbolRow& row, ScriptedValveDialog* dialog, std::
                                  : " (" + row.class_name + " has no cell " + dialog->missing + ")");
     return false;
   }
-  return PlaceWorkingPorts(valve, first_gate, row, error);
+  if (!PlaceWorkingPorts(valve, working, row, error)) return false;
+  for (KbObject* gate : gates) MoveToEndOfPortList(valve, gate);
+  return true;
 }
 
 bool PlaceSymbol(const symlib::SymbolRow& row, std::string* error) {
