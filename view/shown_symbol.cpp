@@ -2,6 +2,7 @@
 
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/symbols.h"
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "sheets/sheet_row.h"

@@ -19,7 +19,7 @@ platform::Rect ProgramPointerActions::ClampDragRectangle(int sheet, int object,
   KbObject* o = ObjectTableEntry(object);
   if (o == nullptr) return box;
   const bool diagram_frame =
-      IsCadRectObject(o) && IsInstanceOf(o, Str(names::kStrDiagramFrameKind));
+      IsCadRectObject(o) && IsInstanceOf(o, circuit_slots::Str(names::kStrDiagramFrameKind));
   const int min_width = diagram_frame ? kDiagramFrameMinWidth : kObjectMinSide;
   const int min_height = diagram_frame ? kDiagramFrameMinHeight : kObjectMinSide;
   platform::Rect r = box;
