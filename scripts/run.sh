@@ -23,12 +23,7 @@ build="${KESTRANE_BUILD_DIR:-$root/build/run}"
 if [ ! -x "$build/bin/kestrane" ]; then
   echo "run: building the program in $build; the first build takes some minutes" >&2
 fi
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_TESTS=OFF >/dev/null
-fi
-# The build's progress goes to the terminal (on stderr, so the program's own output stays
-# apart); when it fails its messages are already there above this line.
-if ! cmake --build "$build" --target kestrane >&2; then
+if ! build_program "$build"; then
   echo "run: the build failed (see its messages above)" >&2
   exit 1
 fi

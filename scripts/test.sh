@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer (the libraries also instrumented for the fuzzers), runs every test,
-# then runs each fuzz target of the same build briefly on its seeds.
+# UndefinedBehaviorSanitizer (the libraries also instrumented for the fuzzers), builds the
+# program as scripts/run.sh builds it for a user and starts it once through that script, runs
+# every test, then runs each fuzz target of the sanitized build briefly on its seeds.
+# Each stage says how long it took, so a slow CI run shows where its minutes went.
 source "$(dirname "$0")/common.sh"
 build="$root/build/asan"
+stage_start=$SECONDS
+stage_done() {
+  echo "test: $1 took $((SECONDS - stage_start)) s" >&2
+  stage_start=$SECONDS
+}
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DKESTRANE_SANITIZE=ON -DKESTRANE_FUZZ=ON -DKESTRANE_UNITY=ON
+stage_done "configure"
 cmake --build "$build"
+stage_done "sanitized build"
+
+# The user's compiler and options: a file that builds only in CI's tree fails here.
+scripts/run_check.sh
+stage_done "user's build and start"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+stage_done "tests"
 
 FUZZ_BUILD="$build" FUZZ_SECONDS="${FUZZ_SECONDS:-5}" scripts/fuzz.sh
+stage_done "fuzzing"

@@ -30,13 +30,17 @@ std::string folderOfThisModule() {
 }  // namespace
 
 bool bindCipherLibrary(const std::string& extra_folder) {
+  return bindCipherLibraryNamed("valdris", extra_folder);
+}
+
+bool bindCipherLibraryNamed(const std::string& name, const std::string& extra_folder) {
   unbindCipherLibrary();
   // By its bare name first: the program has it loaded already.
-  library() = platform::DynamicLibrary::Open("libvaldris.so");
+  library() = platform::DynamicLibrary::Open("lib" + name + ".so");
   if (!library().is_open()) {
     std::vector<std::string> folders{folderOfThisModule()};
     if (!extra_folder.empty()) folders.push_back(extra_folder);
-    const std::optional<std::string> path = platform::FindLibraryBesideProgram("valdris", folders);
+    const std::optional<std::string> path = platform::FindLibraryBesideProgram(name, folders);
     if (!path) return false;
     library() = platform::DynamicLibrary::Open(*path);
     if (!library().is_open()) return false;

@@ -10,6 +10,10 @@ namespace wendrel {
 // beside this plug-in or from `extra_folder`, and binds DLLEncryptStr2 and DLLDecryptStr2; true
 // when both were found. On false the caller shows its message once and goes on without deciphering.
 bool bindCipherLibrary(const std::string& extra_folder = std::string());
+// The same search for the library of base name `name` ("valdris" gives "libvaldris.so"). A
+// process that has loaded the text library once may keep it mapped after it is freed, so a
+// caller that must see the search fail names a library that does not exist.
+bool bindCipherLibraryNamed(const std::string& name, const std::string& extra_folder);
 void unbindCipherLibrary();
 
 }  // namespace wendrel

@@ -155,7 +155,7 @@ TEST(QtMenus, TheBarShowsTheTreeAndTakesStatesAsTheyAreSet) {
     if (top->menu()) LeafActions(top->menu(), leaves);
   for (const QAction* leaf : leaves) EXPECT_TRUE(leaf->shortcut().isEmpty());
   f.frame->show();
-  f.frame->grab().save("qt_menus_frame.png", "PNG");
+  f.frame->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/qt_menus_frame.png", "PNG");
 }
 
 TEST(QtMenus, TheBarEntriesToggleTheBarsAndShowTheirCheck) {
@@ -232,7 +232,7 @@ TEST(QtMenus, EveryButtonShowsADrawnIconOfItsOwn) {
   }
   // The toolbar as a user sees it, for a look.
   f.frame->show();
-  f.frame->ToolBar()->grab().save("qt_toolbar.png", "PNG");
+  f.frame->ToolBar()->grab().save(QString(KESTRANE_TEST_OUTPUT) + "/qt_toolbar.png", "PNG");
 }
 
 TEST(QtMenus, EveryItemAndButtonReachesTheFrameWithItsId) {

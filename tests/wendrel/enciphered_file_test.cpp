@@ -62,8 +62,10 @@ TEST_F(EncipheredFileTest, EncipheredLinesAreDecipheredBeforeReading) {
 #endif
 }
 
+// The text library itself may stay mapped once a test before this one loaded it, so the search
+// is made for one that no folder holds.
 TEST_F(EncipheredFileTest, WithoutTheLibraryOnlyPlainFilesRead) {
-  EXPECT_FALSE(bindCipherLibrary("/nonexistent-folder"));
+  EXPECT_FALSE(bindCipherLibraryNamed("valdris-absent", "/nonexistent-folder"));
   EXPECT_EQ(editorState().decipher, nullptr);
 }
 
