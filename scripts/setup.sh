@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev lld-14
   python3 locales
   # The window toolkit and the fonts that stand in for the faces the drawings name.
   qt6-base-dev libgl-dev fonts-liberation2
