@@ -55,3 +55,21 @@ int MeasureSizedText(int sheet_row, const char* text, int size, int angle, bool 
   // The extent counts device pixels in 1/1024; a pixel of the device covers 1 / zoom units.
   return static_cast<int>(std::min((extent.right - extent.left) / zoom, 2147483647.0));
 }
+
+int MeasureSizedTextAtZoomOne(int sheet_row, const char* text, int size) {
+  if (text == nullptr || text[0] == '\0' || size <= 0) return 0;
+  static DrawPrimitive record{};
+  record.type = DrawPrimitiveType::kText;
+  record.sheet_row = sheet_row;
+  SetFontSize(record, size);
+  // The font is not scaled by the zoom, so its pixels are the grid units of zoom 1; the
+  // window's own canvas is measured on even during a paint, whose device may differ.
+  SetFontFollowsZoom(record, false);
+  record.angle = 0;
+  record.text = const_cast<char*>(text);
+  platform::Rect extent;
+  const int measured = MeasurePrimitive(record, &extent, true);
+  record.text = nullptr;
+  if (!measured) return 0;
+  return extent.right - extent.left;
+}

@@ -29,3 +29,7 @@ int MeasureLabelWidth(int sheet_row, const char* text);
 // grid units following the zoom when `follows_zoom` is set) at `angle` degrees, as the sheet's
 // device draws it; 0 when there is nothing to measure or nothing to measure with.
 int MeasureSizedText(int sheet_row, const char* text, int size, int angle, bool follows_zoom);
+// The same length of a level text of `size` grid units, measured at zoom 1 whatever the zoom
+// of the window or paint at hand: what is kept from it (a parts list's column widths) must
+// not depend on the zoom the window had when it was measured. 0 as above.
+int MeasureSizedTextAtZoomOne(int sheet_row, const char* text, int size);

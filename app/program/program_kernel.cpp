@@ -42,6 +42,7 @@
 #include "app/program/program_print_dialog.h"
 #include "app/program/project_print_run.h"
 #include "app/program/tiff_export_command.h"
+#include "view/measure_primitive.h"
 #include "view/paint_state.h"
 #include "view/qt/kestrane_doc.h"
 #include "app/menus/menus_part.h"
@@ -168,7 +169,9 @@ class ProgramPartsListServices final : public PartsListServices {
 
  public:
   std::optional<int> MeasureText(int sheet_row, const char* text, int height) override {
-    const int width = GetPaintServices().MeasureSizedTextLength(sheet_row, text, height, 0, 1);
+    // At zoom 1: a list built while its window showed another zoom keeps the same widths, so
+    // a sheet saved and read back shows the same list whenever its window first painted.
+    const int width = MeasureSizedTextAtZoomOne(sheet_row, text, height);
     // Nothing to measure with: the list falls back on its estimate.
     if (width <= 0 && text != nullptr && *text != '\0') return std::nullopt;
     return width;

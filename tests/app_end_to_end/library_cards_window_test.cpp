@@ -458,15 +458,18 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
   library_view->parentWidget()->setGeometry(0, 0, 560, 330);
   circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
   WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
-  KbObject* card = nullptr;
-  for (KbObject* e : LibraryEntries(row))
-    if (!IsLibraryFolderEntry(e) &&
-        (card == nullptr || e->box[0] + e->box[1] < card->box[0] + card->box[1]))
-      card = e;
-  ASSERT_NE(card, nullptr);
   const int units = std::max(1, circuit_view->UnitsPerPixel());
   for (const QPoint to : {QPoint(300, 200), QPoint(700, 260)}) {
     SCOPED_TRACE(to.x());
+    // The resized library window lays its cards out anew on a later tick, as new entries:
+    // the card is taken once they lie where the window shows them.
+    WAIT_UNTIL((GetSheetRow(row)->flags & kSheetLayoutDue) == 0);
+    KbObject* card = nullptr;
+    for (KbObject* e : LibraryEntries(row))
+      if (!IsLibraryFolderEntry(e) &&
+          (card == nullptr || e->box[0] + e->box[1] < card->box[0] + card->box[1]))
+        card = e;
+    ASSERT_NE(card, nullptr);
     library_view->viewport()->repaint();
     const std::vector<KbObject*> before = ObjectsOn(circuit);
     DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to);

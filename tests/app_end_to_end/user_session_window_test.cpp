@@ -84,6 +84,24 @@ ObjectDump Dump(int row) {
   return dump;
 }
 
+// What one dump holds and the other does not, both ways; empty when they are equal.
+std::string DumpDifference(const ObjectDump& shown, const ObjectDump& expected) {
+  auto entry = [](const std::tuple<int, int, int, int, int>& e) {
+    return "(" + std::to_string(std::get<0>(e)) + ", " + std::to_string(std::get<1>(e)) + ", " +
+           std::to_string(std::get<2>(e)) + ", " + std::to_string(std::get<3>(e)) + ", " +
+           std::to_string(std::get<4>(e)) + ")";
+  };
+  ObjectDump only_shown, only_expected;
+  std::set_difference(shown.begin(), shown.end(), expected.begin(), expected.end(),
+                      std::back_inserter(only_shown));
+  std::set_difference(expected.begin(), expected.end(), shown.begin(), shown.end(),
+                      std::back_inserter(only_expected));
+  std::string text;
+  for (const auto& e : only_shown) text += " shown " + entry(e) + ";";
+  for (const auto& e : only_expected) text += " expected " + entry(e) + ";";
+  return text;
+}
+
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -265,7 +283,10 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   WAIT_EQ(SubWindows(app), 1);
   const int reopened = FindSheetByName(demo.c_str());
   ASSERT_GT(reopened, 0);
-  EXPECT_EQ(Dump(reopened), saved);
+  // The parts list takes its width from the font that draws it, at the window's first paint:
+  // what the sheet shows is compared once it is shown.
+  WAIT_UNTIL(ViewOf(frame, reopened) != nullptr && ViewOf(frame, reopened)->Painted());
+  EXPECT_EQ(DumpDifference(Dump(reopened), saved), "");
   EXPECT_EQ(dialogs.asked, 0) << "a recent file opens unasked";
 
   // File > New, then Save: a sheet never saved asks for its name first (Save As); a cancelled
@@ -456,7 +477,8 @@ TEST_F(UserSessionWindowTest, ANewUsersSessionFromDragToReopenRunAndCheck) {
   WAIT_EQ(SubWindows(app), 2);
   const int rewired = FindSheetByName(wired.c_str());
   ASSERT_GT(rewired, 0);
-  EXPECT_EQ(Dump(rewired), wired_dump);
+  WAIT_UNTIL(ViewOf(frame, rewired) != nullptr && ViewOf(frame, rewired)->Painted());
+  EXPECT_EQ(DumpDifference(Dump(rewired), wired_dump), "");
   KbObject* read_supply = FirstOf(rewired, "Versorgung");
   KbObject* read_valve = FirstOf(rewired, "Magnetspule");
   ASSERT_NE(read_supply, nullptr);

@@ -68,6 +68,9 @@ class DemoSheetTest : public ::testing::Test {
     placed_ = placed;
   }
   void TearDown() override {
+    // A test that loads the port table leaves none behind: the marked-copy pictures differ
+    // with it, and the tests after it start from what a fresh process has.
+    UnloadSymbolPortTable();
     ResetPaintState();
     ResetSheetTable();
     ShutdownKnowledgeBase();
