@@ -5,8 +5,12 @@
 // that never moves; the object under the pointer of an edited sheet is outlined. What the view
 // shows is compared pixel by pixel; the pictures stay in the build tree.
 #include <QImage>
+#include <algorithm>
+#include <vector>
 #include <QLabel>
+#include <QMdiArea>
 #include <QTest>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +42,7 @@ using program_window_test::EmptyPoint;
 using program_window_test::MenuEntry;
 using program_window_test::PixelOf;
 using program_window_test::ShownView;
+using program_window_test::ViewOf;
 
 KbObject* FirstOf(int row, const char* cls) {
   for (int i = 2; i < ObjectTableCount(); ++i)
@@ -245,6 +250,70 @@ TEST_F(RunSheetWindowTest, TheObjectUnderThePointerIsOutlined) {
   EXPECT_GT(outside, 40);
   QTest::mouseMove(view_->viewport(), empty);
   WAIT_EQ(Changed(Shown(view_, cylinder, 3), plain), 0);
+}
+
+// Two copies of a circuit with a state diagram, tiled: one runs, its valve switched by a click;
+// the other's valve, selected, is dragged onto the running one's diagram. The drop ends the run
+// first: Run is no longer ticked and the switched valve is back at rest, on screen too.
+TEST_F(RunSheetWindowTest, ADropOnTheDiagramOfARunningCircuitStopsItsRun) {
+  namespace fs = std::filesystem;
+  const std::string running = (scratch_ / "work" / "running.ct").string();
+  const std::string edited = (scratch_ / "work" / "edited.ct").string();
+  fs::copy_file(KESTRANE_RUN_DIAGRAM_CIRCUIT, running);
+  fs::copy_file(KESTRANE_RUN_DIAGRAM_CIRCUIT, edited);
+  ASSERT_TRUE(StartProgram({running, edited}));
+  frame_ = app_->MainFrame();
+  frame_->resize(1100, 760);
+  boxes_ = std::make_unique<platform::ScopedMessageBoxService>(&box_);
+  const int run_row = FindSheetByName(running.c_str());
+  const int edit_row = FindSheetByName(edited.c_str());
+  ASSERT_GT(run_row, 0);
+  ASSERT_GT(edit_row, 0);
+  row_ = run_row;
+  frame_->MdiArea()->tileSubWindows();
+  SheetView* run_view = ViewOf(*frame_, run_row);
+  SheetView* edit_view = ViewOf(*frame_, edit_row);
+  ASSERT_TRUE(run_view && edit_view);
+  WAIT_UNTIL(run_view->Painted() && edit_view->Painted());
+  KbObject* valve = FirstOf(run_row, "Magnetspule");
+  KbObject* diagram = FirstOf(run_row, "DIAGRAM");
+  KbObject* dragged = FirstOf(edit_row, "Magnetspule");
+  ASSERT_TRUE(valve && diagram && dragged);
+  const std::string rest = StateOf(valve);
+  const QImage at_rest = Shown(run_view, valve, 2);
+
+  GetSheetTable().windows->ActivateSheetWindow(run_row);
+  ASSERT_TRUE(Click(*frame_, names::kCmdStartRun));
+  WAIT_EQ(RunState(), kRunRunning);
+  QTest::mouseClick(run_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    CentreOf(run_view, valve));
+  WAIT_UNTIL(StateOf(valve) != rest);
+  const std::string switched = StateOf(valve);
+  WAIT_UNTIL(Changed(Shown(run_view, valve, 2), at_rest) > 0);
+
+  QTest::mouseMove(edit_view->viewport(), CentreOf(edit_view, dragged));
+  QTest::mouseClick(edit_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    CentreOf(edit_view, dragged));
+  WAIT_EQ(dragged->mark, 1);
+  const QPoint from = CentreOf(edit_view, dragged);
+  const QPoint onto = edit_view->viewport()->mapFromGlobal(
+      run_view->viewport()->mapToGlobal(CentreOf(run_view, diagram)));
+  QTest::mousePress(edit_view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= 8; ++step)
+    QTest::mouseMove(edit_view->viewport(), from + (onto - from) * step / 8);
+  QTest::mouseRelease(edit_view->viewport(), Qt::LeftButton, Qt::NoModifier, onto);
+
+  WAIT_EQ(RunState(), kRunEditing);
+  EXPECT_NE(StateOf(valve), switched);
+  // The drop did its join: the valve dragged there is on the diagram's list.
+  const std::vector<KbObject*> members = kb::ReadSlotElements<KbObject*>(diagram, "diag_comp");
+  EXPECT_NE(std::find(members.begin(), members.end(), dragged), members.end());
+  GetSheetTable().windows->ActivateSheetWindow(run_row);
+  QAction* run = MenuEntry(*frame_, names::kCmdStartRun);
+  ASSERT_NE(run, nullptr);
+  WAIT_UNTIL(!run->isChecked());
+  WAIT_EQ(Changed(Shown(run_view, valve, 2), at_rest), 0);
+  frame_->grab().save(Output("drop_on_running_diagram.png"));
 }
 
 }  // namespace
