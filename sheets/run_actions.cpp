@@ -22,7 +22,7 @@ namespace {
 constexpr int kRunLoopInStep = 0x02;
 constexpr int kRunStopPending = 0x800;
 
-int Widened(int v, int by) {
+int RepaintEdge(int v, int by) {
   return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{v} + by, INT_MIN, INT_MAX));
 }
 
@@ -87,10 +87,10 @@ int TakeRunActions(int row) {
     // Deleted meanwhile, or the name now another sheet's: nothing to operate.
     if (!o || o->sheet_row != row) continue;
     if (!OperateComponent(o, action.x, action.y, 1)) continue;
-    host.RedrawSheetRect(row, Widened(o->box[0], -kRunActionRepaintMargin),
-                         Widened(o->box[1], -kRunActionRepaintMargin),
-                         Widened(o->box[2], kRunActionRepaintMargin),
-                         Widened(o->box[3], kRunActionRepaintMargin), false);
+    host.RedrawSheetRect(row, RepaintEdge(o->box[0], -kRunActionRepaintMargin),
+                         RepaintEdge(o->box[1], -kRunActionRepaintMargin),
+                         RepaintEdge(o->box[2], kRunActionRepaintMargin),
+                         RepaintEdge(o->box[3], kRunActionRepaintMargin), false);
     ++switched;
   }
   // The entries that depend on the run state (a dialog may open again) show it.

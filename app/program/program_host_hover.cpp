@@ -22,7 +22,7 @@ constexpr int kHoverHighlightColour = 0xD77800;
 constexpr int kHoverOutline = 2048;
 constexpr int kHoverRepaintMargin = kHoverOutline + 1024;
 
-int Widened(int v, int by) {
+int HoverEdge(int v, int by) {
   return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{v} + by, INT_MIN, INT_MAX));
 }
 
@@ -41,8 +41,8 @@ void ProgramCircuitHost::ShowHoverHighlight(int sheet, KbObject* object) {
   if (hover_.sheet > 0 && !(hover_ == now)) ClearHoverHighlight();
   hover_ = now;
   // Drawn again on every call: a repaint of the area since the last one took it away.
-  const int x1 = Widened(now.box[0], -kHoverOutline), y1 = Widened(now.box[1], -kHoverOutline);
-  const int x2 = Widened(now.box[2], kHoverOutline), y2 = Widened(now.box[3], kHoverOutline);
+  const int x1 = HoverEdge(now.box[0], -kHoverOutline), y1 = HoverEdge(now.box[1], -kHoverOutline);
+  const int x2 = HoverEdge(now.box[2], kHoverOutline), y2 = HoverEdge(now.box[3], kHoverOutline);
   DrawRotatedRect(SymbolFrame{sheet, 0, 0, {x1, y1}}, {0, 0, x2 - x1, y2 - y1},
                   Stroke{kHoverHighlightColour, 0, kPenStyleSolid},
                   FillStyle{kColourNone, kFillSolid});
@@ -52,8 +52,8 @@ void ProgramCircuitHost::ClearHoverHighlight() {
   if (hover_.sheet <= 0) return;
   const HoverHighlight gone = hover_;
   hover_ = HoverHighlight{};
-  RedrawSheetRect(gone.sheet, Widened(gone.box[0], -kHoverRepaintMargin),
-                  Widened(gone.box[1], -kHoverRepaintMargin),
-                  Widened(gone.box[2], kHoverRepaintMargin),
-                  Widened(gone.box[3], kHoverRepaintMargin), true);
+  RedrawSheetRect(gone.sheet, HoverEdge(gone.box[0], -kHoverRepaintMargin),
+                  HoverEdge(gone.box[1], -kHoverRepaintMargin),
+                  HoverEdge(gone.box[2], kHoverRepaintMargin),
+                  HoverEdge(gone.box[3], kHoverRepaintMargin), true);
 }
