@@ -172,7 +172,7 @@ TEST_F(RunSheetWindowTest, AnEditDuringTheRunLeavesEveryClickWorking) {
 // pressed), at rest once let go (drawn at rest); held again, Reset draws it at rest.
 TEST_F(RunSheetWindowTest, APushButtonIsDrawnPressedOnlyWhileHeld) {
   ASSERT_TRUE(OpenDemo());
-  KbObject* button = FirstOf(row_, "PushSwitch");
+  KbObject* button = FirstOf(row_, "Taster");
   ASSERT_NE(button, nullptr) << "the demo's S2 is a push button";
   EXPECT_STREQ(kb::SlotText(button, "designation"), "S2");
   // At rest it may hold no position of its own yet (its class gives the rest position).
