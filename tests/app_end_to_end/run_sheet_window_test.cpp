@@ -9,6 +9,8 @@
 #include <vector>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -207,11 +209,24 @@ TEST_F(RunSheetWindowTest, APushButtonIsDrawnPressedOnlyWhileHeld) {
   EXPECT_EQ(Changed(Shown(view_, button, 3), at_rest), 0);
 }
 
-// While the demo runs, the status bar says so and shows no run time: no clock runs.
+// Run's hint in the status line says what a run shows; while the demo runs, the status bar
+// says so and shows no run time: no clock runs.
 TEST_F(RunSheetWindowTest, TheRunShowsNoTimeThatNeverMoves) {
   ASSERT_TRUE(OpenDemo());
   auto* time_pane = frame_->findChild<QLabel*>(QString::number(kStatusPaneId));
   ASSERT_NE(time_pane, nullptr);
+  QAction* run = MenuEntry(*frame_, names::kCmdStartRun);
+  ASSERT_NE(run, nullptr);
+  QMenu* execute = nullptr;
+  for (QAction* top : frame_->menuBar()->actions())
+    if (top->menu() != nullptr && top->menu()->actions().contains(run)) execute = top->menu();
+  ASSERT_NE(execute, nullptr);
+  execute->popup(QPoint(0, 0));
+  WAIT_UNTIL(execute->isVisible());
+  run->hover();
+  WAIT_UNTIL(frame_->PaneText(0).find("computes nothing") != std::string::npos);
+  EXPECT_NE(frame_->PaneText(0).find("no relay pulls"), std::string::npos) << frame_->PaneText(0);
+  execute->hide();
   ASSERT_TRUE(Click(*frame_, names::kCmdStartRun));
   WAIT_EQ(RunState(), kRunRunning);
   KbObject* valve = FirstOf(row_, "Magnetspule");
