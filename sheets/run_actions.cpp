@@ -101,6 +101,9 @@ int TakeRunActions(int row) {
 void TakeAllRunActions() {
   for (int row = 1; row < SheetRowCount(); ++row) {
     const SheetRow* r = GetSheetRow(row);
-    if (r && (r->run_state != kRunEditing || !r->action_queue.empty())) TakeRunActions(row);
+    // Circuits only: the run words of other rows (a page's play state) mean other things.
+    if (r && r->type == kSheetCircuit &&
+        (r->run_state != kRunEditing || !r->action_queue.empty()))
+      TakeRunActions(row);
   }
 }

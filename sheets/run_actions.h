@@ -26,5 +26,5 @@ void ClearRunActions(int row);
 // queued actions through the operation (each switched object repainted). The number of queued
 // actions that switched something.
 int TakeRunActions(int row);
-// The step on every running row.
+// The step on every running circuit.
 void TakeAllRunActions();
