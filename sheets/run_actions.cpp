@@ -35,7 +35,7 @@ int RunActionQueueCount(int row) {
 
 bool QueueRunAction(int row, KbObject* object, int x, int y) {
   SheetRow* r = GetSheetRow(row);
-  if (!r || !IsValidObject(object) || !object->name) return false;
+  if (!r || r->type == kSheetFree || !IsValidObject(object) || !object->name) return false;
   if (static_cast<int>(r->action_queue.size()) >= kRunActionQueueRoom) return false;
   r->action_queue.push_back({object->name, x, y});
   return true;

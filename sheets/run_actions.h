@@ -15,7 +15,7 @@ inline constexpr int kRunActionQueueRoom = 128;
 inline constexpr int kRunActionRepaintMargin = 2048;
 
 int RunActionQueueCount(int row);
-// Appends (object, x, y) to the row's queue; false when the row is unknown or its queue full.
+// Appends (object, x, y) to the row's queue; false when the row is not in use or its queue full.
 bool QueueRunAction(int row, KbObject* object, int x, int y);
 bool HasPendingRunAction(int row);
 void SetPendingRunAction(int row, const std::string& object, const std::string& slot);
