@@ -4,6 +4,8 @@
 // is drawn pressed while held and at rest once let go or reset; the status bar shows no run time
 // that never moves; the object under the pointer of an edited sheet is outlined. What the view
 // shows is compared pixel by pixel; the pictures stay in the build tree.
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <algorithm>
 #include <vector>
@@ -264,6 +266,12 @@ TEST_F(RunSheetWindowTest, TheObjectUnderThePointerIsOutlined) {
       outside += outlined.pixel(x, y) != plain.pixel(x, y) && !inside.contains(x, y);
   EXPECT_GT(outside, 40);
   QTest::mouseMove(view_->viewport(), empty);
+  WAIT_EQ(Changed(Shown(view_, cylinder, 3), plain), 0);
+  // Outlined again, then the pointer leaves the window: the outline goes with it.
+  QTest::mouseMove(view_->viewport(), CentreOf(view_, cylinder));
+  WAIT_UNTIL(Changed(Shown(view_, cylinder, 3), plain) > 0);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view_, &leave);
   WAIT_EQ(Changed(Shown(view_, cylinder, 3), plain), 0);
 }
 
