@@ -102,8 +102,7 @@ void TakeAllRunActions() {
   for (int row = 1; row < SheetRowCount(); ++row) {
     const SheetRow* r = GetSheetRow(row);
     // Circuits only: the run words of other rows (a page's play state) mean other things.
-    if (r && r->type == kSheetCircuit &&
-        (r->run_state != kRunEditing || !r->action_queue.empty()))
+    if (r && r->type == kSheetCircuit && (r->run_state != kRunEditing || !r->action_queue.empty()))
       TakeRunActions(row);
   }
 }

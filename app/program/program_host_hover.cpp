@@ -33,11 +33,10 @@ void ProgramCircuitHost::ShowHoverHighlight(int sheet, KbObject* object) {
     ClearHoverHighlight();
     return;
   }
-  const HoverHighlight now{sheet,
-                           {std::min(object->box[0], object->box[2]),
-                            std::min(object->box[1], object->box[3]),
-                            std::max(object->box[0], object->box[2]),
-                            std::max(object->box[1], object->box[3])}};
+  const HoverHighlight now{
+      sheet,
+      {std::min(object->box[0], object->box[2]), std::min(object->box[1], object->box[3]),
+       std::max(object->box[0], object->box[2]), std::max(object->box[1], object->box[3])}};
   if (hover_.sheet > 0 && !(hover_ == now)) ClearHoverHighlight();
   hover_ = now;
   // Drawn again on every call: a repaint of the area since the last one took it away.

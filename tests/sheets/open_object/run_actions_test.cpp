@@ -46,8 +46,8 @@ class RunActionsTest : public CircuitFileTest {
     KbObject* o = Make(name, "Valve", kRow, x, 0, x + 20480, 20480);
     const std::string slot = PredefinedSymbol(names::kSymSwitchSlot);
     Run({"OSV(" + std::string(name) + " " + slot + " SYMBOL pos)",
-         "OSFV(" + std::string(name) + " " + slot + " " +
-             PredefinedSymbol(names::kSymUserSwitch) + " BOOLEAN TRUE)",
+         "OSFV(" + std::string(name) + " " + slot + " " + PredefinedSymbol(names::kSymUserSwitch) +
+             " BOOLEAN TRUE)",
          "OSV(" + std::string(name) + " pos SYMBOL a)",
          "OSFV(" + std::string(name) + " pos " + PredefinedSymbol(names::kSymStatesFacet) +
              " STRING a b)"});
