@@ -4,6 +4,7 @@
 // is drawn pressed while held and at rest once let go or reset; the status bar shows no run time
 // that never moves; the object under the pointer of an edited sheet is outlined. What the view
 // shows is compared pixel by pixel; the pictures stay in the build tree.
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
