@@ -8,16 +8,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
-#include <algorithm>
-#include <vector>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
