@@ -40,6 +40,7 @@ constexpr int kStatusPreparingRun = 43;
 constexpr int kStatusRunning = 45;
 constexpr int kStatusRunSubWindow = 47;
 constexpr int kStatusOperable = 49;
+constexpr int kRunTimePane = 1;
 constexpr int kStatusDiagramKinds[3] = {322, 323, 324};
 constexpr int kStatusStep = 325;
 constexpr int kStatusStepFormat = 652;  // the step text, the step shown and the step count
@@ -329,9 +330,16 @@ int HoverAction(int t, bool sub_window, KbObject* object, int x, int y) {
       JoinStatusTexts(MessageText(state_text),
                       AcceptsEdits(t_run) ? MessageText(kStatusOperable) : std::string()),
       0);
-  int minutes = 0, seconds = 0;
-  RunTimeMinutesSeconds(host.GetSheetRunTime(t), host.Options().time_scale, &minutes, &seconds);
-  host.ShowRunTime(minutes, seconds);
+  // A run clock that never moved (nothing in this program steps one) shows no time at all
+  // rather than a 0:00 that stays.
+  const double run_time = host.GetSheetRunTime(t);
+  if (run_time > 0.0) {
+    int minutes = 0, seconds = 0;
+    RunTimeMinutesSeconds(run_time, host.Options().time_scale, &minutes, &seconds);
+    host.ShowRunTime(minutes, seconds);
+  } else {
+    host.SetStatusPaneText(std::string(), kRunTimePane);
+  }
   if (!object) return kActionNone;
   // A point stands for its owner.
   if (IsConnectionObject(object))

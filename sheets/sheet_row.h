@@ -96,6 +96,13 @@ struct UndoEntry {
   int scroll_x = 0, scroll_y = 0;
 };
 
+// A click or push-button release a running sheet has not yet taken: the object by name (it may
+// be deleted meanwhile) and the point relative to its box corner (x -1: a release).
+struct QueuedRunAction {
+  std::string object;
+  int x = 0, y = 0;
+};
+
 struct SheetObjectList {
   std::vector<int> types;
   std::array<std::vector<void*>, 4> pointers;
@@ -118,6 +125,10 @@ struct SheetRow {
   int run_counter = 0;
   std::vector<std::array<int, kRunArrayLength>> run_arrays;  // three while open
   int run_counter_2 = 0;
+  // Hand operation the run has not yet taken: the last operation it was told of (object and
+  // switching-slot names, empty once taken) and the clicks and releases that wait.
+  std::string pending_object, pending_slot;
+  std::vector<QueuedRunAction> action_queue;
   int word_b = 0;
   std::unique_ptr<SheetObjectList> object_list;
   std::unique_ptr<SheetLayerBlock> layers;  // none: every layer shown and editable

@@ -7,6 +7,7 @@
 #include "kb/message_boxes.h"
 #include "kb/reset_values.h"
 #include "kb/selection.h"
+#include "sheets/run_actions.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 
@@ -27,6 +28,10 @@ void ClearRunCounters(SheetRow& r) {
   if (!r.run_arrays.empty()) r.run_arrays[0][0] = 0;
   // No part of the program fills the command-object list; a run that ends leaves none.
   r.command_objects.clear();
+  // Nor does it take a click or release that waited.
+  r.pending_object.clear();
+  r.pending_slot.clear();
+  r.action_queue.clear();
 }
 
 // The end of stop and reset: the run clock back to its start and the initial values back.
@@ -61,6 +66,9 @@ void CheckCircuitCommand(int row) {
 void ToggleRun(int row) {
   row = RunRowOf(row);
   if (!GetSheetRow(row) || IsEmptySheet(row)) return;
+  // The run first takes what waits (an edit confirmed during it, a queued click), so that the
+  // state read below is the run's own and the ticked entry stops it.
+  TakeRunActions(row);
   const SheetRow* r = GetSheetRow(row);
   if (r->run_state == kRunEditing) {
     const int passed = AtRecoveryPoint(0, [&] { return CheckCircuit(row, 1); });

@@ -262,6 +262,13 @@ void RunImages(RunTimeMenus& menus, const CommandStateFacts& f) {
   menus.SetToolbarButtonImage(mode2, names::kCmdRunMode2);
 }
 
+// The run's time; none while its clock has not moved (nothing in this program steps one), rather
+// than a time that stays at zero.
+std::string RunTimeText(const CommandStateFacts& f, const CommandStateOutputs& out) {
+  if (!(f.simulated_time_ms > 0.0)) return std::string();
+  return FormatSimulatedTime(f.simulated_time_ms, f.time_factor, out.precision_format.c_str());
+}
+
 void StatusTexts(const CommandStateFacts& f, const CommandStateOutputs& out) {
   if (f.run_busy || !out.set_pane_text || !out.message_text) return;
   const auto text = [&](int n) { return out.message_text(n); };
@@ -270,12 +277,10 @@ void StatusTexts(const CommandStateFacts& f, const CommandStateOutputs& out) {
     if (!((f.run_state & kRunStateModeActive) != 0 && (f.run_state & kRunStateStepping) == 0))
       state = JoinStatusTexts(state, text(kStepText));
     out.set_pane_text(0, state);
-    out.set_pane_text(
-        1, FormatSimulatedTime(f.simulated_time_ms, f.time_factor, out.precision_format.c_str()));
+    out.set_pane_text(1, RunTimeText(f, out));
   } else if (f.type == kStateSubWindow && f.parent_running) {
     out.set_pane_text(0, text(kSubWindowText));
-    out.set_pane_text(
-        1, FormatSimulatedTime(f.simulated_time_ms, f.time_factor, out.precision_format.c_str()));
+    out.set_pane_text(1, RunTimeText(f, out));
   } else if (f.type == kStateCircuit) {
     std::string state =
         f.modified ? text(kEditingText) + " (" + text(kModifiedText) + ")" : text(kEditingText);

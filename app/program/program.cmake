@@ -7,6 +7,8 @@ add_library(app_kernel STATIC
   # The host's texts, run-time status and check frame; the sheet extents as the program draws.
   ${CMAKE_CURRENT_LIST_DIR}/program_host_texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_host_run_status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_host_run_queue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_host_hover.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_host_check_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_sheet_extents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_circuit_host_media.cpp

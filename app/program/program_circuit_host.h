@@ -1,6 +1,7 @@
 #pragma once
 // The circuit model's view of the running program: the sheet table and its windows, folders,
 // the status bar, file errors and drawing lists.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,18 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   double GetSheetRunTime(int sheet) override;
   void ShowRunTime(int minutes, int seconds) override;
   void ResetSheetRunWord(int sheet) override;
+  // Hand operation while a sheet runs (program_host_run_queue.cpp): the run state written back,
+  // the row's queue and pending action, which the run takes at its next step.
+  void SetSheetRunState(int sheet, int state) override;
+  bool IsSimulationBusy() override;
+  int GetActionQueueCount(int sheet) override;
+  void QueueAction(int sheet, KbObject* object, int x, int y) override;
+  bool HasPendingAction(int sheet) override;
+  void SetPendingAction(int sheet, const std::string& object, const std::string& slot) override;
+  // The object under the pointer of an edited sheet outlined, and the outline taken away
+  // (program_host_hover.cpp).
+  void ShowHoverHighlight(int sheet, KbObject* object) override;
+  void ClearHoverHighlight() override;
   void DrawCheckFrame(int x1, int y1, int x2, int y2) override;
   void WaitMilliseconds(int milliseconds) override;
   // Sounds and outside media (program_circuit_host_media.cpp).
@@ -97,6 +110,14 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   void StopSound() override;
 
  private:
+  struct HoverHighlight {
+    int sheet = 0;
+    int box[4] = {0, 0, 0, 0};  // left, top, right, bottom
+    bool operator==(const HoverHighlight& other) const {
+      return sheet == other.sheet && std::equal(box, box + 4, other.box);
+    }
+  };
+  HoverHighlight hover_;
   int language_ = 1;
   CircuitOptions options_;
   std::string base_folder_;

@@ -75,6 +75,7 @@
 #include "view/qt/program_pictures.h"
 #include "view/sheet_preview.h"
 #include "sheets/project_files.h"
+#include "sheets/run_actions.h"
 #include "kb/delete_objects.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -504,6 +505,9 @@ class RealProgramKernel final : public ProgramKernel {
     } else {
       OnMainFrameTimer();
     }
+    // The run's step: what a running sheet has not yet taken (an edit, queued clicks and
+    // push-button releases) is taken now.
+    TakeAllRunActions();
     // The pointer's cursor follows what a click would do now.
     UpdateHoveredViewCursor();
     // Backups an earlier run left behind are offered once, after the first tick's own work.

@@ -167,9 +167,21 @@ TEST_F(PointerAction, TheStatusLineSaysWhatThePointerIsOver) {
     host_.sheet(kDiagram).step_second = 2;
     host_.pane_texts.clear();
     EXPECT_EQ(GetActionAtPoint(kRow, k.target, -1, 0, 0, kNoKeys, 0), kActionNone);
-    ASSERT_EQ(host_.pane_texts.size(), 1u) << k.status;
+    ASSERT_FALSE(host_.pane_texts.empty()) << k.status;
     EXPECT_EQ(host_.pane_texts[0], std::make_pair(0, std::string(k.status)));
+    // A run clock that never moved leaves the time pane empty.
+    const bool running = k.sub_kind == 0;
+    ASSERT_EQ(host_.pane_texts.size(), running ? 2u : 1u) << k.status;
+    if (running) EXPECT_EQ(host_.pane_texts[1], std::make_pair(1, std::string()));
   }
+  EXPECT_TRUE(host_.run_times.empty());
+  // A clock that has moved shows its time.
+  host_.sheet(kRow).run_state = 16;
+  host_.sheet(kRow).run_time = 90000;
+  host_.simulation_busy = false;
+  GetActionAtPoint(kRow, kRow, -1, 0, 0, kNoKeys, 0);
+  EXPECT_EQ(host_.run_times, (std::vector<std::pair<int, int>>{{1, 30}}));
+  host_.sheet(kRow).run_time = 0;
   // Editing: the object's class with its name; nothing over empty space.
   host_.sheet(kRow).run_state = 0;
   host_.simulation_busy = false;

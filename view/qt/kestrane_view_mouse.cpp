@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <cstdint>
 
+#include "kb/circuit_host.h"
 #include "platform/qt/key_translation.h"
 #include "platform/qt/qimage_canvas.h"
 #include "view/qt/kestrane_doc.h"
@@ -99,6 +100,13 @@ void CKestraneView::mouseMoveEvent(QMouseEvent* event) {
   OnViewMouseMove(*this, platform::qt::MouseKeysFromQt(event->buttons(), event->modifiers()),
                   Modifiers(event), p.x(), p.y());
   event->accept();
+}
+
+void CKestraneView::leaveEvent(QEvent* event) {
+  // As over empty sheet; no hover asks again once the pointer is outside every view. A drag
+  // that leaves keeps the pointer captured and its own feedback.
+  if (!HasCapture()) GetCircuitHost().ClearHoverHighlight();
+  QAbstractScrollArea::leaveEvent(event);
 }
 
 void CKestraneView::mouseReleaseEvent(QMouseEvent* event) {
