@@ -30,7 +30,8 @@ constexpr int kValueWidth = 230;
 constexpr int kNameCharacters = 64;
 constexpr int kValueCharacters = 250;
 constexpr std::size_t kKeptNameCharacters = 80;
-constexpr long kNewAttributeCaption = 3038;
+// The attribute dialogs' caption: the new attribute's, and that of an object no name describes.
+constexpr long kAttributesCaption = 3038;
 
 // The controls only the component form shows, and those only the text form shows.
 constexpr int kComponentOnly[] = {
@@ -158,7 +159,7 @@ void CComponentPropertiesDlg::OnInitDialog(DialogHost& host) {
   if (text_form())
     host.SetCaption(Localized(kTextCaption, title()));
   else if (title().empty())
-    host.SetCaption(Template().caption);
+    host.SetCaption(Localized(kAttributesCaption, Template().caption));
   host.SetComboItems(kPropertiesLayer, record_.layer_names);
   host.SetComboSelection(kPropertiesLayer, record_.layer_index);
 
@@ -389,7 +390,7 @@ void CComponentPropertiesDlg::OnOK(DialogHost& host) {
 }
 
 CNewAttributeDlg::CNewAttributeDlg(NewAttributeRecord& record)
-    : CObjectDlg(Localized(kNewAttributeCaption, "Neues Komponentenattribut")), record_(record) {}
+    : CObjectDlg(Localized(kAttributesCaption, "Neues Komponentenattribut")), record_(record) {}
 
 const DialogTemplate& CNewAttributeDlg::Template() const {
   static const DialogTemplate t = [] {
