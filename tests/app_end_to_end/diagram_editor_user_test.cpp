@@ -515,6 +515,9 @@ TEST_F(DiagramEditorUserTest, TheEditorFromTheLibrarySaysItsWordsAndOpensItsHelp
   for (size_t i = 0; i < pages.size(); ++i) {
     EXPECT_TRUE(fs::is_regular_file(pages[i])) << pages[i];
     EXPECT_EQ(fs::path(pages[i]).filename(), "pelvane_" + std::to_string(topics[i]) + ".htm");
+    // The program speaks English (no language set, English the lowest installed): so do the
+    // editor's pages.
+    EXPECT_EQ(fs::path(pages[i]).parent_path().filename(), "lang001") << pages[i];
   }
 }
 
