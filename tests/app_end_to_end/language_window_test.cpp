@@ -543,6 +543,22 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
       if (kLanguage == 1) EXPECT_FALSE(title.contains(german)) << title.toStdString();
   }
 
+  // The status line names the cylinder under the pointer by what it is in the language, never
+  // by its class's raw name.
+  {
+    KbObject* cylinder =
+        FindOnSheet(row, [](KbObject* o) { return IsInstanceOf(o, "CylinderWithRail"); });
+    ASSERT_NE(cylinder, nullptr);
+    sheet->setFocus();
+    QTest::mouseMove(sheet->viewport(), MiddleOf(sheet, lamp));
+    QTest::mouseMove(sheet->viewport(), MiddleOf(sheet, cylinder));
+    const QString expected = kLanguage == 49 ? "Zylinder (" : "Cylinder (";
+    QTest::qWaitFor([&] { return HintLine()->text().startsWith(expected); }, 3000);
+    EXPECT_TRUE(HintLine()->text().startsWith(expected)) << HintLine()->text().toStdString();
+    EXPECT_FALSE(HintLine()->text().contains("CylinderWithRail"))
+        << HintLine()->text().toStdString();
+  }
+
   // A state diagram's frame: its dialog is captioned as the language file says.
   ASSERT_EQ(ExecuteKbCommand("OCI(language_diagram [DIAGRAM])"), 1);
   KbObject* diagram = nullptr;
