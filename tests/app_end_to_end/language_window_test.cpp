@@ -601,8 +601,17 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   KbObject* group = GetOuterGroup(relay);
   ASSERT_NE(group, nullptr);
   QString group_title;
+  // Each label and button of the dialog and the text number it reads.
+  const std::pair<int, int> attribute_texts[] = {
+      {3031, 31},  {3035, 35},  {3246, 246}, {3004, 4},   {kPropertiesInPartsLists, 245},
+      {3032, 32},  {kPropertiesTakeFromType, 319}, {3021, 21},
+      {kPropertiesFromCatalogue, 328}, {kPropertiesAddAttribute, 329},
+      {kPropertiesDeleteAttributes, 330}};
+  std::map<int, QString> attribute_shown;
   WhenDialogShows([&](CTableDialog& dialog) {
     group_title = dialog.windowTitle();
+    for (const auto& [control, text] : attribute_texts)
+      attribute_shown[control] = ControlText(dialog, control);
     EXPECT_TRUE(dialog.grab().save(
         QString::fromStdString(kOutput + "/group_attributes_" + kSuffix + ".png")));
     dialog.reject();
@@ -610,6 +619,9 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   GetObjectLauncher().EditObjectProperties(group);
   WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
   EXPECT_EQ(group_title, file_text(rsc, 38));
+  for (const auto& [control, text] : attribute_texts)
+    EXPECT_EQ(attribute_shown[control], file_text(rsc, text)) << "attribute dialog control "
+                                                              << control;
   ASSERT_TRUE(Click(frame, names::kCmdUngroup));
 
   // A change: the status line says so in the language, umlauts read right.
