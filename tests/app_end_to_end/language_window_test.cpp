@@ -585,6 +585,7 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   GetObjectLauncher().EditObjectProperties(diagram);
   WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
   EXPECT_EQ(diagram_title, file_text(rsc, 176));
+  EXPECT_EQ(diagram_colour, file_text(rsc, 180));
   // Named for what it edits, not for a line.
   EXPECT_TRUE(diagram_title.contains(kLanguage == 49 ? "Zustandsdiagramm" : "State Diagram"))
       << diagram_title.toStdString();
