@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <strings.h>
+#include <utility>
 
 #include "dialogs/attribute_actions.h"
 #include "dialogs/attribute_settings.h"
@@ -12,7 +13,15 @@
 
 namespace {
 
-constexpr int kTextLabel = 3319;
+// The text form's label: an id of its own, so that the check box below takes text 3319.
+constexpr int kTextLabel = 2307;
+constexpr long kTextLabelText = 3022;
+// The check boxes' words: "take from type" and "appears in parts lists" (whose text number lies
+// past the language's table, so the program gives it one of its own).
+constexpr long kTakeFromTypeText = 3319;
+constexpr long kInPartsListsText = 3245;
+// The part number's label, numbered so that it is localised with the others.
+constexpr int kPartNumberLabel = 3246;
 constexpr int kDescriptionLabel = 3035;
 constexpr int kSymbolLabel = 3031;
 constexpr int kDesignationLabel = 3032;
@@ -30,7 +39,8 @@ constexpr int kValueWidth = 230;
 constexpr int kNameCharacters = 64;
 constexpr int kValueCharacters = 250;
 constexpr std::size_t kKeptNameCharacters = 80;
-constexpr long kNewAttributeCaption = 3038;
+// The attribute dialogs' caption: the new attribute's, and that of an object no name describes.
+constexpr long kAttributesCaption = 3038;
 
 // The controls only the component form shows, and those only the text form shows.
 constexpr int kComponentOnly[] = {
@@ -98,7 +108,7 @@ const DialogTemplate& CComponentPropertiesDlg::Template() const {
     add(kPropertiesPicture, ControlKind::kPictureFrame, "");
     add(kDescriptionLabel, ControlKind::kLabel, "Beschreibung");
     add(kPropertiesDescription, ControlKind::kEdit, "", kFieldCharacters);
-    add(kIdStatic, ControlKind::kLabel, "Bestellnummer");
+    add(kPartNumberLabel, ControlKind::kLabel, "Bestellnummer");
     add(kPropertiesPartNumber, ControlKind::kEdit, "", kFieldCharacters);
     add(3004, ControlKind::kLabel, "Zeichenebene");
     add(kPropertiesLayer, ControlKind::kCombo, "");
@@ -155,10 +165,14 @@ std::string CComponentPropertiesDlg::ReadText(DialogHost& host, int control,
 
 void CComponentPropertiesDlg::OnInitDialog(DialogHost& host) {
   CObjectDlg::OnInitDialog(host);
+  for (const auto [control, text] : {std::pair{kTextLabel, kTextLabelText},
+                                     std::pair{kPropertiesTakeFromType, kTakeFromTypeText},
+                                     std::pair{kPropertiesInPartsLists, kInPartsListsText}})
+    if (const char* words = LocalizedResourceText(text)) host.SetText(control, words);
   if (text_form())
     host.SetCaption(Localized(kTextCaption, title()));
   else if (title().empty())
-    host.SetCaption(Template().caption);
+    host.SetCaption(Localized(kAttributesCaption, Template().caption));
   host.SetComboItems(kPropertiesLayer, record_.layer_names);
   host.SetComboSelection(kPropertiesLayer, record_.layer_index);
 
@@ -389,7 +403,7 @@ void CComponentPropertiesDlg::OnOK(DialogHost& host) {
 }
 
 CNewAttributeDlg::CNewAttributeDlg(NewAttributeRecord& record)
-    : CObjectDlg(Localized(kNewAttributeCaption, "Neues Komponentenattribut")), record_(record) {}
+    : CObjectDlg(Localized(kAttributesCaption, "Neues Komponentenattribut")), record_(record) {}
 
 const DialogTemplate& CNewAttributeDlg::Template() const {
   static const DialogTemplate t = [] {

@@ -1,5 +1,7 @@
 #include "dialogs/diagram_editor_texts.h"
 
+#include <string>
+
 #include "dialogs/diagram_editor_words.h"
 #include "sheets/numbered_texts.h"
 
@@ -29,7 +31,12 @@ constexpr TextRange kEditorTexts[] = {
 };
 
 std::string EditorTextOf(TextKind kind, long number, int language) {
-  if (const char* word = EditorWord(kind, number, language)) return word;
+  if (const char* word = EditorWord(kind, number, language)) {
+    // A translator reads every text with its number, the editor's own words too.
+    if (!TextNumberSwitch()) return word;
+    const long shown = number > kMessageNumberBase ? number - kMessageNumberBase : number;
+    return (kind == TextKind::kResource ? "R" : "C") + std::to_string(shown) + ":" + word;
+  }
   const char* text = nullptr;
   if (kind == TextKind::kResource) {
     text = GetResourceText(number);

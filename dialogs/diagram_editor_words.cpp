@@ -20,6 +20,10 @@ constexpr EditorWordEntry kEditorWords[] = {
     {TextTable::kResource, 0, "Width", "Breite"},
     {TextTable::kResource, 1, "Height", "H\xF6he"},
     {TextTable::kResource, 2, "Colour", "Farbe"},
+    // The text dialog's caption and font-size label; the program's texts at these numbers are
+    // its own text dialog's ("Text - Properties", "Text height").
+    {TextTable::kResource, 54, "Text", "Text"},
+    {TextTable::kResource, 88, "Font size", "Schriftgrad"},
     {TextTable::kResource, 338, "Centre", "Zentriert"},
     {TextTable::kResource, 339, "Close",
      "Schlie\xDF"
@@ -55,7 +59,13 @@ constexpr EditorWordEntry kEditorWords[] = {
     {TextTable::kResource, 367, "Horizontal alignment", "Horizontale Ausrichtung"},
     {TextTable::kResource, 368, "Vertical alignment", "Vertikale Ausrichtung"},
     {TextTable::kResource, 369, "Loop", "Schleife"},
+    // The file buttons; the program's texts at these numbers are its menu entries, with their
+    // accelerators and dots.
+    {TextTable::kMessage, 170, "Save As...", "Speichern unter..."},
     {TextTable::kMessage, 401, "Properties...", "Eigenschaften..."},
+    {TextTable::kMessage, 420, "New", "Neu"},
+    {TextTable::kMessage, 421, "Open", "\xD6"
+                                       "ffnen"},
     {TextTable::kMessage, 442, "Top", "Oben"},
     {TextTable::kMessage, 444, "Bottom", "Unten"},
 };

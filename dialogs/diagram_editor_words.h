@@ -1,7 +1,8 @@
 #pragma once
 // The diagram editor's own words. The editor asks for texts by numbers that, in the program's
 // own tables, already name other things: resource texts 0-369 are the labels of the program's
-// dialogs (control ids 3000-3369) and messages 401, 442 and 444 are program buttons. For those
+// dialogs (control ids 3000-3369) and messages 170, 401, 420, 421, 442 and 444 are program menu
+// entries and buttons. For those
 // numbers the editor's words come from here, so that neither the editor shows a program label
 // nor a program dialog an editor word. Every other number the editor asks for reads the
 // program's tables as it is.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/message_texts.h"
 #include "dialogs/localize_dialog.h"
@@ -38,9 +39,9 @@ CPrintSheetDlg::CPrintSheetDlg(PrintDialogKept& kept, const view::PrintPreviewPa
 const DialogTemplate& CPrintSheetDlg::Template() const {
   static const DialogTemplate t = [] {
     DialogTemplate d{kPrintDialogId, "Print", {}};
-    d.controls.push_back({kIdStatic, ControlKind::kLabel, "Printer:"});
+    d.controls.push_back({kPrintPrinterLabel, ControlKind::kLabel, "Printer:"});
     d.controls.push_back({kPrintPrinterCombo, ControlKind::kCombo, ""});
-    d.controls.push_back({kIdStatic, ControlKind::kLabel, "Copies:"});
+    d.controls.push_back({kPrintCopiesLabel, ControlKind::kLabel, "Copies:"});
     d.controls.push_back({kPrintCopiesEdit, ControlKind::kEdit, "1", 3});
     d.controls.push_back({kPrintCollateCheck, ControlKind::kCheck, "Collate"});
     d.controls.push_back({kPrintProjectGroup, ControlKind::kGroupBox, "Project", 0, 1});
@@ -49,14 +50,14 @@ const DialogTemplate& CPrintSheetDlg::Template() const {
     d.controls.push_back({kPrintModeManual, ControlKind::kRadio, "Arrange each manually", 0, 2});
     d.controls.push_back({kPrintModeAuto, ControlKind::kRadio, "Always scale automatically", 0, 2});
     d.controls.push_back({kPrintModeLast, ControlKind::kRadio, "Adjusted value for each", 0, 2});
-    d.controls.push_back({kIdStatic, ControlKind::kLabel, "Scale [%]:"});
+    d.controls.push_back({kPrintScaleLabel, ControlKind::kLabel, "Scale [%]:"});
     d.controls.push_back({kPrintScaleEdit, ControlKind::kEdit, "100", 6});
     d.controls.push_back({kPrintScaleSpin, ControlKind::kSpin, ""});
     d.controls.push_back({kPrintFitButton, ControlKind::kButton, "Fit to paper size"});
-    d.controls.push_back({kIdStatic, ControlKind::kLabel, "Left margin [mm]:"});
+    d.controls.push_back({kPrintLeftLabel, ControlKind::kLabel, "Left margin [mm]:"});
     d.controls.push_back({kPrintLeftEdit, ControlKind::kEdit, "0", 6});
     d.controls.push_back({kPrintLeftSpin, ControlKind::kSpin, ""});
-    d.controls.push_back({kIdStatic, ControlKind::kLabel, "Top margin [mm]:"});
+    d.controls.push_back({kPrintTopLabel, ControlKind::kLabel, "Top margin [mm]:"});
     d.controls.push_back({kPrintTopEdit, ControlKind::kEdit, "0", 6});
     d.controls.push_back({kPrintTopSpin, ControlKind::kSpin, ""});
     d.controls.push_back({kPrintRotateCheck, ControlKind::kCheck, "Rotate"});
@@ -73,6 +74,11 @@ const DialogTemplate& CPrintSheetDlg::Template() const {
 void CPrintSheetDlg::OnInitDialog(DialogHost& host) {
   if (const char* caption = LocalizedResourceText(kPrintCaptionText)) host.SetCaption(caption);
   LocalizeDialog(host, Template());
+  // The check box and the button keep the ids the system's dialog gave them; their words are
+  // numbered texts all the same.
+  for (const auto [control, text] : {std::pair{kPrintCollateCheck, kPrintCollateText},
+                                     std::pair{kPrintFitButton, kPrintFitText}})
+    if (const char* words = LocalizedResourceText(text)) host.SetText(control, words);
   const std::vector<std::string> names = printers_.Names();
   host.SetComboItems(kPrintPrinterCombo, names);
   printer_ = KeptPrinter(names);

@@ -36,6 +36,15 @@ inline constexpr int kPrintFlipCheck = 3265;
 inline constexpr int kPrintPreviewFrame = 1000;
 inline constexpr int kPrintInfoTexts[4] = {1102, 1012, 1104, 1013};
 inline constexpr int kPrintMarginLimit = 100;  // millimetres either way
+// The labels the system's print dialog brought in its own language: each is addressed by the
+// number of its text, so the dialog's localisation gives it the language's words.
+inline constexpr int kPrintPrinterLabel = 3266;
+inline constexpr int kPrintCopiesLabel = 3267;
+inline constexpr int kPrintCollateText = 3268;
+inline constexpr int kPrintScaleLabel = 3269;
+inline constexpr int kPrintFitText = 3270;
+inline constexpr int kPrintLeftLabel = 3271;
+inline constexpr int kPrintTopLabel = 3272;
 
 // What the dialog keeps between prints.
 struct PrintDialogKept {

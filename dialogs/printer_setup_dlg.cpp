@@ -1,9 +1,11 @@
 #include "dialogs/printer_setup_dlg.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/message_texts.h"
 #include "dialogs/localize_dialog.h"
+#include "dialogs/print_sheet_dlg.h"
 #include "platform/ini_file.h"
 
 std::string_view PaperName(PrintPaper paper) {
@@ -57,11 +59,11 @@ int SetupPrinterIndex(const PrinterSetupValues& values, const std::vector<std::s
 const DialogTemplate& CPrinterSetupDlg::Template() const {
   static const DialogTemplate t = [] {
     DialogTemplate d{kPrinterSetupDialogId, "Print Setup", {}};
-    d.controls.push_back({kIdStatic, ControlKind::kLabel, "Printer:"});
+    d.controls.push_back({kPrintPrinterLabel, ControlKind::kLabel, "Printer:"});
     d.controls.push_back({kSetupPrinterCombo, ControlKind::kCombo, ""});
-    d.controls.push_back({kIdStatic, ControlKind::kLabel, "Paper size:"});
+    d.controls.push_back({kSetupPaperLabel, ControlKind::kLabel, "Paper size:"});
     d.controls.push_back({kSetupPaperCombo, ControlKind::kCombo, ""});
-    d.controls.push_back({kIdStatic, ControlKind::kGroupBox, "Orientation"});
+    d.controls.push_back({kSetupOrientationGroup, ControlKind::kGroupBox, "Orientation"});
     d.controls.push_back({kSetupPortraitRadio, ControlKind::kRadio, "Portrait"});
     d.controls.push_back({kSetupLandscapeRadio, ControlKind::kRadio, "Landscape"});
     d.controls.push_back({kIdOk, ControlKind::kButton, "OK"});
@@ -83,8 +85,11 @@ void CPrinterSetupDlg::OnInitDialog(DialogHost& host) {
   host.SetComboSelection(kSetupPaperCombo, static_cast<int>(paper - std::begin(kPrintPapers)));
   host.SetCheck(kSetupPortraitRadio, !values_.landscape);
   host.SetCheck(kSetupLandscapeRadio, values_.landscape);
-  if (const char* ok = GetMessageText(kOkTextMessage); ok != nullptr && *ok != '\0')
-    host.SetText(kIdOk, ok);
+  if (const char* caption = LocalizedResourceText(kSetupCaptionText)) host.SetCaption(caption);
+  LocalizeDialog(host, Template());
+  for (const auto [control, text] : {std::pair{kSetupPortraitRadio, kSetupPortraitText},
+                                     std::pair{kSetupLandscapeRadio, kSetupLandscapeText}})
+    if (const char* words = LocalizedResourceText(text)) host.SetText(control, words);
 }
 
 void CPrinterSetupDlg::OnCommand(DialogHost& host, int control) {

@@ -14,6 +14,13 @@ inline constexpr int kSetupPrinterCombo = 1136;
 inline constexpr int kSetupPaperCombo = 1137;
 inline constexpr int kSetupPortraitRadio = 1056;
 inline constexpr int kSetupLandscapeRadio = 1057;
+// The caption and labels, numbered texts of the language (the printer's label is the print
+// dialog's).
+inline constexpr int kSetupCaptionText = 3273;
+inline constexpr int kSetupPaperLabel = 3274;
+inline constexpr int kSetupOrientationGroup = 3275;
+inline constexpr int kSetupPortraitText = 3276;
+inline constexpr int kSetupLandscapeText = 3277;
 
 // The settings file's section and keys of the printer setup.
 inline constexpr char kPrinterSetupSection[] = "PRINTER";

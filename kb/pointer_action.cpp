@@ -295,7 +295,16 @@ void ShowDiagramSheetStatus(int t) {
 std::string Description(KbObject* object) {
   if (object->parent_count < 1 || !object->parents[0]) return std::string();
   const char* class_name = object->parents[0]->name;
-  std::string kind = GetCircuitHost().GetSymbolDisplayText(class_name);
+  // A class without a text of its own (a variant made for the program, as a cylinder with a
+  // distance rail) is named by the nearest class above it that has one; the raw name only
+  // when none has.
+  std::string kind;
+  constexpr int kMostClassesAbove = 16;  // a cycle in a damaged store ends here
+  const KbObject* named = object->parents[0];
+  for (int step = 0; kind.empty() && named != nullptr && step < kMostClassesAbove; ++step) {
+    if (named->name) kind = GetCircuitHost().GetSymbolDisplayText(named->name);
+    named = named->parent_count > 0 ? named->parents[0] : nullptr;
+  }
   if (kind.empty()) kind = class_name;
   // Objects placed on a sheet carry its number in their first four characters.
   const char* name = object->name;

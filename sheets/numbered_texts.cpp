@@ -72,6 +72,8 @@ LanguageTextSource SetLanguageTextSource(const LanguageTextSource& source) {
 
 void SetTextNumberSwitch(bool on) { State()->number_switch = on; }
 
+bool TextNumberSwitch() { return State()->number_switch; }
+
 void ResetNumberedTexts() {
   delete State();
   State() = new NumberedTexts();

@@ -16,6 +16,7 @@ inline constexpr long kResourceNumberBase = 3000;
 LanguageTextSource SetLanguageTextSource(const LanguageTextSource& source);
 // On when the configured language number is 0 or negative; set once at start-up.
 void SetTextNumberSwitch(bool on);
+bool TextNumberSwitch();
 // Forgets every cached text, the switch and the source: for tests.
 void ResetNumberedTexts();
 

@@ -127,7 +127,10 @@ std::vector<ControlSpec> ConnectionDialog::controls() const {
 }
 
 void ConnectionDialog::init(DialogHost& host, const EditorTexts& texts) {
-  startDialog(host, texts, dialogId(), {5086});
+  startDialog(host, texts, dialogId(), {5086, 1024, 1027});
+  // The third button reads as the second (both AND, told apart by their pictures); its id
+  // carries the sheet dialog's "show 2nd text" in the texts, so it takes the second's words.
+  if (texts.has(1027)) host.SetText(1028, texts.lookup(1027));
   checkButton(host, kConnectionButtons, values_->kind);
 }
 

@@ -23,7 +23,9 @@ constexpr int kRunStateProjectListStopped = 64;
 constexpr int kRunStateProjectListPlaying = 2;
 constexpr int kRowNotSavable = 0x80;
 constexpr int kMaxLibraryFolders = 99;
-constexpr int kStartText = 319, kStopText = 105;
+// Stop's two texts: the one it reads in sub-windows, lists and while nothing runs, and the one
+// while a circuit runs. Both name stopping: the entry never starts anything.
+constexpr int kStopOtherText = 319, kStopRunningText = 105;
 constexpr int kUndoText = 177, kRedoText = 178;
 // Status texts.
 constexpr int kRunningText = 45, kStepText = 49, kEditingText = 44, kModifiedText = 50;
@@ -209,7 +211,7 @@ void SubWindowStates(RunTimeMenus& menus, const CommandStateFacts& f,
   menus.SetCommandState(names::kCmdStepOn, nullptr, kGreyedState);
   menus.SetCommandState(names::kCmdStartRun, nullptr,
                         State((s & (kRunStateRunning | kRunStateStepping)) == 0));
-  SetStop(menus, out, kStartText, s != 0 && (s & kRunStatePaused) == 0);
+  SetStop(menus, out, kStopOtherText, s != 0 && (s & kRunStatePaused) == 0);
 }
 
 void ProjectListStates(RunTimeMenus& menus, const CommandStateFacts& f,
@@ -236,7 +238,7 @@ void ProjectListStates(RunTimeMenus& menus, const CommandStateFacts& f,
   menus.SetCommandState(names::kCmdResetRun, nullptr,
                         State(f.position_word > 1 || f.list_index > 0));
   menus.SetCommandState(names::kCmdStepOn, nullptr, State(f.list_index < f.list_count - 1));
-  SetStop(menus, out, kStartText, s != 0 && playing);
+  SetStop(menus, out, kStopOtherText, s != 0 && playing);
   menus.SetCommandState(names::kCmdRunMode2, nullptr, kGreyedState);
 }
 
@@ -415,7 +417,7 @@ int UpdateCommandStates(RunTimeMenus& menus, const CommandStateFacts& f,
   if (f.type == kStateCircuit) {
     ApplySection(menus, e, StateSection::kCircuit);
     const bool stopped = f.run_state == 0 || (f.run_state & kRunStatePaused) != 0;
-    SetStop(menus, out, stopped ? kStartText : kStopText, !stopped);
+    SetStop(menus, out, stopped ? kStopOtherText : kStopRunningText, !stopped);
     const int technology = f.technology_word - 7;
     if (technology % 3 == 0) {
       for (int id : {names::kCmdRunMode1, names::kCmdRunMode2, names::kCmdRunMode3,
@@ -435,7 +437,7 @@ int UpdateCommandStates(RunTimeMenus& menus, const CommandStateFacts& f,
       for (int id :
            {names::kCmdRunMode1, names::kCmdStartRun, names::kCmdRunMode3, names::kCmdRunMode2})
         menus.SetCommandState(id, nullptr, kGreyedState);
-      SetStop(menus, out, kStartText, false);
+      SetStop(menus, out, kStopOtherText, false);
       menus.SetCommandState(names::kCmdResetRun, nullptr,
                             State(f.has_step_list && f.step_count > 0));
       menus.SetCommandState(names::kCmdStepOn, nullptr,

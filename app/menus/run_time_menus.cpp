@@ -140,6 +140,10 @@ int RunTimeMenus::SetCommandState(int command_id, const char* new_text, int flag
   if (new_text != nullptr && node->text != MenuText(new_text)) {
     node->text = MenuText(new_text);
     surface_->SetItemText(node->messageId, node->text);
+    // The button's tip names the entry as it reads now (Stop while a run stops), never the
+    // text it had when the bar was built.
+    if (node->toolbarEntry != nullptr)
+      surface_->SetButtonToolTip(node->toolbarEntry->buttonIndex, ToolTipText(*node));
   }
   return 1;
 }

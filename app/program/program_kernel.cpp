@@ -94,6 +94,8 @@
 #include "view/periodic_timer.h"
 #include "core/out_of_memory.h"
 #include "view/qt/kestrane_view.h"
+// Qt headers after the store's: Qt's "slots" would rename the objects' slot list.
+#include "dialogs/qt/file_preview_dialog.h"
 #include "view/qt/view_windows.h"
 #include "view/sheet_painter_services.h"
 #include "view/symbol_bitmap_cache.h"
@@ -359,6 +361,9 @@ class RealProgramKernel final : public ProgramKernel {
     if (command_owners_) command_owners_->SetLanguage(language);
     if (view_host_) view_host_->SetLanguage(language);
     if (host_) host_->SetLanguage(language);
+    // The windows' titles and the file dialog's panel read texts in the language's code page.
+    CKestraneView::SetTitleCodePage(platform::CodePageForLanguage(language));
+    SetFilePreviewCodePage(platform::CodePageForLanguage(language));
   }
   const char* MessageText(int number) override { return GetNumberedMessageText(number); }
   void InitSymbolTexts(const std::string& path) override { DLLInitSym(path.c_str()); }

@@ -1,6 +1,8 @@
 #include "app/program/program_object_launcher.h"
 
 #include "app/library/library_windows.h"
+#include "app/session/shell_settings.h"
+#include "dialogs/dde_input_dialog.h"
 #include "dialogs/property_switch.h"
 
 bool HasPropertyDialog(KbObject* object) {
@@ -8,6 +10,9 @@ bool HasPropertyDialog(KbObject* object) {
 }
 
 bool ProgramObjectLauncher::EditObjectProperties(KbObject* object) {
+  // A DDE object's address lists follow the options file as it reads now (a project opened
+  // since start-up brings its own).
+  SetDdeAddressesEnabled(GetShellSettings().options.dde_vrn_mode != 0);
   return ::EditObjectProperties(object, language_) == 1;
 }
 

@@ -28,8 +28,6 @@
 
 namespace {
 constexpr int kUnit = 1024;
-// Window titles are shown as the views show them: code-page text.
-constexpr int kTitleCodePage = 1252;
 // A new sheet window's size when the sheet does not give one: room to see a circuit.
 constexpr int kDefaultChildWidth = 640, kDefaultChildHeight = 480;
 }  // namespace
@@ -74,8 +72,9 @@ SheetView* ProgramSheetWindows::MakeFrameAndView(CKestraneDoc* document, CChildF
   // The frame sees its view's keys first: its close keys are the window's, not the sheet's.
   view->installEventFilter(child);
   frame_->MdiArea()->addSubWindow(child);
-  child->setWindowTitle(
-      QString::fromStdString(platform::CodePageToUtf8(document->FrameTitle(), kTitleCodePage)));
+  // The title is code-page text of the program's language, as the view shows it.
+  child->setWindowTitle(QString::fromStdString(
+      platform::CodePageToUtf8(document->FrameTitle(), frame_->TextCodePage())));
   child->setAttribute(Qt::WA_DeleteOnClose);
   return view;
 }
@@ -223,8 +222,8 @@ int ProgramSheetWindows::ApplySheetWindowInfo(SheetWindowInfo* info) {
       !wanted.second_name.empty() && wanted.second_name != document->SecondName();
   if (renamed || recaptioned) {
     document->SetTitles(wanted.title, wanted.second_name);
-    child->setWindowTitle(
-        QString::fromStdString(platform::CodePageToUtf8(document->FrameTitle(), kTitleCodePage)));
+    child->setWindowTitle(QString::fromStdString(
+        platform::CodePageToUtf8(document->FrameTitle(), frame_->TextCodePage())));
   }
   // The document words go to the document whatever the frame shows.
   document->TakeDocumentWords(wanted);

@@ -28,7 +28,7 @@ FilePreviewPictures* g_pictures = nullptr;
 constexpr int kFrameMargin = 2;      // the window colour starts inside this
 constexpr int kPictureInset = 2;     // the picture keeps 4 pixels of the frame free
 constexpr int kFrameLeft = 6;        // the frame's distance from the panel's left edge
-constexpr int kCodePage = 1252;
+int g_code_page = 1252;
 
 bool EndsWithNoCase(const std::string& text, const std::string& tail) {
   if (tail.size() > text.size()) return false;
@@ -54,7 +54,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 QString FromCodePage(const std::string& text) {
-  return QString::fromStdString(platform::CodePageToUtf8(text, kCodePage));
+  return QString::fromStdString(platform::CodePageToUtf8(text, g_code_page));
 }
 
 const int kTextIds[6] = {kPreviewFolder, kPreviewSize,         kPreviewDate,
@@ -117,6 +117,8 @@ bool QtFilePreviewPictures::DrawPictureFileFitted(const std::string& path, QPain
 }
 
 void SetFilePreviewPictures(FilePreviewPictures* pictures) { g_pictures = pictures; }
+
+void SetFilePreviewCodePage(int code_page) { g_code_page = code_page; }
 
 FilePreviewPictures& CurrentFilePreviewPictures() {
   static QtFilePreviewPictures qt_pictures;

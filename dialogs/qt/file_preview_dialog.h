@@ -51,6 +51,8 @@ class QtFilePreviewPictures : public FilePreviewPictures {
 
 // The services every new file dialog uses; null puts Qt's back. The caller keeps ownership.
 void SetFilePreviewPictures(FilePreviewPictures* pictures);
+// The code page the panel reads a file's folder and descriptions in: the program's language's.
+void SetFilePreviewCodePage(int code_page);
 FilePreviewPictures& CurrentFilePreviewPictures();
 
 // Where a decoded picture lands in the frame: scaled to fit `area`, aspect kept, centred along

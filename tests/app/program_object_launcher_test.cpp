@@ -7,6 +7,8 @@
 
 #include "app/command_switch/edit/program_edit_handlers.h"
 #include "app/program/program_object_launcher.h"
+#include "app/session/shell_settings.h"
+#include "dialogs/dde_input_dialog.h"
 #include "dialogs/shape_dialogs.h"
 #include "dialogs/testing/fake_dialog_session.h"
 #include "kb/circuit_geometry_context.h"
@@ -35,7 +37,8 @@ class ProgramObjectLauncherTest : public CircuitFileTest {
     RunForMissing({"OCO(rechteck [])", "OCO(Connection [rechteck])", "OCO(CAD_RECT [rechteck])",
                    "OCO(CAD_ELLIPSE [rechteck])", "OCO(Relaismagnet [rechteck])",
                    "OCO(Lampe [rechteck])", "OCO(Versorgung [rechteck])",
-                   "OCO(UEConnection [Connection])", "OCO(PConnection [Connection])"});
+                   "OCO(UEConnection [Connection])", "OCO(PConnection [Connection])",
+                   "OCO(DXF [rechteck])", "OCO(DDEInput [DXF])"});
   }
   int UndoSteps(int row) { return GetSheetRow(row)->undo_current; }
 
@@ -64,6 +67,30 @@ TEST_F(ProgramObjectLauncherTest, EachKindOpensItsDialog) {
     EXPECT_EQ(opened, c.dialog) << c.class_name;
     SetDialogRunner(previous);
   }
+}
+
+// A DDE input's address lists can be changed only while the options file's DDE mode is on; the
+// launcher reads the mode each time, so a project's options take effect.
+TEST_F(ProgramObjectLauncherTest, DdeAddressListsFollowTheOptionsFile) {
+  KbObject* dde = Make("dde", "DDEInput", 1, 0, 0, 10240, 10240);
+  OptionValues& options = GetShellSettings().options;
+  const int kept = options.dde_vrn_mode;
+  for (int mode : {0, 1, 0}) {
+    options.dde_vrn_mode = mode;
+    int opened = 0;
+    bool lists_enabled = false;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      opened = s.dialog_id();
+      lists_enabled = s.host.controls[kDdeModuleList].enabled &&
+                      s.host.controls[kDdeWordList].enabled &&
+                      s.host.controls[kDdeByteList].enabled;
+      s.Click(kIdCancel);
+    });
+    launcher_.EditObjectProperties(dde);
+    EXPECT_EQ(opened, kDdeInputDialogId);
+    EXPECT_EQ(lists_enabled, mode != 0) << "mode " << mode;
+  }
+  options.dde_vrn_mode = kept;
 }
 
 // The objects whose label dialog edits a text: a relay's designation (the slot the painter

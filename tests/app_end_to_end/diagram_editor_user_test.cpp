@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,8 @@ class DiagramEditorUserTest : public program_window_test::ProgramWindowTest {
   }
   // The library's function diagram placed on a new circuit from the library menu, as the user
   // finds it there by its title; null when it is missing.
-  KbObject* PlaceTheLibrarysDiagram(CMainFrame& frame, int* row) {
+  KbObject* PlaceTheLibrarysDiagram(CMainFrame& frame, int* row,
+                                    const char* shown_name = "Function diagram") {
     int item = -1;
     for (int i = 0; const LibraryIndexEntry* entry = LibraryIndexRow(i); ++i)
       if (fs::path(entry->path).filename() == "funktionsdiagramm.ct") item = i;
@@ -202,7 +204,7 @@ class DiagramEditorUserTest : public program_window_test::ProgramWindowTest {
       ADD_FAILURE() << "the library menu has no function diagram";
       return nullptr;
     }
-    EXPECT_EQ(LibraryIndexRow(item)->display_name, "Function diagram");
+    EXPECT_EQ(LibraryIndexRow(item)->display_name, shown_name);
     if (!program_window_test::Click(frame, names::kCmdNewCircuit)) return nullptr;
     if (!QTest::qWaitFor([&] { return program_window_test::SubWindows(*app_) == 2; },
                          kGuiWaitMilliseconds))
@@ -515,7 +517,82 @@ TEST_F(DiagramEditorUserTest, TheEditorFromTheLibrarySaysItsWordsAndOpensItsHelp
   for (size_t i = 0; i < pages.size(); ++i) {
     EXPECT_TRUE(fs::is_regular_file(pages[i])) << pages[i];
     EXPECT_EQ(fs::path(pages[i]).filename(), "pelvane_" + std::to_string(topics[i]) + ".htm");
+    // The program speaks English (no language set, English the lowest installed): so do the
+    // editor's pages.
+    EXPECT_EQ(fs::path(pages[i]).parent_path().filename(), "lang001") << pages[i];
   }
+}
+
+// The resource texts of a shipped language file, as the user reads them (UTF-8).
+std::map<int, QString> ResourceTextsOf(int language) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/data/lang/lang%03d.txt", language);
+  std::ifstream in(std::string(KESTRANE_SOURCE_ROOT) + name);
+  std::map<int, QString> texts;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("r ", 0) != 0) continue;
+    const std::size_t text = line.find(' ', 2);
+    if (text != std::string::npos)
+      texts[std::atoi(line.c_str() + 2)] = QString::fromStdString(line.substr(text + 1));
+  }
+  return texts;
+}
+
+// A German user: the editor speaks German as the program does, its tool buttons named as the
+// language file names them (the words the editor is documented with), and its Help opens the
+// German page.
+TEST_F(DiagramEditorUserTest, AGermanProgramsEditorSpeaksGermanAndOpensGermanHelp) {
+  const std::string demo = CopyOfDiagramDemo();
+  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", "LANGUAGE", "049",
+                                           (scratch_ / "config" / "kestrane" / "halvard.ini")
+                                               .string()));
+  PageViewer viewer(scratch_);
+  ASSERT_TRUE(StartProgram({demo}));
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1100, 760);
+  int row = 0;
+  KbObject* drawing = PlaceTheLibrarysDiagram(frame, &row, "Funktionsdiagramm");
+  ASSERT_NE(drawing, nullptr);
+  const std::map<int, QString> rsc = ResourceTextsOf(49);
+
+  bool done = false;
+  WhenTheEditorShows([&](QWidget* dialog) {
+    SavePicture(Picture(dialog), "diagram_editor_german.png");
+    EXPECT_EQ(dialog->windowTitle(), "Funktionsdiagramm-Editor");
+    // Tool button, its text number, and the word the editor's description gives it.
+    const struct {
+      int id;
+      int text;
+      const char* word;
+    } kTools[] = {{5004, 370, "Standard"},       {5009, 371, "St\u00fctzstelle"},
+                  {5011, 372, "Signalglied"},    {5014, 373, "Text"},
+                  {5005, 374, "Signallinie"},    {5017, 375, "Auftrennen"},
+                  {5024, 376, "Zeile einf\u00fcgen"}, {5026, 377, "Zeile l\u00f6schen"},
+                  {5020, 378, "Zoom 1:1"},       {5022, 379, "Zoom +"},
+                  {5028, 380, "Zoom -"},         {5030, 381, "Undo"},
+                  {5032, 382, "Redo"}};
+    for (const auto& tool : kTools) {
+      ASSERT_NE(Button(dialog, tool.id), nullptr) << tool.id;
+      EXPECT_EQ(Button(dialog, tool.id)->toolTip(), rsc.at(tool.text)) << tool.id;
+      EXPECT_EQ(Button(dialog, tool.id)->toolTip(), QString::fromUtf8(tool.word)) << tool.id;
+    }
+    const struct {
+      int id;
+      const char* text;
+    } kButtons[] = {{1, "OK"}, {2, "Abbrechen"}, {9, "Hilfe"}, {5034, "Eigenschaften..."}};
+    for (const auto& b : kButtons) EXPECT_EQ(Shown(Button(dialog, b.id)), b.text) << b.id;
+    QTest::mouseClick(Button(dialog, 9), Qt::LeftButton);
+    WAIT_UNTIL(viewer.Pages().size() == 1u);
+    QTest::mouseClick(Button(dialog, 2), Qt::LeftButton);
+    done = true;
+  });
+  ASSERT_TRUE(DoubleClickOn(ShownView(frame, row), drawing));
+  WAIT_UNTIL(done && QApplication::activeModalWidget() == nullptr);
+  const std::vector<std::string> pages = viewer.Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(fs::path(pages[0]).parent_path().filename(), "lang049") << pages[0];
+  EXPECT_EQ(fs::path(pages[0]).filename(), "pelvane_5988.htm");
+  EXPECT_TRUE(fs::is_regular_file(pages[0])) << pages[0];
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // text; Qt's own file dialog speaks the language; the TIFF export's and the PDF print's file
 // dialogs are titled by what they do and name their filters; a property dialog is titled by its
 // component; the export's progress window has its own title, a readable Cancel and the sheet's
-// description with its umlauts; the status line says "changed" in the language. The hints are
-// kept in the build tree for a reading by hand, beside the grabs of the dialogs.
+// description with its umlauts; the print and printer setup dialogs, Stop on the menu and as
+// its toolbar tip before and during a run, the cylinder's, the contact's, the state diagram's
+// and a group's dialogs read as the language file words them; the status line says "changed"
+// in the language. The hints are kept in the build tree for a reading by hand, beside the grabs
+// of the dialogs.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -25,6 +28,11 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QToolButton>
+#include <QToolTip>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,6 +53,14 @@
 #include "dialogs/dialog_template.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/print_sheet_dlg.h"
+#include "dialogs/printer_setup_dlg.h"
+#include "dialogs/component_properties_dialog.h"
+#include "dialogs/state_display_dialogs.h"
+#include "app/menus/menu_node.h"
+#include "app/menus/menus_part.h"
+#include "kb/groups.h"
+#include "sheets/object_launcher.h"
+#include "kb/kb_command.h"
 #include "dialogs/tiff_export_dialog.h"
 #include "dialogs/qt/dialog_window.h"
 #include "kb/objects.h"
@@ -88,6 +104,34 @@ std::set<QString> MessageTextsOf(int language) {
     if (text != std::string::npos) texts.insert(QString::fromStdString(line.substr(text + 1)));
   }
   return texts;
+}
+
+// The texts of one kind ('c' message, 'r' resource) of a language's source file by number, as
+// the user reads them (a resource text's bar is a line break).
+std::map<int, QString> NumberedTextsOf(int language, char kind) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/data/lang/lang%03d.txt", language);
+  std::ifstream in(std::string(KESTRANE_SOURCE_ROOT) + name);
+  std::map<int, QString> texts;
+  const std::string prefix = std::string(1, kind) + " ";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::size_t text = line.find(' ', 2);
+    const int number = std::atoi(line.c_str() + 2);
+    QString words = QString::fromStdString(text == std::string::npos ? "" : line.substr(text + 1));
+    if (kind == 'r') words.replace('|', '\n');
+    texts[number] = words;
+  }
+  return texts;
+}
+
+// What a control of a dialog reads: a label's, a button's or a frame's text.
+QString ControlText(CTableDialog& dialog, int id) {
+  QWidget* control = dialog.control(id);
+  if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+  if (auto* group = qobject_cast<QGroupBox*>(control)) return group->title();
+  return QStringLiteral("<no control %1>").arg(id);
 }
 
 // Message text `number` of the running language as the user reads it.
@@ -395,6 +439,191 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   ASSERT_TRUE(Click(frame, names::kCmdInfo));
   WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
   EXPECT_GE(note_lines, 10);
+
+  // Every text the print dialog shows is the language file's: its caption, the labels the
+  // system's dialog brought and the program's own; and so is the printer setup's.
+  const std::map<int, QString> rsc = NumberedTextsOf(kLanguage, 'r');
+  const std::map<int, QString> msg = NumberedTextsOf(kLanguage, 'c');
+  auto file_text = [](const std::map<int, QString>& texts, int number) {
+    const auto it = texts.find(number);
+    return it != texts.end() ? it->second : QStringLiteral("<%1 missing>").arg(number);
+  };
+  std::vector<std::pair<int, int>> print_texts = {
+      {kPrintPrinterLabel, 266}, {kPrintCopiesLabel, 267}, {kPrintCollateCheck, 268},
+      {kPrintScaleLabel, 269},   {kPrintFitButton, 270},   {kPrintLeftLabel, 271},
+      {kPrintTopLabel, 272},     {kPrintRotateCheck, 264}, {kPrintFlipCheck, 265},
+      {kPrintProjectGroup, 308}, {kPrintAllCheck, 309},    {kPrintModeGroup, 310},
+      {kPrintModeManual, 311},   {kPrintModeAuto, 312},    {kPrintModeLast, 313}};
+  std::map<int, QString> print_shown;
+  QString print_caption;
+  WhenDialogShows([&](CTableDialog& dialog) {
+    print_caption = dialog.windowTitle();
+    for (const auto& [control, text] : print_texts) print_shown[control] = ControlText(dialog, control);
+    print_shown[kIdCancel] = ControlText(dialog, kIdCancel);
+    EXPECT_TRUE(dialog.grab().save(QString::fromStdString(kOutput + "/print_" + kSuffix + ".png")));
+    dialog.reject();
+  });
+  ASSERT_TRUE(Click(frame, names::kCmdPrint));
+  WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
+  EXPECT_EQ(print_caption, file_text(rsc, 80));
+  for (const auto& [control, text] : print_texts)
+    EXPECT_EQ(print_shown[control], file_text(rsc, text)) << "print dialog control " << control;
+  EXPECT_EQ(print_shown[kIdCancel], file_text(msg, 204));
+
+  const std::pair<int, int> setup_texts[] = {{kPrintPrinterLabel, 266},
+                                             {kSetupPaperLabel, 274},
+                                             {kSetupOrientationGroup, 275},
+                                             {kSetupPortraitRadio, 276},
+                                             {kSetupLandscapeRadio, 277}};
+  std::map<int, QString> setup_shown;
+  QString setup_caption;
+  WhenDialogShows([&](CTableDialog& dialog) {
+    setup_caption = dialog.windowTitle();
+    for (const auto& [control, text] : setup_texts) setup_shown[control] = ControlText(dialog, control);
+    EXPECT_TRUE(
+        dialog.grab().save(QString::fromStdString(kOutput + "/print_setup_" + kSuffix + ".png")));
+    dialog.reject();
+  });
+  // The frame's own command (the print dialog's system part offers it there).
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdPrinterSetup);
+  WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
+  EXPECT_EQ(setup_caption, file_text(rsc, 273));
+  for (const auto& [control, text] : setup_texts)
+    EXPECT_EQ(setup_shown[control], file_text(rsc, text)) << "printer setup control " << control;
+
+  // Stop, on the menu and as its toolbar button's tip, says that it stops, before a run and
+  // while one runs; never "Start".
+  const CommandEntry* stop_entry = GetMenusPart().Menus().FindCommandEntry(names::kCmdStopRun);
+  ASSERT_NE(stop_entry, nullptr);
+  QAction* stop_button = nullptr;
+  for (QAction* button : frame.ToolBar()->actions())
+    if (button->property(kMessageIdProperty).toInt() ==
+        kFirstToolbarButtonId + stop_entry->buttonIndex)
+      stop_button = button;
+  ASSERT_NE(stop_button, nullptr);
+  // The tip a user reads when the pointer rests on the button.
+  auto shown_tip = [&] {
+    QWidget* button = frame.ToolBar()->widgetForAction(stop_button);
+    QHelpEvent rest(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
+    QApplication::sendEvent(button, &rest);
+    const QString tip = QToolTip::text();
+    QToolTip::hideText();
+    return tip;
+  };
+  EXPECT_EQ(WithoutAccelerator(MenuEntry(frame, names::kCmdStopRun)->text()),
+            WithoutAccelerator(file_text(msg, 319)));
+  EXPECT_EQ(shown_tip(), WithoutAccelerator(file_text(msg, 319)));
+  ASSERT_TRUE(Click(frame, names::kCmdStartRun));
+  WAIT_UNTIL(stop_button->isEnabled());
+  EXPECT_EQ(WithoutAccelerator(MenuEntry(frame, names::kCmdStopRun)->text()),
+            WithoutAccelerator(file_text(msg, 105)));
+  const QString running_tip = shown_tip();
+  EXPECT_EQ(running_tip, WithoutAccelerator(file_text(msg, 105)));
+  for (const QString& tip : {running_tip, WithoutAccelerator(file_text(msg, 319))})
+    EXPECT_FALSE(tip.contains("Start")) << tip.toStdString();
+  EXPECT_EQ(HintOf(stop_button), file_text(msg, 69));
+  EXPECT_TRUE(frame.ToolBar()->grab().save(
+      QString::fromStdString(kOutput + "/running_toolbar_" + kSuffix + ".png")));
+  ASSERT_TRUE(Click(frame, names::kCmdStopRun));
+  WAIT_UNTIL(!stop_button->isEnabled());
+
+  // The cylinder's and the contact's dialogs are titled in the language.
+  for (const char* class_name : {"CylinderWithRail", "Schliesser"}) {
+    KbObject* object = FindOnSheet(row, [&](KbObject* o) { return IsInstanceOf(o, class_name); });
+    ASSERT_NE(object, nullptr) << class_name;
+    QString title;
+    WhenDialogShows([&](CTableDialog& dialog) {
+      title = dialog.windowTitle();
+      dialog.reject();
+    });
+    QTest::mouseDClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, MiddleOf(sheet, object));
+    WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
+    EXPECT_EQ(FaultOf(title, own, other), "") << class_name << ": " << title.toStdString();
+    for (const char* german : {"Zylinder", "Schalter", "Schließer"})
+      if (kLanguage == 1) EXPECT_FALSE(title.contains(german)) << title.toStdString();
+  }
+
+  // The status line names the cylinder under the pointer by what it is in the language, never
+  // by its class's raw name.
+  {
+    KbObject* cylinder =
+        FindOnSheet(row, [](KbObject* o) { return IsInstanceOf(o, "CylinderWithRail"); });
+    ASSERT_NE(cylinder, nullptr);
+    sheet->setFocus();
+    QTest::mouseMove(sheet->viewport(), MiddleOf(sheet, lamp));
+    QTest::mouseMove(sheet->viewport(), MiddleOf(sheet, cylinder));
+    const QString expected = kLanguage == 49 ? "Zylinder (" : "Cylinder (";
+    QTest::qWaitFor([&] { return HintLine()->text().startsWith(expected); }, 3000);
+    EXPECT_TRUE(HintLine()->text().startsWith(expected)) << HintLine()->text().toStdString();
+    EXPECT_FALSE(HintLine()->text().contains("CylinderWithRail"))
+        << HintLine()->text().toStdString();
+  }
+
+  // A state diagram's frame: its dialog is captioned as the language file says.
+  ASSERT_EQ(ExecuteKbCommand("OCI(language_diagram [DIAGRAM])"), 1);
+  KbObject* diagram = nullptr;
+  for (int i = 2; i < ObjectTableCount() && diagram == nullptr; ++i)
+    if (KbObject* o = ObjectTableEntry(i); o && o->name && std::string(o->name) == "language_diagram")
+      diagram = o;
+  ASSERT_NE(diagram, nullptr);
+  diagram->sheet_row = static_cast<std::uint8_t>(row);
+  const int grid = 1024;
+  diagram->box[0] = sheet->ScrollX() * sheet->UnitsPerPixel() + 10 * grid;
+  diagram->box[1] = sheet->ScrollY() * sheet->UnitsPerPixel() + 5 * grid;
+  diagram->box[2] = diagram->box[0] + 20 * grid;
+  diagram->box[3] = diagram->box[1] + 10 * grid;
+  QString diagram_title;
+  QString diagram_colour;
+  WhenDialogShows([&](CTableDialog& dialog) {
+    diagram_title = dialog.windowTitle();
+    diagram_colour = ControlText(dialog, 2993);
+    EXPECT_TRUE(dialog.grab().save(
+        QString::fromStdString(kOutput + "/state_diagram_" + kSuffix + ".png")));
+    dialog.reject();
+  });
+  // What a double-click on the frame's edge asks for.
+  GetObjectLauncher().EditObjectProperties(diagram);
+  WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
+  EXPECT_EQ(diagram_title, file_text(rsc, 176));
+  EXPECT_EQ(diagram_colour, file_text(rsc, 180));
+  // Named for what it edits, not for a line.
+  EXPECT_TRUE(diagram_title.contains(kLanguage == 49 ? "Zustandsdiagramm" : "State Diagram"))
+      << diagram_title.toStdString();
+
+  // A group carries no name of its own: its attribute dialog is captioned from the language.
+  KbObject* relay = FindOnSheet(row, [](KbObject* o) { return IsInstanceOf(o, "Relaismagnet"); });
+  ASSERT_NE(relay, nullptr);
+  for (int i = 2; i < ObjectTableCount(); ++i)
+    if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == row && o->mark == 1) o->mark = 0;
+  relay->mark = 1;
+  lamp->mark = 1;
+  CurrentCommandPath().UpdateCommandStates(row);
+  ASSERT_TRUE(Click(frame, names::kCmdGroup));
+  KbObject* group = GetOuterGroup(relay);
+  ASSERT_NE(group, nullptr);
+  QString group_title;
+  // Each label and button of the dialog and the text number it reads.
+  const std::pair<int, int> attribute_texts[] = {
+      {3031, 31},  {3035, 35},  {3246, 246}, {3004, 4},   {kPropertiesInPartsLists, 245},
+      {3032, 32},  {kPropertiesTakeFromType, 319}, {3021, 21},
+      {kPropertiesFromCatalogue, 328}, {kPropertiesAddAttribute, 329},
+      {kPropertiesDeleteAttributes, 330}};
+  std::map<int, QString> attribute_shown;
+  WhenDialogShows([&](CTableDialog& dialog) {
+    group_title = dialog.windowTitle();
+    for (const auto& [control, text] : attribute_texts)
+      attribute_shown[control] = ControlText(dialog, control);
+    EXPECT_TRUE(dialog.grab().save(
+        QString::fromStdString(kOutput + "/group_attributes_" + kSuffix + ".png")));
+    dialog.reject();
+  });
+  GetObjectLauncher().EditObjectProperties(group);
+  WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
+  EXPECT_EQ(group_title, file_text(rsc, 38));
+  for (const auto& [control, text] : attribute_texts)
+    EXPECT_EQ(attribute_shown[control], file_text(rsc, text)) << "attribute dialog control "
+                                                              << control;
+  ASSERT_TRUE(Click(frame, names::kCmdUngroup));
 
   // A change: the status line says so in the language, umlauts read right.
   GetSheetRow(row)->flags |= kSheetModified;

@@ -75,7 +75,7 @@ TEST_P(EditorTextsTest, SixtyNineLinesInTheEditorsOrderThenNulls) {
   using diagram_editor_words::EditorWord;
   using diagram_editor_words::TextTable;
   EXPECT_EQ(slots[7], Line(0, EditorWord(TextTable::kResource, 0, GetParam())));
-  EXPECT_EQ(slots[10], Line(88, GetResourceText(88)));
+  EXPECT_EQ(slots[10], Line(88, EditorWord(TextTable::kResource, 88, GetParam())));
   EXPECT_EQ(slots[16], Line(338, EditorWord(TextTable::kResource, 338, GetParam())));
   EXPECT_EQ(slots[62], Line(384, GetResourceText(384)));
   EXPECT_EQ(slots[63], Line(385, GetResourceText(385)));
@@ -83,12 +83,24 @@ TEST_P(EditorTextsTest, SixtyNineLinesInTheEditorsOrderThenNulls) {
   EXPECT_NE(std::string(GetNumberedMessageText(363)), "") << "a shipped text";
 }
 
+// With the number display every line's text carries its number, the editor's own words as
+// much as the program's texts, and the line's leading number stays the one asked for.
 TEST_P(EditorTextsTest, WithTheNumberDisplayTheLeadingNumberStays) {
   SetTextNumberSwitch(true);
   DiagramEditorTexts texts(GetParam());
   EXPECT_EQ(texts.data()[2], Line(10363, GetNumberedMessageText(363)));
-  EXPECT_EQ(std::string(texts.data()[2]).rfind("10363\tC363:", 0), 0u) << texts.data()[2];
-  EXPECT_EQ(std::string(texts.data()[10]).rfind("88\tR88:", 0), 0u) << texts.data()[10];
+  for (char** line = texts.data(); *line != nullptr; ++line) {
+    const std::string whole = *line;
+    const std::string number = whole.substr(0, whole.find('\t'));
+    const long asked = std::atol(number.c_str());
+    const std::string shown = std::to_string(asked > 10000 ? asked - 10000 : asked);
+    const std::size_t text = number.size() + 1;
+    EXPECT_TRUE(whole.compare(text, shown.size() + 2, "C" + shown + ":") == 0 ||
+                whole.compare(text, shown.size() + 2, "R" + shown + ":") == 0)
+        << whole;
+  }
+  EXPECT_EQ(std::string(texts.data()[7]).rfind("0\tR0:", 0), 0u) << texts.data()[7];
+  EXPECT_EQ(std::string(texts.data()[3]).rfind("401\tC401:", 0), 0u) << texts.data()[3];
 }
 
 // No control of the editor is left blank: every number it asks for has a shipped text.
@@ -203,7 +215,7 @@ TEST(EditorTexts, TheEditorFindsALineForEveryNumberItAsksFor) {
   }
   for (const auto& [number, ids] : ids_by_number)
     for (int id : ids) EXPECT_TRUE(text_by_id.count(id)) << "number " << number << " id " << id;
-  EXPECT_EQ(text_by_id[5067], "R 88");
+  EXPECT_EQ(text_by_id[5067], "Font size") << "the editor's own word, not the program's label";
   EXPECT_EQ(text_by_id[5063], "Width") << "the editor's own word, not the program's label";
   EXPECT_EQ(text_by_id[-1], "R 51");
   EXPECT_EQ(text_by_id[-3], "R 53");
@@ -226,7 +238,8 @@ struct ShownWord {
   const char* german;
 };
 
-// The editor window's own ids: title, buttons, tool tips.
+// The editor window's own ids: title, buttons, tool tips. The German words are those the
+// editor's description quotes for its buttons; the English ones say the same.
 const ShownWord kWindowWords[] = {
     {5000, "Function Diagram Editor", "Funktionsdiagramm-Editor"},
     {1, "OK", "OK"},
@@ -242,23 +255,20 @@ const ShownWord kWindowWords[] = {
      "ffnen"},
     {5040, "Save", "Speichern"},
     {5042, "Save As", "Speichern unter"},
-    {5004, "Select", "Ausw\xE4hlen"},
-    {5009, "Step point", "Schrittpunkt"},
+    {5004, "Select", "Standard"},
+    {5009, "Step point",
+     "St\xFCtzstelle"},
     {5011, "Signal element", "Signalglied"},
     {5014, "Text", "Text"},
     {5005, "Signal line", "Signallinie"},
-    {5017, "Split line", "Linie teilen"},
+    {5017, "Split", "Auftrennen"},
     {5024, "Insert row", "Zeile einf\xFCgen"},
     {5026, "Delete row", "Zeile l\xF6schen"},
     {5020, "Zoom 1:1", "Zoom 1:1"},
-    {5022, "Zoom in",
-     "Vergr\xF6\xDF"
-     "ern"},
-    {5028, "Zoom out", "Verkleinern"},
-    {5030, "Undo",
-     "R\xFC"
-     "ckg\xE4ngig"},
-    {5032, "Redo", "Wiederherstellen"},
+    {5022, "Zoom +", "Zoom +"},
+    {5028, "Zoom -", "Zoom -"},
+    {5030, "Undo", "Undo"},
+    {5032, "Redo", "Redo"},
 };
 
 // The property dialogs: caption first, then every control text each one sets.
@@ -317,7 +327,10 @@ std::vector<DialogWords> AllDialogWords() {
         kOk,
         kCancel,
         kHelp,
-        {5086, "Display", "Anzeige"}}},
+        {5086, "Display", "Anzeige"},
+        {1024, "OR condition / signal branch", "ODER-Bedingung / Signalverzweigung"},
+        {1027, "AND condition", "UND-Bedingung"},
+        {1028, "AND condition", "UND-Bedingung"}}},
       {[] { return std::make_unique<wendrel::SignalElementDialog>(&g_element); },
        {{135, "Signal element", "Signalglied"},
         kOk,
@@ -335,16 +348,14 @@ std::vector<DialogWords> AllDialogWords() {
         {1023, "Arrow at start", "Pfeil am Anfang"},
         {1026, "Arrow at end", "Pfeil am Ende"},
         kColour}},
-      // The text dialog's caption and font-size label are the program's own texts of the
-      // same meaning.
       {[] { return std::make_unique<wendrel::TextDialog>(&g_text); },
-       {{137, "Text - Properties", "Text - Eigenschaften"},
+       {{137, "Text", "Text"},
         kOk,
         kCancel,
         kHelp,
         {5063, "Width", "Breite"},
         {5065, "Height", "H\xF6he"},
-        {5067, "Text height", "Schrifth\xF6he"},
+        {5067, "Font size", "Schriftgrad"},
         {5012, "Frame", "Rahmen"},
         {5069, "Horizontal alignment", "Horizontale Ausrichtung"},
         {5070, "Vertical alignment", "Vertikale Ausrichtung"},

@@ -190,7 +190,7 @@ TEST_P(PropertiesDialogTest, AddAndDeleteAttributes) {
   FakeDialogSession s(logic);
   {
     ScriptedDialogRunner user([&](FakeDialogSession& added) {
-      EXPECT_EQ(added.host.caption, English() ? "New Attribute" : "Neues Attribut");
+      EXPECT_EQ(added.host.caption, English() ? "Component Attributes" : "Komponentenattribute");
       added.Type(kNewAttributeName, answers[asked].first);
       added.Type(kNewAttributeValue, answers[asked].second);
       ++asked;

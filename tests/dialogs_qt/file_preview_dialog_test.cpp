@@ -22,6 +22,7 @@
 #include "core/message_texts.h"
 #include "dialogs/qt/file_preview_dialog.h"
 #include "names/string_table.h"
+#include "platform/code_page.h"
 #include "platform/testing/scripted_message_box.h"
 #include "tests/sheets/file_readers/circuit_file_builder.h"
 
@@ -192,6 +193,35 @@ TEST_F(FilePreviewDialogTest, CircuitFileShowsFolderSizeDateAndThreeLines) {
   EXPECT_EQ(dialog.picture_frame()->size(), QSize(kPreviewFramePixels, kPreviewFramePixels));
   QDir().mkpath(KESTRANE_PNG_DIR);
   EXPECT_TRUE(dialog.grab().save(QString(KESTRANE_PNG_DIR) + "/file_preview_dialog.png"));
+}
+
+// A circuit's description is read in the program's language's code page: Russian in 1251,
+// Polish in 1250, German in 1252, each byte for byte as its language's program wrote it.
+TEST_F(FilePreviewDialogTest, DescriptionsReadInTheLanguagesCodePage) {
+  const struct {
+    int code_page;
+    const char* words;  // UTF-8
+  } cases[] = {{1251, "\u041f\u043e\u0434\u044a\u0451\u043c\u043d\u0438\u043a"},
+               {1250, "D\u017awig \u0142a\u0144cuchowy"},
+               {1252, "Hebeb\u00fchne"}};
+  for (const auto& c : cases) {
+    CircuitFileParts parts;
+    parts.type_word = names::StringTableText(names::kStrCircuitTypeWord);
+    parts.header_lines = {"DESCR1 " + platform::Utf8ToCodePage(c.words, c.code_page)};
+    parts.preview = false;
+    const std::string circuit = Path("words" + std::to_string(c.code_page) + ".ct");
+    ASSERT_TRUE(WriteCircuitFileByHand(circuit, parts));
+    SetFilePreviewCodePage(c.code_page);
+    CFilePreviewDlg dialog(true, "ct", std::string(), nullptr);
+    dialog.setDirectory(QString::fromStdString(folder_.string()));
+    dialog.selectFile(QString::fromStdString(circuit));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    WAIT_EQ(dialog.current_file(), circuit);
+    EXPECT_EQ(dialog.panel_text(kPreviewDescription1)->text(), QString::fromUtf8(c.words))
+        << c.code_page;
+  }
+  SetFilePreviewCodePage(1252);
 }
 
 // The file commands choose the file before the dialog shows: the panel shows it at once.

@@ -195,6 +195,19 @@ TEST_F(PointerAction, TheStatusLineSaysWhatThePointerIsOver) {
   KbObject* plain = Component("Ventil12", 40, 0, 60, 20);
   GetActionAtPoint(kRow, kRow, LocateObject(plain), 0, 0, kNoKeys, 0);
   EXPECT_EQ(host_.pane_texts.back().second, std::string(plain->parents[0]->name) + " (Ventil12)");
+  // A class with a text is named by it; a variant class without one by the class above it
+  // that has one, never by its raw name.
+  Run({"OCO(Zylinder [])", "OCO(ZylinderMitSchiene [Zylinder])",
+       "OCI(0001z1 [ZylinderMitSchiene])"});
+  KbObject* variant = FindObject("0001z1");
+  ASSERT_NE(variant, nullptr);
+  variant->sheet_row = kRow;
+  host_.display_texts["Zylinder"] = "Cylinder";
+  GetActionAtPoint(kRow, kRow, LocateObject(variant), 0, 0, kNoKeys, 0);
+  EXPECT_EQ(host_.pane_texts.back().second, "Cylinder (z1)");
+  host_.display_texts["ZylinderMitSchiene"] = "Cylinder with rail";
+  GetActionAtPoint(kRow, kRow, LocateObject(variant), 0, 0, kNoKeys, 0);
+  EXPECT_EQ(host_.pane_texts.back().second, "Cylinder with rail (z1)");
   SetMessageTextProvider(previous);
 }
 

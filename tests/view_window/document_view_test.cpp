@@ -1,8 +1,11 @@
 // The sheet document and view as a user meets them: creation, placement, painting (whole,
 // partial, back-buffer pictures), scroll sizes, the wheel, the zoom rectangle and the
 // interaction modes.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWheelEvent>
 
+#include "platform/code_page.h"
 #include "view/overlay_copy.h"
 #include "view/view_utilities.h"
 #include "view_window_fixture.h"
@@ -104,6 +107,38 @@ TEST_F(DocumentViewTest, TheViewShowsWhatThePainterPaints) {
   EXPECT_EQ(CountDifferent(shown, direct, shown.rect()), 0);
   // The first paint gives the frame its title.
   EXPECT_TRUE(view->TitleSet());
+}
+
+// The frame's title is the sheet's caption read in the program's language's code page: a
+// Russian caption in 1251, a Polish one in 1250.
+TEST_F(DocumentViewTest, TheTitleIsReadInTheLanguagesCodePage) {
+  const struct {
+    int code_page;
+    const char* caption;  // UTF-8
+  } cases[] = {{1251, "\u0421\u0442\u0430\u043d\u043e\u043a"},
+               {1250, "Pr\u00f3ba \u0142\u0105cznika"}};
+  for (const auto& c : cases) {
+    CKestraneView::SetTitleCodePage(c.code_page);
+    SheetWindowInfo pending = Pending(kRow, 300, 200);
+    pending.second_name = platform::Utf8ToCodePage(c.caption, c.code_page);
+    host_.next_document_index = pending.sheet;
+    CKestraneDoc doc;
+    doc.OnNewDocument(&pending);
+    host_.windows[pending.sheet] = pending;
+    QMdiArea area;
+    area.resize(400, 300);
+    auto* view = new CKestraneView(&doc);
+    QMdiSubWindow* frame = area.addSubWindow(view);
+    area.show();
+    frame->show();
+    view->OnInitialUpdate(&pending);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->TitleSet(); }, 5000));
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8(c.caption)) << c.code_page;
+    frame->close();
+    delete frame;
+  }
+  CKestraneView::SetTitleCodePage(1252);
 }
 
 TEST_F(DocumentViewTest, APartialRepaintEqualsThatAreaOfAFullOne) {

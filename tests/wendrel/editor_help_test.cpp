@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "wendrel/editor_language.h"
 
 #include "wendrel/row_dialog.h"
 #include "wendrel/sheet_dialog.h"
@@ -44,6 +47,43 @@ TEST(EditorHelp, EveryTopicTheEditorOpensHasAPageInEachLanguage) {
   }
   // A language without pages of its own reads the default language's.
   EXPECT_NE(editorHelpPage(dir, kEditorHelpTopic, 39).find("lang001"), std::string::npos);
+}
+
+// The editor speaks the program's language, worked out the same way: the setting when there is
+// one, else the installed language file lowest by name. An English user who never set the
+// language gets English pages, not German ones.
+TEST(EditorHelp, TheEditorTakesTheProgramsLanguage) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = fs::path(KESTRANE_TEST_OUTPUT) / "editor_language";
+  fs::remove_all(scratch);
+  const fs::path bin = scratch / "bin", empty = scratch / "empty";
+  fs::create_directories(bin);
+  fs::create_directories(empty);
+  for (const char* name : {"lang049.bin", "LANG001.BIN", "lang.bin", "readme.txt"})
+    std::ofstream(bin / name) << "x";
+  const std::string ini = (scratch / "halvard.ini").string();
+  struct Case {
+    const char* setting;  // null: no key
+    const fs::path* dir;
+    int language;
+  } cases[] = {{nullptr, &bin, 1},   {nullptr, &empty, 1}, {"049", &bin, 49},
+               {"-49", &bin, 49},    {"0", &bin, 1},       {"7", &empty, 7},
+               {"1000", &bin, 1},    {" 33", &bin, 33}};
+  for (const Case& c : cases) {
+    fs::remove(ini);
+    std::ofstream(ini) << "[KESTROLM]\n" << (c.setting ? std::string("LANGUAGE=") + c.setting : "")
+                       << "\n";
+    EXPECT_EQ(editorLanguage("KESTROLM", ini, c.dir->string()), c.language)
+        << (c.setting ? c.setting : "no key") << " in " << c.dir->string();
+  }
+  // Only German installed: German.
+  fs::remove(bin / "LANG001.BIN");
+  fs::remove(ini);
+  EXPECT_EQ(editorLanguage("KESTROLM", ini, bin.string()), 49);
+  EXPECT_NE(editorHelpPage(KESTRANE_PROGRAM_BIN, kEditorHelpTopic,
+                           editorLanguage("KESTROLM", ini, (scratch / "empty").string()))
+                .find("lang001"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -9,8 +9,12 @@ The numbers come from where the program names them:
   - the command hints (app/view_events/view_events_hints.cpp: message texts),
   - the dialog texts of the names registry (rsc rows: resource texts, numbers from 3000),
   - the named constants of the code whose name says they are a text (kMessage..., k...Title,
-    k...Caption, k...Text ...), and the literal numbers handed to the lookups
-    (GetMessageText(16), ShowMessageById(90, ...), ResourceText(...)).
+    k...Caption, k...Text, kField... ...), wherever the code names them: handed to a lookup, to
+    a message box or a failure report, kept in a variable or a struct's initialiser before a
+    dialog titles itself with it (numbers from 3000 on are resource texts, the others message
+    texts), and the literal numbers handed to the lookups and reports (GetMessageText(16),
+    ShowMessageById(90, ...), ShowMessage(16, ...), ReportFailure(2), ResourceText(...)) or
+    given to a text field by name (.title_text = 426).
 
 A check fails for a number missing from a language file, and for a number that the code uses
 in two roles one text cannot serve (a window title and a message box, a menu entry and a
@@ -27,7 +31,7 @@ RESOURCE_BASE = 3000
 
 # A constant's name says which kind of text it numbers and what it is used for.
 NAME_SAYS_TEXT = re.compile(
-    r"(Text|Message|Title|Caption|Rsc|Hint|Status|Label|Filter|Question|Prompt|Heading)")
+    r"(Text|Message|Title|Caption|Rsc|Hint|Status|Label|Filter|Question|Prompt|Heading|^kField)")
 # Names that hold a count, a size, a time, an id or a range end, not a text's number.
 NAME_SAYS_OTHER = re.compile(
     r"(Ms$|Wait|Count|Size|Width|Height|Length|Limit|Base$|Pane|Flags|Window(Message)?$|"
@@ -37,7 +41,17 @@ DEFINITION = re.compile(r"\b(k[A-Z]\w*)\s*=\s*(\d+)\b")
 CONSTEXPR_LINE = re.compile(r"\bconstexpr\b[^;(]*=")
 MESSAGE_CALL = re.compile(
     r"\b(GetMessageText|ShowMessageById|ShowStatusText|ShowMessageInStatusBar|MessageText|"
-    r"AskMessage|MessageQString)\(\s*([A-Za-z_:][\w:]*|\d+)")
+    r"AskMessage|MessageQString|ShowMessage|ReportFailure)\(\s*([A-Za-z_:][\w:]*|\d+)")
+# A text named anywhere else by its constant: a title kept in a variable, a table's row. Only
+# names that plainly number a text count here (a mode, an error code or a status code may end
+# in "Text" or hold "Message" and number something else).
+CONSTANT_USE = re.compile(r"\b(k[A-Z]\w*)\b")
+NAME_SAYS_PLAIN_TEXT = re.compile(
+    r"(Title|Caption|Heading|Label|Prompt|Question|Text|Message|Hint)$|^kMessage|^kField")
+NAME_SAYS_NO_TEXT = re.compile(r"^k(Mode|Error|Status(?!Text))|Pad$|Ok$|Below|Above|Gap|Margin")
+# A field of a request or table row set by name: ".title_text = 426", "caption = 3176".
+TEXT_FIELD = re.compile(
+    r"(?:\.|\b)(\w*(?:title|caption|message|hint|prompt)\w*)\s*=\s*(\d+)\b", re.IGNORECASE)
 RESOURCE_CALL = re.compile(
     r"\b(GetResourceText|ResourceText|GetRscText|LocalizedResourceText)\(\s*(?:host,\s*[^,]+,\s*)?"
     r"([A-Za-z_:][\w:]*|\d+)")
@@ -79,6 +93,8 @@ def code_files(root):
 def role_of_name(name):
     if re.search(r"Title|Caption", name):
         return "title"
+    if re.search(r"Heading|Label", name):
+        return "text"  # a heading or a label, whatever lookup fetches it
     if re.search(r"Filter|Files$", name):
         return "filter"
     if re.search(r"Status|Hint|Progress", name):
@@ -131,6 +147,17 @@ def loop_bound(token, lines):
     return None
 
 
+def seen_in_calls(line):
+    """The tokens a lookup, a report or a named field of the line already counts, in the role
+    its call gives them."""
+    tokens = {token.split("::")[-1] for _, token in MESSAGE_CALL.findall(line)}
+    tokens |= {token.split("::")[-1] for _, token in RESOURCE_CALL.findall(line)}
+    tokens |= {token.split("::")[-1] for token in TITLE_FIELD.findall(line)}
+    for group in FILTER_FIELD.findall(line):
+        tokens |= set(re.findall(r"[A-Za-z_]\w*", group))
+    return tokens
+
+
 def collect_code(root, uses, constants_by_file):
     rel = lambda p: os.path.relpath(p, root)
     for path in code_files(root):
@@ -154,6 +181,7 @@ def collect_code(root, uses, constants_by_file):
                 got = resolve(token, constants, "c")
                 if got:
                     role = {"ShowMessageById": "message box", "AskMessage": "message box",
+                            "ShowMessage": "message box", "ReportFailure": "message box",
                             "ShowStatusText": "status",
                             "ShowMessageInStatusBar": "status"}.get(func, role_of_name(token))
                     uses.add(got[0], got[1], role, where)
@@ -165,6 +193,23 @@ def collect_code(root, uses, constants_by_file):
                 got = resolve(token, constants, "c")
                 if got:
                     uses.add(got[0], got[1], "title", where)
+            if not CONSTEXPR_LINE.search(line):
+                for token in CONSTANT_USE.findall(line):
+                    if (token not in constants or token in seen_in_calls(line) or
+                            not NAME_SAYS_PLAIN_TEXT.search(token) or
+                            NAME_SAYS_NO_TEXT.search(token)):
+                        continue
+                    number = constants[token]
+                    got = resolve(token, constants, "r" if number >= RESOURCE_BASE else "c")
+                    # Only a title is sure of its role here; the reader of the rest is unknown.
+                    role = "title" if re.search(r"Title|Caption", token) else "text"
+                    uses.add(got[0], got[1], role, where)
+                for field, number in TEXT_FIELD.findall(line):
+                    number = int(number)
+                    kind = "r" if number >= RESOURCE_BASE else "c"
+                    got = resolve(str(number), constants, kind)
+                    role = "title" if re.search(r"title|caption", field, re.I) else "text"
+                    uses.add(got[0], got[1], role, where)
             for group in FILTER_FIELD.findall(line):
                 for token in re.findall(r"[A-Za-z_:][\w:]*|\d+", group):
                     got = resolve(token, constants, "c")

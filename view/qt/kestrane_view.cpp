@@ -30,6 +30,11 @@ constexpr int kUnit = 1024;
 constexpr unsigned kWindowColor = 0xFFFFFF;
 constexpr int kPaintMargin = 16;  // pixels painted around an area and not shown
 
+int& TitleCodePage() {
+  static int code_page = 1252;
+  return code_page;
+}
+
 std::vector<CKestraneView*>& Views() {
   static std::vector<CKestraneView*> views;
   return views;
@@ -234,14 +239,16 @@ void CKestraneView::InvalidateAll(bool now) {
     viewport()->update();
 }
 
+void CKestraneView::SetTitleCodePage(int code_page) { TitleCodePage() = code_page; }
+
 void CKestraneView::ShowScreen() { viewport()->update(); }
 
 void CKestraneView::paintEvent(QPaintEvent* event) {
   if (!title_set_) {
     title_set_ = true;
     if (QMdiSubWindow* frame = ChildFrame(); frame && document_) {
-      frame->setWindowTitle(
-          QString::fromStdString(platform::CodePageToUtf8(document_->FrameTitle(), 1252)));
+      frame->setWindowTitle(QString::fromStdString(
+          platform::CodePageToUtf8(document_->FrameTitle(), TitleCodePage())));
     }
   }
   const QRect todo = (dirty_ & event->region()).boundingRect();

@@ -70,6 +70,8 @@ class CKestraneView : public QAbstractScrollArea, public ViewSurface {
   static unsigned GetSystemColor(int index);
   // The view holding the mouse for a drag, or null.
   static CKestraneView* CapturingView();
+  // The code page of the window titles, the program's language's (set once at start-up).
+  static void SetTitleCodePage(int code_page);
   // The cursor last chosen for the client area: its shape and resource id.
   ViewCursorShape CurrentCursorShape() const { return cursor_shape_; }
   int CurrentCursorId() const { return cursor_id_; }

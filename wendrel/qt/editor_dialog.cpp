@@ -20,6 +20,7 @@
 #include "wendrel/circuit_file.h"
 #include "wendrel/diagram_sheet.h"
 #include "wendrel/editor_help.h"
+#include "wendrel/editor_language.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/graphic_object.h"
 #include "wendrel/overlay_feedback.h"
@@ -125,8 +126,7 @@ EditorDialog::EditorDialog(const EditorCall& call)
     : QDialog(nullptr), call_(call), temp_folder_(call.dir) {
   setObjectName(QString::number(kIdDialog));
   texts_.build(call_.texts);
-  language_ =
-      static_cast<int>(platform::GetProfileInt(call_.section, "LANGUAGE", 49, programIniPath()));
+  language_ = editorLanguage(call_.section, programIniPath(), call_.dir);
   code_page_ = platform::CodePageForLanguage(language_);
   metrics_ = std::make_unique<QtTextMetrics>(code_page_);
   managing_ = (call_.value & 1) != 0;
