@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything once with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer (the libraries also instrumented for the fuzzers), builds the
-# program as scripts/run.sh builds it for a user and starts it once through that script, runs
-# every test, then runs each fuzz target of the sanitized build briefly on its seeds.
+# Installs what is missing, builds the program as scripts/run.sh builds it for a user and
+# starts it once through that script, builds everything once with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (the libraries also instrumented for the fuzzers), runs every
+# test, then runs each fuzz target of the sanitized build briefly on its seeds.
 # Each stage says how long it took, so a slow CI run shows where its minutes went.
 source "$(dirname "$0")/common.sh"
 build="$root/build/asan"
@@ -12,8 +12,13 @@ stage_done() {
   stage_start=$SECONDS
 }
 
-# Line tables are all a sanitizer's report needs, and LLVM's linker links the sanitized test
-# programs several times faster than the system's: a cold CI build saves a third of its time.
+# First the program as the README's first command builds it, with the user's compiler and
+# options: a file that compiles only in CI's tree fails here, within minutes.
+scripts/run_check.sh
+stage_done "user's build and start"
+
+# Line tables are all a sanitizer's report needs and compile faster than full debug
+# information; LLVM's linker links the large sanitized test programs several times faster.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
@@ -23,10 +28,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 stage_done "configure"
 cmake --build "$build"
 stage_done "sanitized build"
-
-# The user's compiler and options: a file that builds only in CI's tree fails here.
-scripts/run_check.sh
-stage_done "user's build and start"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
