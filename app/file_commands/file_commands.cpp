@@ -508,9 +508,14 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
     s.ReportFileError(path);
     return 0;
   }
+  // A project holds windows and settings, not a sheet: an empty one is damaged, not new. It
+  // enters the recent files once it opened, so that a damaged one is not offered again.
+  if (HasExtension(path.c_str(), "prj") && !kb_phase) {
+    const int opened = s.OpenProject(path);
+    if (opened) AddRecentFile(path.c_str(), 1);
+    return opened;
+  }
   AddRecentFile(path.c_str(), 1);
-  // A project holds windows and settings, not a sheet: an empty one is damaged, not new.
-  if (HasExtension(path.c_str(), "prj") && !kb_phase) return s.OpenProject(path);
 
   if (!IsFileNonEmpty(path.c_str())) {
     if (s.AskMessage(kMessageFileMissing, path, 0, kAskYesNoFlags) == kAnswerNo) return 0;
