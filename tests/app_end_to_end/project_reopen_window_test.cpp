@@ -294,10 +294,12 @@ TEST_F(ProjectReopenWindowTest, DamagedProjectFromFileOpenStaysOutOfTheRecentFil
   EXPECT_NE(box.asked()[0].text.find(damaged), std::string::npos) << box.asked()[0].text;
   EXPECT_TRUE(ShowsDemo(frame));
   EXPECT_EQ(program_window_test::FileBytes(damaged), garbage);
-  for (int i = 0; i < 8; ++i)
-    if (QAction* recent = MenuEntry(frame, names::kCmdRecentFileFirst + i))
+  for (int i = 0; i < 8; ++i) {
+    if (QAction* recent = MenuEntry(frame, names::kCmdRecentFileFirst + i)) {
       EXPECT_EQ(recent->text().toStdString().find("broken.prj"), std::string::npos)
           << recent->text().toStdString();
+    }
+  }
   // The settings are written as they stand when the program ends.
   frame.RequestApplicationExit();
   frame.close();
