@@ -463,7 +463,10 @@ int NewCircuitSheetIn(const std::string& folder) {
 }
 
 int NewSheetForBackup(const std::string& circuit) {
-  if (circuit.empty() || circuit.back() == '/') return NewSheet();
+  // A name that is no plain file (a folder, a device) is not taken: Save would write there.
+  if (circuit.empty() || circuit.back() == '/' ||
+      (::access(circuit.c_str(), F_OK) == 0 && !IsPlainFile(circuit)))
+    return NewSheet();
   // A window that shows the file as it was saved gives way to its backup; one the user has
   // changed meanwhile stays, and the backup comes up beside the file under a new name.
   if (const int shown = OtherRowShowing(circuit, 0); shown > 0) {

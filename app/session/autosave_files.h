@@ -19,7 +19,8 @@ void AutosaveSheet(int row, int force);
 // Deletes the backup and info file of a circuit row (after a save and when the row closes).
 void DeleteAutosaveFiles(int row);
 // Offers every backup of the tmp folder (message 572): Yes loads it into a sheet under the
-// circuit's own name (see NewSheetForBackup of the file commands), marked modified. Runs once per session; a call while its questions are open does nothing.
+// circuit's own name (see NewSheetForBackup of the file commands), marked modified. Runs once
+// per session; a call while its questions are open does nothing.
 void RecoverAutosavedSheets();
 // Deletes every backup and info file of the tmp folder (a clean end).
 void DeleteTempFiles();

@@ -47,10 +47,13 @@ TEST_F(FileCommandsTest, ABackupsSheetTakesItsCircuitsName) {
   ASSERT_GT(beside, 0);
   EXPECT_EQ(*GetSheetRow(beside)->name, Path("docs/circuit.ct"));
   EXPECT_EQ(*GetSheetRow(again)->name, circuit);
-  // No name known: a new sheet in the current folder.
+  // No name known, or a name that is no plain file: a new sheet in the current folder.
   const int unnamed = NewSheetForBackup("");
   ASSERT_GT(unnamed, 0);
   EXPECT_EQ(*GetSheetRow(unnamed)->name, Path("circuit.ct"));
+  const int folder = NewSheetForBackup(Path("docs"));
+  ASSERT_GT(folder, 0);
+  EXPECT_EQ(*GetSheetRow(folder)->name, Path("circuit01.ct"));
 }
 
 TEST_F(FileCommandsTest, NewWithEveryNumberTakenSaysSoAndOpensNothing) {
