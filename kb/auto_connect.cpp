@@ -30,7 +30,7 @@ bool IsJoinablePoint(KbObject* object, int sheet_row) {
       object->mark == kMarkInternal)
     return false;
   if (LinkedObject(object, Sym(names::kSymPeer))) return false;
-  if (GetSlotValueType(object, Sym(names::kSymPortFlag)) > kKbNone) return false;
+  if (circuit_slots::HasPortFlag(object)) return false;
   const auto reset = kb::ReadSlot<double>(object, kb_slot::kResetValue);
   return !reset || *reset == 0.0;
 }

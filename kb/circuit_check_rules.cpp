@@ -58,10 +58,6 @@ bool GetPageLimits(int sheet_row, PageLimits* limits) {
   return true;
 }
 
-bool HasValue(KbObject* object, const char* slot) {
-  return GetSlotValueType(object, slot) > kKbNone;
-}
-
 // A point counts as free of a reset value when its `R_H` is a FLOAT 0 or missing.
 bool ResetValueIsZero(KbObject* object) {
   const auto value = kb::ReadSlot<double>(object, kb_slot::kResetValue);
@@ -103,7 +99,7 @@ void CheckOpenPoints(int sheet_row, CircuitFaults& faults) {
     if (!IsInstanceOf(o, Sym(names::kSymHydraulicPoint)) &&
         !IsInstanceOf(o, Sym(names::kSymPneumaticPoint)))
       continue;
-    if (HasValue(o, Sym(names::kSymPortFlag)) || !ResetValueIsZero(o)) continue;
+    if (circuit_slots::HasPortFlag(o) || !ResetValueIsZero(o)) continue;
     if (LinkedObject(o, Sym(names::kSymPeer))) continue;
     KbObject* owner = LinkedObject(o, Sym(names::kSymOwner));
     const bool junction_owner = owner && IsTriconnectionObject(owner);

@@ -51,4 +51,9 @@ bool HasOwnSlot(KbObject* object, const char* slot_name) {
   return object && FindOwnSlot(object, slot_name) >= 0;
 }
 
+bool HasPortFlag(KbObject* port) {
+  const char* slot = Sym(names::kSymPortFlag);
+  return GetSlotValueType(port, slot) > kKbNone && GetSlotValue(port, slot) != 0;
+}
+
 }  // namespace circuit_slots

@@ -24,5 +24,9 @@ int ValueCount(KbObject* object, const char* slot_name);
 int DeleteOwnSlotNamed(KbObject* object, const char* slot_name);
 // 1 when the object holds the slot itself (not inherited).
 bool HasOwnSlot(KbObject* object, const char* slot_name);
+// Whether a port's flag slot holds a value. Taking a wire off a port clears the flag by writing
+// a false BOOLEAN, so a zero word counts as no value: read by its type alone, every port that
+// ever had a wire would count as flagged and never as open again.
+bool HasPortFlag(KbObject* port);
 
 }  // namespace circuit_slots

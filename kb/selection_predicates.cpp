@@ -57,7 +57,7 @@ bool NoWire(KbObject* point) { return !LinkedObject(point, Sym(names::kSymWire))
 bool OpenPointOf(KbObject* o, int medium_symbol) {
   if (!IsConnectionObject(o) || !IsInstanceOf(o, Sym(medium_symbol)) || !NoWire(o)) return false;
   if (medium_symbol == names::kSymElectricPoint) return true;
-  if (HasValue(o, Sym(names::kSymPortFlag))) return false;
+  if (circuit_slots::HasPortFlag(o)) return false;
   return medium_symbol == names::kSymHydraulicPoint || ResetValueIsZero(o);
 }
 

@@ -436,7 +436,10 @@ int NewSheet() {
     return OpenSheet(name.c_str(), kSheetKnowledgeBase, -1, -1, -1, -1, kCircuitGridStep,
                      kCircuitGridStep, 1.0, 0, 0, 0);
   }
-  const std::string folder = CurrentFolder();
+  return NewCircuitSheetIn(CurrentFolder());
+}
+
+int NewCircuitSheetIn(const std::string& folder) {
   std::string name = JoinPath(folder, Text(names::kStrNewCircuitName));
   for (int counter = 1; RowHoldsName(name) || IsReadable(name); ++counter) {
     if (counter > kLastNewSheetNumber) {
@@ -457,6 +460,28 @@ int NewSheet() {
     State().never_saved[row] = name;
   }
   return row;
+}
+
+int NewSheetForBackup(const std::string& circuit) {
+  // A name that is no plain file (a folder, a device) is not taken: Save would write there.
+  if (circuit.empty() || circuit.back() == '/' ||
+      (::access(circuit.c_str(), F_OK) == 0 && !IsPlainFile(circuit)))
+    return NewSheet();
+  // A window that shows the file as it was saved gives way to its backup; one the user has
+  // changed meanwhile stays, and the backup comes up beside the file under a new name.
+  if (const int shown = OtherRowShowing(circuit, 0); shown > 0) {
+    const SheetRow* r = GetSheetRow(shown);
+    if (r == nullptr || (r->flags & kSheetModified) != 0 || CloseSheetWindow(shown) == 0 ||
+        OtherRowShowing(circuit, 0) > 0) {
+      const std::size_t slash = circuit.find_last_of('/');
+      if (slash == std::string::npos) return NewSheet();
+      return NewCircuitSheetIn(slash == 0 ? std::string("/") : circuit.substr(0, slash));
+    }
+  }
+  int left = -1, top = -1, width = -1, height = -1;
+  GetFreeWindowArea(&left, &top, &width, &height);
+  return OpenSheet(circuit.c_str(), kSheetCircuit, left, top, width, height, kCircuitGridStep,
+                   kCircuitGridStep, 1.0, 0, 0, 0);
 }
 
 int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, int top, int width,
@@ -508,9 +533,14 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
     s.ReportFileError(path);
     return 0;
   }
+  // A project holds windows and settings, not a sheet: an empty one is damaged, not new. It
+  // enters the recent files once it opened, so that a damaged one is not offered again.
+  if (HasExtension(path.c_str(), "prj") && !kb_phase) {
+    const int opened = s.OpenProject(path);
+    if (opened) AddRecentFile(path.c_str(), 1);
+    return opened;
+  }
   AddRecentFile(path.c_str(), 1);
-  // A project holds windows and settings, not a sheet: an empty one is damaged, not new.
-  if (HasExtension(path.c_str(), "prj") && !kb_phase) return s.OpenProject(path);
 
   if (!IsFileNonEmpty(path.c_str())) {
     if (s.AskMessage(kMessageFileMissing, path, 0, kAskYesNoFlags) == kAnswerNo) return 0;

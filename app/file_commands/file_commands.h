@@ -135,6 +135,13 @@ void ResetFileCommandState();  // the filter back to "*.ct", the list emptied: f
 
 // A new, empty sheet: its row, -1 when no name below 1,000 is free, else OpenSheet's answer.
 int NewSheet();
+// The same for a new circuit named in `folder` rather than the current folder.
+int NewCircuitSheetIn(const std::string& folder);
+// An empty circuit sheet for the backup of `circuit` (the file the backup was made of), under
+// that file's own name so that Save writes the user's file: a window that shows the file
+// unchanged is closed first; while one shows it changed, or with no name known, a new numbered
+// sheet is made beside the file (or, without a name, in the current folder).
+int NewSheetForBackup(const std::string& circuit);
 
 // Opens `name` (null: asks) as the kind its extension and header say; 1 opened or activated,
 // 0 nothing opened or handed to an outside program. -1 for left, top, width, height: not

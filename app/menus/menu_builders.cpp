@@ -1,6 +1,7 @@
 #include "app/menus/menu_builders.h"
 
 #include "app/menus/menu_accelerators.h"
+#include "app/menus/menu_node.h"
 #include "app/menus/run_time_menus.h"
 #include "commands/command_tables.h"
 
@@ -57,6 +58,12 @@ void AddInsert(RunTimeMenus& menus, MainMenuSources& sources, const MenuRow& row
       return;
     case MenuInsert::kProjectMembers:
       sources.AddProjectMenuItems(menus, kProjectFileMenu, kProjectFolderMenu);
+      // The two headings are greyed while they list nothing. One that lists members must
+      // open, as a list heading takes the state of its entries: greyed, it kept every member
+      // out of the user's reach.
+      for (const int heading : {kProjectFileMenu, kProjectFolderMenu})
+        if (const MenuNode* node = menus.FindMainNode(heading); node && !node->children.empty())
+          menus.SetCommandState(heading, nullptr, kMenuEnabled);
       return;
     default:
       return;

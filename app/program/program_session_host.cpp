@@ -75,6 +75,11 @@ int ProgramSessionHost::NewSheet() {
   return row > 0 ? row : -1;
 }
 
+int ProgramSessionHost::NewSheetForBackup(const std::string& circuit) {
+  const int row = ::NewSheetForBackup(circuit);
+  return row > 0 ? row : -1;
+}
+
 void ProgramSessionHost::AddRecentFile(const std::string& path, bool write_settings) {
   ::AddRecentFile(path.c_str(), write_settings ? 1 : 0);
 }

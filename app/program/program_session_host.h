@@ -25,6 +25,7 @@ class ProgramSessionHost final : public session::SessionHost {
   int OpenAnyFile(const std::string& name, int left, int top, int width, int height,
                   double scale) override;
   int NewSheet() override;
+  int NewSheetForBackup(const std::string& circuit) override;
   void ShowComponentPicture(KbObject* object, int left, int top, int width, int height,
                             double scale) override;
   void AddRecentFile(const std::string& path, bool write_settings) override;

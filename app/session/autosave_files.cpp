@@ -137,6 +137,16 @@ std::string BackupQuestionName(const std::string* info_text, const std::string& 
   return line.empty() ? info_path : line;
 }
 
+std::string BackupCircuitName(const std::string& info_line, int date_fields) {
+  std::size_t end = info_line.size();
+  for (int field = 0; field < date_fields; ++field) {
+    const std::size_t blank = info_line.find_last_of(' ', end == 0 ? 0 : end - 1);
+    if (blank == std::string::npos || blank == 0) return std::string();
+    end = blank;
+  }
+  return info_line.substr(0, end);
+}
+
 void ResetBackupRecovery() {
   g_recovery_done = false;
   g_recovering = false;
@@ -203,7 +213,13 @@ void RecoverAutosavedSheets() {
     host.SetHelpContext(0);
     if (host.ShowMessage(kMessageRecoverBackup, shown, kRecoverQuestionFlags) != kAnswerYes)
       continue;
-    const int row = host.NewSheet();
+    // The info line names the circuit before the date and time: the backup comes back under
+    // that name, so that Save writes the user's file and not a new one in the current folder.
+    const std::string date = host.FormatLocalDate(std::time(nullptr));
+    const int date_fields = 1 + static_cast<int>(std::count(date.begin(), date.end(), ' '));
+    const bool named = read && shown != info;
+    const int row =
+        host.NewSheetForBackup(named ? BackupCircuitName(shown, date_fields) : std::string());
     if (row < 1) continue;
     if (LoadCircuitFile(row, backup.c_str(), 0, 0, -1) != 0) {
       SetSheetFlags(row, GetSheetFlags(row) | kSheetModified);

@@ -17,8 +17,9 @@ inline constexpr int kRunStateStep = 0x02;
 void AutosaveSheet(int row, int force);
 // Deletes the backup and info file of a circuit row (after a save and when the row closes).
 void DeleteAutosaveFiles(int row);
-// Offers every backup of the tmp folder (message 572): Yes loads it into a new sheet, marked
-// modified. Runs once per session; a call while its questions are open does nothing.
+// Offers every backup of the tmp folder (message 572): Yes loads it into a sheet under the
+// circuit's own name (see NewSheetForBackup of the file commands), marked modified. Runs once
+// per session; a call while its questions are open does nothing.
 void RecoverAutosavedSheets();
 // Deletes every backup and info file of the tmp folder (a clean end).
 void DeleteTempFiles();
@@ -43,6 +44,10 @@ std::string InfoPathOfBackup(const std::string& backup_path);
 // a line end or NUL), at most 250 characters, else (no text, or an empty first line) the info
 // file's path.
 std::string BackupQuestionName(const std::string* info_text, const std::string& info_path);
+// The circuit a backup was made of: its info line without the date and time that follow the
+// name (`date_fields` words, as the date format writes them); empty when the line holds no
+// name before them.
+std::string BackupCircuitName(const std::string& info_line, int date_fields);
 // For tests: the next RecoverAutosavedSheets runs again.
 void ResetBackupRecovery();
 

@@ -65,6 +65,12 @@ class SessionHost {
     return -1;
   }
   virtual int NewSheet() { return -1; }
+  // An empty circuit sheet for the backup of `circuit` (empty when not known): by default a new
+  // sheet; the program names it after the circuit.
+  virtual int NewSheetForBackup(const std::string& circuit) {
+    (void)circuit;
+    return NewSheet();
+  }
   virtual void AddRecentFile(const std::string& path, bool write_settings) {
     (void)path, (void)write_settings;
   }

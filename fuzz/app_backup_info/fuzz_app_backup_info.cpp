@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a backup's info file, as the recovery question does: what it names
 // is the file's first line (ended by a line end or NUL), whole up to 250 characters, or the
-// info file's path; and the question made of it keeps every byte of that name.
+// info file's path; the question made of it keeps every byte of that name; and the circuit it
+// names is the line's beginning, followed by the date's words alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a first line was there but the path was named");
   }
   // The question's text holds the name as it is, whatever conversions the name spells.
-  const std::string question = FormatChecked("%s|Create a new sheet for it?", {shown});
-  Check(question == shown + "|Create a new sheet for it?", "the question changed the name");
+  const std::string question = FormatChecked("A backup remains:|%s|Open it?", {shown});
+  Check(question == "A backup remains:|" + shown + "|Open it?", "the question changed the name");
+  // The circuit: a non-empty beginning of the line; what follows is one blank before each of
+  // the date's words.
+  for (const int date_fields : {1, 2, 3}) {
+    const std::string circuit = session::BackupCircuitName(shown, date_fields);
+    if (circuit.empty()) continue;
+    Check(shown.compare(0, circuit.size(), circuit) == 0, "the circuit is the line's beginning");
+    const std::string rest = shown.substr(circuit.size());
+    Check(!rest.empty() && rest[0] == ' ', "the date follows a blank");
+    Check(std::count(rest.begin(), rest.end(), ' ') == date_fields, "the date's words");
+  }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "tests/app_file_commands/file_commands_fixture.h"
 
 namespace {
@@ -22,6 +24,36 @@ TEST_F(FileCommandsTest, NewTakesTheFirstFreeNameInTheCurrentFolder) {
   Write(Path("circuit02.ct"), "x");
   const int third = NewSheet();
   EXPECT_EQ(*GetSheetRow(third)->name, Path("circuit03.ct")) << "a file holds the second";
+}
+
+// A backup brought back after an unclean end is named after its circuit: Save then writes the
+// user's file, not a new one in the current folder.
+TEST_F(FileCommandsTest, ABackupsSheetTakesItsCircuitsName) {
+  std::filesystem::create_directories(Path("docs"));
+  const std::string circuit = Path("docs/plant.ct");
+  Write(circuit, "x");
+  // No window shows the file: the sheet takes its name.
+  const int alone = NewSheetForBackup(circuit);
+  ASSERT_GT(alone, 0);
+  EXPECT_EQ(*GetSheetRow(alone)->name, circuit);
+  // A window shows it unchanged: that window gives way.
+  const int again = NewSheetForBackup(circuit);
+  ASSERT_GT(again, 0);
+  EXPECT_EQ(*GetSheetRow(again)->name, circuit);
+  EXPECT_EQ(RowsOfType(kSheetCircuit), 1);
+  // A window shows it changed: it stays, and the backup comes up beside the file.
+  GetSheetRow(again)->flags |= kSheetModified;
+  const int beside = NewSheetForBackup(circuit);
+  ASSERT_GT(beside, 0);
+  EXPECT_EQ(*GetSheetRow(beside)->name, Path("docs/circuit.ct"));
+  EXPECT_EQ(*GetSheetRow(again)->name, circuit);
+  // No name known, or a name that is no plain file: a new sheet in the current folder.
+  const int unnamed = NewSheetForBackup("");
+  ASSERT_GT(unnamed, 0);
+  EXPECT_EQ(*GetSheetRow(unnamed)->name, Path("circuit.ct"));
+  const int folder = NewSheetForBackup(Path("docs"));
+  ASSERT_GT(folder, 0);
+  EXPECT_EQ(*GetSheetRow(folder)->name, Path("circuit01.ct"));
 }
 
 TEST_F(FileCommandsTest, NewWithEveryNumberTakenSaysSoAndOpensNothing) {

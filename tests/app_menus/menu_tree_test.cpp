@@ -107,9 +107,9 @@ const std::vector<std::string> kExpectedMainTree = {
     "  -",
     "  2002 t401 1",
     "  -",
-    "  9501 t622 2",
+    "  9501 t622 1",
     "    9510 member.ct 1",
-    "  9502 t623 2",
+    "  9502 t623 1",
     "    9511 Library folder 1",
     "112 t163 1",
     "  2211 t543 1",
@@ -182,6 +182,9 @@ TEST(MainMenu, EmptyListsLeaveOutTheirPartsAndNoSheetTableBuildsNothing) {
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*(at + 1), "  -");
   EXPECT_EQ(*(at + 2), "  2209 t420 1");
+  // The project's member headings stay greyed while they list nothing.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  9501 t622 2"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  9502 t623 2"), lines.end());
 
   RunTimeMenus none;
   sources.sheet_table = false;

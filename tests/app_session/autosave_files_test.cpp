@@ -105,7 +105,8 @@ TEST_F(AutosaveTest, BackupsAreOfferedOnceAndYesOpensAModifiedWindow) {
   EXPECT_EQ(session_host_.messages[0].first, kMessageRecoverBackup);
   EXPECT_EQ(session_host_.messages[0].second, base_.File("ct/a.ct") + " 12.12.2026 10:00");
   EXPECT_EQ(session_host_.messages[1].second, base_.File(Tmp("inf002.sav")));
-  EXPECT_EQ(session_host_.message_flags, (std::vector<int>{204, 204}));
+  EXPECT_EQ(session_host_.message_flags,
+            (std::vector<int>{kRecoverQuestionFlags, kRecoverQuestionFlags}));
   EXPECT_EQ(nested, 2);
   ASSERT_EQ(session_host_.new_sheets, 1);
   const int recovered = FindSheetByName("new1");
@@ -185,6 +186,20 @@ TEST_F(AutosaveTest, ARecoveredBackupMovesToItsNewRowsName) {
   DeleteAutosaveFiles(recovered);
   EXPECT_FALSE(base_.Exists(Tmp("bak002.sav")));
   EXPECT_TRUE(base_.Exists(Tmp("bak001.sav")));
+}
+
+TEST(BackupCircuitName, TheNameBeforeTheDateAndTime) {
+  struct Case {
+    const char* line;
+    int date_fields;
+    const char* name;
+  };
+  for (const Case& c : {Case{"/docs/plant.ct 14.12.2026 18:40:00", 2, "/docs/plant.ct"},
+                        Case{"/my docs/a b.ct 14.12.2026 18:40:00", 2, "/my docs/a b.ct"},
+                        Case{"/docs/plant.ct 12.12.2026", 1, "/docs/plant.ct"},
+                        Case{"14.12.2026 18:40:00", 2, ""}, Case{" 14.12.2026 18:40:00", 2, ""},
+                        Case{"plant.ct", 2, ""}, Case{"", 2, ""}})
+    EXPECT_EQ(session::BackupCircuitName(c.line, c.date_fields), c.name) << c.line;
 }
 
 TEST_F(AutosaveTest, EachCleanerDeletesItsOwnKindOnly) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/session/autosave_files.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/program_kernel.h"
@@ -56,10 +57,11 @@ TEST(ProgramRecovery, TheFirstTickOffersTheBackupOnceAndACleanEndDeletesIt) {
   app.MainFrame()->OnTimer();
   ASSERT_EQ(boxes.asked().size(), 1u);
   EXPECT_NE(boxes.asked()[0].text.find("/home/user/plant.ct 12.12.2026 10:00"), std::string::npos);
-  EXPECT_EQ(boxes.asked()[0].flags, 204u);
+  EXPECT_EQ(boxes.asked()[0].flags, static_cast<unsigned>(kRecoverQuestionFlags));
   ASSERT_EQ(area->subWindowList().size(), 1);
   const int row = GetSheetTable().windows->GetActiveSheet();
   ASSERT_GT(row, 0);
+  EXPECT_EQ(FindSheetByName("/home/user/plant.ct"), row) << "under the circuit's own name";
   EXPECT_NE(GetSheetRow(row)->flags & kSheetModified, 0);
   // The circuit came back, and the window shows it as the user meets it (kept in the build
   // tree).

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # kill_restart_test.sh SOURCE_ROOT BUILD_DIR OUTPUT_DIR: a user moves a component of a circuit
 # and runs it; the program is killed. Started again the same way, it asks once whether to make
-# a new sheet for the backup, and Yes shows the moved circuit in a window of its own, marked
-# modified; the close that answers No to saving ends with status 0 and takes the backup along.
+# to open the circuit's backup, and Yes shows the moved circuit under the circuit's own name in
+# place of the file's unchanged window, marked modified; the close that answers No to saving
+# ends with status 0 and takes the backup along.
 # The window's grab stays in OUTPUT_DIR for a look.
 set -euo pipefail
 source_root="$1"
@@ -74,7 +75,7 @@ pid=""
 [ "$status" -eq 137 ] || fail "the first start ended by itself: status $status"
 # Run's backup came before the first start's own offer: it is not offered back to the run
 # that wrote it.
-! grep -q "Create a new sheet for it" "$scratch/first_boxes.txt" ||
+! grep -q "A backup remains" "$scratch/first_boxes.txt" ||
   fail "the first start offered its own backup: $(cat "$scratch/first_boxes.txt")"
 sanitizer_silent "$scratch/first_stderr" "first start"
 # The kill left the user's file as it was and the backup as it was written.
@@ -98,21 +99,21 @@ cat "$scratch/second_stderr" >&2
 [ "$status" -eq 0 ] || fail "second start: exit status $status (124: not closed within 60 s)"
 sanitizer_silent "$scratch/second_stderr" "second start"
 boxes="$scratch/second_boxes.txt"
-question="box=$info_line Create a new sheet for it?"
-[ "$(grep -c "Create a new sheet for it" "$boxes")" -eq 1 ] || fail "questions: $(cat "$boxes")"
+question="box=A backup remains of a circuit that was not closed when the program last ended: $info_line Open the backup under the circuit's name?"
+[ "$(grep -c "A backup remains" "$boxes")" -eq 1 ] || fail "questions: $(cat "$boxes")"
 grep -qxF "$question" "$boxes" || fail "the question: $(cat "$boxes")"
-grep -qx "sheet_windows=2" "$out/restart.txt" || fail "windows: $(cat "$out/restart.txt")"
+grep -qx "sheet_windows=1" "$out/restart.txt" || fail "windows: $(cat "$out/restart.txt")"
 sheets="$out/restart_sheets.txt"
-opened="$(grep -x "sheet=[0-9]* modified=0 objects=[0-9]* name=$circuit" "$sheets")" ||
-  fail "the circuit as opened: $(cat "$sheets")"
-recovered="$(grep -v "name=$circuit\$" "$sheets")" || fail "no recovered sheet: $(cat "$sheets")"
-[[ "$recovered" =~ ^sheet=[0-9]+\ modified=1\ objects=([0-9]+)\  ]] ||
-  fail "the recovered sheet is not marked modified: $recovered"
-[ "${BASH_REMATCH[1]}" = "$(sed 's/.* objects=\([0-9]*\) .*/\1/' <<<"$opened")" ] ||
-  fail "the recovered sheet lacks objects: $(cat "$sheets")"
+[ "$(wc -l < "$sheets")" -eq 1 ] || fail "sheets: $(cat "$sheets")"
+recovered="$(grep -x "sheet=[0-9]* modified=1 objects=[0-9]* name=$circuit" "$sheets")" ||
+  fail "the recovered sheet under the circuit's name, marked modified: $(cat "$sheets")"
+killed="$(grep "name=$circuit\$" "$scratch/first_sheets.txt")"
+[ "$(sed 's/.* objects=\([0-9]*\) .*/\1/' <<<"$recovered")" = \
+  "$(sed 's/.* objects=\([0-9]*\) .*/\1/' <<<"$killed")" ] ||
+  fail "the recovered sheet is not what was killed: $recovered / $killed"
 [ -s "$out/recovered_backup.png" ] || fail "no grab written"
 # Every box of the second start: the question and the close's question about saving.
-[ "$(grep -vc -e "Create a new sheet for it" -e "Do you want to save the changes" "$boxes")" \
+[ "$(grep -vc -e "A backup remains" -e "Do you want to save the changes" "$boxes")" \
   -eq 0 ] || fail "other boxes: $(cat "$boxes")"
 grep -q "Do you want to save the changes" "$boxes" || fail "the close asked nothing: $(cat "$boxes")"
 # The clean end deletes the backups; the user's file is still as it was.

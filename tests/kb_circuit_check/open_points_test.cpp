@@ -13,6 +13,7 @@ TEST_F(OpenPoints, OpenHydraulicAndPneumaticPointsAreMarked) {
       {"pneumatic", "p"},
       {"electric", ""},
       {"wired flag", ""},
+      {"flag cleared by unwiring", "p"},
       {"R_H 0.5", ""},
       {"R_H 0", "p"},
       {"linked", ""},
@@ -35,7 +36,9 @@ TEST_F(OpenPoints, OpenHydraulicAndPneumaticPointsAreMarked) {
     }
     KbObject* p = PointAt("p", owner, 20, 10, point_class);
     if (what == "internal tee port") p->mark = 4;
-    if (what == "wired flag") SetSlotValue(p, SymText(names::kSymPortFlag), kKbBoolean, 0);
+    if (what == "wired flag") SetSlotValue(p, SymText(names::kSymPortFlag), kKbBoolean, 1);
+    if (what == "flag cleared by unwiring")
+      SetSlotValue(p, SymText(names::kSymPortFlag), kKbBoolean, 0);
     if (what == "R_H 0.5") SetSlotReal(p, "R_H", 0.5);
     if (what == "R_H 0") SetSlotReal(p, "R_H", 0.0);
     if (what == "linked") {
