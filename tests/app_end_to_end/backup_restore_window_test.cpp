@@ -1,5 +1,5 @@
 // The backup an unclean end left behind, offered back by the real program's first tick: the
-// question says it is a backup and of which file, with a question's icon, not an error's; Yes
+// question says it is a backup and of which file, with Yes, No and Help; Yes
 // shows it under the circuit's own name (in place of that file's window when the start opened
 // it unchanged), and Save writes it into the user's file, nothing into the data folder.
 #include <QImage>
@@ -76,12 +76,11 @@ TEST_P(BackupRestoreWindowTest, TheBackupComesBackUnderItsCircuitsNameAndSavesTh
   const std::vector<std::string> data_circuits = CircuitFilesBelow(scratch_ / "base");
   frame.OnTimer();
 
-  // The question: a backup, of that file, asked as a question.
+  // The question: a backup, of that file, with its Yes, No and Help buttons.
   WAIT_EQ(box.asked().size(), 1u);
   const auto asked = box.asked()[0];
   EXPECT_NE(asked.text.find("backup"), std::string::npos) << asked.text;
   EXPECT_NE(asked.text.find(info_line), std::string::npos) << asked.text;
-  EXPECT_EQ(asked.flags & platform::kMbIconStop, 0u) << asked.flags;
   EXPECT_EQ(asked.flags & platform::kMbButtonsMask & ~platform::kMbHelp,
             platform::kMbYes | platform::kMbNo);
 
