@@ -3,6 +3,7 @@ one item a line, in DXF units:
 
   error TEXT                          an audit error, or a read failure
   insert NAME XMIN YMIN XMAX YMAX     an INSERT of the ENTITIES and the extent of what it draws
+  at NAME X Y ROTATION XSCALE YSCALE  the same INSERT's insertion point, rotation and scales
   text TEXT XMIN YMIN XMAX YMAX       a TEXT of the ENTITIES and the extent of its letters
   wire X Y X Y ...                    the vertices of a polyline on layer LINES
   block NAME KIND KIND ...            the entity kinds of a block, in block order
@@ -42,6 +43,9 @@ def main(path):
                 print("insert %s %.6f %.6f %.6f %.6f" % ((e.dxf.name,) + box))
             else:
                 print("insert %s" % e.dxf.name)
+            point = e.dxf.insert
+            print("at %s %.6f %.6f %.6f %.6f %.6f" % (e.dxf.name, point.x, point.y,
+                                                      e.dxf.rotation, e.dxf.xscale, e.dxf.yscale))
         elif kind == "TEXT":
             box = extent([e])
             if box:

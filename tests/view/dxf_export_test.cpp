@@ -9,18 +9,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kb/cylinders.h"
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
+#include "kb/move_objects.h"
 #include "kb/ports.h"
 #include "kb/record_pool.h"
 #include "kb/slots.h"
 #include "kb/symbol_port_table.h"
+#include "sheets/drawing_list_geometry.h"
 #include "sheets/kb_file.h"
 #include "sheets/sheet_extents.h"
 #include "tests/view/ezdxf_audit_run.h"
@@ -31,6 +36,8 @@
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_names.h"
 #include "view/dxf_export_output.h"
+#include "view/embedded_drawing.h"
+#include "view/outline_list.h"
 #include "view/switched_positions.h"
 
 namespace {
@@ -319,10 +326,12 @@ TEST_F(DxfExportTest, KnowledgeBaseSheetsInsertAtTheSymbolScale) {
   WriteDxfInsert(out, c, v, "VALVE", 20480, 20480, 50);
   EXPECT_EQ(out.text(),
             "INSERT\n  8\n1\n  2\nVALVE\n 10\n3.75\n 20\n6.25\n 41\n0.5\n 42\n0.5\n\t0\n");
+  // A table symbol placed at its drawing origin keeps that point and its scale when turned.
   out.text().clear();
   Run({Format("OSV(v %s INT 90)", SymText(names::kSymAngle))});
-  WriteDxfInsert(out, c, v, "VALVE", 20480, 20480, 50);
-  EXPECT_EQ(out.text(), "INSERT\n  8\n1\n  2\nVALVE\n 10\n1.25\n 20\n8.75\n 50\n90\n  0\n");
+  WriteDxfInsert(out, c, v, "VALVE", 20480, 20480, 50, true);
+  EXPECT_EQ(out.text(),
+            "INSERT\n  8\n1\n  2\nVALVE\n 10\n3.75\n 20\n6.25\n 41\n0.5\n 42\n0.5\n 50\n90\n  0\n");
 }
 
 TEST_F(DxfExportTest, RandomBlockNamesUseTheIndexAndAreRemovedAfterTheInsert) {
@@ -1002,3 +1011,92 @@ TEST_F(DxfExportTest, KindThirtyTwoCentresItsDesignationAboveItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// The (group code, value) pairs of a DXF text.
+std::vector<std::pair<int, std::string>> GroupsOf(const std::string& text) {
+  std::vector<std::pair<int, std::string>> groups;
+  std::istringstream in(text);
+  for (std::string code, value; std::getline(in, code) && std::getline(in, value);)
+    groups.emplace_back(std::atoi(code.c_str()), value);
+  return groups;
+}
+
+}  // namespace
+
+// A component drawn from its embedded drawing, mirrored or not and turned to each quarter, is
+// exported where the sheet draws it: its drawing's line, taken through its INSERT (point,
+// rotation) and back to sheet units as the wires are written, ends where the painter's does.
+TEST_F(DxfExportTest, DrawnComponentsTurnedAndMirroredLieWhereTheSheetDrawsThem) {
+  for (const bool mirrored : {false, true}) {
+    for (const int angle : {0, 90, 180, 270}) {
+      SCOPED_TRACE(std::string(mirrored ? "mirrored, " : "") + "turned " + std::to_string(angle));
+      // An asymmetric stroke: every turn and mirror of it is told apart by its ends.
+      auto* line = static_cast<DxfLinePrimitive*>(AllocBlock(sizeof(DxfLinePrimitive)));
+      *line = DxfLinePrimitive{};
+      line->type = kDxfPrimitiveLine;
+      line->x1 = 2048, line->y1 = 3072, line->x2 = 30720, line->y2 = 17408;
+      const std::string name = "DRAWN" + std::to_string(angle) + (mirrored ? "M" : "");
+      KbObject* o = Drawing(name.c_str(), 40960, 20480, 40960 + 40960, 20480 + 20480, line);
+      if (mirrored) MirrorDrawingListRecords(line, 40960, 20480, true, false);
+      if (angle) RotateObject(o, angle);
+
+      // Where the painter draws it.
+      ComponentFrame f;
+      f.sheet = kRow;
+      f.object = o;
+      f.x = o->box[0], f.y = o->box[1];
+      f.half_width = (o->box[2] - o->box[0]) / 2, f.half_height = (o->box[3] - o->box[1]) / 2;
+      f.angle = angle;
+      // The drawing routines' outline holds each stroke in sheet units.
+      BeginOutlineRecording(0, 0, 1);
+      view::DrawEmbeddedDrawing(f);
+      const std::vector<std::string> drawn = OutlineLines();
+      EndOutlineRecording();
+      ASSERT_EQ(drawn.size(), 1u);
+      int ax = 0, ay = 0, bx = 0, by = 0;
+      ASSERT_EQ(std::sscanf(drawn[0].c_str(), "1 %d %d %d %d", &ax, &ay, &bx, &by), 4) << drawn[0];
+
+      // Where the export puts it.
+      const std::string text = Export();
+      const auto groups = GroupsOf(text);
+      double ix = 0, iy = 0, rotation = 0;
+      std::vector<double> ends;  // the block's LINE: x1 y1 x2 y2
+      for (std::size_t k = 0; k < groups.size(); ++k) {
+        if (groups[k] == std::make_pair(0, std::string("INSERT")) && k + 2 < groups.size() &&
+            groups[k + 2].second == name) {
+          for (std::size_t j = k + 1; j < groups.size() && groups[j].first != 0; ++j) {
+            if (groups[j].first == 10) ix = std::stod(groups[j].second);
+            if (groups[j].first == 20) iy = std::stod(groups[j].second);
+            if (groups[j].first == 50) rotation = std::stod(groups[j].second);
+          }
+        }
+        if (groups[k] == std::make_pair(2, name) && k > 1 && groups[k - 2].second == "BLOCK") {
+          for (std::size_t j = k; j < groups.size() && groups[j].second != "ENDBLK"; ++j) {
+            if (groups[j] != std::make_pair(0, std::string("LINE"))) continue;
+            for (std::size_t g = j + 1; g < groups.size() && groups[g].first != 0; ++g)
+              for (int code : {10, 20, 11, 21})
+                if (groups[g].first == code) ends.push_back(std::stod(groups[g].second));
+          }
+        }
+      }
+      ASSERT_EQ(ends.size(), 4u) << text;
+      EXPECT_EQ(rotation, angle);
+      const double turn = rotation * std::numbers::pi / 180, flip = static_cast<double>(FlipSum());
+      auto on_sheet = [&](double bx_, double by_) {
+        const double x = ix + bx_ * std::cos(turn) - by_ * std::sin(turn);
+        const double y = iy + bx_ * std::sin(turn) + by_ * std::cos(turn);
+        return std::make_pair(x * 4096 + 10240, flip - (y * 4096 - 10240));
+      };
+      const auto [sx1, sy1] = on_sheet(ends[0], ends[1]);
+      const auto [sx2, sy2] = on_sheet(ends[2], ends[3]);
+      constexpr double kHalfUnit = 2048;  // half a drawing unit, in sheet units
+      EXPECT_LE(std::hypot(sx1 - ax, sy1 - ay), kHalfUnit)
+          << "(" << sx1 << " " << sy1 << ") for (" << ax << " " << ay << ")";
+      EXPECT_LE(std::hypot(sx2 - bx, sy2 - by), kHalfUnit)
+          << "(" << sx2 << " " << sy2 << ") for (" << bx << " " << by << ")";
+      o->sheet_row = 0;  // off the sheet before the next case
+    }
+  }
+}
