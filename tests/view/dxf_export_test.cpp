@@ -938,9 +938,10 @@ TEST_F(DxfExportTest, DamagedAndOutsizedInputIsWrittenSoundly) {
     kb::SetSlot(e, start, a.start);
     kb::SetSlot(e, end, a.end);
     const std::string text = Export();
+    // An ellipse that draws nothing leaves no block of its own.
     const std::size_t block = text.find("  2\nE\n");
-    ASSERT_NE(block, std::string::npos) << text;
-    const std::string own = text.substr(block, text.find("ENDBLK", block) - block);
+    const std::string own =
+        block == std::string::npos ? "" : text.substr(block, text.find("ENDBLK", block) - block);
     EXPECT_EQ(Count(own, "POLYLINE\n"), a.polylines) << a.start << " " << a.end;
   }
   e->sheet_row = 0;
