@@ -6,6 +6,7 @@ list(APPEND view_sources
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_components.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_ports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_markers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_export_moving_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_designation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_scale_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_export_names.cpp

@@ -304,6 +304,8 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
                    ClampToInt(static_cast<long long>(g.x1) + w + sx - unshift),
                    ClampToInt(static_cast<long long>(g.yf) - z - sy + unshift), scale,
                    at_origin);
+    if (IsLayerShown(c.row, kb::ReadSlot<int>(o, PredefinedSymbol(names::kSymLayer)).value_or(1)))
+      WriteDxfMovingParts(out, c, o, g.angle, g.layer);
     WriteDxfMarkers(out, c, o, DxfMarkerPlace{g.x1, g.yf, w, z, g.angle, g.rotation, sx, sy});
     WriteValueDisplay(out, o, g);
   }

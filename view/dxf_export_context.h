@@ -77,5 +77,9 @@ const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o
 // The marks and labels of a sensor rail along its cylinder's stroke.
 void WriteDxfScaleMarks(DxfOutput& out, DxfExportContext& c, KbObject* rail,
                         const DxfComponentPlace& place, bool mechanical_frame, bool electric_frame);
+// What the sheet draws moving inside a cylinder (its piston with the rod, its spring) as
+// entities on `layer`, where the sheet draws them; nothing for other components.
+void WriteDxfMovingParts(DxfOutput& out, const DxfExportContext& c, KbObject* object, int angle,
+                         const std::string& layer);
 // The ENTITIES of the components: INSERTs with their labels, designations and text lines.
 void WriteDxfComponents(DxfOutput& out, DxfExportContext& c);

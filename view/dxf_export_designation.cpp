@@ -196,20 +196,7 @@ const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o
     WritePainterPlacedLabel(out, c, g, *place, designation, electric_frame);
     return side.symbol;
   }
-  const std::int64_t k = side.k;
-  int ox = 0, oy = 0;
-  RotateQuadrantOffset(g.angle, g.w, g.z, &ox, &oy);
-  const std::int64_t reach = std::llabs(static_cast<long long>(ox)) + 4096LL;
-  const std::int64_t w = EstimateExportTextWidth(designation, kLabelHeight);
-  if (side.beside) {
-    out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my, Clamp(reach), 0, designation,
-             0.0, "TEXT");
-  } else {
-    out.Text(g.angle, g.rotation, kFlagRight, kLabelHeight, g.mx, g.my, Clamp(-k - reach), 0,
-             designation, 0.0, "TEXT");
-    if (electric_frame)
-      out.Rectangle(g.angle, g.mx, g.my, Clamp(-8 * w - k - 24576), g.e - 8192, Clamp(-k - reach),
-                    g.e + 8192, kFrameLineType, "0");
-  }
+  // The sheet shows no designation for the other kinds (cylinders, switched positions,
+  // gauges, ...): neither does the drawing, or a stray name would stand beside a neighbour.
   return side.symbol;
 }

@@ -122,6 +122,9 @@ TEST_F(DxfExportShownWindowTest, TheDemoIsExportedAsTheSheetDrawsIt) {
     }
   }
 
+  // The cylinder's designation, which the sheet does not show, is not written beside S2.
+  for (const auto& [text, box] : d.texts) EXPECT_NE(text, "1A");
+
   // No two labels overlap: on screen none do.
   ASSERT_GE(d.texts.size(), 8u);
   for (std::size_t a = 0; a < d.texts.size(); ++a) {

@@ -35,6 +35,8 @@ struct Drawing {
   std::multimap<std::string, Placement> placements;
   std::vector<std::pair<std::string, Box>> texts;
   std::vector<std::vector<std::pair<double, double>>> wires;
+  // The LINEs of the ENTITIES, each from its start to its end.
+  std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> lines;
 };
 
 inline Drawing ReadWithEzdxf(const std::string& dxf) {
@@ -60,6 +62,9 @@ inline Drawing ReadWithEzdxf(const std::string& dxf) {
       Drawing::Placement p;
       in >> name >> p.x >> p.y >> p.rotation >> p.xscale >> p.yscale;
       if (in) d.placements.emplace(name, p);
+    } else if (kind == "line") {
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (in >> x1 >> y1 >> x2 >> y2) d.lines.push_back({{x1, y1}, {x2, y2}});
     } else if (kind == "wire") {
       d.wires.emplace_back();
       for (double x, y; in >> x >> y;) d.wires.back().emplace_back(x, y);

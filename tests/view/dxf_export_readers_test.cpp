@@ -192,7 +192,7 @@ TEST_F(DxfExportReadersTest, KnowledgeBaseSheetsAndRandomBlockNamesReadAlike) {
   std::ofstream(dir_ / "kestrane" / "halvard.ini") << "[KESTROLM]\nRANDOM_BLOCK_NAMES=1\n";
   EXPECT_EQ(ExportAndRead("gallery_random.dxf", &text), "");
   EXPECT_GT(Count(text, "  2\nB"), 0);
-  EXPECT_TRUE(boxes_.asked().empty());
+  for (const auto& q : boxes_.asked()) ADD_FAILURE() << q.text;
 }
 
 // The demo's export as ezdxf's drawing add-on draws it, kept in the build tree and compared with

@@ -506,9 +506,9 @@ TEST_F(DxfExportTest, MarkedPositionsInsertTheMarkerObjects) {
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
-// Where a component's designation goes: beside its symbol; for a contact where the sheet shows
-// it, left of the symbol past the side offset of the element that actuates it (in the wires'
-// frame); on the far side for a component sitting on a mechanical port.
+// Where a component's designation goes: for a contact where the sheet shows it, left of the
+// symbol past the side offset of the element that actuates it (in the wires' frame); nowhere
+// for a component of no kind the sheet labels, on a port or not, as the sheet shows none.
 TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
   for (int kind : {4, 7, 15}) Run(Format("OCO(%s [rechteck])", DrawKindClass(kind)));
   Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5))});
@@ -521,15 +521,15 @@ TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
     int switch_type;
     bool on_port;
     bool right;
-    int anchor;  // x of the text from the centre
+    int anchor;  // x of the text from the centre; 0: no text
   };
   const Case cases[] = {
-      {"plain", "Valve", "Y1", nullptr, 0, false, false, 10240 + 4096},
+      {"plain", "Valve", "Y1", nullptr, 0, false, false, 0},
       {"relay", DrawKindClass(15), "K1", DrawKindClass(7), 0, false, true, -10240 - 15360},
       {"switch", DrawKindClass(15), "K2", DrawKindClass(4), 0, false, true, -22528 - 15360},
       {"typed", DrawKindClass(15), "K3", nullptr, 1, false, true, -18432 - 15360},
       {"bare", DrawKindClass(15), "K4", nullptr, 0, false, true, -15360},
-      {"seated", "Valve", "Y5", nullptr, 0, true, true, -14336},
+      {"seated", "Valve", "Y5", nullptr, 0, true, true, 0},
   };
   int y = 20480;
   for (const Case& c : cases) {
@@ -554,14 +554,19 @@ TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
   }
   const std::string text = Export();
   for (const Case& c : cases) {
+    if (c.anchor == 0) {
+      // A component of no kind the sheet labels: the sheet shows no designation, nor does this.
+      EXPECT_EQ(text.find(std::string("  1\n") + c.shown + "\n"), std::string::npos) << c.name;
+      continue;
+    }
     const Placed placed = TextOf(text, c.shown);
     EXPECT_EQ(placed.right, c.right) << c.name;
     EXPECT_DOUBLE_EQ(placed.x, (92160.0 - 5120 + c.anchor) / 4096) << c.name;
   }
-  // With the electrical option the far side is framed, and so is every designation the sheet
-  // frames (the contacts' relay and pressure switch); a plain one beside the symbol never.
+  // With the electrical option every designation the sheet frames is framed, and so are the
+  // contacts' relay and pressure switch; the ones the sheet does not show have no frame.
   Row().view_options[kViewMarkElectrical] = 1;
-  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 4 * (5 + 2));
+  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 4 * (4 + 2));
   const EzdxfAudit audit = Audit(text, "designations.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
@@ -1001,12 +1006,11 @@ TEST_F(DxfExportTest, KindThirtyTwoCentresItsDesignationAboveItself) {
   };
   EXPECT_NE(text.find("  1\nB1\n  7\nSTANDARD\n 72\n1\n"), std::string::npos) << text;
   EXPECT_DOUBLE_EQ(point_of("B1").first, (92160.0 - 10240) / 4096);
-  EXPECT_NE(text.find("  1\nY1\n  7\nSTANDARD\n 10\n"), std::string::npos) << text;
-  std::smatch plain;
-  ASSERT_TRUE(std::regex_search(
-      text, plain, std::regex("  1\nY1\n  7\nSTANDARD\n 10\n[-0-9.e]+\n 20\n([-0-9.e]+)\n")));
-  EXPECT_DOUBLE_EQ(point_of("B1").second - std::stod(plain[1].str()),
-                   (10240.0 + 6144 - 4096 + 5120) / 4096);
+  // The valve's designation the sheet does not show: the drawing shows none either.
+  EXPECT_EQ(text.find("  1\nY1\n"), std::string::npos) << text;
+  // 12,288 above the centre (flipped), where the writers place it.
+  const double centre = static_cast<double>(FlipSum()) - 20480 - 10240 + 5120;
+  EXPECT_DOUBLE_EQ(point_of("B1").second, (centre + 10240.0 + 6144 - 4096 + 5120) / 4096);
   const EzdxfAudit audit = Audit(text, "kind32.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
