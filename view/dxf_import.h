@@ -10,6 +10,11 @@
 
 // Messages and texts of the import.
 inline constexpr int kMessageDxfImportFailed = 462;
+// The entity kinds the converter left out, with their counts (a "%s" for the list); the text
+// used when the language file lacks it.
+inline constexpr int kMessageDxfKindsLeftOut = 690;
+inline constexpr char kDxfKindsLeftOutText[] =
+    "These kinds of drawing element were not imported: %s";
 inline constexpr int kStatusReadingDxf = 384;
 inline constexpr int kHelpTopicDxfImport = 30543;
 // Sheet coordinates are 1/1024 of a unit, the converter works in 4,096 to one DXF unit.
