@@ -439,6 +439,11 @@ bool CGifPicture::FirstImageDib(DibData* out) const {
     dib.info.colors[i * 4 + 1] = image.colors[i * 3 + 1];
     dib.info.colors[i * 4 + 2] = image.colors[i * 3];
   }
+  // The transparent colour shows what lies behind the picture, the white of the sheet or the
+  // window, not the colour its table happens to hold there (often black or red).
+  if (image.transparent_index >= 0 && image.transparent_index < 256) {
+    for (int c = 0; c < 3; ++c) dib.info.colors[image.transparent_index * 4 + c] = 0xFF;
+  }
   dib.bits.resize(stride * image.height);
   for (int y = 0; y < image.height; ++y)
     std::memcpy(dib.bits.data() + stride * (image.height - 1 - y),

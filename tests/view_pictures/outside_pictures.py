@@ -46,7 +46,13 @@ def few_colours(width, height, count):
 
 
 def reference(name, image):
-    upright = ImageOps.exif_transpose(image).convert("RGB")
+    upright = ImageOps.exif_transpose(image)
+    if "transparency" in upright.info:
+        # A transparent colour shows what lies behind the picture: the white of the window.
+        over = Image.new("RGBA", upright.size, (255, 255, 255, 255))
+        over.alpha_composite(upright.convert("RGBA"))
+        upright = over
+    upright = upright.convert("RGB")
     with open(f"{folder}/{name}.rgb", "wb") as out:
         out.write(struct.pack("<II", upright.width, upright.height))
         out.write(upright.tobytes())
