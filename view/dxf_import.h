@@ -12,7 +12,7 @@
 inline constexpr int kMessageDxfImportFailed = 462;
 // The entity kinds the converter left out, with their counts (a "%s" for the list); the text
 // used when the language file lacks it.
-inline constexpr int kMessageDxfKindsLeftOut = 690;
+inline constexpr int kMessageDxfKindsLeftOut = 599;
 inline constexpr char kDxfKindsLeftOutText[] =
     "These kinds of drawing element were not imported: %s";
 inline constexpr int kStatusReadingDxf = 384;

@@ -47,7 +47,7 @@ const char* Messages(long number) {
       return "The DXF file could not be imported.";
     case 512:
       return "Scale";
-    case 690:
+    case 599:
       return "Left out: %s";
     default:
       return "";
