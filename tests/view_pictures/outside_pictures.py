@@ -67,6 +67,14 @@ def good(name, data=None):
     written.append(f"{name} good")
 
 
+def good_as(name, data, clean):
+    """A picture other readers decode as they decode `clean`, written as `data`."""
+    with open(f"{folder}/{name}", "wb") as out:
+        out.write(data)
+    reference(name[:name.rfind(".")], Image.open(io.BytesIO(clean)))
+    written.append(f"{name} good")
+
+
 def damaged(name, data):
     with open(f"{folder}/{name}", "wb") as out:
         out.write(data)
@@ -183,6 +191,14 @@ struct.pack_into("<I", plain, 50, 12)
 damaged("index_past_table.bmp", bytes(plain))
 whole = saved(colour, "BMP")
 damaged("cut.bmp", whole[:len(whole) * 2 // 3])
+# A file-size field that is not the file's size: writers get it wrong, readers never use it.
+wrong_size = bytearray(whole)
+struct.pack_into("<I", wrong_size, 2, len(whole) + 4321)
+good_as("wrong_size_field.bmp", bytes(wrong_size), whole)
+# A colour table said to hold more colours than 8 bits can name: no bitmap of the kind.
+overrun = bytearray(saved(indexed, "BMP"))
+struct.pack_into("<I", overrun, 46, 1000)
+damaged("palette_overrun.bmp", bytes(overrun))
 
 # ---- GIF ------------------------------------------------------------------------------------
 good("pil_interlaced.gif", saved(few_colours(40, 30, 200), "GIF"))  # Pillow interlaces these
@@ -216,6 +232,19 @@ for orientation in (3, 6, 8):
     good(f"exif_{orientation}.jpg", saved(photo, "JPEG", quality=95, exif=exif.tobytes()))
 whole = saved(picture(64, 64), "JPEG", quality=95)
 damaged("cut.jpg", whole[:len(whole) // 2])
+# Stray bytes before the picture's start, and between two header segments (a stuffed FF 00
+# among them), as some writers and mail programs leave them: the picture is whole.
+clean = saved(photo, "JPEG", quality=95)
+good_as("junk_before.jpg", b"\r\n\0junk\n" + clean, clean)
+app0_end = 4 + struct.unpack_from(">H", clean, 4)[0]
+good_as("junk_between.jpg", clean[:app0_end] + b"\x12\x34\x56" + clean[app0_end:], clean)
+good_as("stuffed_header.jpg", clean[:app0_end] + b"\xff\x00" + clean[app0_end:], clean)
+# A picture cut inside its EXIF segment: nothing of the image is there.
+exif = Image.Exif()
+exif[0x0112] = 1
+exif[0x010E] = "a description long enough to cut inside it" * 4
+with_exif = saved(photo, "JPEG", quality=95, exif=exif.tobytes())
+damaged("exif_cut.jpg", with_exif[:2 + 4 + 60])
 
 with open(f"{folder}/pictures.txt", "w") as manifest:
     manifest.write("\n".join(written) + "\n")

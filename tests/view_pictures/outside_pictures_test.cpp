@@ -164,7 +164,13 @@ TEST(OutsidePictures, EveryFormReadsAsPillowReadsItAndDamageIsRefused) {
                                "exif_3.jpg",
                                "exif_6.jpg",
                                "exif_8.jpg",
-                               "cut.jpg"})
+                               "cut.jpg",
+                               "wrong_size_field.bmp",
+                               "palette_overrun.bmp",
+                               "junk_before.jpg",
+                               "junk_between.jpg",
+                               "stuffed_header.jpg",
+                               "exif_cut.jpg"})
     EXPECT_EQ(seen.count(expected), 1u) << expected << " was not written";
 }
 
