@@ -216,6 +216,10 @@ whole = saved(few_colours(40, 30, 200), "GIF")
 good("no_trailer.gif", whole[:-1])
 good("repeated_terminator.gif", whole[:-1] + b"\0;")
 damaged("cut.gif", whole[:len(whole) // 2])
+# A logical screen smaller than the image on it: readers show the whole image.
+beyond = bytearray(saved(few_colours(16, 12, 7), "GIF"))
+struct.pack_into("<HH", beyond, 6, 8, 6)
+good("frame_beyond_screen.gif", bytes(beyond))
 
 # ---- JPEG -----------------------------------------------------------------------------------
 photo = picture(40, 24)

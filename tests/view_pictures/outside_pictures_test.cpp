@@ -159,6 +159,7 @@ TEST(OutsidePictures, EveryFormReadsAsPillowReadsItAndDamageIsRefused) {
                                "no_trailer.gif",
                                "repeated_terminator.gif",
                                "cut.gif",
+                               "frame_beyond_screen.gif",
                                "rgb.jpg",
                                "cmyk.jpg",
                                "exif_3.jpg",
