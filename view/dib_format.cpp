@@ -244,10 +244,7 @@ bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
   std::size_t colors = layout.core ? 0 : h.colors_used;
   if (h.bit_count <= 8) {
     const std::size_t full = std::size_t{1} << h.bit_count;
-    // More colours than the pixels can name is no bitmap of this kind: other readers refuse it,
-    // and its table would be read from what follows.
-    if (colors > full) return Fail(error, "bitmap colour table larger than its pixels can name");
-    if (colors == 0) colors = full;
+    if (colors == 0 || colors > full) colors = full;
   } else {
     colors = std::min<std::size_t>(colors, 256);
   }

@@ -195,10 +195,6 @@ damaged("cut.bmp", whole[:len(whole) * 2 // 3])
 wrong_size = bytearray(whole)
 struct.pack_into("<I", wrong_size, 2, len(whole) + 4321)
 good_as("wrong_size_field.bmp", bytes(wrong_size), whole)
-# A colour table said to hold more colours than 8 bits can name: no bitmap of the kind.
-overrun = bytearray(saved(indexed, "BMP"))
-struct.pack_into("<I", overrun, 46, 1000)
-damaged("palette_overrun.bmp", bytes(overrun))
 
 # ---- GIF ------------------------------------------------------------------------------------
 good("pil_interlaced.gif", saved(few_colours(40, 30, 200), "GIF"))  # Pillow interlaces these

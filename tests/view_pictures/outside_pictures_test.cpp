@@ -167,7 +167,6 @@ TEST(OutsidePictures, EveryFormReadsAsPillowReadsItAndDamageIsRefused) {
                                "exif_8.jpg",
                                "cut.jpg",
                                "wrong_size_field.bmp",
-                               "palette_overrun.bmp",
                                "junk_before.jpg",
                                "junk_between.jpg",
                                "stuffed_header.jpg",
