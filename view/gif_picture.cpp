@@ -371,7 +371,13 @@ int CGifPicture::ReadBlocks(const std::uint8_t* data, std::size_t size, bool dec
       if (!in.SkipSubBlocks()) return fail(kGifFormatError);
       continue;
     }
-    if (kind != ',') return fail(kGifFormatError);
+    // A byte that opens no block after a whole image (a writer's stray byte before the
+    // trailer) is passed over, as other readers pass it. Before the first image it is damage:
+    // what follows cannot be told from an image's data.
+    if (kind != ',') {
+      if (image_count_ > 0) continue;
+      return fail(kGifFormatError);
+    }
 
     GifImage image;
     int packed;

@@ -211,6 +211,7 @@ whole = saved(few_colours(40, 30, 200), "GIF")
 # trailer: the pictures are whole.
 good("no_trailer.gif", whole[:-1])
 good("repeated_terminator.gif", whole[:-1] + b"\0;")
+good("stray_block_byte.gif", whole[:-1] + b"B;")  # a byte that opens no block: passed over
 damaged("cut.gif", whole[:len(whole) // 2])
 # A logical screen smaller than the image on it: readers show the whole image.
 beyond = bytearray(saved(few_colours(16, 12, 7), "GIF"))

@@ -158,6 +158,7 @@ TEST(OutsidePictures, EveryFormReadsAsPillowReadsItAndDamageIsRefused) {
                                "im.gif",
                                "no_trailer.gif",
                                "repeated_terminator.gif",
+                               "stray_block_byte.gif",
                                "cut.gif",
                                "frame_beyond_screen.gif",
                                "rgb.jpg",
