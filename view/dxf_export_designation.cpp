@@ -21,9 +21,14 @@
 #include "view/dxf_export.h"
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_output.h"
+#include "kb/symbol_port_table.h"
+#include "view/state_symbols.h"
 #include "view/symbol_drawing.h"
+#include "view/table_symbol.h"
 
 namespace {
+
+constexpr int kPlacementShift = kDxfPlacementOffset;
 
 constexpr int kLabelHeight = 2;
 constexpr int kFlagLeft = 1;
@@ -90,20 +95,42 @@ std::optional<ComponentState> StateOf(KbObject* o) {
 }
 
 // The second marker beside a component whose state is its marked one.
+// The second marker where the painter draws it beside a component in its marked state: the
+// block's origin on the marker symbol's drawing origin, at every angle.
 void InsertMarkedStateMarker(DxfOutput& out, DxfExportContext& c, const DxfComponentPlace& g) {
-  const std::int64_t x1 = g.x1, yf = g.yf, w = g.w, z = g.z;
-  switch (g.angle) {
-    case 0:
-      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 - 10240, yf + 22528 - z);
-    case 90:
-      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w - 22528, yf - 2 * z - 10240);
-    case 180:
-      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + 2 * w + 3072, yf + 22528 - z);
-    case 270:
-      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w + 22528, yf + 10240);
-    default:
-      return;
+  KbObject* marker = FindObject(Str(names::kStrSecondMarkerObject));
+  if (!marker || !IsValidObject(marker)) return;
+  const auto corner = view::MarkedStateMarkerCorner(g.x1, g.y1, g.w, g.z, g.angle);
+  if (!corner) return;
+  const int angle = view::MarkedStateMarkerAngle(g.angle);
+  kb::SetSlot(marker, PredefinedSymbol(names::kSymAngle), angle);
+  const char* symbol = kb::SlotText(marker, PredefinedSymbol(names::kSymSymbolName));
+  const SymbolPortRecord* record = symbol ? FindSymbolPortEntry(symbol) : nullptr;
+  if (!record) {
+    // No symbol the painter could draw: the place the format gives it.
+    const std::int64_t x1 = g.x1, yf = g.yf, w = g.w, z = g.z;
+    switch (g.angle) {
+      case 0:
+        return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 - 10240, yf + 22528 - z);
+      case 90:
+        return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w - 22528, yf - 2 * z - 10240);
+      case 180:
+        return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + 2 * w + 3072, yf + 22528 - z);
+      default:
+        return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w + 22528, yf + 10240);
+    }
   }
+  ComponentFrame frame;
+  frame.object = marker;
+  frame.x = corner->x;
+  frame.y = corner->y;
+  frame.half_width = Clamp((static_cast<std::int64_t>(marker->box[2]) - marker->box[0]) / 2);
+  frame.half_height = Clamp((static_cast<std::int64_t>(marker->box[3]) - marker->box[1]) / 2);
+  frame.angle = angle;
+  const platform::Point origin = view::SymbolOrigin(frame, *record, 100);
+  WriteDxfInsert(out, c, marker, nullptr, Clamp(std::int64_t{origin.x} - kPlacementShift),
+                 Clamp(static_cast<std::int64_t>(c.ymin) + c.ymax - origin.y + kPlacementShift),
+                 100, true);
 }
 
 // A label where the painter writes it: at the centre plus its offset turned with the component,

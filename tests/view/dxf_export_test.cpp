@@ -39,6 +39,7 @@
 #include "view/embedded_drawing.h"
 #include "view/outline_list.h"
 #include "view/switched_positions.h"
+#include "view/table_symbol.h"
 
 namespace {
 
@@ -1103,5 +1104,64 @@ TEST_F(DxfExportTest, DrawnComponentsTurnedAndMirroredLieWhereTheSheetDrawsThem)
           << "(" << sx2 << " " << sy2 << ") for (" << bx << " " << by << ")";
       o->sheet_row = 0;  // off the sheet before the next case
     }
+  }
+}
+
+// A contact in its marked state at each quarter turn: the second marker is inserted where the
+// painter draws it, its block's origin on the marker symbol's drawing origin, turned as the
+// painter turns it (upright when the contact is turned half round).
+TEST_F(DxfExportTest, TheMarkedStateMarkerIsInsertedWhereTheSheetDrawsIt) {
+  LoadSymbols({{"MARKER_TWO", "  polygon 0 2 1 0 2 2 0 2\n"}, {"CLOSEDSYM", "  line 0 0 4 2\n"}});
+  Run({"OCI(MARKER_1 [rechteck])", "OCI(MARKER_2 [rechteck])", "OCI(MARKER_3 [rechteck])"});
+  kb::SetSlot(FindObject("MARKER_2"), SymText(names::kSymSymbolName), "MARKER_TWO");
+  for (int kind : {7, 15}) Run(Format("OCO(%s [rechteck])", DrawKindClass(kind)));
+  // A contact whose relay (its actuating element, by the designation) closes it.
+  KbObject* contact = Place("k", DrawKindClass(15), 81920, 40960, 92160, 61440);
+  KbObject* relay = Place("r", DrawKindClass(7), 143360, 20480, 163840, 40960);
+  const char* designation = StrText(names::kStrDesignationSlot);
+  kb::SetSlot(contact, designation, "K1");
+  kb::SetSlot(relay, designation, "K1");
+  const std::string facet = std::string(StrText(names::kStrStatePrefix)) + "on";
+  Run({Format("OSV(k %s SYMBOL state)", SymText(names::kSymSwitchSlot)), "OSV(k state SYMBOL on)",
+       Format("OSV(k %s STRING any)", DrawKindClass(7)),
+       Format("OSFV(k %s %s SYMBOL CLOSEDSYM)", DrawKindClass(7), facet.c_str()),
+       Format("OSV(k %s SYMBOL on)", StrText(names::kStrMarkedStateSlot))});
+  for (const int angle : {0, 90, 180, 270}) {
+    SCOPED_TRACE("turned " + std::to_string(angle));
+    if (angle) RotateObject(contact, 90);
+    // Where the painter draws the marker: the corner it hands on, then the symbol's origin.
+    drawing_.calls.clear();
+    DrawComponentState(kRow, contact, contact->box[0], contact->box[1]);
+    const std::vector<std::string> drawn = drawing_.Starting("component MARKER_2 ");
+    ASSERT_EQ(drawn.size(), 1u) << ::testing::PrintToString(drawing_.calls);
+    int px = 0, py = 0;
+    ASSERT_EQ(std::sscanf(drawn[0].c_str(), "component MARKER_2 %d,%d", &px, &py), 2);
+    KbObject* marker = FindObject("MARKER_2");
+    const int marker_angle = kb::ReadSlot<int>(marker, SymText(names::kSymAngle)).value_or(0);
+    ComponentFrame f;
+    f.object = marker;
+    f.x = px, f.y = py;
+    f.angle = marker_angle;
+    const platform::Point origin = view::SymbolOrigin(f, *FindSymbolPortEntry("MARKER_TWO"), 100);
+
+    const std::string text = Export();
+    const auto groups = GroupsOf(text);
+    bool found = false;
+    for (std::size_t k = 0; k + 2 < groups.size(); ++k) {
+      if (groups[k] != std::make_pair(0, std::string("INSERT")) ||
+          groups[k + 2].second != "MARKER_TWO")
+        continue;
+      double x = 0, y = 0, rotation = 0;
+      for (std::size_t j = k + 1; j < groups.size() && groups[j].first != 0; ++j) {
+        if (groups[j].first == 10) x = std::stod(groups[j].second);
+        if (groups[j].first == 20) y = std::stod(groups[j].second);
+        if (groups[j].first == 50) rotation = std::stod(groups[j].second);
+      }
+      found = true;
+      EXPECT_DOUBLE_EQ(x, (origin.x - 10240.0) / 4096);
+      EXPECT_DOUBLE_EQ(y, (FlipSum() - origin.y + 10240.0) / 4096);
+      EXPECT_EQ(rotation, marker_angle);
+    }
+    EXPECT_TRUE(found) << text;
   }
 }
