@@ -275,6 +275,8 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
     const bool at_origin =
         SymbolOffset(o, g, record, scale, &sx, &sy) == SymbolAnchor::kOrigin;
     const int unshift = at_origin ? kComponentShift : 0;
+    // Objects that bring a block of their own are placed by its corner, not a symbol's origin.
+    const bool own_block = IsDxfObject(o) || IsObjectOfKind(o, kKindPartList);
     if (IsTextObject(o)) {
       WriteTextObject(out, c, o, g);
       continue;
@@ -303,7 +305,7 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
     WriteDxfInsert(out, c, o, symbol,
                    ClampToInt(static_cast<long long>(g.x1) + w + sx - unshift),
                    ClampToInt(static_cast<long long>(g.yf) - z - sy + unshift), scale,
-                   at_origin);
+                   at_origin && !own_block);
     if (IsLayerShown(c.row, kb::ReadSlot<int>(o, PredefinedSymbol(names::kSymLayer)).value_or(1)))
       WriteDxfMovingParts(out, c, o, g.angle, g.layer);
     WriteDxfMarkers(out, c, o, DxfMarkerPlace{g.x1, g.yf, w, z, g.angle, g.rotation, sx, sy});
