@@ -122,6 +122,10 @@ TEST_F(DxfExportShownWindowTest, TheDemoIsExportedAsTheSheetDrawsIt) {
     }
   }
 
+  // Every block holds something: an object that draws nothing of its own gets none.
+  for (const auto& [name, entities] : d.blocks) EXPECT_GT(entities, 0) << "empty block " << name;
+  EXPECT_GE(d.blocks.size(), 8u);
+
   // The cylinder's designation, which the sheet does not show, is not written beside S2.
   for (const auto& [text, box] : d.texts) EXPECT_NE(text, "1A");
 

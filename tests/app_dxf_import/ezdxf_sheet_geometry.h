@@ -35,6 +35,8 @@ struct Drawing {
   std::multimap<std::string, Placement> placements;
   std::vector<std::pair<std::string, Box>> texts;
   std::vector<std::vector<std::pair<double, double>>> wires;
+  // Each block defined, by name, with the number of entities it holds.
+  std::map<std::string, int> blocks;
   // The LINEs of the ENTITIES, each from its start to its end.
   std::vector<std::pair<std::pair<double, double>, std::pair<double, double>>> lines;
 };
@@ -62,6 +64,11 @@ inline Drawing ReadWithEzdxf(const std::string& dxf) {
       Drawing::Placement p;
       in >> name >> p.x >> p.y >> p.rotation >> p.xscale >> p.yscale;
       if (in) d.placements.emplace(name, p);
+    } else if (kind == "block") {
+      in >> name;
+      int entities = 0;
+      for (std::string entity; in >> entity;) ++entities;
+      d.blocks[name] = entities;
     } else if (kind == "line") {
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       if (in >> x1 >> y1 >> x2 >> y2) d.lines.push_back({{x1, y1}, {x2, y2}});
