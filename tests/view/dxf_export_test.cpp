@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <clocale>
@@ -32,6 +33,7 @@
 #include "tests/view_painter/painter_fixture.h"
 #include "tools/porttable/port_source.h"
 #include "view/component_state.h"
+#include "view/cylinder_drawing.h"
 #include "view/drawing_list_helpers.h"
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_names.h"
@@ -1163,5 +1165,71 @@ TEST_F(DxfExportTest, TheMarkedStateMarkerIsInsertedWhereTheSheetDrawsIt) {
       EXPECT_EQ(rotation, marker_angle);
     }
     EXPECT_TRUE(found) << text;
+  }
+}
+
+// A cylinder drawn from an embedded drawing with a spring that follows its piston: the spring
+// the sheet draws comes out as lines of the drawing where the sheet draws them, at each quarter
+// turn (taken back to sheet units as the wires are written).
+TEST_F(DxfExportTest, ADrawnCylindersSpringIsExportedWhereTheSheetDrawsIt) {
+  Run({"OCO(CylDXF [DXF])", "OCO(CylDXFSpring [CylDXF])", "OCI(P1 [rechteck])"});
+  auto* body = static_cast<DxfLinePrimitive*>(AllocBlock(sizeof(DxfLinePrimitive)));
+  *body = DxfLinePrimitive{};
+  body->type = kDxfPrimitiveLine;
+  body->x1 = 0, body->y1 = 0, body->x2 = 61440, body->y2 = 0;
+  lists_.push_back(body);
+  KbObject* cylinder = Place("cyl", "CylDXFSpring", 40960, 40960, 40960 + 61440, 40960 + 20480);
+  SetSlotValue(cylinder, StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(body));
+  const char* geometry = StrText(names::kStrPistonGeometrySlot);
+  Run({"OSV(cyl piston SYMBOL P1)", Format("OSV(cyl %s FLOAT 100)", StrText(names::kStrCylinderStrokeSlot)),
+       Format("OSV(cyl %s FLOAT 50)", StrText(names::kStrPistonPositionSlot)),
+       Format("OSV(cyl %s INT 0)", geometry),
+       Format("OSFV(cyl %s %s INT 2)", geometry, StrText(names::kStrPistonXFacet)),
+       Format("OSFV(cyl %s %s INT 10)", geometry, StrText(names::kStrPistonYFacet)),
+       Format("OSFV(cyl %s %s INT 40)", geometry, StrText(names::kStrPistonTravelFacet))});
+  for (const int angle : {0, 90, 180, 270}) {
+    SCOPED_TRACE("turned " + std::to_string(angle));
+    if (angle) RotateObject(cylinder, 90);
+    // What the sheet draws: the strokes the drawing routines record while it is painted.
+    ComponentFrame f;
+    f.sheet = kRow;
+    f.object = cylinder;
+    f.x = cylinder->box[0], f.y = cylinder->box[1];
+    f.half_width = (cylinder->box[2] - cylinder->box[0]) / 2;
+    f.half_height = (cylinder->box[3] - cylinder->box[1]) / 2;
+    f.angle = angle;
+    BeginOutlineRecording(0, 0, 1);
+    view::DrawDrawnCylinder(f);
+    std::vector<std::array<int, 4>> painted;
+    for (const std::string& line : OutlineLines()) {
+      std::array<int, 4> p{};
+      if (std::sscanf(line.c_str(), "1 %d %d %d %d", &p[0], &p[1], &p[2], &p[3]) == 4)
+        painted.push_back(p);
+    }
+    EndOutlineRecording();
+    ASSERT_EQ(painted.size(), 7u) << "the spring's seven strokes";
+
+    const std::string text = Export();
+    const auto groups = GroupsOf(text);
+    const double flip = static_cast<double>(FlipSum());
+    std::vector<std::array<int, 4>> written;
+    bool in_entities = false;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+      if (groups[k].second == "ENTITIES") in_entities = true;
+      if (!in_entities || groups[k] != std::make_pair(0, std::string("LINE"))) continue;
+      double v[4] = {};
+      for (std::size_t j = k + 1; j < groups.size() && groups[j].first != 0; ++j) {
+        const int code = groups[j].first;
+        if (code == 10 || code == 20 || code == 11 || code == 21)
+          v[(code % 10) * 2 + (code >= 20 ? 1 : 0)] = std::stod(groups[j].second);
+      }
+      written.push_back({static_cast<int>(std::lround(v[0] * 4096 + 10240)),
+                         static_cast<int>(std::lround(flip - (v[1] * 4096 - 10240))),
+                         static_cast<int>(std::lround(v[2] * 4096 + 10240)),
+                         static_cast<int>(std::lround(flip - (v[3] * 4096 - 10240)))});
+    }
+    std::sort(painted.begin(), painted.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, painted);
   }
 }
