@@ -102,6 +102,14 @@ void DrawnCylinderValue(const ComponentFrame& f) {
 
 }  // namespace
 
+KbObject* KnownCylinderPiston(KbObject* cylinder) {
+  KbObject* piston = kb::SlotObject(cylinder, kPistonInUseSlot);
+  if (piston && IsValidObject(piston)) return piston;
+  const char* name = kb::SlotText(cylinder, kPistonNameSlot);
+  piston = name ? FindObject(name) : nullptr;
+  return piston && IsValidObject(piston) ? piston : nullptr;
+}
+
 KbObject* CylinderPiston(KbObject* cylinder) {
   KbObject* piston = kb::SlotObject(cylinder, kPistonInUseSlot);
   if (piston && IsValidObject(piston)) return piston;

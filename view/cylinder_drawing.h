@@ -11,6 +11,8 @@ namespace view {
 // The piston a cylinder draws: its "piston_obj", else the object its "piston" slot names (kept
 // in "piston_obj"), else the default piston after a report; null when there is none at all.
 KbObject* CylinderPiston(KbObject* cylinder);
+// The same without the default and without a report: null when the cylinder names no piston.
+KbObject* KnownCylinderPiston(KbObject* cylinder);
 
 void DrawCylinder(const ComponentFrame& frame);
 

@@ -346,23 +346,25 @@ void WriteObjectBlock(DxfOutput& out, DxfExportContext& c, KbObject* o, int inde
   }
   const std::string& block = c.names.ForObject(o, name);
   if (c.random_names) kb::SetSlot(o, BlockStr(names::kStrRandomBlockNameSlot), block.c_str());
-  c.names.MarkWritten(block);
   const std::string layer = DxfLayerName(c, o);
   const int angle = DxfObjectAngle(o);
-  out.Printf(dxf_format::kBlockHead, block.c_str(), 0.0, 0.0);
+  // An object that draws nothing itself (a table symbol's component off any frame object, a
+  // wire's point) gets no block: a reader would list a pile of empty ones. An INSERT that names
+  // it all the same still finds an (empty) block, added with the other missing ones.
+  DxfOutput body;
   const int hw = static_cast<int>((static_cast<long long>(o->box[2]) - o->box[0]) / 2);
   const int hh = static_cast<int>((static_cast<long long>(o->box[3]) - o->box[1]) / 2);
   FrameOffset offset;
   if (KbObject* frame = SymbolFrameObject(o)) {
     offset = OffsetFromFrame(o, frame, angle);
-    WriteObjectPorts(out, o, frame, angle, hw, hh);
+    WriteObjectPorts(body, o, frame, angle, hw, hh);
   }
   const int pen = kb::ReadSlot<int>(o, BlockStr(names::kStrPenStyleSlot)).value_or(kSolidLineStyle);
   if (IsCadRectObject(o)) {
-    out.Line(0, 0, 0, -hw, -hh, hw, -hh, pen, layer.c_str());
-    out.Line(0, 0, 0, -hw, -hh, -hw, hh, pen, layer.c_str());
-    out.Line(0, 0, 0, -hw, hh, hw, hh, pen, layer.c_str());
-    out.Line(0, 0, 0, hw, hh, hw, -hh, pen, layer.c_str());
+    body.Line(0, 0, 0, -hw, -hh, hw, -hh, pen, layer.c_str());
+    body.Line(0, 0, 0, -hw, -hh, -hw, hh, pen, layer.c_str());
+    body.Line(0, 0, 0, -hw, hh, hw, hh, pen, layer.c_str());
+    body.Line(0, 0, 0, hw, hh, hw, -hh, pen, layer.c_str());
   } else if (IsCadEllipseObject(o)) {
     const double start = GetSlotReal(o, BlockStr(names::kStrStartAngleSlot)) * 1024;
     const double end = GetSlotReal(o, BlockStr(names::kStrEndAngleSlot)) * 1024;
@@ -372,13 +374,17 @@ void WriteObjectBlock(DxfOutput& out, DxfExportContext& c, KbObject* o, int inde
       const int s = static_cast<int>(start);
       int e = static_cast<int>(end);
       if (s == e) e = s + kEllipseFullTurnPlus;
-      out.EllipticArc(angle, 0, 0, 0, 0, hw, hh, s, e, pen, layer.c_str());
+      body.EllipticArc(angle, 0, 0, 0, 0, hw, hh, s, e, pen, layer.c_str());
     }
   } else if (IsDxfObject(o)) {
-    WriteDrawingList(out, c, o, hw, hh, offset, layer);
+    WriteDrawingList(body, c, o, hw, hh, offset, layer);
   } else if (IsObjectOfKind(o, kKindPartList)) {
-    WritePartsList(out, o, hw, hh, offset, layer);
+    WritePartsList(body, o, hw, hh, offset, layer);
   }
+  if (body.text().empty()) return;
+  c.names.MarkWritten(block);
+  out.Printf(dxf_format::kBlockHead, block.c_str(), 0.0, 0.0);
+  out.Append(body.text());
   out.Printf("%s", dxf_format::kBlockEnd);
 }
 

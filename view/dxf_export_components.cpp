@@ -115,17 +115,24 @@ void WriteLabels(DxfOutput& out, const DxfExportContext& c, KbObject* o, const C
   }
 }
 
-// The symbol's offset from the centre, as the painter places the symbol's origin: from the
-// corner of the object it sits on, else its offset facets turned with it, else from the
-// symbol's own origin offsets. Rectangles and ellipses take their facets only. True when the
-// offset came from the symbol's origin offsets.
-bool SymbolOffset(KbObject* o, const ComponentGeometry& g, const char* symbol, int* sx, int* sy) {
+// How a component's symbol offset was found, which decides how its INSERT is placed.
+enum class SymbolAnchor {
+  kOrigin,  // the painter's own drawing origin of a table symbol, at every angle
+  kFrame,   // the corner of the object it sits on
+  kFacets,  // its offset facets, turned with it
+};
+
+// The symbol's offset from the centre at `scale` percent, as the painter places the symbol's
+// origin: from the corner of the object it sits on, else from the symbol's origin (its offset
+// facets or the table's origin offsets, turned with it); rectangles and ellipses, and symbols
+// the table does not hold, take their facets only.
+SymbolAnchor SymbolOffset(KbObject* o, const ComponentGeometry& g, const SymbolPortRecord* record,
+                          int scale, int* sx, int* sy) {
   const char* slot = PredefinedSymbol(names::kSymSymbolName);
   const auto fx = kb::ReadFacet<int>(o, slot, PredefinedSymbol(names::kSymXFacet));
   const auto fy = kb::ReadFacet<int>(o, slot, PredefinedSymbol(names::kSymYFacet));
-  const SymbolPortRecord* record = symbol ? FindSymbolPortEntry(symbol) : nullptr;
-  if (record && !(fx && fy) && !SymbolFrameObject(o) && !IsCadRectObject(o) &&
-      !IsCadEllipseObject(o)) {
+  const bool cad = IsCadRectObject(o) || IsCadEllipseObject(o);
+  if (record && !SymbolFrameObject(o) && !cad) {
     ComponentFrame frame;
     frame.object = o;
     frame.x = g.x1;
@@ -133,19 +140,31 @@ bool SymbolOffset(KbObject* o, const ComponentGeometry& g, const char* symbol, i
     frame.half_width = g.w;
     frame.half_height = g.z;
     frame.angle = g.angle;
-    const platform::Point origin = view::SymbolOrigin(frame, *record, 100);
+    const platform::Point origin = view::SymbolOrigin(frame, *record, scale);
     *sx = ClampToInt(static_cast<long long>(origin.x) - g.x1 - g.w);
     *sy = ClampToInt(static_cast<long long>(origin.y) - g.y1 - g.z);
-    return true;
+    return SymbolAnchor::kOrigin;
   }
   KbObject* frame = SymbolFrameObject(o);
-  if (frame && !IsCadRectObject(o) && !IsCadEllipseObject(o)) {
+  if (frame && !cad) {
     *sx = ClampToInt(static_cast<long long>(frame->box[0]) - g.w - g.x1 + kComponentShift);
     *sy = ClampToInt(static_cast<long long>(frame->box[1]) - g.z - g.y1 + kComponentShift);
-    return false;
+    return SymbolAnchor::kFrame;
   }
-  RotateQuadrantOffset(g.angle, fx.value_or(0), fy.value_or(0), sx, sy);
-  return false;
+  RotateQuadrantOffset(g.angle, ClampToInt(static_cast<long long>(fx.value_or(0)) * scale / 100),
+                       ClampToInt(static_cast<long long>(fy.value_or(0)) * scale / 100), sx, sy);
+  return SymbolAnchor::kFacets;
+}
+
+// The percentage the sheet draws the component's symbol at: on a knowledge-base sheet a large
+// table symbol is shrunk by the painter whatever any slot holds, so the export asks the same
+// rule; a symbol the table does not hold keeps the symbol-scale slot (0 counting as 100).
+int DrawnSymbolScale(KbObject* o, bool kb_sheet, const SymbolPortRecord* record) {
+  if (!kb_sheet) return 100;
+  if (record) return view::KnowledgeBaseSymbolScale(record->width, record->height);
+  int scale = kb::ReadSlot<int>(o, CompStr(names::kStrSymbolScaleSlot)).value_or(0);
+  if (scale <= 0) scale = kb::ReadSlot<int>(o, CompStr(names::kStrScaleSlot)).value_or(0);
+  return scale > 0 ? scale : 100;
 }
 
 // A text object's lines, each a TEXT in its share of the box.
@@ -243,20 +262,21 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
       WriteValueDisplay(out, o, g);
       continue;
     }
-    int scale = 100;
-    if (kb_sheet) {
-      scale = kb::ReadSlot<int>(o, CompStr(names::kStrSymbolScaleSlot)).value_or(0);
-      if (scale == 0) scale = 100;
-    }
     WriteDxfPortMarks(out, c, o, g.angle, g.x1, g.y1, g.w, g.z);
     WriteLabels(out, c, o, g, mechanical_frame, electric_frame);
     // The symbol the sheet shows: that of the switched position or switching state.
     const char* symbol =
         WriteDxfDesignation(out, c, o, g, view::ShownSymbolName(o, c.row), electric_frame);
+    const SymbolPortRecord* record = symbol ? FindSymbolPortEntry(symbol) : nullptr;
+    const int scale = DrawnSymbolScale(o, kb_sheet, record);
     int sx = 0, sy = 0;
-    // A symbol placed from its own origin offsets is inserted where the painter draws it: the
+    // A symbol placed from its own origin is inserted where the painter draws it: the
     // writers' half-port shift taken back, as the ports and wires have it.
-    const int unshift = SymbolOffset(o, g, symbol, &sx, &sy) ? kComponentShift : 0;
+    const bool at_origin =
+        SymbolOffset(o, g, record, scale, &sx, &sy) == SymbolAnchor::kOrigin;
+    const int unshift = at_origin ? kComponentShift : 0;
+    // Objects that bring a block of their own are placed by its corner, not a symbol's origin.
+    const bool own_block = IsDxfObject(o) || IsObjectOfKind(o, kKindPartList);
     if (IsTextObject(o)) {
       WriteTextObject(out, c, o, g);
       continue;
@@ -281,19 +301,20 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
           break;
       }
     }
+    // The offset is already at the drawn scale: the painter scales the symbol about its origin.
     WriteDxfInsert(out, c, o, symbol,
-                   ClampToInt(static_cast<long long>(g.x1) + w +
-                              static_cast<long long>(scale) * sx / 100 - unshift),
-                   ClampToInt(static_cast<long long>(g.yf) - z -
-                              static_cast<long long>(scale) * sy / 100 + unshift),
-                   scale);
+                   ClampToInt(static_cast<long long>(g.x1) + w + sx - unshift),
+                   ClampToInt(static_cast<long long>(g.yf) - z - sy + unshift), scale,
+                   at_origin && !own_block);
+    if (IsLayerShown(c.row, kb::ReadSlot<int>(o, PredefinedSymbol(names::kSymLayer)).value_or(1)))
+      WriteDxfMovingParts(out, c, o, g.angle, g.layer);
     WriteDxfMarkers(out, c, o, DxfMarkerPlace{g.x1, g.yf, w, z, g.angle, g.rotation, sx, sy});
     WriteValueDisplay(out, o, g);
   }
 }
 
 void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const char* symbol,
-                    int x, int y, int scale) {
+                    int x, int y, int scale, bool at_symbol_origin) {
   ClassifyObject(object);
   const bool cad = IsCadRectObject(object) || IsCadEllipseObject(object);
   const bool own_block = IsDxfObject(object) || cad || IsObjectOfKind(object, kKindPartList);
@@ -324,6 +345,18 @@ void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const
   const double Y = static_cast<double>(y) + kComponentShift;
   // Objects on a frame object are placed from its corner, half a port further in.
   const bool framed = SymbolFrameObject(object) && !IsTriconnectionObject(object) && !cad;
+  const SheetRow* sheet = GetSheetRow(c.row);
+  const bool scaled = sheet && sheet->type == kSheetKnowledgeBase && scale != 100;
+  if (at_symbol_origin) {
+    // The painter turns and scales a table symbol about its drawing origin: the block's origin
+    // goes there at every angle, or the symbol would stand off its ports and wires when turned.
+    out.Printf("INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n", layer.c_str(),
+               name.c_str(), X / kDxfUnit, Y / kDxfUnit);
+    if (scaled) out.Printf(" 41\n%0.12lg\n 42\n%0.12lg\n", scale * 0.01, scale * 0.01);
+    if (rotation != 0) out.Printf(" 50\n%0.12lg\n", static_cast<double>(rotation));
+    out.Printf("  0\n");
+    return;
+  }
   if (rotation != 0) {
     const double u = framed ? kComponentShift : 2 * kComponentShift;
     out.Printf("INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n 50\n%0.12lg\n  0\n",
@@ -331,8 +364,7 @@ void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const
                static_cast<double>(rotation));
     return;
   }
-  const SheetRow* sheet = GetSheetRow(c.row);
-  if (sheet && sheet->type == kSheetKnowledgeBase && scale != 100) {
+  if (scaled) {
     out.Printf(
         "INSERT\n  8\n%s\n  2\n%s\n 10\n%0.12lg\n 20\n%0.12lg\n 41\n%0.12lg\n 42\n%0.12lg\n\t0\n",
         layer.c_str(), name.c_str(), X / kDxfUnit, Y / kDxfUnit, scale * 0.01, scale * 0.01);

@@ -26,9 +26,11 @@ int DxfObjectAngle(KbObject* object);
 
 // The BLOCKS section (its opener up to, not including, its end).
 void WriteDxfBlocks(DxfOutput& out, DxfExportContext& c);
-// The INSERT of the object's block (or `symbol`'s), at (x, y) in flipped sheet units.
+// The INSERT of the object's block (or `symbol`'s), at (x, y) in flipped sheet units. With
+// `at_symbol_origin` (x, y) is a table symbol's drawing origin less the writers' half-port
+// shift, and the block's origin lands on it whatever the angle and scale.
 void WriteDxfInsert(DxfOutput& out, DxfExportContext& c, KbObject* object, const char* symbol,
-                    int x, int y, int scale);
+                    int x, int y, int scale, bool at_symbol_origin = false);
 // The port marks and port labels of a component at (x1, y1) with half extents w and z.
 void WriteDxfPortMarks(DxfOutput& out, const DxfExportContext& c, KbObject* component, int angle,
                        int x1, int y1, int w, int z);
@@ -75,5 +77,9 @@ const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o
 // The marks and labels of a sensor rail along its cylinder's stroke.
 void WriteDxfScaleMarks(DxfOutput& out, DxfExportContext& c, KbObject* rail,
                         const DxfComponentPlace& place, bool mechanical_frame, bool electric_frame);
+// What the sheet draws moving inside a cylinder (its piston with the rod, its spring) as
+// entities on `layer`, where the sheet draws them; nothing for other components.
+void WriteDxfMovingParts(DxfOutput& out, const DxfExportContext& c, KbObject* object, int angle,
+                         const std::string& layer);
 // The ENTITIES of the components: INSERTs with their labels, designations and text lines.
 void WriteDxfComponents(DxfOutput& out, DxfExportContext& c);

@@ -21,9 +21,14 @@
 #include "view/dxf_export.h"
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_output.h"
+#include "kb/symbol_port_table.h"
+#include "view/state_symbols.h"
 #include "view/symbol_drawing.h"
+#include "view/table_symbol.h"
 
 namespace {
+
+constexpr int kPlacementShift = kDxfPlacementOffset;
 
 constexpr int kLabelHeight = 2;
 constexpr int kFlagLeft = 1;
@@ -90,20 +95,42 @@ std::optional<ComponentState> StateOf(KbObject* o) {
 }
 
 // The second marker beside a component whose state is its marked one.
+// The second marker where the painter draws it beside a component in its marked state: the
+// block's origin on the marker symbol's drawing origin, at every angle.
 void InsertMarkedStateMarker(DxfOutput& out, DxfExportContext& c, const DxfComponentPlace& g) {
-  const std::int64_t x1 = g.x1, yf = g.yf, w = g.w, z = g.z;
-  switch (g.angle) {
-    case 0:
-      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 - 10240, yf + 22528 - z);
-    case 90:
-      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w - 22528, yf - 2 * z - 10240);
-    case 180:
-      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + 2 * w + 3072, yf + 22528 - z);
-    case 270:
-      return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w + 22528, yf + 10240);
-    default:
-      return;
+  KbObject* marker = FindObject(Str(names::kStrSecondMarkerObject));
+  if (!marker || !IsValidObject(marker)) return;
+  const auto corner = view::MarkedStateMarkerCorner(g.x1, g.y1, g.w, g.z, g.angle);
+  if (!corner) return;
+  const int angle = view::MarkedStateMarkerAngle(g.angle);
+  kb::SetSlot(marker, PredefinedSymbol(names::kSymAngle), angle);
+  const char* symbol = kb::SlotText(marker, PredefinedSymbol(names::kSymSymbolName));
+  const SymbolPortRecord* record = symbol ? FindSymbolPortEntry(symbol) : nullptr;
+  if (!record) {
+    // No symbol the painter could draw: the place the format gives it.
+    const std::int64_t x1 = g.x1, yf = g.yf, w = g.w, z = g.z;
+    switch (g.angle) {
+      case 0:
+        return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 - 10240, yf + 22528 - z);
+      case 90:
+        return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w - 22528, yf - 2 * z - 10240);
+      case 180:
+        return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + 2 * w + 3072, yf + 22528 - z);
+      default:
+        return WriteDxfMarkerInsert(out, c, 1, g.rotation, x1 + w + 22528, yf + 10240);
+    }
   }
+  ComponentFrame frame;
+  frame.object = marker;
+  frame.x = corner->x;
+  frame.y = corner->y;
+  frame.half_width = Clamp((static_cast<std::int64_t>(marker->box[2]) - marker->box[0]) / 2);
+  frame.half_height = Clamp((static_cast<std::int64_t>(marker->box[3]) - marker->box[1]) / 2);
+  frame.angle = angle;
+  const platform::Point origin = view::SymbolOrigin(frame, *record, 100);
+  WriteDxfInsert(out, c, marker, nullptr, Clamp(std::int64_t{origin.x} - kPlacementShift),
+                 Clamp(static_cast<std::int64_t>(c.ymin) + c.ymax - origin.y + kPlacementShift),
+                 100, true);
 }
 
 // A label where the painter writes it: at the centre plus its offset turned with the component,
@@ -196,20 +223,7 @@ const char* WriteDxfDesignation(DxfOutput& out, DxfExportContext& c, KbObject* o
     WritePainterPlacedLabel(out, c, g, *place, designation, electric_frame);
     return side.symbol;
   }
-  const std::int64_t k = side.k;
-  int ox = 0, oy = 0;
-  RotateQuadrantOffset(g.angle, g.w, g.z, &ox, &oy);
-  const std::int64_t reach = std::llabs(static_cast<long long>(ox)) + 4096LL;
-  const std::int64_t w = EstimateExportTextWidth(designation, kLabelHeight);
-  if (side.beside) {
-    out.Text(g.angle, g.rotation, kFlagLeft, kLabelHeight, g.mx, g.my, Clamp(reach), 0, designation,
-             0.0, "TEXT");
-  } else {
-    out.Text(g.angle, g.rotation, kFlagRight, kLabelHeight, g.mx, g.my, Clamp(-k - reach), 0,
-             designation, 0.0, "TEXT");
-    if (electric_frame)
-      out.Rectangle(g.angle, g.mx, g.my, Clamp(-8 * w - k - 24576), g.e - 8192, Clamp(-k - reach),
-                    g.e + 8192, kFrameLineType, "0");
-  }
+  // The sheet shows no designation for the other kinds (cylinders, switched positions,
+  // gauges, ...): neither does the drawing, or a stray name would stand beside a neighbour.
   return side.symbol;
 }

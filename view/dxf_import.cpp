@@ -10,7 +10,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/checked_format.h"
 #include "core/error_report.h"
+#include "core/message_texts.h"
 #include "core/out_of_memory.h"
 #include "kb/class_names.h"
 #include "kb/edit_selection.h"
@@ -28,6 +30,7 @@
 #include "units/number_text.h"
 #include "view/drawing_list_helpers.h"
 #include "view/dxf_import_guard.h"
+#include "view/dxf_import_survey.h"
 
 namespace {
 
@@ -161,6 +164,17 @@ char* DupCallback(const char* text) { return DupString(text); }
 
 void PointCallback(int x, int y, int kind) { AddConnectionPoint(x, y, kind); }
 
+// The converter passes over the entity kinds it does not read without a word: the user is
+// told which, and how many of each, once the drawing is in.
+void TellWhatWasLeftOut(int sheet, const char* dxf_path) {
+  const std::string list = DxfLeftOutList(SurveyDxfDrawing(dxf_path));
+  if (list.empty()) return;
+  const char* format = GetMessageText(kMessageDxfKindsLeftOut);
+  platform::ShowMessageBox(sheet,
+                 FormatChecked(format && *format ? format : kDxfKindsLeftOutText, {list}),
+                 platform::kMbOk | platform::kMbIconInformation);
+}
+
 }  // namespace
 
 void NoteDxfCallbackShortage() { State().shortage = true; }
@@ -209,6 +223,7 @@ int ImportDxfFile(int sheet, const char* dxf_path, unsigned flags, const char* o
     throw OutOfMemory();
   }
   if (state.not_made > 0) ShowMessageById(kMessageSheetFull, sheet, platform::kMbOk);
+  if (result == 0) TellWhatWasLeftOut(sheet, dxf_path);
   return result == 0 ? 1 : 0;
 }
 
@@ -245,6 +260,13 @@ void ReadDxfExtents(const char* dxf_path, double* width, double* height) {
     }
   }
   std::fclose(file);
+  if (min_x == kExtentUnset || min_y == kExtentUnset || max_x == kExtentUnset ||
+      max_y == kExtentUnset) {
+    // No extents in the header, as many writers leave them: the size the entities cover.
+    const DxfDrawingSurvey survey = SurveyDxfDrawing(dxf_path);
+    if (survey.measured) *width = survey.width, *height = survey.height;
+    return;
+  }
   if (Absurd(min_x) || Absurd(min_y) || Absurd(max_x) || Absurd(max_y)) return;
   *width = Hundredths(max_x, min_x);
   *height = Hundredths(max_y, min_y);

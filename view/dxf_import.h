@@ -10,6 +10,11 @@
 
 // Messages and texts of the import.
 inline constexpr int kMessageDxfImportFailed = 462;
+// The entity kinds the converter left out, with their counts (a "%s" for the list); the text
+// used when the language file lacks it.
+inline constexpr int kMessageDxfKindsLeftOut = 599;
+inline constexpr char kDxfKindsLeftOutText[] =
+    "These kinds of drawing element were not imported: %s";
 inline constexpr int kStatusReadingDxf = 384;
 inline constexpr int kHelpTopicDxfImport = 30543;
 // Sheet coordinates are 1/1024 of a unit, the converter works in 4,096 to one DXF unit.
@@ -39,7 +44,8 @@ DxfImportCallbacks ProgramDxfImportCallbacks();
 // that. An unreadable drawing loads nothing; a library that does not load is reported with its
 // path. Pending connection points are cleared before and after. `scale` is sheet units per
 // DXF unit; `message` (41 bytes or more) gets the converter's result text. Objects the sheet
-// had no room for are told once (message 155). Throws OutOfMemory, after freeing the library,
+// had no room for are told once (message 155), and so, after a conversion that worked, are
+// the entity kinds the converter left out. Throws OutOfMemory, after freeing the library,
 // when a callback ran out of memory.
 int ImportDxfFile(int sheet, const char* dxf_path, unsigned flags, const char* option_folder,
                   const char* library_path, double scale, char* message,
@@ -48,8 +54,9 @@ int ImportDxfFile(int sheet, const char* dxf_path, unsigned flags, const char* o
 // True while a library is held (a missing export keeps it until the next call).
 bool IsDxfConverterHeld();
 
-// The drawing's width and height in DXF units, cut to whole hundredths; both 0.0 when the
-// extents are missing, unreadable or absurd (1e10 or more, infinite, not a number).
+// The drawing's width and height in DXF units, cut to whole hundredths: from the header's
+// extents, else (a header without them) the size the entities cover; both 0.0 when neither
+// is there or the extents are unreadable or absurd (1e10 or more, infinite, not a number).
 void ReadDxfExtents(const char* dxf_path, double* width, double* height);
 
 // The object callback: makes a T-junction when the pending points are one T-junction point

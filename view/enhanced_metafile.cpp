@@ -276,6 +276,19 @@ bool IsEnhancedMetafile(const std::uint8_t* data, std::size_t size) {
   return header.U32(0) == emf_records::kEmrHeader && header.U32(40) == emf_records::kEmfSignature;
 }
 
+bool EnhancedMetafileSize(const std::uint8_t* data, std::size_t size, int* width, int* height) {
+  if (!IsEnhancedMetafile(data, size)) return false;
+  const emf_records::Record header(data, size);
+  const std::int64_t w = std::int64_t{header.S32(16)} - header.S32(8) + 1;
+  const std::int64_t h = std::int64_t{header.S32(20)} - header.S32(12) + 1;
+  // Past this no screen or page holds it: a damaged header, not a picture.
+  constexpr std::int64_t kLargest = 1 << 20;
+  if (w < 1 || h < 1 || w > kLargest || h > kLargest) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
 bool PlayEnhancedMetafileFitted(const std::uint8_t* data, std::size_t size,
                                 platform::Canvas& canvas, const platform::Rect& box) {
   if (!IsEnhancedMetafile(data, size) || box.Width() < 1 || box.Height() < 1) return false;

@@ -16,6 +16,10 @@ namespace view {
 // True when `data` begins with an enhanced metafile's header record (" EMF" signature).
 bool IsEnhancedMetafile(const std::uint8_t* data, std::size_t size);
 
+// The picture's size in its own pixels (its header's bounds, last pixel included); false for
+// bytes that are no enhanced metafile or bounds of no size.
+bool EnhancedMetafileSize(const std::uint8_t* data, std::size_t size, int* width, int* height);
+
 // Plays the enhanced metafile `data` fitted into `box` with its aspect kept and centred. False
 // for bytes that are no enhanced metafile, bounds of no size, or a damaged record.
 bool PlayEnhancedMetafileFitted(const std::uint8_t* data, std::size_t size,

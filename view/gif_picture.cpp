@@ -371,7 +371,13 @@ int CGifPicture::ReadBlocks(const std::uint8_t* data, std::size_t size, bool dec
       if (!in.SkipSubBlocks()) return fail(kGifFormatError);
       continue;
     }
-    if (kind != ',') return fail(kGifFormatError);
+    // A byte that opens no block after a whole image (a writer's stray byte before the
+    // trailer) is passed over, as other readers pass it. Before the first image it is damage:
+    // what follows cannot be told from an image's data.
+    if (kind != ',') {
+      if (image_count_ > 0) continue;
+      return fail(kGifFormatError);
+    }
 
     GifImage image;
     int packed;
@@ -438,6 +444,11 @@ bool CGifPicture::FirstImageDib(DibData* out) const {
     dib.info.colors[i * 4] = image.colors[i * 3 + 2];
     dib.info.colors[i * 4 + 1] = image.colors[i * 3 + 1];
     dib.info.colors[i * 4 + 2] = image.colors[i * 3];
+  }
+  // The transparent colour shows what lies behind the picture, the white of the sheet or the
+  // window, not the colour its table happens to hold there (often black or red).
+  if (image.transparent_index >= 0 && image.transparent_index < 256) {
+    for (int c = 0; c < 3; ++c) dib.info.colors[image.transparent_index * 4 + c] = 0xFF;
   }
   dib.bits.resize(stride * image.height);
   for (int y = 0; y < image.height; ++y)

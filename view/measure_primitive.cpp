@@ -6,6 +6,7 @@
 #include <string>
 
 #include "view/bitmap_picture.h"
+#include "view/enhanced_metafile.h"
 #include "view/gdi_cache.h"
 #include "view/gif_picture.h"
 #include "view/paint_state.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
+// Enough of a file for a placeable header (22 bytes) or an enhanced metafile's header record.
+constexpr std::size_t kEnhancedHeaderBytes = 108;
 
 int ReadInt16(const unsigned char* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
 
@@ -23,13 +26,23 @@ bool MeasureMetafileFile(const DrawPrimitive& r, platform::Rect* extent) {
   if (r.picture == nullptr) return false;
   std::FILE* file = std::fopen(r.picture, "rb");
   if (file == nullptr) return false;
-  unsigned char header[22];
-  const bool complete = std::fread(header, 1, sizeof header, file) == sizeof header;
+  unsigned char header[kEnhancedHeaderBytes];
+  const std::size_t got = std::fread(header, 1, sizeof header, file);
   std::fclose(file);
-  if (!complete) return false;
+  if (got < 22) return false;
   const std::uint32_t key = header[0] | (header[1] << 8) | (header[2] << 16) |
                             (static_cast<std::uint32_t>(header[3]) << 24);
-  if (key != kPlaceableKey) return false;
+  if (key != kPlaceableKey) {
+    // An enhanced metafile: its size is its bounds, a sheet unit of 1,024 to each pixel.
+    int w = 0, h = 0;
+    if (!view::EnhancedMetafileSize(header, got, &w, &h)) return false;
+    const long long scale = MetafileScale(r);
+    auto size = [&](int pixels) {
+      return static_cast<int>(std::clamp<long long>(pixels * scale, 0, 2000000LL * 1024));
+    };
+    *extent = {0, 0, size(w), size(h)};
+    return true;
+  }
   const int left = ReadInt16(header + 6), top = ReadInt16(header + 8);
   const int right = ReadInt16(header + 10), bottom = ReadInt16(header + 12);
   const int units_per_inch = header[14] | (header[15] << 8);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "view/enhanced_metafile.h"
 #include "view/metafile_format.h"
 
 namespace view {
@@ -30,6 +31,20 @@ int DrawMetafilePicture(const DrawPrimitive* record, platform::Canvas& canvas,
   const std::vector<std::uint8_t> bytes = ReadFileFrom(name, offset);
   if (bytes.empty()) return 0;
 
+  int emf_width = 0, emf_height = 0;
+  if (EnhancedMetafileSize(bytes.data(), bytes.size(), &emf_width, &emf_height)) {
+    // An enhanced metafile a user saved: at its own size in pixels, or fitted into the box.
+    platform::Rect dest{place.x, place.y, place.x + place.box_width, place.y + place.box_height};
+    if (place.units_per_pixel > 0) {
+      const std::int64_t scale = record != nullptr ? MetafileScale(*record) : 1024;
+      const std::int64_t width = scale * emf_width / place.units_per_pixel;
+      const std::int64_t height = scale * emf_height / place.units_per_pixel;
+      if (width < 1 || height < 1 || width > INT32_MAX / 2 || height > INT32_MAX / 2) return 0;
+      dest = {place.x, place.y, place.x + static_cast<int>(width),
+              place.y + static_cast<int>(height)};
+    }
+    return PlayEnhancedMetafileFitted(bytes.data(), bytes.size(), canvas, dest) ? 1 : 0;
+  }
   PlaceableHeader header;
   if (ReadPlaceableHeader(bytes.data(), bytes.size(), &header)) {
     const std::int64_t w = header.bounds.Width(), h = header.bounds.Height();

@@ -123,7 +123,8 @@ int DrawPictureFileFitted(platform::Canvas& canvas, const platform::Rect& box,
   const std::string kind = PictureKindOf(path);
   if (kind != "wmf" && kind != "emf" && kind != "jpg" && kind != "gif")
     return DrawBitmapFitted(canvas, box, request, path);
-  canvas.FillRect(box, platform::kColorWhite);
+  // A JPEG the image library cannot convert draws nothing, not even the white of its box.
+  if (kind != "jpg") canvas.FillRect(box, platform::kColorWhite);
   if (kind == "wmf" || kind == "emf") {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -140,6 +141,7 @@ int DrawPictureFileFitted(platform::Canvas& canvas, const platform::Rect& box,
     MallocBlock image = ConvertJpegFile(conversion);
     if (image != nullptr) {
       CBitmapPicture picture(path, image.get(), static_cast<std::size_t>(length), length, true);
+      canvas.FillRect(box, platform::kColorWhite);
       DrawDibFitted(canvas, box, picture.dib());
     }
   } else {

@@ -42,9 +42,20 @@ bool OfSwitchClass(KbObject* o) {
 void DrawMarkedStateMarker(const ComponentFrame& f) {
   KbObject* marker = f.markers[1];
   if (marker == nullptr || marker == f.object || !IsValidObject(marker)) return;
-  const double x = f.x, y = f.y, hw = f.half_width, hh = f.half_height;
+  const auto corner = MarkedStateMarkerCorner(f.x, f.y, f.half_width, f.half_height, f.angle);
+  if (!corner) return;
+  kb::SetSlot(marker, Sym(names::kSymAngle), MarkedStateMarkerAngle(f.angle));
+  marker->mark = f.mark;
+  GetPainterDrawing().Component(f.sheet, marker, corner->x, corner->y);
+}
+
+}  // namespace
+
+std::optional<platform::Point> MarkedStateMarkerCorner(int x0, int y0, int half_width,
+                                                       int half_height, int angle) {
+  const double x = x0, y = y0, hw = half_width, hh = half_height;
   double px, py;
-  switch (f.angle) {
+  switch (angle) {
     case 0:
       px = x - 10240, py = y + hh - 18432;
       break;
@@ -58,14 +69,12 @@ void DrawMarkedStateMarker(const ComponentFrame& f) {
       px = x + hw + 18432, py = y - 10240;
       break;
     default:
-      return;
+      return std::nullopt;
   }
-  kb::SetSlot(marker, Sym(names::kSymAngle), f.angle == 180 ? 0 : f.angle);
-  marker->mark = f.mark;
-  GetPainterDrawing().Component(f.sheet, marker, ClampedUnits(px), ClampedUnits(py));
+  return platform::Point{ClampedUnits(px), ClampedUnits(py)};
 }
 
-}  // namespace
+int MarkedStateMarkerAngle(int angle) { return angle == 180 ? 0 : angle; }
 
 const char* ResolveStateSymbol(KbObject* o, int kind, bool* in_marked_state) {
   if (in_marked_state) *in_marked_state = false;

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "platform/canvas.h"
+
 // The symbol a component shows in its switching state: the state slot names the slot that
 // holds the state (an override slot may name another), and the state slot's facet of the state
 // prefix and the state's name holds the symbol. Switches whose actuating element is found by
@@ -16,5 +20,13 @@ const char* ResolveStateSymbol(KbObject* object, int kind, bool* in_marked_state
 
 // The symbol name for the state; null keeps the chosen symbol.
 const char* StateSymbolName(const ComponentFrame& frame);
+
+// Where the second marker object is drawn beside a component in its marked state (the corner
+// it is drawn from), for the component's corner (x, y), half extents and angle; none for an
+// angle off the quarter turns. The marker stands upright when the component is turned half
+// round.
+std::optional<platform::Point> MarkedStateMarkerCorner(int x, int y, int half_width,
+                                                       int half_height, int angle);
+int MarkedStateMarkerAngle(int angle);
 
 }  // namespace view

@@ -26,14 +26,27 @@ bool canWriteIn(const std::string& folder) {
   return std::remove(probe.c_str()) == 0;
 }
 
-TempFolder::TempFolder(const std::string& program_dir) {
-  const size_t separator = program_dir.find_last_of("/\\");
-  const std::string beside =
-      (separator == std::string::npos ? std::string() : program_dir.substr(0, separator)) + "/tmp/";
-  // "/tmp/" itself is the shared folder, where others could place files under our names.
-  if (beside != "/tmp/" && beside != systemTempFolder() && canWriteIn(beside)) {
-    path_ = beside;
-    return;
+std::string baseFolderPath() {
+  if (const char* home = std::getenv("KESTRANE_HOME"); home != nullptr && *home != '\0')
+    return home;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0')
+    return std::string(data) + "/kestrane";
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr && *home != '\0' ? home : ".") + "/.local/share/kestrane";
+}
+
+TempFolder::TempFolder(const std::string& program_dir, const std::string& base_dir) {
+  if (!base_dir.empty()) {
+    std::string beside = base_dir;
+    if (beside.back() != '/') beside += '/';
+    beside += "tmp/";
+    std::error_code ignored;
+    std::filesystem::create_directories(beside, ignored);
+    // "/tmp/" itself is the shared folder, where others could place files under our names.
+    if (beside != "/tmp/" && beside != systemTempFolder() && canWriteIn(beside)) {
+      path_ = beside;
+      return;
+    }
   }
   std::string pattern = systemTempFolder() + "kestrane-diagram-XXXXXX";
   if (mkdtemp(pattern.data()) != nullptr) {

@@ -9,6 +9,7 @@
 #include "wendrel/diagram_sheet.h"
 #include "wendrel/editor_state.h"
 #include "wendrel/record_io.h"
+#include "wendrel/signal_line.h"
 
 namespace wendrel {
 
@@ -32,8 +33,14 @@ void writeSnapshot(int index) {
   }
 }
 
+// A snapshot taken while a line was being drawn holds that line with its first point only;
+// brought back, nobody draws it on: it goes, with the junction it started from, or a save would
+// write a line of one point and a dot that joins nothing.
 void readSnapshot(int index) {
   readDiagramFile(editorState().current_sheet, undoSnapshotPath(index), true);
+  setLineUnderConstruction(nullptr);
+  // The file's sheet takes the place of the one read into.
+  if (DiagramSheet* sheet = editorState().current_sheet) destroyUnfinishedLines(sheet);
 }
 
 }  // namespace

@@ -555,7 +555,7 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
   const bool jpeg = HasExtension(n, Text(names::kStrJpegExtension)) ||
                     HasExtension(n, Text(names::kStrJpegExtension2)) || HasExtension(n, "jpeg");
   const bool bitmap = HasExtension(n, "bmp") || HasExtension(n, "dib");
-  const bool metafile = HasExtension(n, "wmf");
+  const bool metafile = HasExtension(n, "wmf") || HasExtension(n, "emf");
   struct Candidate {
     bool applies;
     PictureKind kind;
@@ -564,7 +564,7 @@ int OpenAnyFile(int* row_out, const char* name, const char* filter, int left, in
   const Candidate pictures[] = {{gif, PictureKind::kGif, "*.gif"},
                                 {jpeg, PictureKind::kJpeg, "*.jpg;*.jpeg"},
                                 {bitmap, PictureKind::kBitmap, "*.bmp;*.dib"},
-                                {metafile, PictureKind::kMetafile, "*.wmf"}};
+                                {metafile, PictureKind::kMetafile, "*.wmf;*.emf"}};
   for (const Candidate& c : pictures) {
     if (!c.applies) continue;
     const int result = OpenPictureWindow(row_out, path, c.kind, left, top, width, height, scale);

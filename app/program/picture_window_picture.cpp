@@ -28,10 +28,12 @@ bool StartsAsKind(const std::string& path, PictureKind kind) {
     case PictureKind::kJpeg:
       return got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
     case PictureKind::kMetafile:
-      // The placeable header's key, or a plain metafile's header (type 1 or 2, 9 words).
+      // The placeable header's key, a plain metafile's header (type 1 or 2, 9 words), or an
+      // enhanced metafile's header record (type 1 as a 32-bit word).
       return got == 4 &&
              ((head[0] == 0xD7 && head[1] == 0xCD && head[2] == 0xC6 && head[3] == 0x9A) ||
-              ((head[0] == 1 || head[0] == 2) && head[1] == 0 && head[2] == 9 && head[3] == 0));
+              ((head[0] == 1 || head[0] == 2) && head[1] == 0 && head[2] == 9 && head[3] == 0) ||
+              (head[0] == 1 && head[1] == 0 && head[2] == 0 && head[3] == 0));
   }
   return false;
 }

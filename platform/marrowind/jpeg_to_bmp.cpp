@@ -2,7 +2,8 @@
 // first, turned as the file's EXIF orientation asks. CMYK pictures (Adobe's inverted ones too)
 // become RGB. libjpeg reports errors by longjmp, so this function keeps no object with a
 // destructor between setjmp and the end. Damaged data, which libjpeg only warns about and
-// fills with grey, is a failure: the picture would show what the file never held.
+// fills with grey, is a failure: the picture would show what the file never held. Stray bytes
+// before the picture or between its header segments are not damage: other readers pass them.
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/marrowind/exif_orientation.h"
 #include "platform/marrowind/marrowind.h"
@@ -19,6 +21,9 @@ namespace {
 struct ErrorManager {
   jpeg_error_mgr base;
   std::jmp_buf jump;
+  // Until the header is read, stray bytes between its segments (a stuffed FF 00 among them)
+  // are passed over as other readers pass them: no picture data is lost there.
+  bool in_header = true;
 };
 
 void OnError(j_common_ptr info) {
@@ -28,7 +33,10 @@ void OnError(j_common_ptr info) {
 // Level -1 is a warning about damaged data (a file cut short, a corrupt segment): an error
 // here. Higher levels are trace messages and stay quiet.
 void OnEmit(j_common_ptr info, int level) {
-  if (level < 0) OnError(info);
+  if (level >= 0) return;
+  const ErrorManager* manager = reinterpret_cast<const ErrorManager*>(info->err);
+  if (manager->in_header && info->err->msg_code == JWRN_EXTRANEOUS_DATA) return;
+  OnError(info);
 }
 void OnMessage(j_common_ptr) {}
 
@@ -67,6 +75,31 @@ void RowToBgr(const unsigned char* row, unsigned width, bool cmyk, bool inverted
   }
 }
 
+// Stray bytes before the start of image (a line break, a mail program's leftovers) are passed
+// over, as other readers do: the file is read from the first start-of-image marker that a
+// marker follows, when one lies within the first 64 KiB; else from its beginning.
+void SkipToPictureStart(std::FILE* file) {
+  constexpr std::size_t kLookedAt = 64 * 1024;
+  unsigned char head[3] = {};
+  if (std::fread(head, 1, 3, file) == 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+    std::rewind(file);
+    return;
+  }
+  std::rewind(file);
+  unsigned char* bytes = static_cast<unsigned char*>(std::malloc(kLookedAt));
+  if (bytes == nullptr) return;
+  const std::size_t got = std::fread(bytes, 1, kLookedAt, file);
+  long start = 0;
+  for (std::size_t i = 0; i + 2 < got; ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xD8 && bytes[i + 2] == 0xFF) {
+      start = static_cast<long>(i);
+      break;
+    }
+  }
+  std::free(bytes);
+  std::fseek(file, start, SEEK_SET);
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int DLLConvertJPG(const char* source,
@@ -94,9 +127,11 @@ extern "C" __attribute__((visibility("default"))) int DLLConvertJPG(const char* 
     return 0;
   }
   jpeg_create_decompress(&info);
+  SkipToPictureStart(file);
   jpeg_stdio_src(&info, file);
   jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(&info, TRUE);
+  errors.in_header = false;
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   int orientation = 1;

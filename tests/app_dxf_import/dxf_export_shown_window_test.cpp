@@ -28,6 +28,7 @@
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "tests/app_dxf_import/ezdxf_sheet_geometry.h"
 #include "tests/view/ezdxf_audit_run.h"
 #include "view/dxf_export.h"
 #include "view/shown_symbol.h"
@@ -40,55 +41,11 @@ using DxfExportShownWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::Click;
 using program_window_test::ScriptedDialogs;
 using program_window_test::ShownView;
+using ezdxf_sheet::Box;
+using ezdxf_sheet::Drawing;
+using ezdxf_sheet::ReadWithEzdxf;
 
 constexpr double kNear = 3.0;  // DXF units
-
-struct Box {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool Overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
-  bool Within(const Box& o, double slack) const {
-    return x1 >= o.x1 - slack && x2 <= o.x2 + slack && y1 >= o.y1 - slack && y2 <= o.y2 + slack;
-  }
-  double DistanceTo(double x, double y) const {
-    const double dx = std::max({x1 - x, 0.0, x - x2}), dy = std::max({y1 - y, 0.0, y - y2});
-    return std::hypot(dx, dy);
-  }
-};
-
-// What ezdxf found in the file (tests/app_dxf_import/ezdxf_sheet_geometry.py).
-struct Drawing {
-  std::vector<std::string> errors;
-  std::multimap<std::string, Box> inserts;
-  std::vector<std::pair<std::string, Box>> texts;
-  std::vector<std::vector<std::pair<double, double>>> wires;
-};
-
-Drawing ReadWithEzdxf(const std::string& dxf) {
-  const EzdxfAudit run = RunReader("/usr/bin/python3 " KESTRANE_EZDXF_GEOMETRY " " + dxf);
-  Drawing d;
-  if (run.status != 0) d.errors.push_back("exit " + std::to_string(run.status) + ": " + run.text);
-  std::istringstream lines(run.text);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream in(line);
-    std::string kind, name;
-    in >> kind;
-    if (kind == "error") {
-      d.errors.push_back(line);
-    } else if (kind == "insert" || kind == "text") {
-      Box b;
-      in >> name >> b.x1 >> b.y1 >> b.x2 >> b.y2;
-      if (!in) continue;  // draws nothing
-      if (kind == "insert")
-        d.inserts.emplace(name, b);
-      else
-        d.texts.emplace_back(name, b);
-    } else if (kind == "wire") {
-      d.wires.emplace_back();
-      for (double x, y; in >> x >> y;) d.wires.back().emplace_back(x, y);
-    }
-  }
-  return d;
-}
 
 TEST_F(DxfExportShownWindowTest, TheDemoIsExportedAsTheSheetDrawsIt) {
   const std::string demo = CopyOfDemo("demo.ct");
@@ -164,6 +121,13 @@ TEST_F(DxfExportShownWindowTest, TheDemoIsExportedAsTheSheetDrawsIt) {
       EXPECT_LE(nearest, kNear) << "a wire ends at (" << end.first << " " << end.second << ")";
     }
   }
+
+  // Every block holds something: an object that draws nothing of its own gets none.
+  for (const auto& [name, entities] : d.blocks) EXPECT_GT(entities, 0) << "empty block " << name;
+  EXPECT_GE(d.blocks.size(), 8u);
+
+  // The cylinder's designation, which the sheet does not show, is not written beside S2.
+  for (const auto& [text, box] : d.texts) EXPECT_NE(text, "1A");
 
   // No two labels overlap: on screen none do.
   ASSERT_GE(d.texts.size(), 8u);

@@ -47,6 +47,8 @@ const char* Messages(long number) {
       return "The DXF file could not be imported.";
     case 512:
       return "Scale";
+    case 599:
+      return "Left out: %s";
     default:
       return "";
   }
@@ -138,6 +140,36 @@ TEST_F(DxfImportCommandTest, TheDialogShowsTheSizeAndTheDrawingArrivesAsObjects)
     EXPECT_NE(kb::SlotObject(o, Format(StrText(names::kStrNumberedPortFormat), 1).c_str()),
               nullptr);
   }
+}
+
+// A drawing from another program: no extents in its header, and entity kinds the converter
+// does not read. The dialog shows the size its entities cover; after the import the user is
+// told once which kinds were left out and how many of each.
+TEST_F(DxfImportCommandTest, KindsLeftOutAreToldAndAHeaderlessSizeIsMeasured) {
+  const std::string other = (start_ / "other.dxf").string();
+  std::ofstream(other)
+      << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n"
+         "0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n11\n11.0\n21\n6.0\n"
+         "0\nCIRCLE\n8\n0\n10\n3.0\n20\n3.0\n40\n2.0\n"
+         "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0.0\n20\n0.0\n10\n40.0\n20\n40.0\n"
+         "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0.0\n20\n0.0\n10\n1.0\n20\n1.0\n"
+         "0\nELLIPSE\n8\n0\n10\n5.0\n20\n5.0\n11\n2.0\n21\n0.0\n40\n0.5\n"
+         "0\nHATCH\n8\n0\n10\n0.0\n20\n0.0\n"
+         "0\nENDSEC\n0\nEOF\n";
+  ScriptedDialogRunner user([](FakeDialogSession& s) {
+    EXPECT_EQ(s.host.controls[kDxfWidthField].text, "10");
+    EXPECT_EQ(s.host.controls[kDxfHeightField].text, "5");
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(ImportDxfDrawing(kRow, other, start_.string(), std::nullopt), 1);
+  EXPECT_GE(Drawings(), 1);
+  ASSERT_EQ(boxes_.asked().size(), 1u);
+  EXPECT_EQ(boxes_.asked()[0].text, "Left out: 1 ELLIPSE, 1 HATCH, 2 LWPOLYLINE");
+  // A drawing of the kinds the converter reads draws no word.
+  ScriptedDialogRunner again([](FakeDialogSession& s) { s.Click(kIdOk); });
+  EXPECT_EQ(ImportDxfDrawing(kRow, drawing_, start_.string(), std::nullopt), 1);
+  EXPECT_EQ(boxes_.asked().size(), 1u);
 }
 
 TEST_F(DxfImportCommandTest, UngroupedElementsAreDroppedWhenEachBlockIsAnObject) {

@@ -3,8 +3,10 @@ one item a line, in DXF units:
 
   error TEXT                          an audit error, or a read failure
   insert NAME XMIN YMIN XMAX YMAX     an INSERT of the ENTITIES and the extent of what it draws
+  at NAME X Y ROTATION XSCALE YSCALE  the same INSERT's insertion point, rotation and scales
   text TEXT XMIN YMIN XMAX YMAX       a TEXT of the ENTITIES and the extent of its letters
   wire X Y X Y ...                    the vertices of a polyline on layer LINES
+  line X1 Y1 X2 Y2                    a LINE of the ENTITIES
   block NAME KIND KIND ...            the entity kinds of a block, in block order
 """
 import sys
@@ -42,10 +44,16 @@ def main(path):
                 print("insert %s %.6f %.6f %.6f %.6f" % ((e.dxf.name,) + box))
             else:
                 print("insert %s" % e.dxf.name)
+            point = e.dxf.insert
+            print("at %s %.6f %.6f %.6f %.6f %.6f" % (e.dxf.name, point.x, point.y,
+                                                      e.dxf.rotation, e.dxf.xscale, e.dxf.yscale))
         elif kind == "TEXT":
             box = extent([e])
             if box:
                 print("text %s %.6f %.6f %.6f %.6f" % ((e.dxf.text.replace(" ", "_"),) + box))
+        elif kind == "LINE":
+            print("line %.6f %.6f %.6f %.6f" % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x,
+                                               e.dxf.end.y))
         elif kind == "POLYLINE" and e.dxf.layer == "LINES":
             points = " ".join("%.6f %.6f" % (p[0], p[1]) for p in e.points())
             print("wire %s" % points)

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <climits>
@@ -54,6 +55,9 @@ using program_window_test::ViewOf;
 
 constexpr int kPictureInset = 3072;
 constexpr int kPictureFar = 133120;
+// How far above the bottom edge the name of a card with a picture reaches (it is written
+// 14 units above it).
+constexpr int kBottomNameReach = 22 * 1024;
 
 // The view of a library window, its frame maximised and painted anew.
 SheetView* PaintedLibraryView(CMainFrame& frame, int row) {
@@ -148,8 +152,19 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
     ASSERT_GT(row, 0);
     SheetView* view = PaintedLibraryView(frame, row);
     ASSERT_NE(view, nullptr);
-    const QImage image = view->viewport()->grab().toImage();
+    QImage image = view->viewport()->grab().toImage();
     const std::vector<KbObject*> entries = LibraryEntries(row);
+    // A card off the window's view is scrolled into it, as a user scrolls to see it: every card
+    // is looked at.
+    auto into_view = [&](const KbObject* e) {
+      const QRect card(PixelOf(view, e->box[0], e->box[1]), PixelOf(view, e->box[2], e->box[3]));
+      if (view->viewport()->rect().contains(card)) return;
+      const QPoint off = card.center() - view->viewport()->rect().center();
+      view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + off.x());
+      view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + off.y());
+      view->viewport()->repaint();
+      image = view->viewport()->grab().toImage();
+    };
     for (std::size_t i = 0; i < entries.size(); ++i) {
       KbObject* e = entries[i];
       const std::string file = LibraryEntryFile(e);
@@ -162,14 +177,23 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
       EXPECT_FALSE(LibraryEntryTitle(e).empty());
       const char* name = kb::SlotText(e, names::StringTableText(names::kStrLibraryNameSlot));
       EXPECT_TRUE(name != nullptr && *name != '\0');
+      into_view(e);
       // Ink in the picture box above the name; a folder's picture (its dirinfo.ct's, which
-      // every shipped folder has) lies on the folder's body and stays on the card.
+      // every shipped folder has) lies on the folder's body and stays on the card. A card
+      // without a picture writes its name across its middle, one with a picture above its
+      // bottom edge: a component card shows its name there, and ink above it.
       const bool folder_card = IsLibraryFolderEntry(e);
-      const QRect area =
-          folder_card
-              ? FolderPictureArea(view, e)
-              : QRect(PixelOf(view, e->box[0] + kPictureInset, e->box[1] + kPictureInset),
-                      PixelOf(view, e->box[0] + kPictureFar, e->box[1] + kPictureFar * 2 / 3));
+      const int left = e->box[0] + kPictureInset, right = e->box[0] + kPictureFar;
+      const int name_top = e->box[3] - kBottomNameReach;
+      const QRect area = folder_card ? FolderPictureArea(view, e)
+                                     : QRect(PixelOf(view, left, e->box[1] + kPictureInset),
+                                             PixelOf(view, right, name_top));
+      if (!folder_card) {
+        EXPECT_GT(Ink(image, QRect(PixelOf(view, left, name_top),
+                                   PixelOf(view, right, e->box[3] - kPictureInset))),
+                  0)
+            << "the name is not under a picture: the card shows its name alone";
+      }
       if (folder_card) {
         ++folder_cards;
         EXPECT_GT(kb::ReadSlot<int>(e, names::StringTableText(names::kStrLibraryPictureSizeSlot))
@@ -177,8 +201,7 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
                   0);
       }
       const QRect beside = BesideTheFolder(view, e);
-      if (beside.bottom() >= image.height() || beside.right() >= image.width())
-        continue;  // scrolled out of view
+      EXPECT_TRUE(image.rect().contains(beside)) << "the card cannot be scrolled into view";
       if (folder_card) EXPECT_EQ(Ink(image, beside), 0) << "the picture runs off the folder";
       EXPECT_EQ(CaptionInkAtTheCardsEdges(image, view, e, folder_card), 0)
           << "the caption runs past the card";

@@ -512,6 +512,7 @@ TEST_F(NewUserOutputTest, OutsidePicturesOpenWholeAndDamagedOnesAreNamed) {
   WhenFileDialogShows([&](CFilePreviewDlg& dialog) {
     first_filter = dialog.nameFilters().value(0);
     EXPECT_FALSE(PictureFilter(dialog).isEmpty()) << dialog.nameFilters().join(" | ").toStdString();
+    EXPECT_TRUE(PictureFilter(dialog).contains("*.emf")) << PictureFilter(dialog).toStdString();
     dialog.ShowFile(demo);
     demo_previewed =
         QTest::qWaitFor([&] { return DarkPixels(dialog.picture_frame()->grab().toImage()) > 20; },
@@ -540,8 +541,11 @@ TEST_F(NewUserOutputTest, OutsidePicturesOpenWholeAndDamagedOnesAreNamed) {
   });
 
   int windows = 1;
-  for (const char* name : {"im_v5_24.bmp", "v4_24.bmp", "os2_24.bmp", "im_565.bmp", "rle4.bmp",
-                           "pil_animated.gif", "cmyk.jpg", "exif_6.jpg"}) {
+  for (const char* name :
+       {"im_v5_24.bmp", "v4_24.bmp", "os2_24.bmp", "im_565.bmp", "rle4.bmp", "wrong_size_field.bmp",
+        "pil_animated.gif", "pil_transparent.gif", "frame_beyond_screen.gif", "cmyk.jpg",
+        "exif_6.jpg", "junk_before.jpg",
+        "junk_between.jpg", "stuffed_header.jpg"}) {
     SCOPED_TRACE(name);
     const std::string path = (work / name).string();
     if (windows > 1) {
@@ -587,7 +591,8 @@ TEST_F(NewUserOutputTest, OutsidePicturesOpenWholeAndDamagedOnesAreNamed) {
   EXPECT_TRUE(after_gif.startsWith("Picture files (")) << after_gif.toStdString();
 
   // Damaged pictures: one message naming the file, no window.
-  for (const char* name : {"index_past_table.bmp", "bad_rle8.bmp", "cut.jpg", "cut.gif"}) {
+  for (const char* name :
+       {"index_past_table.bmp", "bad_rle8.bmp", "cut.jpg", "exif_cut.jpg", "cut.gif"}) {
     SCOPED_TRACE(name);
     const std::string path = (work / name).string();
     const std::size_t asked = boxes.asked().size();
@@ -599,6 +604,21 @@ TEST_F(NewUserOutputTest, OutsidePicturesOpenWholeAndDamagedOnesAreNamed) {
     EXPECT_NE(text.find("damaged"), std::string::npos) << text;
     EXPECT_EQ(SubWindows(*app_), windows);
   }
+  // The enhanced metafile opens as a picture window of its own, as the metafile does.
+  WhenFileDialogShows([&](CFilePreviewDlg& dialog) { ChooseFile(dialog, emf); });
+  ASSERT_TRUE(Click(frame, names::kCmdOpenFile));
+  ++windows;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SubWindows(*app_) == windows; }, kGuiWaitMilliseconds));
+  const int emf_row = FindSheetByName(emf.c_str());
+  ASSERT_GT(emf_row, 0);
+  ASSERT_EQ(GetSheetRow(emf_row)->type, kSheetPicture);
+  EXPECT_EQ(GetSheetRow(emf_row)->picture_kind, 2);
+  SheetView* emf_view = ShownView(frame, emf_row);
+  ASSERT_NE(emf_view, nullptr);
+  const QImage emf_shot = emf_view->viewport()->grab().toImage();
+  emf_shot.save(QString(KESTRANE_TEST_OUTPUT) + "/outside_window_copy.emf.png");
+  EXPECT_GT(DarkPixels(emf_shot), 20) << "the demo's lines are not in the window";
+
   EXPECT_TRUE(demo_previewed) << "the shipped demo circuit shows no preview";
   EXPECT_TRUE(emf_previewed) << "the enhanced metafile shows no preview";
   EXPECT_GT(metafile_width, kPreviewFramePixels * 3 / 4) << "the metafile is not fitted";

@@ -37,6 +37,8 @@ TEST(RealDiagramEditor, OkWritesTheDiagramAndCancelChangesNothing) {
   ScratchFolder scratch;
   // The editor keeps its window size in the settings file: the scratch folder's, not the user's.
   ScopedEnv config("XDG_CONFIG_HOME", (scratch.path() / "config").string());
+  // Its undo files go below the base folder in use: the scratch folder.
+  ScopedEnv base("KESTRANE_HOME", scratch.path().string());
   std::filesystem::create_directories(scratch.path() / "tmp");
   const std::string library = scratch.Install(KESTRANE_REAL_EDITOR_PATH, "libwendrel.so");
   const std::string file = scratch.path().string() + "/tmp/dsd$$$.tmp";

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +29,12 @@
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_table.h"
 #include "tests/view/ezdxf_audit_run.h"
+#include "tools/porttable/port_source.h"
+#include "sheets/sheet_extents.h"
+#include "view/component_state.h"
 #include "view/demo_sheet.h"
 #include "view/dxf_export.h"
+#include "view/table_symbol.h"
 
 namespace {
 
@@ -134,18 +140,51 @@ TEST_F(DxfExportReadersTest, EveryTurnOfTheGalleryReadsAlikeInBothReaders) {
 }
 
 TEST_F(DxfExportReadersTest, KnowledgeBaseSheetsAndRandomBlockNamesReadAlike) {
+  // The shipped symbols and one too wide for a knowledge-base sheet, which shrinks it to 67%.
+  std::string source;
+  for (const char* file : {"components.ports", "library.ports", "states.ports"}) {
+    std::ifstream in(std::string(KESTRANE_PORT_SOURCES) + "/" + file);
+    source.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Its origin lies off its middle: the shrunk symbol is drawn about that point.
+  source += "symbol WIDEVALVE 160 20 30 5\n  rect -30 -5 130 15\n  port 6 50 15\nend\n";
+  std::vector<porttable::Symbol> symbols;
+  std::vector<unsigned char> bytes;
+  std::string error;
+  ASSERT_TRUE(porttable::ParsePortSource(source, &symbols, &error)) << error;
+  ASSERT_TRUE(porttable::PackPortTable(symbols, &bytes, &error)) << error;
+  ASSERT_TRUE(LoadSymbolPortTableFromBytes(bytes.data(), bytes.size(), &error)) << error;
   LoadCircuit("gallery_circuit.txt");
-  // The knowledge base's own sheet (row 0) at half the symbol scale: INSERTs scaled by 0.5.
+  // The knowledge base's own sheet (row 0), its first component showing the wide symbol: its INSERT
+  // is scaled as the sheet draws it, turned or not.
   const std::vector<KbObject*> components = Components();
   std::vector<KbObject*> moved;
   for (int i = 2; i < ObjectTableCount(); ++i)
     if (KbObject* o = ObjectTableEntry(i); o && o->sheet_row == kRow) moved.push_back(o);
   for (KbObject* o : moved) o->sheet_row = 0;
-  for (KbObject* o : components)
-    kb::SetSlot(o, names::StringTableText(names::kStrSymbolScaleSlot), 50);
+  ASSERT_FALSE(components.empty());
+  kb::SetSlot(components.front(), PredefinedSymbol(names::kSymSymbolName), "WIDEVALVE");
   std::string text;
   EXPECT_EQ(ExportAndRead("gallery_kb.dxf", &text, 0), "");
-  EXPECT_GT(Count(text, " 41\n0.5\n 42\n0.5\n"), 0);
+  // Inserted at the painter's origin of the shrunk symbol, in the wires' units.
+  KbObject* wide = components.front();
+  ComponentFrame frame;
+  frame.object = wide;
+  frame.x = wide->box[0], frame.y = wide->box[1];
+  frame.half_width = (wide->box[2] - wide->box[0]) / 2;
+  frame.half_height = (wide->box[3] - wide->box[1]) / 2;
+  const platform::Point origin = view::SymbolOrigin(frame, *FindSymbolPortEntry("WIDEVALVE"), 67);
+  int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  ASSERT_TRUE(GetSheetExtents(0, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false,
+                              false));
+  RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
+  char at[160];
+  std::snprintf(at, sizeof at, "  2\nWIDEVALVE\n 10\n%.12g\n 20\n%.12g\n 41\n0.67\n 42\n0.67\n",
+                (origin.x - 10240.0) / 4096, (ymin + ymax - origin.y + 10240.0) / 4096);
+  EXPECT_EQ(Count(text, at), 1) << at << text.substr(text.find("ENTITIES"));
+  RotateObject(components.front(), 90);
+  EXPECT_EQ(ExportAndRead("gallery_kb_turned.dxf", &text, 0), "");
+  EXPECT_EQ(Count(text, " 41\n0.67\n 42\n0.67\n 50\n90\n"), 1);
   for (KbObject* o : moved) o->sheet_row = kRow;
 
   // Random block names on a circuit sheet.
@@ -153,7 +192,7 @@ TEST_F(DxfExportReadersTest, KnowledgeBaseSheetsAndRandomBlockNamesReadAlike) {
   std::ofstream(dir_ / "kestrane" / "halvard.ini") << "[KESTROLM]\nRANDOM_BLOCK_NAMES=1\n";
   EXPECT_EQ(ExportAndRead("gallery_random.dxf", &text), "");
   EXPECT_GT(Count(text, "  2\nB"), 0);
-  EXPECT_TRUE(boxes_.asked().empty());
+  for (const auto& q : boxes_.asked()) ADD_FAILURE() << q.text;
 }
 
 // The demo's export as ezdxf's drawing add-on draws it, kept in the build tree and compared with

@@ -3,35 +3,45 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kb/cylinders.h"
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
+#include "kb/move_objects.h"
 #include "kb/ports.h"
 #include "kb/record_pool.h"
 #include "kb/slots.h"
 #include "kb/symbol_port_table.h"
+#include "sheets/drawing_list_geometry.h"
 #include "sheets/kb_file.h"
 #include "sheets/sheet_extents.h"
 #include "tests/view/ezdxf_audit_run.h"
 #include "tests/view_painter/painter_fixture.h"
 #include "tools/porttable/port_source.h"
 #include "view/component_state.h"
+#include "view/cylinder_drawing.h"
 #include "view/drawing_list_helpers.h"
 #include "view/dxf_export_context.h"
 #include "view/dxf_export_names.h"
 #include "view/dxf_export_output.h"
+#include "view/embedded_drawing.h"
+#include "view/outline_list.h"
 #include "view/switched_positions.h"
+#include "view/table_symbol.h"
 
 namespace {
 
@@ -319,10 +329,12 @@ TEST_F(DxfExportTest, KnowledgeBaseSheetsInsertAtTheSymbolScale) {
   WriteDxfInsert(out, c, v, "VALVE", 20480, 20480, 50);
   EXPECT_EQ(out.text(),
             "INSERT\n  8\n1\n  2\nVALVE\n 10\n3.75\n 20\n6.25\n 41\n0.5\n 42\n0.5\n\t0\n");
+  // A table symbol placed at its drawing origin keeps that point and its scale when turned.
   out.text().clear();
   Run({Format("OSV(v %s INT 90)", SymText(names::kSymAngle))});
-  WriteDxfInsert(out, c, v, "VALVE", 20480, 20480, 50);
-  EXPECT_EQ(out.text(), "INSERT\n  8\n1\n  2\nVALVE\n 10\n1.25\n 20\n8.75\n 50\n90\n  0\n");
+  WriteDxfInsert(out, c, v, "VALVE", 20480, 20480, 50, true);
+  EXPECT_EQ(out.text(),
+            "INSERT\n  8\n1\n  2\nVALVE\n 10\n3.75\n 20\n6.25\n 41\n0.5\n 42\n0.5\n 50\n90\n  0\n");
 }
 
 TEST_F(DxfExportTest, RandomBlockNamesUseTheIndexAndAreRemovedAfterTheInsert) {
@@ -497,9 +509,9 @@ TEST_F(DxfExportTest, MarkedPositionsInsertTheMarkerObjects) {
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
-// Where a component's designation goes: beside its symbol; for a contact where the sheet shows
-// it, left of the symbol past the side offset of the element that actuates it (in the wires'
-// frame); on the far side for a component sitting on a mechanical port.
+// Where a component's designation goes: for a contact where the sheet shows it, left of the
+// symbol past the side offset of the element that actuates it (in the wires' frame); nowhere
+// for a component of no kind the sheet labels, on a port or not, as the sheet shows none.
 TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
   for (int kind : {4, 7, 15}) Run(Format("OCO(%s [rechteck])", DrawKindClass(kind)));
   Run({Format("OCO(%s [Connection])", StrText(names::kStrPortClassKind5))});
@@ -512,15 +524,15 @@ TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
     int switch_type;
     bool on_port;
     bool right;
-    int anchor;  // x of the text from the centre
+    int anchor;  // x of the text from the centre; 0: no text
   };
   const Case cases[] = {
-      {"plain", "Valve", "Y1", nullptr, 0, false, false, 10240 + 4096},
+      {"plain", "Valve", "Y1", nullptr, 0, false, false, 0},
       {"relay", DrawKindClass(15), "K1", DrawKindClass(7), 0, false, true, -10240 - 15360},
       {"switch", DrawKindClass(15), "K2", DrawKindClass(4), 0, false, true, -22528 - 15360},
       {"typed", DrawKindClass(15), "K3", nullptr, 1, false, true, -18432 - 15360},
       {"bare", DrawKindClass(15), "K4", nullptr, 0, false, true, -15360},
-      {"seated", "Valve", "Y5", nullptr, 0, true, true, -14336},
+      {"seated", "Valve", "Y5", nullptr, 0, true, true, 0},
   };
   int y = 20480;
   for (const Case& c : cases) {
@@ -545,14 +557,19 @@ TEST_F(DxfExportTest, DesignationsTakeTheSideOfTheirActuatingElement) {
   }
   const std::string text = Export();
   for (const Case& c : cases) {
+    if (c.anchor == 0) {
+      // A component of no kind the sheet labels: the sheet shows no designation, nor does this.
+      EXPECT_EQ(text.find(std::string("  1\n") + c.shown + "\n"), std::string::npos) << c.name;
+      continue;
+    }
     const Placed placed = TextOf(text, c.shown);
     EXPECT_EQ(placed.right, c.right) << c.name;
     EXPECT_DOUBLE_EQ(placed.x, (92160.0 - 5120 + c.anchor) / 4096) << c.name;
   }
-  // With the electrical option the far side is framed, and so is every designation the sheet
-  // frames (the contacts' relay and pressure switch); a plain one beside the symbol never.
+  // With the electrical option every designation the sheet frames is framed, and so are the
+  // contacts' relay and pressure switch; the ones the sheet does not show have no frame.
   Row().view_options[kViewMarkElectrical] = 1;
-  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 4 * (5 + 2));
+  EXPECT_EQ(Count(Export(), "LINE\n  8\n0\n"), 4 * (4 + 2));
   const EzdxfAudit audit = Audit(text, "designations.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
@@ -929,9 +946,10 @@ TEST_F(DxfExportTest, DamagedAndOutsizedInputIsWrittenSoundly) {
     kb::SetSlot(e, start, a.start);
     kb::SetSlot(e, end, a.end);
     const std::string text = Export();
+    // An ellipse that draws nothing leaves no block of its own.
     const std::size_t block = text.find("  2\nE\n");
-    ASSERT_NE(block, std::string::npos) << text;
-    const std::string own = text.substr(block, text.find("ENDBLK", block) - block);
+    const std::string own =
+        block == std::string::npos ? "" : text.substr(block, text.find("ENDBLK", block) - block);
     EXPECT_EQ(Count(own, "POLYLINE\n"), a.polylines) << a.start << " " << a.end;
   }
   e->sheet_row = 0;
@@ -991,14 +1009,227 @@ TEST_F(DxfExportTest, KindThirtyTwoCentresItsDesignationAboveItself) {
   };
   EXPECT_NE(text.find("  1\nB1\n  7\nSTANDARD\n 72\n1\n"), std::string::npos) << text;
   EXPECT_DOUBLE_EQ(point_of("B1").first, (92160.0 - 10240) / 4096);
-  EXPECT_NE(text.find("  1\nY1\n  7\nSTANDARD\n 10\n"), std::string::npos) << text;
-  std::smatch plain;
-  ASSERT_TRUE(std::regex_search(
-      text, plain, std::regex("  1\nY1\n  7\nSTANDARD\n 10\n[-0-9.e]+\n 20\n([-0-9.e]+)\n")));
-  EXPECT_DOUBLE_EQ(point_of("B1").second - std::stod(plain[1].str()),
-                   (10240.0 + 6144 - 4096 + 5120) / 4096);
+  // The valve's designation the sheet does not show: the drawing shows none either.
+  EXPECT_EQ(text.find("  1\nY1\n"), std::string::npos) << text;
+  // 12,288 above the centre (flipped), where the writers place it.
+  const double centre = static_cast<double>(FlipSum()) - 20480 - 10240 + 5120;
+  EXPECT_DOUBLE_EQ(point_of("B1").second, (centre + 10240.0 + 6144 - 4096 + 5120) / 4096);
   const EzdxfAudit audit = Audit(text, "kind32.dxf");
   EXPECT_EQ(audit.status, 0) << audit.text;
 }
 
 }  // namespace
+
+namespace {
+
+// The (group code, value) pairs of a DXF text.
+std::vector<std::pair<int, std::string>> GroupsOf(const std::string& text) {
+  std::vector<std::pair<int, std::string>> groups;
+  std::istringstream in(text);
+  for (std::string code, value; std::getline(in, code) && std::getline(in, value);)
+    groups.emplace_back(std::atoi(code.c_str()), value);
+  return groups;
+}
+
+}  // namespace
+
+// A component drawn from its embedded drawing, mirrored or not and turned to each quarter, is
+// exported where the sheet draws it: its drawing's line, taken through its INSERT (point,
+// rotation) and back to sheet units as the wires are written, ends where the painter's does.
+TEST_F(DxfExportTest, DrawnComponentsTurnedAndMirroredLieWhereTheSheetDrawsThem) {
+  for (const bool mirrored : {false, true}) {
+    for (const int angle : {0, 90, 180, 270}) {
+      SCOPED_TRACE(std::string(mirrored ? "mirrored, " : "") + "turned " + std::to_string(angle));
+      // An asymmetric stroke: every turn and mirror of it is told apart by its ends.
+      auto* line = static_cast<DxfLinePrimitive*>(AllocBlock(sizeof(DxfLinePrimitive)));
+      *line = DxfLinePrimitive{};
+      line->type = kDxfPrimitiveLine;
+      line->x1 = 2048, line->y1 = 3072, line->x2 = 30720, line->y2 = 17408;
+      const std::string name = "DRAWN" + std::to_string(angle) + (mirrored ? "M" : "");
+      KbObject* o = Drawing(name.c_str(), 40960, 20480, 40960 + 40960, 20480 + 20480, line);
+      if (mirrored) MirrorDrawingListRecords(line, 40960, 20480, true, false);
+      if (angle) RotateObject(o, angle);
+
+      // Where the painter draws it.
+      ComponentFrame f;
+      f.sheet = kRow;
+      f.object = o;
+      f.x = o->box[0], f.y = o->box[1];
+      f.half_width = (o->box[2] - o->box[0]) / 2, f.half_height = (o->box[3] - o->box[1]) / 2;
+      f.angle = angle;
+      // The drawing routines' outline holds each stroke in sheet units.
+      BeginOutlineRecording(0, 0, 1);
+      view::DrawEmbeddedDrawing(f);
+      const std::vector<std::string> drawn = OutlineLines();
+      EndOutlineRecording();
+      ASSERT_EQ(drawn.size(), 1u);
+      int ax = 0, ay = 0, bx = 0, by = 0;
+      ASSERT_EQ(std::sscanf(drawn[0].c_str(), "1 %d %d %d %d", &ax, &ay, &bx, &by), 4) << drawn[0];
+
+      // Where the export puts it.
+      const std::string text = Export();
+      const auto groups = GroupsOf(text);
+      double ix = 0, iy = 0, rotation = 0;
+      std::vector<double> ends;  // the block's LINE: x1 y1 x2 y2
+      for (std::size_t k = 0; k < groups.size(); ++k) {
+        if (groups[k] == std::make_pair(0, std::string("INSERT")) && k + 2 < groups.size() &&
+            groups[k + 2].second == name) {
+          for (std::size_t j = k + 1; j < groups.size() && groups[j].first != 0; ++j) {
+            if (groups[j].first == 10) ix = std::stod(groups[j].second);
+            if (groups[j].first == 20) iy = std::stod(groups[j].second);
+            if (groups[j].first == 50) rotation = std::stod(groups[j].second);
+          }
+        }
+        if (groups[k] == std::make_pair(2, name) && k > 1 && groups[k - 2].second == "BLOCK") {
+          for (std::size_t j = k; j < groups.size() && groups[j].second != "ENDBLK"; ++j) {
+            if (groups[j] != std::make_pair(0, std::string("LINE"))) continue;
+            for (std::size_t g = j + 1; g < groups.size() && groups[g].first != 0; ++g)
+              for (int code : {10, 20, 11, 21})
+                if (groups[g].first == code) ends.push_back(std::stod(groups[g].second));
+          }
+        }
+      }
+      ASSERT_EQ(ends.size(), 4u) << text;
+      EXPECT_EQ(rotation, angle);
+      const double turn = rotation * std::numbers::pi / 180, flip = static_cast<double>(FlipSum());
+      auto on_sheet = [&](double bx_, double by_) {
+        const double x = ix + bx_ * std::cos(turn) - by_ * std::sin(turn);
+        const double y = iy + bx_ * std::sin(turn) + by_ * std::cos(turn);
+        return std::make_pair(x * 4096 + 10240, flip - (y * 4096 - 10240));
+      };
+      const auto [sx1, sy1] = on_sheet(ends[0], ends[1]);
+      const auto [sx2, sy2] = on_sheet(ends[2], ends[3]);
+      constexpr double kHalfUnit = 2048;  // half a drawing unit, in sheet units
+      EXPECT_LE(std::hypot(sx1 - ax, sy1 - ay), kHalfUnit)
+          << "(" << sx1 << " " << sy1 << ") for (" << ax << " " << ay << ")";
+      EXPECT_LE(std::hypot(sx2 - bx, sy2 - by), kHalfUnit)
+          << "(" << sx2 << " " << sy2 << ") for (" << bx << " " << by << ")";
+      o->sheet_row = 0;  // off the sheet before the next case
+    }
+  }
+}
+
+// A contact in its marked state at each quarter turn: the second marker is inserted where the
+// painter draws it, its block's origin on the marker symbol's drawing origin, turned as the
+// painter turns it (upright when the contact is turned half round).
+TEST_F(DxfExportTest, TheMarkedStateMarkerIsInsertedWhereTheSheetDrawsIt) {
+  LoadSymbols({{"MARKER_TWO", "  polygon 0 2 1 0 2 2 0 2\n"}, {"CLOSEDSYM", "  line 0 0 4 2\n"}});
+  Run({"OCI(MARKER_1 [rechteck])", "OCI(MARKER_2 [rechteck])", "OCI(MARKER_3 [rechteck])"});
+  kb::SetSlot(FindObject("MARKER_2"), SymText(names::kSymSymbolName), "MARKER_TWO");
+  for (int kind : {7, 15}) Run(Format("OCO(%s [rechteck])", DrawKindClass(kind)));
+  // A contact whose relay (its actuating element, by the designation) closes it.
+  KbObject* contact = Place("k", DrawKindClass(15), 81920, 40960, 92160, 61440);
+  KbObject* relay = Place("r", DrawKindClass(7), 143360, 20480, 163840, 40960);
+  const char* designation = StrText(names::kStrDesignationSlot);
+  kb::SetSlot(contact, designation, "K1");
+  kb::SetSlot(relay, designation, "K1");
+  const std::string facet = std::string(StrText(names::kStrStatePrefix)) + "on";
+  Run({Format("OSV(k %s SYMBOL state)", SymText(names::kSymSwitchSlot)), "OSV(k state SYMBOL on)",
+       Format("OSV(k %s STRING any)", DrawKindClass(7)),
+       Format("OSFV(k %s %s SYMBOL CLOSEDSYM)", DrawKindClass(7), facet.c_str()),
+       Format("OSV(k %s SYMBOL on)", StrText(names::kStrMarkedStateSlot))});
+  for (const int angle : {0, 90, 180, 270}) {
+    SCOPED_TRACE("turned " + std::to_string(angle));
+    if (angle) RotateObject(contact, 90);
+    // Where the painter draws the marker: the corner it hands on, then the symbol's origin.
+    drawing_.calls.clear();
+    DrawComponentState(kRow, contact, contact->box[0], contact->box[1]);
+    const std::vector<std::string> drawn = drawing_.Starting("component MARKER_2 ");
+    ASSERT_EQ(drawn.size(), 1u) << ::testing::PrintToString(drawing_.calls);
+    int px = 0, py = 0;
+    ASSERT_EQ(std::sscanf(drawn[0].c_str(), "component MARKER_2 %d,%d", &px, &py), 2);
+    KbObject* marker = FindObject("MARKER_2");
+    const int marker_angle = kb::ReadSlot<int>(marker, SymText(names::kSymAngle)).value_or(0);
+    ComponentFrame f;
+    f.object = marker;
+    f.x = px, f.y = py;
+    f.angle = marker_angle;
+    const platform::Point origin = view::SymbolOrigin(f, *FindSymbolPortEntry("MARKER_TWO"), 100);
+
+    const std::string text = Export();
+    const auto groups = GroupsOf(text);
+    bool found = false;
+    for (std::size_t k = 0; k + 2 < groups.size(); ++k) {
+      if (groups[k] != std::make_pair(0, std::string("INSERT")) ||
+          groups[k + 2].second != "MARKER_TWO")
+        continue;
+      double x = 0, y = 0, rotation = 0;
+      for (std::size_t j = k + 1; j < groups.size() && groups[j].first != 0; ++j) {
+        if (groups[j].first == 10) x = std::stod(groups[j].second);
+        if (groups[j].first == 20) y = std::stod(groups[j].second);
+        if (groups[j].first == 50) rotation = std::stod(groups[j].second);
+      }
+      found = true;
+      EXPECT_DOUBLE_EQ(x, (origin.x - 10240.0) / 4096);
+      EXPECT_DOUBLE_EQ(y, (FlipSum() - origin.y + 10240.0) / 4096);
+      EXPECT_EQ(rotation, marker_angle);
+    }
+    EXPECT_TRUE(found) << text;
+  }
+}
+
+// A cylinder drawn from an embedded drawing with a spring that follows its piston: the spring
+// the sheet draws comes out as lines of the drawing where the sheet draws them, at each quarter
+// turn (taken back to sheet units as the wires are written).
+TEST_F(DxfExportTest, ADrawnCylindersSpringIsExportedWhereTheSheetDrawsIt) {
+  Run({"OCO(CylDXF [DXF])", "OCO(CylDXFSpring [CylDXF])", "OCI(P1 [rechteck])"});
+  auto* body = static_cast<DxfLinePrimitive*>(AllocBlock(sizeof(DxfLinePrimitive)));
+  *body = DxfLinePrimitive{};
+  body->type = kDxfPrimitiveLine;
+  body->x1 = 0, body->y1 = 0, body->x2 = 61440, body->y2 = 0;
+  lists_.push_back(body);
+  KbObject* cylinder = Place("cyl", "CylDXFSpring", 40960, 40960, 40960 + 61440, 40960 + 20480);
+  SetSlotValue(cylinder, StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(body));
+  const char* geometry = StrText(names::kStrPistonGeometrySlot);
+  Run({"OSV(cyl piston SYMBOL P1)", Format("OSV(cyl %s FLOAT 100)", StrText(names::kStrCylinderStrokeSlot)),
+       Format("OSV(cyl %s FLOAT 50)", StrText(names::kStrPistonPositionSlot)),
+       Format("OSV(cyl %s INT 0)", geometry),
+       Format("OSFV(cyl %s %s INT 2)", geometry, StrText(names::kStrPistonXFacet)),
+       Format("OSFV(cyl %s %s INT 10)", geometry, StrText(names::kStrPistonYFacet)),
+       Format("OSFV(cyl %s %s INT 40)", geometry, StrText(names::kStrPistonTravelFacet))});
+  for (const int angle : {0, 90, 180, 270}) {
+    SCOPED_TRACE("turned " + std::to_string(angle));
+    if (angle) RotateObject(cylinder, 90);
+    // What the sheet draws: the strokes the drawing routines record while it is painted.
+    ComponentFrame f;
+    f.sheet = kRow;
+    f.object = cylinder;
+    f.x = cylinder->box[0], f.y = cylinder->box[1];
+    f.half_width = (cylinder->box[2] - cylinder->box[0]) / 2;
+    f.half_height = (cylinder->box[3] - cylinder->box[1]) / 2;
+    f.angle = angle;
+    BeginOutlineRecording(0, 0, 1);
+    view::DrawDrawnCylinder(f);
+    std::vector<std::array<int, 4>> painted;
+    for (const std::string& line : OutlineLines()) {
+      std::array<int, 4> p{};
+      if (std::sscanf(line.c_str(), "1 %d %d %d %d", &p[0], &p[1], &p[2], &p[3]) == 4)
+        painted.push_back(p);
+    }
+    EndOutlineRecording();
+    ASSERT_EQ(painted.size(), 7u) << "the spring's seven strokes";
+
+    const std::string text = Export();
+    const auto groups = GroupsOf(text);
+    const double flip = static_cast<double>(FlipSum());
+    std::vector<std::array<int, 4>> written;
+    bool in_entities = false;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+      if (groups[k].second == "ENTITIES") in_entities = true;
+      if (!in_entities || groups[k] != std::make_pair(0, std::string("LINE"))) continue;
+      double v[4] = {};
+      for (std::size_t j = k + 1; j < groups.size() && groups[j].first != 0; ++j) {
+        const int code = groups[j].first;
+        if (code == 10 || code == 20 || code == 11 || code == 21)
+          v[(code % 10) * 2 + (code >= 20 ? 1 : 0)] = std::stod(groups[j].second);
+      }
+      written.push_back({static_cast<int>(std::lround(v[0] * 4096 + 10240)),
+                         static_cast<int>(std::lround(flip - (v[1] * 4096 - 10240))),
+                         static_cast<int>(std::lround(v[2] * 4096 + 10240)),
+                         static_cast<int>(std::lround(flip - (v[3] * 4096 - 10240)))});
+    }
+    std::sort(painted.begin(), painted.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, painted);
+  }
+}

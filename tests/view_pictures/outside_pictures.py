@@ -46,7 +46,13 @@ def few_colours(width, height, count):
 
 
 def reference(name, image):
-    upright = ImageOps.exif_transpose(image).convert("RGB")
+    upright = ImageOps.exif_transpose(image)
+    if "transparency" in upright.info:
+        # A transparent colour shows what lies behind the picture: the white of the window.
+        over = Image.new("RGBA", upright.size, (255, 255, 255, 255))
+        over.alpha_composite(upright.convert("RGBA"))
+        upright = over
+    upright = upright.convert("RGB")
     with open(f"{folder}/{name}.rgb", "wb") as out:
         out.write(struct.pack("<II", upright.width, upright.height))
         out.write(upright.tobytes())
@@ -58,6 +64,14 @@ def good(name, data=None):
         with open(path, "wb") as out:
             out.write(data)
     reference(name[:name.rfind(".")], Image.open(path))
+    written.append(f"{name} good")
+
+
+def good_as(name, data, clean):
+    """A picture other readers decode as they decode `clean`, written as `data`."""
+    with open(f"{folder}/{name}", "wb") as out:
+        out.write(data)
+    reference(name[:name.rfind(".")], Image.open(io.BytesIO(clean)))
     written.append(f"{name} good")
 
 
@@ -177,6 +191,10 @@ struct.pack_into("<I", plain, 50, 12)
 damaged("index_past_table.bmp", bytes(plain))
 whole = saved(colour, "BMP")
 damaged("cut.bmp", whole[:len(whole) * 2 // 3])
+# A file-size field that is not the file's size: writers get it wrong, readers never use it.
+wrong_size = bytearray(whole)
+struct.pack_into("<I", wrong_size, 2, len(whole) + 4321)
+good_as("wrong_size_field.bmp", bytes(wrong_size), whole)
 
 # ---- GIF ------------------------------------------------------------------------------------
 good("pil_interlaced.gif", saved(few_colours(40, 30, 200), "GIF"))  # Pillow interlaces these
@@ -193,7 +211,12 @@ whole = saved(few_colours(40, 30, 200), "GIF")
 # trailer: the pictures are whole.
 good("no_trailer.gif", whole[:-1])
 good("repeated_terminator.gif", whole[:-1] + b"\0;")
+good("stray_block_byte.gif", whole[:-1] + b"B;")  # a byte that opens no block: passed over
 damaged("cut.gif", whole[:len(whole) // 2])
+# A logical screen smaller than the image on it: readers show the whole image.
+beyond = bytearray(saved(few_colours(16, 12, 7), "GIF"))
+struct.pack_into("<HH", beyond, 6, 8, 6)
+good("frame_beyond_screen.gif", bytes(beyond))
 
 # ---- JPEG -----------------------------------------------------------------------------------
 photo = picture(40, 24)
@@ -210,6 +233,19 @@ for orientation in (3, 6, 8):
     good(f"exif_{orientation}.jpg", saved(photo, "JPEG", quality=95, exif=exif.tobytes()))
 whole = saved(picture(64, 64), "JPEG", quality=95)
 damaged("cut.jpg", whole[:len(whole) // 2])
+# Stray bytes before the picture's start, and between two header segments (a stuffed FF 00
+# among them), as some writers and mail programs leave them: the picture is whole.
+clean = saved(photo, "JPEG", quality=95)
+good_as("junk_before.jpg", b"\r\n\0junk\n" + clean, clean)
+app0_end = 4 + struct.unpack_from(">H", clean, 4)[0]
+good_as("junk_between.jpg", clean[:app0_end] + b"\x12\x34\x56" + clean[app0_end:], clean)
+good_as("stuffed_header.jpg", clean[:app0_end] + b"\xff\x00" + clean[app0_end:], clean)
+# A picture cut inside its EXIF segment: nothing of the image is there.
+exif = Image.Exif()
+exif[0x0112] = 1
+exif[0x010E] = "a description long enough to cut inside it" * 4
+with_exif = saved(photo, "JPEG", quality=95, exif=exif.tobytes())
+damaged("exif_cut.jpg", with_exif[:2 + 4 + 60])
 
 with open(f"{folder}/pictures.txt", "w") as manifest:
     manifest.write("\n".join(written) + "\n")

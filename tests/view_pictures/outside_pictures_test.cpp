@@ -158,13 +158,20 @@ TEST(OutsidePictures, EveryFormReadsAsPillowReadsItAndDamageIsRefused) {
                                "im.gif",
                                "no_trailer.gif",
                                "repeated_terminator.gif",
+                               "stray_block_byte.gif",
                                "cut.gif",
+                               "frame_beyond_screen.gif",
                                "rgb.jpg",
                                "cmyk.jpg",
                                "exif_3.jpg",
                                "exif_6.jpg",
                                "exif_8.jpg",
-                               "cut.jpg"})
+                               "cut.jpg",
+                               "wrong_size_field.bmp",
+                               "junk_before.jpg",
+                               "junk_between.jpg",
+                               "stuffed_header.jpg",
+                               "exif_cut.jpg"})
     EXPECT_EQ(seen.count(expected), 1u) << expected << " was not written";
 }
 

@@ -199,9 +199,9 @@ TEST_F(LineGesturesTest, ADraggedDescriptionNumberStaysOnItsLine) {
   EXPECT_NEAR(Centre(line->descriptionNumber()).y, 115, 1e-9);
 }
 
-// A branch started on a line and brought back by undo and redo with its single point: a change
-// of tool takes it away with its junction, so neither is written.
-TEST_F(LineGesturesTest, LinesOfOnePointGoWithTheirJunctionOnAChangeOfTool) {
+// A branch started on a line leaves a snapshot with its single point: undo and redo bring that
+// state back without the branch and its junction, so neither can be written.
+TEST_F(LineGesturesTest, UndoAndRedoBringNoLineOfOnePointBack) {
   SignalLine* main_line = MainLine();
   ASSERT_NE(main_line, nullptr);
   const int32_t main_id = main_line->objectId();
@@ -210,16 +210,17 @@ TEST_F(LineGesturesTest, LinesOfOnePointGoWithTheirJunctionOnAChangeOfTool) {
   Click({860, 151});
   ASSERT_NE(lineUnderConstruction(), nullptr);
   EXPECT_EQ(childCount(main_line), 4) << "the junction the branch starts from";
-  undo();
-  redo();
-  ASSERT_EQ(Sheet()->signalLines().size(), 2u);
-  host_.tool = kToolSelect;
-  destroyUnfinishedLines(Sheet());
-  finishLine(lineUnderConstruction());
+  recordUndoStep();  // a snapshot with the branch at its first point
+  for (const bool back : {true, false, true, false}) {
+    SCOPED_TRACE(back ? "undone" : "redone");
+    back ? undo() : redo();
+    EXPECT_EQ(lineUnderConstruction(), nullptr);
+    ASSERT_EQ(Sheet()->signalLines().size(), 1u);
+    EXPECT_EQ(Sheet()->signalLines()[0]->objectId(), main_id);
+    EXPECT_EQ(childCount(Sheet()->signalLines()[0]), 3) << "a junction joining nothing";
+  }
   ASSERT_TRUE(RoundTrips());
   ASSERT_EQ(Sheet()->signalLines().size(), 1u);
-  EXPECT_EQ(Sheet()->signalLines()[0]->objectId(), main_id);
-  EXPECT_EQ(childCount(Sheet()->signalLines()[0]), 3) << "a junction joining nothing";
 }
 
 // A row deleted under objects: what lies wholly inside it goes, lines too; an element reaching

@@ -104,6 +104,8 @@ class EditorDrawingTest : public ::testing::Test {
     folder_ = pattern;
     fs::create_directories(folder_ / "bin");
     fs::create_directories(folder_ / "tmp");
+    // The base folder in use, below which the editor keeps its undo files.
+    setenv("KESTRANE_HOME", folder_.c_str(), 1);
     fs::create_directories(folder_ / "config" / "kestrane");
     setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
     // The desktop's viewer: notes each page it is handed.
@@ -218,50 +220,70 @@ TEST_F(EditorDrawingTest, TheElementDialogShowsEachKindAsTheCanvasDrawsIt) {
   });
 }
 
-// A branch started on a line, undone and redone with its single point: picking another tool
-// takes the branch and its junction away, so the written diagram has one line and the two
-// elements' connection points only.
+// Buttons of the editor a user reaches.
+constexpr int kOk = 1, kSelectTool = 5004, kSignalLineTool = 5005, kElementTool = 5011;
+constexpr int kUndo = 5030, kRedo = 5032;
+
+// A branch started on a line is left with its single point, then the user changes the tool,
+// undoes and redoes in some order and presses OK: whatever the order, the written diagram has
+// one line and the two elements' connection points only, and no junction dot is left on the
+// canvas once Select is in hand.
 TEST_F(EditorDrawingTest, ABranchLeftWithOnePointIsNotWritten) {
-  const fs::path file = folder_ / "branch.ct";
-  const int result = Run(file.string(), [](QWidget* dialog) {
-    QWidget* canvas = Canvas(dialog);
-    ZoomOutTwice(dialog);
-    QTest::mouseClick(Button(dialog, 5011), Qt::LeftButton);
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, kFirstElement);
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, kSecondElement);
-    QTest::mouseClick(Button(dialog, 5005), Qt::LeftButton);
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, kFirstElement);
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, kSecondElement);
-    // The line runs level between the two connection points: found where it is drawn.
-    const int middle = (kFirstElement.x() + kSecondElement.x()) / 2;
-    const QImage drawn = Picture(canvas);
-    int line_y = -1;
-    for (int y = kFirstElement.y(); y < kFirstElement.y() + 20 && line_y < 0; ++y)
-      if (Black(drawn, middle, y)) line_y = y;
-    ASSERT_GE(line_y, 0) << "no line between the elements";
-    const QImage before_branch = Picture(canvas);
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(middle, line_y));
-    EXPECT_NE(Picture(canvas), before_branch) << "no junction where the branch starts";
-    QTest::mouseClick(Button(dialog, 5030), Qt::LeftButton);
-    QTest::mouseClick(Button(dialog, 5032), Qt::LeftButton);
-    QTest::mouseClick(Button(dialog, 5004), Qt::LeftButton);
-    EXPECT_EQ(Picture(canvas), before_branch) << "a junction dot is left on the line";
-    EXPECT_TRUE(Picture(dialog).save(KESTRANE_TEST_OUTPUT "/editor_branch_taken_away.png"));
-    QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
-  });
-  ASSERT_EQ(result, 1);
-  // The independent reader counts the records by type.
-  const std::string report = (folder_ / "report.txt").string();
-  ASSERT_EQ(std::system(("python3 " KESTRANE_DIAGRAM_READER " --editor-file '" + file.string() +
-                         "' > '" + report + "'")
-                            .c_str()),
-            0);
-  std::ifstream in(report);
-  std::string line;
-  std::getline(in, line);
-  EXPECT_NE(line.find("10: 1,"), std::string::npos) << line;
-  EXPECT_NE(line.find("13: 2}"), std::string::npos) << line;
-  EXPECT_NE(line.find(" 6: 2,"), std::string::npos) << line;
+  const std::vector<std::vector<int>> orders = {
+      {kUndo, kRedo, kSelectTool, kOk}, {kSelectTool, kUndo, kRedo, kOk},
+      {kSelectTool, kUndo, kOk},        {kUndo, kRedo, kOk},
+      {kOk},                            {kSelectTool, kUndo, kRedo, kUndo, kRedo, kOk},
+  };
+  for (std::size_t n = 0; n < orders.size(); ++n) {
+    const std::vector<int>& order = orders[n];
+    SCOPED_TRACE("order " + std::to_string(n));
+    const fs::path file = folder_ / ("branch" + std::to_string(n) + ".ct");
+    const int result = Run(file.string(), [&order, n](QWidget* dialog) {
+      QWidget* canvas = Canvas(dialog);
+      ZoomOutTwice(dialog);
+      QTest::mouseClick(Button(dialog, kElementTool), Qt::LeftButton);
+      QTest::mouseClick(canvas, Qt::LeftButton, {}, kFirstElement);
+      QTest::mouseClick(canvas, Qt::LeftButton, {}, kSecondElement);
+      QTest::mouseClick(Button(dialog, kSignalLineTool), Qt::LeftButton);
+      QTest::mouseClick(canvas, Qt::LeftButton, {}, kFirstElement);
+      QTest::mouseClick(canvas, Qt::LeftButton, {}, kSecondElement);
+      // The line runs level between the two connection points: found where it is drawn.
+      const int middle = (kFirstElement.x() + kSecondElement.x()) / 2;
+      const QImage drawn = Picture(canvas);
+      int line_y = -1;
+      for (int y = kFirstElement.y(); y < kFirstElement.y() + 20 && line_y < 0; ++y)
+        if (Black(drawn, middle, y)) line_y = y;
+      ASSERT_GE(line_y, 0) << "no line between the elements";
+      QTest::mouseClick(Button(dialog, kSelectTool), Qt::LeftButton);
+      const QImage before_branch = Picture(canvas);
+      QTest::mouseClick(Button(dialog, kSignalLineTool), Qt::LeftButton);
+      QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(middle, line_y));
+      EXPECT_NE(Picture(canvas), before_branch) << "no junction where the branch starts";
+      bool selecting = false;
+      for (const int button : order) {
+        if (button == kOk && selecting) {
+          EXPECT_EQ(Picture(canvas), before_branch) << "a junction dot is left on the line";
+          EXPECT_TRUE(Picture(dialog).save(KESTRANE_TEST_OUTPUT "/editor_branch_taken_away_" +
+                                           QString::number(n) + ".png"));
+        }
+        if (button == kSelectTool) selecting = true;
+        QTest::mouseClick(Button(dialog, button), Qt::LeftButton);
+      }
+    });
+    ASSERT_EQ(result, 1);
+    // The independent reader counts the records by type.
+    const std::string report = (folder_ / "report.txt").string();
+    ASSERT_EQ(std::system(("python3 " KESTRANE_DIAGRAM_READER " --editor-file '" + file.string() +
+                           "' > '" + report + "'")
+                              .c_str()),
+              0);
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_NE(line.find("10: 1,"), std::string::npos) << line;
+    EXPECT_NE(line.find("13: 2}"), std::string::npos) << line;
+    EXPECT_NE(line.find(" 6: 2,"), std::string::npos) << line;
+  }
 }
 
 // A free text dragged and let go off the drawing area stays where it was: only a description

@@ -112,6 +112,8 @@ class EditorWindowTest : public ::testing::Test {
     folder_ = pattern;
     fs::create_directories(folder_ / "bin");
     fs::create_directories(folder_ / "tmp");
+    // The base folder in use, below which the editor keeps its undo files.
+    setenv("KESTRANE_HOME", folder_.c_str(), 1);
     // The program's settings folder, as the program makes it.
     fs::create_directories(folder_ / "config" / "kestrane");
     setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
@@ -215,6 +217,24 @@ TEST_F(EditorWindowTest, EmbeddedOkWritesTheFileAndAnswersOne) {
   EXPECT_NE(written.find("ENDSYM"), std::string::npos);
   EXPECT_NE(ReadFile(IniPath()).find("DSD_WIN_POS=0 0 650 520"), std::string::npos);
   // The undo snapshots went with the editor.
+  EXPECT_TRUE(fs::is_empty(folder_ / "tmp"));
+}
+
+// The undo snapshots lie below the base folder in use, not beside the program: two base
+// folders never share one undo ring, even with the program's own tmp/ writable.
+TEST_F(EditorWindowTest, UndoFilesLieBelowTheBaseFolderInUse) {
+  const fs::path base = folder_ / "base";
+  setenv("KESTRANE_HOME", base.c_str(), 1);
+  const fs::path file = folder_ / "diagram.ct";
+  const int result = Run(file.string(), 0, [&base, this](QWidget* dialog) {
+    QTest::mouseClick(Button(dialog, 5024), Qt::LeftButton);  // insert row: an edit
+    EXPECT_TRUE(fs::is_regular_file(base / "tmp" / "dsdundo.0"));
+    EXPECT_TRUE(fs::is_regular_file(base / "tmp" / "dsdundo.1"));
+    EXPECT_TRUE(fs::is_empty(folder_ / "tmp"));
+    QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(fs::is_empty(base / "tmp"));
   EXPECT_TRUE(fs::is_empty(folder_ / "tmp"));
 }
 

@@ -123,7 +123,7 @@ std::string lastComponent(const std::string& path) {
 }  // namespace
 
 EditorDialog::EditorDialog(const EditorCall& call)
-    : QDialog(nullptr), call_(call), temp_folder_(call.dir) {
+    : QDialog(nullptr), call_(call), temp_folder_(call.dir, baseFolderPath()) {
   setObjectName(QString::number(kIdDialog));
   texts_.build(call_.texts);
   language_ = editorLanguage(call_.section, programIniPath(), call_.dir);
@@ -508,7 +508,18 @@ bool EditorDialog::writeTo(const std::string& path) {
   return false;
 }
 
+void EditorDialog::dropUnfinishedLines() {
+  DiagramSheet* sheet = editorState().current_sheet;
+  if (sheet == nullptr) return;
+  // A line still at its first point is no line yet: it is never written, whatever tool is in
+  // hand, and neither is the junction it started from.
+  SignalLine* drawn = lineUnderConstruction();
+  if (drawn != nullptr && drawn->pointCount() <= 1) finishLine(drawn);
+  destroyUnfinishedLines(sheet);
+}
+
 bool EditorDialog::save() {
+  dropUnfinishedLines();
   if (canvas_->root() != nullptr) deselectTree(canvas_->root());
   rebuildDrawing();
   if (file_name_.empty()) return saveAs();
@@ -528,6 +539,7 @@ bool EditorDialog::saveAs() {
   bool written = false;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     const std::string path = fromQt(dialog.selectedFiles().front());
+    dropUnfinishedLines();
     if (writeTo(path)) {
       file_name_ = path;
       saved_ = true;
@@ -617,6 +629,7 @@ void EditorDialog::onOk() {
     finish(1);
     return;
   }
+  dropUnfinishedLines();
   if (canvas_->root() != nullptr) deselectTree(canvas_->root());
   rebuildDrawing();
   if (start_file_unreadable_ && saved_) {

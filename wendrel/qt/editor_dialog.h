@@ -92,6 +92,8 @@ class EditorDialog : public QDialog, public EditorHost {
   void undoStep();
   void redoStep();
   void sheetProperties();
+  // Takes away a line that has its first point only, with the junction it started from.
+  void dropUnfinishedLines();
   bool save();
   bool saveAs();
   void openFile();
