@@ -17,6 +17,7 @@
 #include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "platform/clock.h"
+#include "sheets/sheet_extents.h"
 #include "view/sheet_painter.h"
 #include "view/view_drag_math.h"
 #include "view/view_hit_test.h"
@@ -163,8 +164,8 @@ DragDisplacement Displacement(ViewSurface& view, const PointerContext& c) {
   in.pointer_y = c.y;
   in.start_x = drag.move_x;
   in.start_y = drag.move_y;
-  // The extent is the one at the press, before any live step moved the drawing: the limit
-  // then holds whatever part of the drawing is outermost.
+  // The extent is the selection's at the press, before any live step moved it: the limit
+  // then holds whatever part of the selection is outermost.
   in.limit_to_origin = (view.DocumentFlags() & kDocLiveMoves) != 0 && drag.has_extent;
   in.extent_left = drag.extent_left;
   in.extent_top = drag.extent_top;
@@ -434,8 +435,11 @@ void OnViewLButtonDown(ViewSurface& view, int m, int x, int y) {
     drag.move_x = drag.origin_x;
     drag.move_y = drag.origin_y;
     drag.live_x = drag.live_y = 0;
+    // The limit is on what the drag takes along: the whole drawing's top left would hold a part
+    // far below it to a few steps up however far the pointer goes.
     int extent[4] = {0, 0, 0, 0};
-    drag.has_extent = GetSheetExtent(sheet, extent, nullptr, 0, 0) != 0;
+    drag.has_extent = GetSheetExtents(sheet, &extent[0], &extent[1], &extent[2], &extent[3],
+                                      &MeasureSheetText, true, false, false) != 0;
     drag.extent_left = extent[0];
     drag.extent_top = extent[1];
     if (selected_now) {
