@@ -2,8 +2,9 @@
 // driven by the menus, the mouse and the keys, each checked by what the window draws: Mirror
 // offered only where it changes the drawing; Undo of a cylinder's drag taking its sensor rail
 // back along; a refused stroke named as its field reads, in the unit beside it; Show Grid
-// drawing a grid; an electric power source dragged up as far as the mouse goes; Zoom In keeping
-// the middle of the window in sight. The pictures stay in the build tree.
+// drawing a grid; Paste landing clear of what is drawn; an electric power source dragged up as
+// far as the mouse goes; Zoom In keeping the middle of the window in sight. The pictures stay
+// in the build tree.
 #include <QColor>
 #include <QImage>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "names/string_table.h"
 #include "platform/qt/snapshot_compare.h"
 #include "platform/testing/scripted_message_box.h"
@@ -276,6 +278,56 @@ TEST_F(EditViewWindowTest, ShowGridDrawsTheGrid) {
   frame_->grab().save(Output("grid_shown.png"));
   ASSERT_TRUE(Click(*frame_, names::kCmdGridVisible));
   WAIT_EQ(grid_shown(), before);
+}
+
+// With the window's middle over the parts list, Edit > Copy and Edit > Paste of the lamp put
+// the copy on free sheet in sight: it covers no other part, and the parts list is drawn as
+// before.
+TEST_F(EditViewWindowTest, PasteLandsClearOfWhatIsDrawn) {
+  ASSERT_TRUE(OpenDemo());
+  KbObject* list = FirstOf(row_, "PART_LIST");
+  KbObject* lamp = FirstOf(row_, "Lampe");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(lamp, nullptr);
+  // The window sized so that its middle falls on the parts list.
+  const QPoint on_list = CentreOf(view_, list);
+  frame_->resize(frame_->size() - view_->viewport()->size() +
+                 QSize(2 * on_list.x(), 2 * on_list.y()));
+  WAIT_UNTIL((view_->viewport()->rect().center() - CentreOf(view_, list)).manhattanLength() < 12);
+  const QRect list_area =
+      QRect(PixelOf(view_, list->box[0], list->box[1]), PixelOf(view_, list->box[2], list->box[3]))
+          .adjusted(-2, -2, 2, 2);
+  const QImage list_before = view_->viewport()->grab(list_area).toImage();
+  ASSERT_TRUE(Select(lamp));
+  const std::vector<KbObject*> before = program_window_test::Components(row_);
+  ASSERT_TRUE(Click(*frame_, names::kCmdCopy));
+  ASSERT_TRUE(Click(*frame_, names::kCmdPaste));
+  KbObject* pasted = nullptr;
+  WAIT_UNTIL((pasted = [&]() -> KbObject* {
+               for (KbObject* o : program_window_test::Components(row_))
+                 if (std::find(before.begin(), before.end(), o) == before.end()) return o;
+               return nullptr;
+             }()) != nullptr);
+  const QRect pasted_area =
+      QRect(PixelOf(view_, pasted->box[0], pasted->box[1]),
+            PixelOf(view_, pasted->box[2], pasted->box[3]))
+          .normalized();
+  EXPECT_TRUE(view_->viewport()->rect().contains(pasted_area)) << "the copy is in sight";
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o == pasted || o->sheet_row != row_ || o->mark == 1 ||
+        IsCadRectObject(o) || (o->box[0] == 0 && o->box[2] == 0) ||
+        kb::SlotObject(o, circuit_slots::Sym(names::kSymOwner)) == pasted)
+      continue;
+    const bool apart = o->box[2] < pasted->box[0] || pasted->box[2] < o->box[0] ||
+                       o->box[3] < pasted->box[1] || pasted->box[3] < o->box[1];
+    EXPECT_TRUE(apart) << "the copy covers " << o->name;
+  }
+  WAIT_EQ(platform::qt::CountChangedPixels(view_->viewport()->grab(list_area).toImage(),
+                                           list_before),
+          0);
+  WAIT_UNTIL(Ink(view_->viewport()->grab(pasted_area).toImage()) > 10);
+  frame_->grab().save(Output("lamp_pasted.png"));
 }
 
 // The library's "+24 V" electric power source, placed from the library menu and dragged 150
