@@ -17,6 +17,7 @@
 #include "view/gauge_module.h"
 #include "view/component_state.h"
 #include "view/state_diagram_layout.h"
+#include "view/state_symbols.h"
 #include "view/symbol_bitmap_cache.h"
 #include "view/symbol_extras.h"
 #include "view/symbol_drawing.h"
@@ -83,9 +84,12 @@ void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int co
   }
 }
 
-// A lamp shows the colour it lights in, once one is chosen: its glass is filled with it.
+// A lamp shows the colour it lights in, once one is chosen: its glass is filled with it while
+// the lamp is lit (its state has a symbol of its own). Off, the glass stays empty: filled, it
+// would look lit.
 int GlassColour(const ComponentFrame& f) {
   if (f.kind != kDrawKindLamp) return -1;
+  if (ResolveStateSymbol(f.object, f.kind, nullptr) == nullptr) return -1;
   const auto colour = kb::ReadSlot<int>(f.object, Str(names::kStrLampColourSlot));
   return colour ? *colour & 0xFFFFFF : -1;
 }
