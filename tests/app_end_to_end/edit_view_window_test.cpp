@@ -3,8 +3,8 @@
 // offered only where it changes the drawing; Undo of a cylinder's drag taking its sensor rail
 // back along; a refused stroke named as its field reads, in the unit beside it; Show Grid
 // drawing a grid; Paste landing clear of what is drawn; an electric power source dragged up as
-// far as the mouse goes; Zoom In keeping the middle of the window in sight. The pictures stay
-// in the build tree.
+// far as the mouse goes; a T-junction drawn as one dot; Zoom In keeping the middle of the
+// window in sight. The pictures stay in the build tree.
 #include <QColor>
 #include <QImage>
 #include <QTest>
@@ -363,6 +363,57 @@ TEST_F(EditViewWindowTest, AnElectricPowerSourceDraggedUpFollowsTheMouse) {
     EXPECT_LT(Ink(ShownAround(view_, from, 12)), Ink(at_start) / 2) << "nothing left behind";
   }
   frame_->grab().save(Output("power_source_dragged.png"));
+}
+
+// A wire drawn from the limit switch's free port onto the wire between K1's contact and the
+// lamp makes a T-junction there, drawn as one dot on the junction's point: nothing is drawn
+// at the corner of the box the junction takes around it.
+TEST_F(EditViewWindowTest, ATJunctionIsOneDotOnItsPoint) {
+  ASSERT_TRUE(OpenDemo());
+  KbObject* sensor = nullptr;
+  KbObject* contact = nullptr;
+  KbObject* lamp = FirstOf(row_, "Lampe");
+  for (KbObject* o : program_window_test::Components(row_))
+    if (IsInstanceOf(o, "Schliesser")) {
+      if (contact == nullptr) contact = o;
+      sensor = o;  // the last, rightmost
+    }
+  ASSERT_NE(sensor, nullptr);
+  ASSERT_NE(contact, nullptr);
+  ASSERT_NE(lamp, nullptr);
+  // Below the middle of the wire that joins the contact's foot to the lamp's.
+  KbObject* segment = nullptr;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == row_ && IsLineSegmentObject(o) && o->box[1] == o->box[3] &&
+        std::min(o->box[0], o->box[2]) >= contact->box[0] &&
+        std::max(o->box[0], o->box[2]) <= lamp->box[2])
+      segment = o;
+  }
+  ASSERT_NE(segment, nullptr) << "the demo joins K1's contact to the lamp";
+  const int x = (segment->box[0] + segment->box[2]) / 2 / (5 * U) * (5 * U), y = segment->box[1];
+  Drag(view_, PixelOf(view_, (sensor->box[0] + sensor->box[2]) / 2, sensor->box[3]),
+       PixelOf(view_, x, y));
+  KbObject* junction = nullptr;
+  WAIT_UNTIL((junction = [&]() -> KbObject* {
+               for (int i = 2; i < ObjectTableCount(); ++i)
+                 if (KbObject* o = ObjectTableEntry(i);
+                     o && o->sheet_row == row_ && IsTriconnectionObject(o))
+                   return o;
+               return nullptr;
+             }()) != nullptr);
+  QPoint rest;
+  ASSERT_TRUE(program_window_test::EmptyPoint(view_, row_, &rest, 20));
+  QTest::mouseMove(view_->viewport(), rest);
+  const QPoint point = PixelOf(view_, (junction->box[0] + junction->box[2]) / 2,
+                               (junction->box[1] + junction->box[3]) / 2);
+  const QPoint corner = PixelOf(view_, junction->box[0], junction->box[1]);
+  ASSERT_GE((point - corner).manhattanLength(), 8) << "the box reaches beyond the dot";
+  WAIT_UNTIL(Ink(ShownAround(view_, point, 2)) > 8);
+  EXPECT_EQ(Ink(ShownAround(view_, corner, 2)), 0) << "a stray dot at the junction's corner";
+  view_->viewport()->grab(QRect(point - QPoint(30, 30), point + QPoint(30, 30)))
+      .scaled(240, 240)
+      .save(Output("t_junction.png"));
 }
 
 // Zoom In keeps the point of the drawing in the middle of the window where it is: the part drawn
