@@ -14,6 +14,7 @@
 #include "kb/objects.h"
 #include "kb/ports.h"
 #include "kb/selection.h"
+#include "kb/ports_slot_access.h"
 #include "names/predefined_symbols.h"
 #include "sheets/undo_appliers.h"
 #include "sheets/undo_files.h"
@@ -169,7 +170,7 @@ void PutBack(const UndoGeometryItem& item, const std::set<std::string>& recorded
       if (recorded.count(attached->name) != 0) continue;
       ShiftBox(attached, dx, dy);
       for (KbObject* port : kb::ReadSlotElements<KbObject*>(
-               attached, PredefinedSymbol(names::kSymPortList)))
+               attached, circuit_slots::Sym(names::kSymPortList)))
         if (IsValidObject(port) && recorded.count(port->name) == 0) ShiftBox(port, dx, dy);
       MarkConnectionsForUpdate(attached);
     }

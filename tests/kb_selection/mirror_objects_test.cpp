@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "kb/edit_selection.h"
 #include "kb/mirror_objects.h"
 #include "tests/kb_selection/selection_fixture.h"
 
