@@ -217,6 +217,8 @@ TEST_F(EditViewWindowTest, UndoOfACylindersDragTakesItsRailAlong) {
   frame_->grab().save(Output("cylinder_drag_undone.png"));
   WAIT_EQ(platform::qt::CountChangedPixels(shown(moved), before.copy(moved)), 0);
   EXPECT_EQ(BoxOf(rail), rail_before);
+  // The wires too run as they ran before the drag.
+  WAIT_EQ(platform::qt::CountChangedPixels(Shown(view_), before), 0);
 
   ASSERT_TRUE(Click(*frame_, names::kCmdRedo));
   WAIT_EQ(BoxOf(cylinder), cylinder_dragged);
