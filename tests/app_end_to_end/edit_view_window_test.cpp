@@ -3,10 +3,15 @@
 // offered only where it changes the drawing; Undo of a cylinder's drag taking its sensor rail
 // back along; a refused stroke named as its field reads, in the unit beside it; Show Grid
 // drawing a grid; Paste landing clear of what is drawn; an electric power source dragged up as
-// far as the mouse goes; a T-junction drawn as one dot; Zoom In keeping the middle of the
-// window in sight. The pictures stay in the build tree.
+// far as the mouse goes; a T-junction drawn as one dot; tiled windows painted whole; Zoom In
+// keeping the middle of the window in sight. The pictures stay in the build tree.
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -416,6 +421,35 @@ TEST_F(EditViewWindowTest, ATJunctionIsOneDotOnItsPoint) {
   view_->viewport()->grab(QRect(point - QPoint(30, 30), point + QPoint(30, 30)))
       .scaled(240, 240)
       .save(Output("t_junction.png"));
+}
+
+// What the screen holds of a widget: the main window's picture as the window system has it
+// (not painted anew for the look, as a grab of the widget would be).
+QImage OnScreen(QWidget* widget) {
+  const QPixmap window = QGuiApplication::primaryScreen()->grabWindow(widget->window()->winId());
+  const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+  return window.copy(QRect(at, widget->size())).toImage();
+}
+
+// The demo and a new circuit tiled one way, then the other (Window > Tile Vertically and
+// Horizontally): each window shows its whole sheet painted, with no band of the area behind
+// it left where it grew.
+TEST_F(EditViewWindowTest, TiledWindowsArePaintedWhole) {
+  ASSERT_TRUE(OpenDemo());
+  ASSERT_TRUE(Click(*frame_, names::kCmdNewCircuit));
+  WAIT_EQ(program_window_test::SubWindows(*app_), 2);
+  for (const int tile : {names::kCmdTileSideBySide, names::kCmdTileStacked,
+                         names::kCmdTileSideBySide}) {
+    SCOPED_TRACE(tile);
+    ASSERT_TRUE(Click(*frame_, tile));
+    for (QMdiSubWindow* child : frame_->MdiArea()->subWindowList()) {
+      auto* view = qobject_cast<SheetView*>(child->widget());
+      ASSERT_NE(view, nullptr);
+      QWidget* client = view->viewport();
+      WAIT_EQ(platform::qt::CountChangedPixels(OnScreen(client), client->grab().toImage()), 0);
+    }
+  }
+  QGuiApplication::primaryScreen()->grabWindow(frame_->winId()).save(Output("tiled.png"));
 }
 
 // Zoom In keeps the point of the drawing in the middle of the window where it is: the part drawn
