@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMdiArea>
+#include <QMetaObject>
 #include <algorithm>
 
 #include "sheets/sheet_window.h"
@@ -265,7 +266,11 @@ void CChildFrame::resizeEvent(QResizeEvent* event) {
 
 void CChildFrame::changeEvent(QEvent* event) {
   QMdiSubWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) OnMove();
+  // Recorded once Qt has finished the change: told in its middle, the sheet's windows are
+  // repainted while a minimised window's bar still stands where the window was, and the MDI
+  // area keeps that bar drawn there beside the one Qt then puts at the bottom.
+  if (event->type() == QEvent::WindowStateChange)
+    QMetaObject::invokeMethod(this, [this] { OnMove(); }, Qt::QueuedConnection);
 }
 
 std::vector<QMdiSubWindow*> ChildWindowsInStackingOrder(QMdiArea* area) {

@@ -3,8 +3,9 @@
 // offered only where it changes the drawing; Undo of a cylinder's drag taking its sensor rail
 // back along; a refused stroke named as its field reads, in the unit beside it; Show Grid
 // drawing a grid; Paste landing clear of what is drawn; an electric power source dragged up as
-// far as the mouse goes; a T-junction drawn as one dot; tiled windows painted whole; Zoom In
-// keeping the middle of the window in sight. The pictures stay in the build tree.
+// far as the mouse goes; a T-junction drawn as one dot; tiled windows painted whole and
+// minimised ones shown once; Zoom In keeping the middle of the window in sight. The pictures
+// stay in the build tree.
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
@@ -450,6 +451,47 @@ TEST_F(EditViewWindowTest, TiledWindowsArePaintedWhole) {
     }
   }
   QGuiApplication::primaryScreen()->grabWindow(frame_->winId()).save(Output("tiled.png"));
+}
+
+// Two circuits minimised: the MDI area shows one bar for each, where Qt put it, and none where
+// the window stood; an icon moved away is put back in the row by Window > Arrange Icons.
+TEST_F(EditViewWindowTest, MinimisedWindowsShowOneIconEach) {
+  ASSERT_TRUE(OpenDemo());
+  ASSERT_TRUE(Click(*frame_, names::kCmdNewCircuit));
+  WAIT_EQ(program_window_test::SubWindows(*app_), 2);
+  ASSERT_TRUE(Click(*frame_, names::kCmdTileSideBySide));
+  QMdiArea* area = frame_->MdiArea();
+  QWidget* client = area->viewport();
+  const QList<QMdiSubWindow*> children = area->subWindowList();
+  std::vector<QRect> stood;
+  for (QMdiSubWindow* child : children) {
+    stood.push_back(child->geometry());
+    child->showMinimized();
+    WAIT_UNTIL(child->isMinimized() && child->height() < 60);
+  }
+  // Where each window stood and no icon lies now: the area's own background, as a fresh
+  // paint of the area shows it.
+  auto stale = [&] {
+    const QImage shown = OnScreen(client), fresh = client->grab().toImage();
+    int differ = 0;
+    for (const QRect& was : stood) {
+      QRect free = was.intersected(client->rect());
+      for (QMdiSubWindow* child : children)
+        if (child->geometry().intersects(free)) free.setBottom(child->geometry().top() - 1);
+      if (!free.isEmpty())
+        differ += platform::qt::CountChangedPixels(shown.copy(free), fresh.copy(free));
+    }
+    return differ;
+  };
+  WAIT_EQ(stale(), 0);
+  QGuiApplication::primaryScreen()->grabWindow(frame_->winId()).save(Output("minimised.png"));
+
+  // An icon moved into the middle goes back to the bottom row.
+  const QPoint row = children.front()->pos();
+  children.front()->move(client->width() / 2, client->height() / 2);
+  ASSERT_TRUE(Click(*frame_, names::kCmdArrangeIcons));
+  WAIT_EQ(children.front()->y(), row.y());
+  WAIT_EQ(stale(), 0);
 }
 
 // Zoom In keeps the point of the drawing in the middle of the window where it is: the part drawn
