@@ -12,10 +12,12 @@
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
 #include "kb/slots.h"
+#include "names/resource_texts.h"
 #include "names/string_table.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "sheets/undo_recorders.h"
+#include "units/unit_settings.h"
 
 namespace {
 
@@ -52,32 +54,54 @@ ClassBounds BoundsOf(KbObject* cylinder) {
           SlotOr(cylinder, names::kStrAnnulusAreaMaximumSlot, 1000)};
 }
 
+// A field as the dialog shows it: its label and the unit list beside it.
+struct ShownField {
+  int label;
+  int unit_digit;
+  UnitGroup group;
+};
+constexpr ShownField kStrokeShown{names::kRscMaximumStrokeLabel, kUnitCylinderStroke,
+                                  UnitGroup::kLength};
+constexpr ShownField kPositionShown{names::kRscPistonPositionLabel, kUnitCylinderPosition,
+                                    UnitGroup::kLength};
+constexpr ShownField kIntermediateShown{names::kRscIntermediatePositionLabel,
+                                        kUnitIntermediatePosition, UnitGroup::kLength};
+constexpr ShownField kPistonAreaShown{names::kRscPistonAreaLabel, kUnitPistonArea,
+                                      UnitGroup::kArea};
+constexpr ShownField kAnnulusAreaShown{names::kRscAnnulusAreaLabel, kUnitAnnulusArea,
+                                       UnitGroup::kArea};
+
+// A refusal names the field as its label reads and gives the bounds in the unit beside it.
+std::optional<RangeFault> CheckShown(double value, const ShownField& shown, double lower,
+                                     double upper, int index) {
+  std::optional<RangeFault> fault = CheckLabelledRange(value, shown.label, lower, upper);
+  if (fault) {
+    fault->value_index = index;
+    fault->unit_digit = shown.unit_digit;
+    fault->unit_group = shown.group;
+  }
+  return fault;
+}
+
 // The first value out of its range, with the index of its field.
 std::optional<RangeFault> CheckCylinderValues(const ParameterRecord& r, const CylinderFields& f,
                                               const ClassBounds& b) {
   const double stroke = r.values[f.stroke];
   const double position = r.values[f.position];
-  const auto at = [](std::optional<RangeFault> fault, int index) {
-    if (fault) fault->value_index = index;
-    return fault;
-  };
   if (auto fault =
-          at(CheckRange(stroke, kStrokeField, b.stroke_minimum, b.stroke_maximum), f.stroke))
+          CheckShown(stroke, kStrokeShown, b.stroke_minimum, b.stroke_maximum, f.stroke))
     return fault;
-  if (auto fault = at(CheckRange(position, kPistonPositionField, 0, stroke), f.position))
-    return fault;
+  if (auto fault = CheckShown(position, kPositionShown, 0, stroke, f.position)) return fault;
   if (f.intermediate >= 0)
-    if (auto fault = at(CheckRange(r.values[f.intermediate], kIntermediatePositionField, 0,
-                                   std::min(stroke / 2, position)),
-                        f.intermediate))
+    if (auto fault = CheckShown(r.values[f.intermediate], kIntermediateShown, 0,
+                                std::min(stroke / 2, position), f.intermediate))
       return fault;
   const double piston = r.values[f.piston_area];
-  if (auto fault = at(CheckRange(piston, kPistonAreaField, b.piston_minimum, b.piston_maximum),
-                      f.piston_area))
+  if (auto fault = CheckShown(piston, kPistonAreaShown, b.piston_minimum, b.piston_maximum,
+                              f.piston_area))
     return fault;
-  return at(CheckRange(r.values[f.annulus_area], kAnnulusAreaField, b.annulus_minimum,
-                       std::min(b.annulus_maximum, piston)),
-            f.annulus_area);
+  return CheckShown(r.values[f.annulus_area], kAnnulusAreaShown, b.annulus_minimum,
+                    std::min(b.annulus_maximum, piston), f.annulus_area);
 }
 
 // The stroke the dialog holds is the cylinder's while its scale's dialog runs (a throw too).

@@ -6,13 +6,6 @@
 
 struct KbObject;
 
-// Field messages of the checks, in check order.
-inline constexpr int kStrokeField = 283;
-inline constexpr int kPistonPositionField = 284;
-inline constexpr int kIntermediatePositionField = 553;
-inline constexpr int kPistonAreaField = 551;
-inline constexpr int kAnnulusAreaField = 552;
-
 // The drawn two-piston cylinder, with the intermediate position.
 bool IsIntermediateCylinder(KbObject* object);
 // The plain cylinders and the drawn one-piston cylinder.

@@ -4,6 +4,7 @@
 #include "core/message_texts.h"
 #include "core/show_message.h"
 #include "sheets/numbered_texts.h"
+#include "units/unit_settings.h"
 
 namespace {
 
@@ -26,9 +27,18 @@ std::string LabelOrEmpty(long number) {
 }  // namespace
 
 std::string RangeFaultText(const RangeFault& fault) {
-  const std::string field = fault.field_label != 0 ? LabelOrEmpty(fault.field_label)
-                                                   : MessageOrEmpty(fault.field_message);
-  return FormatChecked(MessageOrEmpty(kRangeFaultMessage), {field, fault.lower, fault.upper});
+  std::string field = fault.field_label != 0 ? LabelOrEmpty(fault.field_label)
+                                             : MessageOrEmpty(fault.field_message);
+  double lower = fault.lower, upper = fault.upper;
+  if (fault.unit_digit >= 0 && fault.unit_digit < kUnitDigitCount) {
+    // In the unit the user reads beside the field, not the one the record holds.
+    const int unit = CurrentUnitSettings().digits[static_cast<std::size_t>(fault.unit_digit)];
+    lower = ToDisplayUnit(lower, unit, fault.unit_group);
+    upper = ToDisplayUnit(upper, unit, fault.unit_group);
+    const std::string name = UnitName(fault.unit_group, unit);
+    if (!name.empty()) field += " (" + name + ")";
+  }
+  return FormatChecked(MessageOrEmpty(kRangeFaultMessage), {field, lower, upper});
 }
 
 std::optional<RangeFault> CheckRange(double value, int field_message, double lower, double upper) {

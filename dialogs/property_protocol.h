@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/parameter_record.h"
+#include "units/unit_conversion.h"
 
 // A value out of its range: the message naming the field, and the bounds it must lie in. A
 // field no message names is named by its label in the dialog (a resource text; its closing
@@ -18,6 +19,11 @@ struct RangeFault {
   double upper = 0;
   int field_label = 0;
   int value_index = -1;  // the record's value refused, when the check knows it
+  // The unit list beside the field (a digit of the unit settings), -1 for none: the bounds,
+  // held in the base unit, are then shown in the unit that list has chosen, and the field is
+  // named with it.
+  int unit_digit = -1;
+  UnitGroup unit_group = UnitGroup::kLength;
   bool operator==(const RangeFault&) const = default;
 };
 

@@ -220,6 +220,19 @@ bool IsAttachableObject(KbObject* object) {
          IsInstanceOf(object, Str(names::kStrSensorRailClass));
 }
 
+std::vector<KbObject*> ObjectsAttachedToCylinder(KbObject* object) {
+  std::vector<KbObject*> attached;
+  if (!IsValidObject(object) || !move_detail::IsCylinder(object)) return attached;
+  // Read straight from the table: the walk's position is shared with the painter's walk.
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* other = ObjectTableEntry(i);
+    if (other == nullptr || other == object || other->sheet_row != object->sheet_row) continue;
+    if (!IsFramedObject(other) || !IsAttachableObject(other)) continue;
+    if (LinkedObject(other, AttachmentSlot()) == object) attached.push_back(other);
+  }
+  return attached;
+}
+
 KbObject* FindNextAttachedObject(int sheet_row, KbObject* cylinder, int continue_walk) {
   int& position = GeometryContext().attached_walk_position;
   if (!continue_walk || position < 2) position = 2;

@@ -2,6 +2,8 @@
 // Objects that belong to a cylinder drawn on the sheet (marks and switches along its stroke):
 // the distance measure, the attachment that snaps an object beside its nearest cylinder, and
 // the walk over the objects attached to one cylinder.
+#include <vector>
+
 #include "kb/kb_types.h"
 
 // Scores at or above this are out of a cylinder's reach.
@@ -24,3 +26,9 @@ bool IsAttachableObject(KbObject* object);
 // The next object of the sheet attached to the cylinder; `continue_walk` 0 starts from the
 // beginning of the object table. Null at the end.
 KbObject* FindNextAttachedObject(int sheet_row, KbObject* cylinder, int continue_walk);
+
+// The objects attached to `object` when it is a cylinder (none otherwise), in table order:
+// what goes along where something other than a move (an undo) puts the cylinder. The painter
+// seats an attached object only once it is out of its cylinder's reach, so a rail left behind
+// by such a jump would stay where the cylinder was.
+std::vector<KbObject*> ObjectsAttachedToCylinder(KbObject* object);

@@ -1,5 +1,6 @@
 #include "kb/delete_objects.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -25,6 +26,40 @@ namespace {
 // Further drawing lists are numbered from 2; the numbering never goes past this.
 constexpr int kLastDrawingListNumber = 17;
 
+// The objects being deleted and the ports being unwired by the calls now on the stack. A damaged
+// sheet can link a port's wire to a segment whose line that same port holds, or close a longer
+// loop through wires, segments and port lists; each object is entered once per walk, so the
+// walk ends, and an object still being worked on further up is never deleted under its caller.
+std::vector<KbObject*> g_deleting;
+std::vector<KbObject*> g_unwiring;
+
+bool Holds(const std::vector<KbObject*>& walk, KbObject* object) {
+  return std::find(walk.begin(), walk.end(), object) != walk.end();
+}
+
+bool InDeletionWalk(KbObject* object) {
+  return Holds(g_deleting, object) || Holds(g_unwiring, object);
+}
+
+// Enters `object` into `walk` for the life of the step, unless it is there already.
+class WalkStep {
+ public:
+  WalkStep(std::vector<KbObject*>& walk, KbObject* object) : walk_(walk) {
+    entered_ = !Holds(walk, object);
+    if (entered_) walk_.push_back(object);
+  }
+  ~WalkStep() {
+    if (entered_) walk_.pop_back();
+  }
+  WalkStep(const WalkStep&) = delete;
+  WalkStep& operator=(const WalkStep&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  std::vector<KbObject*>& walk_;
+  bool entered_ = false;
+};
+
 bool IsCylinder(KbObject* object) {
   if (IsInstanceOf(object, Str(names::kStrCylinderClass)) ||
       IsInstanceOf(object, Str(names::kStrCylinderClass2)))
@@ -42,7 +77,7 @@ bool IsGeneratedSegment(KbObject* object) {
 void DeleteSegmentsOfPort(KbObject* port) {
   for (int i = 2; i < ObjectTableCount();) {
     KbObject* object = ObjectTableEntry(i);
-    if (object != port && IsGeneratedSegment(object) &&
+    if (object != port && !InDeletionWalk(object) && IsGeneratedSegment(object) &&
         circuit_slots::HasOwnSlot(object, Sym(names::kSymGate)) &&
         kb::SlotObject(object, Sym(names::kSymGate)) == port) {
       DeleteObject(object);
@@ -123,6 +158,8 @@ int RemoveWithPorts(KbObject* object) {
       for (int symbol : kJunctionPortSymbols) ports.push_back(LinkedObject(object, Sym(symbol)));
     for (KbObject* port : ports)
       if (port != object) DeletePortWithWire(port);
+    // A damaged port list can lead back here through a wire; then the object has gone.
+    if (!IsValidObject(object)) return 1;
   }
   FreeDrawingData(object);
   if (IsObjectOfKind(object, kKindPartList)) FreePartsListTables(object);
@@ -140,7 +177,8 @@ bool IsJunctionObject(KbObject* object) {
 
 // A port of a deleted owner goes with its wire and the segments drawn for it.
 void DeletePortWithWire(KbObject* port) {
-  if (!IsValidObject(port)) return;
+  // One being deleted or unwired further up the walk is left to that caller.
+  if (!IsValidObject(port) || InDeletionWalk(port)) return;
   UnwirePort(port);
   DeleteSegmentsOfPort(port);
   DeleteObject(port);
@@ -154,6 +192,8 @@ void RunHeldObjectReset() {
 
 void UnwirePort(KbObject* port) {
   if (!IsValidObject(port)) return;
+  const WalkStep step(g_unwiring, port);
+  if (!step.entered()) return;
   KbObject* peer = LinkedObject(port, Sym(names::kSymPeer));
   MarkConnectionsForUpdate(port);
   if (peer) FlagConnectionForUpdate(peer);
@@ -182,6 +222,8 @@ void ReleaseOwnedObjectData(bool (*owned)(KbObject* object)) {
 
 int DeleteCircuitObject(KbObject* object) {
   if (!IsValidObject(object)) return 0;
+  const WalkStep step(g_deleting, object);
+  if (!step.entered()) return 0;
   const int row = object->sheet_row;
   CircuitHost& host = GetCircuitHost();
   host.TouchSheet(row);

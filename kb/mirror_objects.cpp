@@ -54,9 +54,10 @@ void MirrorList(KbObject* port, int symbol, long long twice_centre) {
     kb::SetSlotElement(port, slot, static_cast<int>(i), Clamp(twice_centre - values[i]));
 }
 
+// The angles the painter draws the arc between and the ellipse's dialog edits.
 void MirrorArc(KbObject* ellipse, bool horizontal, bool vertical) {
-  const char* start_slot = Str(names::kStrArcStartSlot);
-  const char* end_slot = Str(names::kStrArcEndSlot);
+  const char* start_slot = Str(names::kStrStartAngleSlot);
+  const char* end_slot = Str(names::kStrEndAngleSlot);
   const auto start = kb::ReadSlot<double>(ellipse, start_slot);
   const auto end = kb::ReadSlot<double>(ellipse, end_slot);
   if (!start || !end) return;
@@ -80,6 +81,15 @@ void MirrorArc(KbObject* ellipse, bool horizontal, bool vertical) {
 }
 
 }  // namespace
+
+bool ChangesWhenMirrored(KbObject* object) {
+  if (!IsValidObject(object)) return false;
+  if (IsDxfObject(object) || IsCadEllipseObject(object)) return true;
+  if (!IsGroupObject(object)) return false;
+  for (KbObject* port : kb::ReadSlotElements<KbObject*>(object, Sym(names::kSymPortList)))
+    if (IsValidObject(port)) return true;
+  return false;
+}
 
 int MirrorObject(KbObject* object, int horizontal, int vertical) {
   if (!IsValidObject(object)) return 0;
@@ -128,14 +138,20 @@ int MirrorObject(KbObject* object, int horizontal, int vertical) {
 
 int MirrorSelection(int sheet_row, int horizontal, int vertical) {
   if (sheet_row <= 0 || Host().GetSheetType(sheet_row) != kHostSheetCircuit) return 0;
+  std::vector<KbObject*> selected;
+  bool changes = false;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o && o->sheet_row == sheet_row && o->mark == kMarkSelected) {
+      selected.push_back(o);
+      changes = changes || ChangesWhenMirrored(o);
+    }
+  }
+  // A selection that would show no change gets no undo step and leaves the sheet unmodified.
+  if (!changes) return 0;
   Host().SetSheetFlags(sheet_row,
                        (Host().GetSheetFlags(sheet_row) & ~kSheetFlagChecked) | kSheetFlagChanged);
   Host().RecordUndoMirror(sheet_row, horizontal, vertical);
-  std::vector<KbObject*> selected;
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o && o->sheet_row == sheet_row && o->mark == kMarkSelected) selected.push_back(o);
-  }
   for (KbObject* o : selected) MirrorObject(o, horizontal, vertical);
   UpdateConnections(sheet_row, 0);
   UpdateGroupBounds(sheet_row, 1);

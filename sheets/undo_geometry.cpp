@@ -2,15 +2,20 @@
 // ran before a move, reduced after the move to what changed; large ones go to a file.
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "kb/circuit_host.h"
 #include "kb/connection_pass.h"
+#include "kb/cylinders.h"
+#include "kb/kb_value.h"
 #include "kb/line_geometry.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports.h"
 #include "kb/selection.h"
+#include "kb/ports_slot_access.h"
+#include "names/predefined_symbols.h"
 #include "sheets/undo_appliers.h"
 #include "sheets/undo_files.h"
 #include "sheets/undo_internal.h"
@@ -144,16 +149,32 @@ bool LoadSnapshot(const UndoEntry& e, GeometrySnapshot* s) {
                                            bytes.size(), s);
 }
 
-void PutBack(const UndoGeometryItem& item) {
+void ShiftBox(KbObject* o, int dx, int dy) {
+  o->box[0] += dx;
+  o->box[2] += dx;
+  o->box[1] += dy;
+  o->box[3] += dy;
+  if (o->drawing) ReleaseDrawingCache(o);
+}
+
+// `recorded`: the names the snapshot puts back itself.
+void PutBack(const UndoGeometryItem& item, const std::set<std::string>& recorded) {
   KbObject* o = FindNamed(item.name);
   if (!o) return;
   if (!item.has_y2) {
     const int dx = item.x - o->box[0], dy = item.y - o->box[1];
-    o->box[0] += dx;
-    o->box[2] += dx;
-    o->box[1] += dy;
-    o->box[3] += dy;
-    if (o->drawing) ReleaseDrawingCache(o);
+    // The painter seated a cylinder's rail beside it after the move, outside the snapshot;
+    // put back alone, the cylinder would leave the rail, still linked and within reach, where
+    // it was moved to.
+    for (KbObject* attached : ObjectsAttachedToCylinder(o)) {
+      if (recorded.count(attached->name) != 0) continue;
+      ShiftBox(attached, dx, dy);
+      for (KbObject* port : kb::ReadSlotElements<KbObject*>(
+               attached, circuit_slots::Sym(names::kSymPortList)))
+        if (IsValidObject(port) && recorded.count(port->name) == 0) ShiftBox(port, dx, dy);
+      MarkConnectionsForUpdate(attached);
+    }
+    ShiftBox(o, dx, dy);
   } else {
     DeleteLineGeometry(o);
     const size_t n = std::min({item.x1.size(), item.x2.size(), item.y1.size(), item.y2.size()});
@@ -225,7 +246,9 @@ int ApplyGeometry(int row) {
     RecordingEnabled on;
     BeginUndoGeometry(row, &opposite, -e.x, -e.y);
   }
-  for (const UndoGeometryItem& item : s.items) PutBack(item);
+  std::set<std::string> recorded;
+  for (const UndoGeometryItem& item : s.items) recorded.insert(item.name);
+  for (const UndoGeometryItem& item : s.items) PutBack(item, recorded);
   DeselectAll(row, 0);
   UpdateConnections(row, 0);
   SelectNames(s.selected_before);

@@ -1,5 +1,6 @@
 #include "units/unit_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -133,6 +134,11 @@ double ToDisplayUnit(double value, int index, UnitGroup group) {
 std::string UnitEntryText(UnitGroup group, int index, double minimum, double maximum) {
   return FormatNumbers(EntryFormat(group, index), {ToDisplayUnit(minimum, index, group),
                                                    ToDisplayUnit(maximum, index, group)});
+}
+
+std::string UnitName(UnitGroup group, int index) {
+  const std::string entry = EntryFormat(group, index);
+  return entry.substr(0, std::min(entry.find("  "), entry.find(" (")));
 }
 
 std::vector<std::string> UnitEntryTexts(UnitGroup group, double minimum, double maximum) {

@@ -18,6 +18,9 @@ double ToDisplayUnit(double value, int index, UnitGroup group);
 // One list entry: the unit name, two blanks and the range converted into that unit,
 // "psi  (0..5145)".
 std::string UnitEntryText(UnitGroup group, int index, double minimum, double maximum);
+// The unit's name as entry `index` of the group's list begins with ("m", "cm2", "psi"); empty
+// for an index the list lacks.
+std::string UnitName(UnitGroup group, int index);
 // Every entry of the group's list, in order.
 std::vector<std::string> UnitEntryTexts(UnitGroup group, double minimum, double maximum);
 

@@ -18,6 +18,7 @@ constexpr int kCustomFormat = 6;
 constexpr double kInchPerCm = 0.39370078740157477;
 constexpr std::int64_t kGridOffset = 7168;
 constexpr double kSmallestGridStep = 6144.0;
+constexpr std::int64_t kMediumGridStep = 12288;
 constexpr int kMarkerDots = 0;
 constexpr int kMarkerCrosses = 2;
 constexpr long kErrorGridArrayFull = 5068;
@@ -56,12 +57,13 @@ void DrawPaperFrame(PaintCall& call, const SheetRow& row) {
 void DrawGrid(PaintCall& call, const SheetRow& row) {
   const SheetViewOptions& v = row.view_options;
   if (!v[kGridVisible]) return;
-  std::int64_t e = 0;
+  // An options file that chose no spacing (or no look) still shows a grid when the user asks
+  // for one: the medium spacing, and dots, which the defaults give too.
+  std::int64_t e = kMediumGridStep;
   if (v[kGridCoarse]) e = 24576;
-  if (v[kGridMedium]) e = 12288;
+  if (v[kGridMedium]) e = kMediumGridStep;
   if (v[kGridFine]) e = 6144;
-  // No spacing chosen: no grid, rather than a division by zero.
-  if (e == 0) return;
+  const bool dots = v[kGridDots] || (!v[kGridCrosses] && !v[kGridLines]);
   if (GetSheetScale(call.sheet) * static_cast<double>(e) < kSmallestGridStep) return;
   const std::int64_t first_x = e * ((call.left + e) / e) - kGridOffset;
   const std::int64_t first_y = e * ((call.top + e) / e) - kGridOffset;
@@ -72,7 +74,7 @@ void DrawGrid(PaintCall& call, const SheetRow& row) {
   if (columns * rows > kMostGridPoints) return;
 
   PainterDrawing& draw = GetPainterDrawing();
-  if (v[kGridDots] || v[kGridCrosses]) {
+  if (dots || v[kGridCrosses]) {
     const std::int64_t size = (end_y - first_y) * 2 / e + 8;
     std::vector<int> points;
     try {
@@ -80,7 +82,7 @@ void DrawGrid(PaintCall& call, const SheetRow& row) {
     } catch (const std::bad_alloc&) {
       HandleOutOfMemory();
     }
-    const int marker = v[kGridDots] ? kMarkerDots : kMarkerCrosses;
+    const int marker = dots ? kMarkerDots : kMarkerCrosses;
     for (std::int64_t x = first_x; x < end_x; x += e) {
       std::int64_t n = 0;
       for (std::int64_t y = first_y; y < end_y; y += e) {

@@ -17,6 +17,7 @@
 #include "view/gauge_module.h"
 #include "view/component_state.h"
 #include "view/state_diagram_layout.h"
+#include "view/state_symbols.h"
 #include "view/symbol_bitmap_cache.h"
 #include "view/symbol_extras.h"
 #include "view/symbol_drawing.h"
@@ -83,9 +84,12 @@ void DrawElement(const SymbolFrame& at, const SymbolElement& e, double s, int co
   }
 }
 
-// A lamp shows the colour it lights in, once one is chosen: its glass is filled with it.
+// A lamp shows the colour it lights in, once one is chosen: its glass is filled with it while
+// the lamp is lit (its state has a symbol of its own). Off, the glass stays empty: filled, it
+// would look lit.
 int GlassColour(const ComponentFrame& f) {
   if (f.kind != kDrawKindLamp) return -1;
+  if (ResolveStateSymbol(f.object, f.kind, nullptr) == nullptr) return -1;
   const auto colour = kb::ReadSlot<int>(f.object, Str(names::kStrLampColourSlot));
   return colour ? *colour & 0xFFFFFF : -1;
 }
@@ -136,6 +140,11 @@ platform::Point SymbolOrigin(const ComponentFrame& f, const SymbolPortRecord& re
       default:
         dx = x, dy = y;
     }
+  } else if (record.width == 0 && record.height == 0 && record.x_offset == 0 &&
+             record.y_offset == 0) {
+    // A symbol of no size marks a point (a T-junction's dot): it sits at the object's centre,
+    // not at the corner of the box the object takes around the point.
+    dx = dy = 0;
   } else {
     const double ox = record.x_offset * s, oy = record.y_offset * s;
     switch (f.angle) {

@@ -1,6 +1,7 @@
 #pragma once
-// How far a dragged selection goes: the pointer's way from the press, kept from going more
-// than 9,216 drawing units left of or above the sheet's origin when the document asks for it,
+// How far a dragged selection goes: the pointer's way from the press, the selection kept from
+// going more than 9,216 drawing units left of or above the sheet's origin when the document
+// asks for it (the extent given is the selection's),
 // and in whole port pitches (6,144) when a selected object has connection points. A drawing
 // already beyond the limit is held where it is, not pushed back.
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/out_of_memory.h"
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
 #include "kb/draw_primitive.h"
+#include "kb/connection_pass.h"
 #include "kb/kb_types.h"
+#include "kb/line_geometry.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "names/string_table.h"
@@ -17,6 +20,7 @@
 #include "kb/ports_slot_access.h"
 #include "kb/selection.h"
 #include "platform/clock.h"
+#include "sheets/sheet_extents.h"
 #include "view/sheet_painter.h"
 #include "view/view_drag_math.h"
 #include "view/view_hit_test.h"
@@ -36,6 +40,38 @@ constexpr int kNoModifiers = 1;
 
 DragState drag;
 std::unique_ptr<ViewTracker> tracker;
+
+// The sheet's wires as they ran before the first live step of a drag. A live step routes the
+// wires of what it moves anew; moving the selection back would route them once more, not as
+// they were, and the move then recorded (and its undo) would start from that routing.
+struct WireRoute {
+  KbObject* holder;
+  std::vector<LineSegment> line;
+};
+std::vector<WireRoute> routes_before_live;
+
+void KeepRoutesBeforeLive(int sheet) {
+  routes_before_live.clear();
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o != nullptr && o->sheet_row == sheet && LineGeometryCount(o) > 0)
+      routes_before_live.push_back({o, ReadLineGeometry(o)});
+  }
+}
+
+void RestoreRoutesBeforeLive(int sheet) {
+  bool restored = false;
+  for (const WireRoute& route : routes_before_live) {
+    KbObject* o = route.holder;
+    if (!IsValidObject(o) || o->sheet_row != sheet || ReadLineGeometry(o) == route.line) continue;
+    DeleteLineGeometry(o);
+    for (const LineSegment& s : route.line) AppendLineSegment(o, s);
+    MarkConnectionsForUpdate(o);
+    restored = true;
+  }
+  routes_before_live.clear();
+  if (restored) UpdateConnections(sheet, 0);
+}
 
 int Saturate(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, -2147483647 - 1, 2147483647));
@@ -128,6 +164,7 @@ void MoveLiveBack() {
   CircuitHost& host = GetCircuitHost();
   host.SuspendUndoRecording(true);
   GetPointerActions().MoveOrCopySelection(drag.sheet, drag.sheet, -drag.live_x, -drag.live_y, 1, 1);
+  RestoreRoutesBeforeLive(drag.sheet);
   host.SuspendUndoRecording(false);
   drag.live_x = drag.live_y = 0;
 }
@@ -163,8 +200,8 @@ DragDisplacement Displacement(ViewSurface& view, const PointerContext& c) {
   in.pointer_y = c.y;
   in.start_x = drag.move_x;
   in.start_y = drag.move_y;
-  // The extent is the one at the press, before any live step moved the drawing: the limit
-  // then holds whatever part of the drawing is outermost.
+  // The extent is the selection's at the press, before any live step moved it: the limit
+  // then holds whatever part of the selection is outermost.
   in.limit_to_origin = (view.DocumentFlags() & kDocLiveMoves) != 0 && drag.has_extent;
   in.extent_left = drag.extent_left;
   in.extent_top = drag.extent_top;
@@ -205,6 +242,7 @@ void LiveStep(const DragDisplacement& d) {
   if (d.dx == drag.live_x && d.dy == drag.live_y) return;
   CircuitHost& host = GetCircuitHost();
   const std::int64_t began = platform::NowMs();
+  if (drag.live_x == 0 && drag.live_y == 0) KeepRoutesBeforeLive(drag.sheet);
   host.SuspendUndoRecording(true);
   GetPointerActions().MoveOrCopySelection(drag.sheet, drag.sheet, d.dx - drag.live_x,
                                           d.dy - drag.live_y, 1, 1);
@@ -434,8 +472,11 @@ void OnViewLButtonDown(ViewSurface& view, int m, int x, int y) {
     drag.move_x = drag.origin_x;
     drag.move_y = drag.origin_y;
     drag.live_x = drag.live_y = 0;
+    // The limit is on what the drag takes along: the whole drawing's top left would hold a part
+    // far below it to a few steps up however far the pointer goes.
     int extent[4] = {0, 0, 0, 0};
-    drag.has_extent = GetSheetExtent(sheet, extent, nullptr, 0, 0) != 0;
+    drag.has_extent = GetSheetExtents(sheet, &extent[0], &extent[1], &extent[2], &extent[3],
+                                      &MeasureSheetText, true, false, false) != 0;
     drag.extent_left = extent[0];
     drag.extent_top = extent[1];
     if (selected_now) {

@@ -72,6 +72,8 @@ struct Evaluator {
         return Circuit();
       case StateCondition::kComponents:
         return c.components >= 1;
+      case StateCondition::kMirrorable:
+        return c.components >= 1 && c.mirrorable;
       case StateCondition::kCopyAllowed:
         return f.type == kStateKnowledgeBase || f.type == kStateSubWindow ||
                f.type == kStatePicture || f.type == kStateProjectList ||
@@ -356,6 +358,7 @@ SelectionCounts CountSelection(std::span<const StateObject> objects, bool librar
       // A member picked out of its group: nothing counts.
       c.selected = c.components = c.connections = c.ungrouped = 0;
       c.one_parts_list = false;
+      c.mirrorable = false;
       break;
     }
     if (!o.group_member && c.selected < 2) ++c.selected;
@@ -366,6 +369,7 @@ SelectionCounts CountSelection(std::span<const StateObject> objects, bool librar
       parts_list = o.parts_list;
       if (!o.group_member && c.ungrouped < 2) ++c.ungrouped;
       if (o.group) c.group_selected = true;
+      if (o.mirrorable) c.mirrorable = true;
       if (library_window && !o.library_protected) ++c.library_entries;
     }
     if (o.connection) ++c.connections;

@@ -30,6 +30,7 @@ struct StateObject {
   bool openable = false;     // carries the opening slot, or a line ending at an openable connection
   std::string_view picture;  // the picture slot's text (a file name), empty for none
   bool parts_list = false;   // a PART_LIST object
+  bool mirrorable = false;   // mirroring changes what it shows
 };
 
 // What the selection counts give (only while the sheet is not running).
@@ -43,6 +44,7 @@ struct SelectionCounts {
   bool openable = false;
   bool picture = false;         // one picture shared by every selected non-line object
   bool one_parts_list = false;  // exactly one selected component, a PART_LIST
+  bool mirrorable = false;      // a selected component that mirroring changes
 };
 
 SelectionCounts CountSelection(std::span<const StateObject> objects, bool library_window);

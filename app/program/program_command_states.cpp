@@ -3,6 +3,7 @@
 #include "app/session/shell_settings.h"
 #include "kb/class_names.h"
 #include "kb/kb_value.h"
+#include "kb/mirror_objects.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -98,6 +99,7 @@ CommandStateFacts ProgramCommandStates::Facts(int row) {
     s.connection = IsConnectionObject(o);
     s.group = IsGroupObject(o);
     s.parts_list = IsInstanceOf(o, kb_class::kPartList) != 0;
+    s.mirrorable = ChangesWhenMirrored(o);
     // The component picture command needs the one picture file all selected non-lines name.
     if (!s.line && picture_slot != nullptr)
       if (const char* picture = kb::SymbolSlotText(o, picture_slot)) s.picture = picture;

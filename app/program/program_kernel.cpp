@@ -519,7 +519,7 @@ class RealProgramKernel final : public ProgramKernel {
     RecoverAutosavedSheets();
   }
   int ZoomActiveSheet(double factor) override {
-    return windows_ ? windows_->ZoomActiveSheet(factor, false) : 0;
+    return windows_ ? windows_->ZoomActiveSheet(factor) : 0;
   }
   int RestoreActivePreviousView() override {
     return windows_ ? windows_->RestoreActivePreviousView() : 0;

@@ -288,14 +288,15 @@ void ProgramSheetWindows::SendWindowChange(int sheet, int code) {
   GetViewHost().HandleViewEvent(e);
 }
 
-int ProgramSheetWindows::ZoomActiveSheet(double factor, bool keep_cursor_point) {
+int ProgramSheetWindows::ZoomActiveSheet(double factor) {
   CChildFrame* active = ActiveFrame();
   if (active == nullptr) return 0;
   const int sheet = GetActiveSheet();
   // The view before the zoom is the one "previous view" returns to.
   SendWindowChange(sheet, kChangeBeforeScroll);
   active->RememberView();
-  if (active->SetZoom(factor, keep_cursor_point) == 0) return 0;
+  // About the top left corner the part the user looked at would leave the window.
+  if (active->SetZoomAboutMiddle(factor) == 0) return 0;
   SendWindowChange(sheet, kChangeZoomed);
   CurrentCommandPath().UpdateZoomCommandStates();
   return 1;

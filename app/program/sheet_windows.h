@@ -61,8 +61,9 @@ class ProgramSheetWindows final : public SheetWindowLayer {
   CChildFrame* ActiveFrame() const;
   // The record of the active child frame, null when none is active.
   SheetWindowInfo* GetActiveSheetWindowInfo();
-  // The zoom commands and the wheel: the active frame's zoom by `factor`; 1 when it changed.
-  int ZoomActiveSheet(double factor, bool keep_cursor_point);
+  // The zoom commands and the wheel: the active frame's zoom by `factor` about the middle of
+  // its view; 1 when it changed.
+  int ZoomActiveSheet(double factor);
   // The previous-view command: the active frame returns to its remembered view; 0 without an
   // active frame.
   int RestoreActivePreviousView();

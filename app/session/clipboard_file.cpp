@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -50,6 +51,64 @@ bool IsPastedAlone(KbObject* o) {
   ClassifyObject(o);
   return IsObjectOfKind(o, kKindFramed) || IsObjectOfKind(o, kKindText) ||
          IsObjectOfKind(o, kKindTriconnection) || IsObjectOfKind(o, kKindCadRect);
+}
+
+// A box in drawing units, edges included.
+struct Area {
+  std::int64_t left, top, right, bottom;
+  bool Overlaps(const Area& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
+};
+
+// What a pasted copy should not cover: every object of the sheet but the copy itself and the
+// drawing frames, which hold the whole drawing.
+std::vector<Area> OccupiedAreas(int row, const std::vector<KbObject*>& pasted) {
+  std::vector<Area> taken;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o->sheet_row != row || o->mark == kMarkSelected ||
+        o->mark == kMarkInternal || IsCadRectObject(o))
+      continue;
+    if (std::find(pasted.begin(), pasted.end(), o) != pasted.end()) continue;
+    // Wire objects keep no box of their own: their segments and ports stand for them.
+    if (o->box[0] == 0 && o->box[1] == 0 && o->box[2] == 0 && o->box[3] == 0) continue;
+    taken.push_back({std::min(o->box[0], o->box[2]), std::min(o->box[1], o->box[3]),
+                     std::max(o->box[0], o->box[2]), std::max(o->box[1], o->box[3])});
+  }
+  return taken;
+}
+
+// Where the copy's box (its corner at `left`, `top`) goes: there when it covers nothing,
+// else the nearest place, in whole grid steps, that keeps a step clear of every object and
+// lies within `bounds`. Where no such place is, it stays where it was put.
+void AvoidOccupied(const std::vector<Area>& taken, std::int64_t width, std::int64_t height,
+                   const Area& bounds, std::int64_t step, std::int64_t* left, std::int64_t* top) {
+  auto free_at = [&](std::int64_t x, std::int64_t y) {
+    const Area wanted{x - step, y - step, x + width + step, y + height + step};
+    return std::none_of(taken.begin(), taken.end(),
+                        [&](const Area& a) { return a.Overlaps(wanted); });
+  };
+  if (free_at(*left, *top)) return;
+  constexpr int kRings = 48;
+  for (int ring = 1; ring <= kRings; ++ring) {
+    std::int64_t best_x = 0, best_y = 0, best = -1;
+    for (int i = -ring; i <= ring; ++i)
+      for (int j = -ring; j <= ring; ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+        const std::int64_t x = *left + i * step, y = *top + j * step;
+        if (x < bounds.left || y < bounds.top || x + width > bounds.right ||
+            y + height > bounds.bottom || !free_at(x, y))
+          continue;
+        const std::int64_t distance = std::int64_t{i} * i + std::int64_t{j} * j;
+        if (best < 0 || distance < best) best = distance, best_x = x, best_y = y;
+      }
+    if (best >= 0) {
+      *left = best_x;
+      *top = best_y;
+      return;
+    }
+  }
 }
 
 void SelectGroupsWhole(int row) {
@@ -140,8 +199,17 @@ int PasteFromFile(int row, const char* file, int scrollIntoView, int centre) {
     // An offset that no paste could have left counts as none.
     if (r->marker < 0 || r->marker > kLargestPasteOffset) r->marker = 0;
     const std::int64_t offset = static_cast<std::int64_t>(r->marker) * 1024;
-    const std::int64_t left = (visible ? area.scroll_x : 0) + (width - (x2 - x1)) / 2 + offset;
-    const std::int64_t top = (visible ? area.scroll_y : 0) + (height - (y2 - y1)) / 2 + offset;
+    std::int64_t left = (visible ? area.scroll_x : 0) + (width - (x2 - x1)) / 2 + offset;
+    std::int64_t top = (visible ? area.scroll_y : 0) + (height - (y2 - y1)) / 2 + offset;
+    // Centred on what the user sees, the copy could land on the drawing (over a parts list,
+    // say) and hide there: it goes to the nearest free place in sight instead.
+    if (visible) {
+      const std::int64_t step =
+          std::int64_t{std::clamp(circuit.Options().grid_step_x, 1, kLargestPasteOffset)} * 1024;
+      const Area bounds{area.scroll_x, area.scroll_y, std::int64_t{area.scroll_x} + area.width,
+                        std::int64_t{area.scroll_y} + area.height};
+      AvoidOccupied(OccupiedAreas(row, inserted), x2 - x1, y2 - y1, bounds, step, &left, &top);
+    }
     const auto clamp_int = [](std::int64_t v) {
       return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN / 2, INT_MAX / 2));
     };

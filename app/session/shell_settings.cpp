@@ -39,6 +39,9 @@ OptionValues DefaultOptionValues() {
   v.raster[2] = 1;
   v.raster[3] = 0;
   v.values_mask = 0;
+  // A grid shown before the user picked its spacing and look is a medium grid of dots.
+  v.grid_medium = 1;
+  v.grid_dots = 1;
   // Sounds stay off until the user turns them on, as the circuit model's defaults have them.
   v.sound_switch = 0;
   v.sound_relay = 0;

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -181,10 +183,29 @@ void RunZoomToStep(CMainFrame* frame, const std::string& argument, std::function
   ZoomTowards(frame, std::atof(argument.c_str()), kMostZoomCommands, std::move(go_on));
 }
 
+// Scrolls the active view, as its scroll bars would, so that the first object of the class
+// lies in the middle of the window (as far as the scroll range allows): zooming keeps the
+// middle of the window, not the part a script goes on to click.
+void RunScrollToStep(CMainFrame*, const std::string& argument) {
+  std::istringstream words(argument);
+  std::string class_name;
+  words >> class_name;
+  SheetView* view = ActiveSheetView();
+  KbObject* o = view != nullptr ? FirstOfClass(view->SheetNumber(), class_name) : nullptr;
+  if (o == nullptr) return;
+  const int units = std::max(1, view->UnitsPerPixel());
+  const QPoint middle = view->viewport()->rect().center();
+  view->horizontalScrollBar()->setValue(
+      static_cast<int>((std::int64_t{o->box[0]} + o->box[2]) / 2 / units) - middle.x());
+  view->verticalScrollBar()->setValue(
+      static_cast<int>((std::int64_t{o->box[1]} + o->box[3]) / 2 / units) - middle.y());
+}
+
 }  // namespace
 
 void AddSheetClickHookSteps() {
   AddTestHookWaitingStep("click", &RunClickStep);
   AddTestHookStep("port_gaps", &RunPortGapsStep);
   AddTestHookWaitingStep("zoom_to", &RunZoomToStep);
+  AddTestHookStep("scroll_to", &RunScrollToStep);
 }

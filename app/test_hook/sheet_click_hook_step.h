@@ -15,4 +15,7 @@
 //                       the port's centre five units into the component
 //   zoom_to <zoom>      zooms the active sheet window with the zoom commands, one after the
 //                       other, until its zoom is <zoom>
+//   scroll_to <class>   scrolls the active sheet window with its scroll bars so that the first
+//                       component of <class> lies in the middle of the window, as far as the
+//                       scroll range allows
 void AddSheetClickHookSteps();

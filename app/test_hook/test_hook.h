@@ -24,7 +24,7 @@
 //                       program is back in its main loop; reports the answer brings (boxes
 //                       with OK alone) are confirmed meanwhile
 //   menu_command, menu_command_queued, answer_box, drawing_size, sheet_paper, compare_sheet,
-//                       file_dialog, click, port_gaps, zoom_to, drag_to_sheet, print,
+//                       file_dialog, click, port_gaps, zoom_to, scroll_to, drag_to_sheet, print,
 //                       double_click, answer_dialog, valve_dialog: see their headers
 //   window_list, info, layers, about_link, file_name, wait_file, describe, drag_to_free_cell:
 //                       see their headers

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMdiArea>
+#include <QMetaObject>
 #include <algorithm>
 
 #include "sheets/sheet_window.h"
@@ -132,6 +133,19 @@ bool CChildFrame::CursorOverActiveView() const {
 }
 
 int CChildFrame::SetZoom(double factor, bool keep_cursor_point) {
+  CKestraneView* view = ActiveSheetView();
+  const bool cursor = keep_cursor_point && view != nullptr && CursorOverActiveView();
+  return Zoom(factor, cursor ? std::optional<QPoint>(QPoint(view->last_x, view->last_y))
+                             : std::nullopt);
+}
+
+int CChildFrame::SetZoomAboutMiddle(double factor) {
+  CKestraneView* view = ActiveSheetView();
+  return Zoom(factor, view != nullptr ? std::optional<QPoint>(view->viewport()->rect().center())
+                                      : std::nullopt);
+}
+
+int CChildFrame::Zoom(double factor, std::optional<QPoint> kept) {
   SyncFromView();
   FrameZoomRequest request;
   request.factor = factor;
@@ -141,11 +155,10 @@ int CChildFrame::SetZoom(double factor, bool keep_cursor_point) {
   }
   request.frame_pixel_width = width();
   request.frame_pixel_height = height();
-  CKestraneView* view = ActiveSheetView();
-  request.keep_cursor_point = keep_cursor_point && view != nullptr && CursorOverActiveView();
-  if (request.keep_cursor_point) {
-    request.cursor_x = SaturatedProduct(view->last_x, kFrameUnit);
-    request.cursor_y = SaturatedProduct(view->last_y, kFrameUnit);
+  request.keep_cursor_point = kept.has_value();
+  if (kept) {
+    request.cursor_x = SaturatedProduct(kept->x(), kFrameUnit);
+    request.cursor_y = SaturatedProduct(kept->y(), kFrameUnit);
   }
   const FrameZoomOutcome out = ComputeFrameZoom(placement_, request);
   if (!out.changed) return 0;
@@ -253,7 +266,11 @@ void CChildFrame::resizeEvent(QResizeEvent* event) {
 
 void CChildFrame::changeEvent(QEvent* event) {
   QMdiSubWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) OnMove();
+  // Recorded once Qt has finished the change: told in its middle, the sheet's windows are
+  // repainted while a minimised window's bar still stands where the window was, and the MDI
+  // area keeps that bar drawn there beside the one Qt then puts at the bottom.
+  if (event->type() == QEvent::WindowStateChange)
+    QMetaObject::invokeMethod(this, [this] { OnMove(); }, Qt::QueuedConnection);
 }
 
 std::vector<QMdiSubWindow*> ChildWindowsInStackingOrder(QMdiArea* area) {

@@ -3,6 +3,8 @@
 // placement and one remembered previous view, and applies zoom and scroll to every sheet view
 // of its document. The arithmetic is in child_frame_math.h.
 #include <QMdiSubWindow>
+#include <QPoint>
+#include <optional>
 #include <vector>
 
 #include "app/view_events/child_frame_math.h"
@@ -28,6 +30,9 @@ class CChildFrame : public QMdiSubWindow {
   int SetSheetSize(int width, int height);
   // 1 when the zoom changed.
   int SetZoom(double factor, bool keep_cursor_point);
+  // The same, keeping the model point in the middle of the active view where it is: what the
+  // user looks at stays in sight. 1 when the zoom changed.
+  int SetZoomAboutMiddle(double factor);
   // Model units; negative values become 0. 1.
   int SetScrollPos(int x, int y);
   void RememberView();
@@ -63,6 +68,9 @@ class CChildFrame : public QMdiSubWindow {
   virtual bool CursorOverActiveView() const;
 
  private:
+  // Zooms by `factor`, keeping the model point under `kept` (client pixels of the active view)
+  // in place, else the top left corner.
+  int Zoom(double factor, std::optional<QPoint> kept);
   void OnMove();
   void RecordPlacement();
   void SyncFromView();

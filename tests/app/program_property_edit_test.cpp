@@ -229,8 +229,9 @@ TEST_F(ProgramPropertyEditTest, ConfirmedValuesAreShownAtOnceSavedAndTakenBackBy
   EXPECT_STREQ(kb::SlotText(relay, Designation()), "K1");
   EXPECT_TRUE(ShowsTheModel(view, "relay_undone"));
 
-  // The lamp: red confirmed lights its drawing red at once; Ctrl+S keeps the colour; Ctrl+Z
-  // takes it back in one step.
+  // The lamp: red confirmed is the colour it lights in, so while it is off its glass stays
+  // empty (filled red it would look lit); Ctrl+S keeps the colour; Ctrl+Z takes it back in
+  // one step.
   KbObject* lamp = FirstOf(row, names::StringTableText(names::kStrLampKindClass));
   ASSERT_NE(lamp, nullptr);
   const QRgb red = qRgb(0xFF, 0, 0);
@@ -247,7 +248,7 @@ TEST_F(ProgramPropertyEditTest, ConfirmedValuesAreShownAtOnceSavedAndTakenBackBy
   EXPECT_EQ(kb::ReadSlot<int>(lamp, LampColour()), static_cast<int>(kRed));
   EXPECT_EQ(GetSheetRow(row)->undo_current, undo_lamp + 1);
   EXPECT_TRUE(ShowsTheModel(view, "lamp_confirmed"));
-  EXPECT_GT(PixelsOf(view, lamp, red), 0) << "the lamp shows its colour";
+  EXPECT_EQ(PixelsOf(view, lamp, red), 0) << "the lamp, off, is drawn lit";
   EXPECT_TRUE(frame.grab().save(QString::fromStdString(Output("property_edit_lamp.png"))));
   QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
   WAIT_EQ(GetSheetRow(row)->flags & kSheetModified, 0);

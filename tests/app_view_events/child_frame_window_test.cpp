@@ -315,13 +315,13 @@ TEST_F(ProgramSheetWindowsTest, AnAppliedRecordZoomsScrollsAndRetitles) {
   EXPECT_EQ(frame->Placement().scroll_x, 10240);
   // The zoom commands zoom the active frame and remember the view before.
   WAIT_EQ(windows_->GetActiveSheet(), a);
-  EXPECT_EQ(windows_->ZoomActiveSheet(1.4142135623730951, false), 1);
+  EXPECT_EQ(windows_->ZoomActiveSheet(1.4142135623730951), 1);
   EXPECT_NEAR(frame->Placement().zoom, 2.8284, 1e-3);
   EXPECT_EQ(windows_->RestoreActivePreviousView(), 1);
   EXPECT_DOUBLE_EQ(frame->Placement().zoom, 2.0);
   // At the document's limit nothing changes.
-  EXPECT_EQ(windows_->ZoomActiveSheet(100.0, false), 1);
-  EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 0);
+  EXPECT_EQ(windows_->ZoomActiveSheet(100.0), 1);
+  EXPECT_EQ(windows_->ZoomActiveSheet(2.0), 0);
 }
 
 TEST_F(ProgramSheetWindowsTest, AnAppliedRecordReachesTheDocument) {
@@ -438,7 +438,7 @@ TEST_F(ProgramSheetWindowsTest, ZoomingTheKnowledgeBaseScalesItsDocumentsGridSte
   GetSheetTable().rows.resize(kb + 1);
   GetSheetRow(kb)->type = kSheetKnowledgeBase;
   WAIT_EQ(windows_->GetActiveSheet(), kb);
-  EXPECT_EQ(windows_->ZoomActiveSheet(2.0, false), 1);
+  EXPECT_EQ(windows_->ZoomActiveSheet(2.0), 1);
   CKestraneDoc* document = windows_->Frame(kb)->GetFrameDocument();
   EXPECT_EQ(document->GridStepX(), 245760);
   EXPECT_EQ(document->GridStepY(), 122880);

@@ -37,6 +37,8 @@ run_and_check() {
     echo "grab_sheet $out/run_click_running_$ratio.png"
     for zoom in 1 2; do
       echo "zoom_to $zoom"
+      # Zooming keeps the middle of the window: the valve is scrolled into sight.
+      echo "scroll_to Magnetspule"
       echo "port_gaps $scratch/ports_$zoom.txt Magnetspule"
       for point in "${points[@]}"; do
         echo "click $scratch/click_${zoom}_${point// /_}.txt Magnetspule $point"

@@ -21,7 +21,9 @@
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/selection.h"
+#include "names/resource_texts.h"
 #include "names/string_table.h"
+#include "sheets/numbered_texts.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
@@ -60,20 +62,21 @@ void InSlotUnits(FakeDialogSession& s, bool intermediate) {
   }
 }
 
-const char* CylinderTexts(long number) {
-  switch (number) {
-    case 127:
-      return "%s|%g..%g";
-    case kStrokeField:
-      return "Stroke";
-    case kPistonPositionField:
-      return "Piston position";
-    case kIntermediatePositionField:
-      return "Intermediate position";
-    case kPistonAreaField:
-      return "Piston area";
-    case kAnnulusAreaField:
-      return "Annulus area";
+const char* CylinderTexts(long number) { return number == 127 ? "%s|%g..%g" : nullptr; }
+const char* NoLibraryMessage(int) { return nullptr; }
+// The dialog's labels, as the language library numbers them (less 3,000).
+const char* CylinderLabels(int number) {
+  switch (number + kResourceNumberBase) {
+    case names::kRscMaximumStrokeLabel:
+      return "Maximum stroke:";
+    case names::kRscPistonPositionLabel:
+      return "Piston position:";
+    case names::kRscIntermediatePositionLabel:
+      return "Intermediate position:";
+    case names::kRscPistonAreaLabel:
+      return "Piston area:";
+    case names::kRscAnnulusAreaLabel:
+      return "Annulus area:";
     default:
       return nullptr;
   }
@@ -86,10 +89,13 @@ class CylinderPropertyTest : public circuit_file_test::CircuitFileTest {
   void SetUp() override {
     CircuitFileTest::SetUp();
     SetKbFileMode(0);  // the knowledge base loaded, as after start-up
+    ResetNumberedTexts();
+    SetLanguageTextSource({&NoLibraryMessage, &CylinderLabels});
     previous_texts_ = SetMessageTextProvider(CylinderTexts);
   }
   void TearDown() override {
     SetMessageTextProvider(previous_texts_);
+    ResetNumberedTexts();
     CircuitFileTest::TearDown();
   }
   void SeedStore() override {
@@ -139,44 +145,44 @@ TEST_F(CylinderPropertyTest, ValuesAreCheckedInOrderAgainstEachOther) {
     const char* name;
     bool intermediate;
     std::vector<std::pair<int, const char*>> typed;
-    RangeFault refused;
-    int focused;  // the field the dialog opens again on
+    std::string refused;  // the message: the field as labelled, its unit and bounds in that unit
+    int focused;          // the field the dialog opens again on
   };
   const std::vector<Case> cases = {
       {"position beyond the stroke",
        true,
        {{kPositionEdit, "60"}},
-       {kPistonPositionField, 0, 50},
+       "Piston position (mm)|0..50",
        kPositionEdit},
       {"intermediate beyond half the stroke",
        true,
        {{kPositionEdit, "40"}, {kIntermediateEdit, "30"}},
-       {kIntermediatePositionField, 0, 25},
+       "Intermediate position (mm)|0..25",
        kIntermediateEdit},
       {"intermediate beyond the position",
        true,
        {{kPositionEdit, "10"}, {kIntermediateEdit, "20"}},
-       {kIntermediatePositionField, 0, 10},
+       "Intermediate position (mm)|0..10",
        kIntermediateEdit},
       {"stroke below the class's",
        false,
        {{kStrokeEdit, "0.5"}},
-       {kStrokeField, 1, 5000},
+       "Maximum stroke (mm)|1..5000",
        kStrokeEdit},
       {"annulus beyond the piston",
        false,
        {{kAnnulusEdit, "4"}},
-       {kAnnulusAreaField, 0.01, 3},
+       "Annulus area (cm2)|0.01..3",
        kAnnulusEdit},
       {"a piston area of 0",
        false,
        {{kPistonEdit, "0"}},
-       {kPistonAreaField, 0.01, 1000},
+       "Piston area (cm2)|0.01..1000",
        kPistonEdit},
       {"piston area above the class's",
        true,
        {{kIntermediatePistonEdit, "2000"}},
-       {kPistonAreaField, 0.01, 1000},
+       "Piston area (cm2)|0.01..1000",
        kIntermediatePistonEdit},
   };
   for (const Case& c : cases) {
@@ -210,7 +216,7 @@ TEST_F(CylinderPropertyTest, ValuesAreCheckedInOrderAgainstEachOther) {
     const int before = Steps();
     EXPECT_EQ(EditObjectProperties(cyl, 1), 1);
     ASSERT_EQ(boxes.asked().size(), 1u);
-    EXPECT_EQ(boxes.asked()[0].text, RangeFaultText(c.refused));
+    EXPECT_EQ(boxes.asked()[0].text, c.refused);
     std::vector<std::string> typed;
     for (const auto& [edit, text] : c.typed) typed.push_back(text);
     EXPECT_EQ(reopened_on, typed);
@@ -218,6 +224,28 @@ TEST_F(CylinderPropertyTest, ValuesAreCheckedInOrderAgainstEachOther) {
     EXPECT_DOUBLE_EQ(Real(cyl, names::kStrPistonPositionSlot), 5);
     EXPECT_EQ(Steps(), before + 1);
   }
+}
+
+// The user's case: 9 typed beside "m" for a stroke the class holds to 1..5,000 mm. The refusal
+// names the field as its label reads, in metres, and the dialog opens again.
+TEST_F(CylinderPropertyTest, ARefusedStrokeIsNamedAsShownInTheUnitTypedIn) {
+  KbObject* cyl = Cylinder(Named(names::kStrCylinderClass), 50, 0);
+  platform::testing::ScriptedMessageBox boxes;
+  platform::ScopedMessageBoxService installed(&boxes);
+  int run = 0;
+  ScriptedDialogRunner user([&](FakeDialogSession& s) {
+    if (run++ > 0) return s.Click(kIdCancel);
+    const std::vector<std::string>& items = s.host.controls[2646].items;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+      if (items[i].rfind("m ", 0) == 0) s.Choose(2646, i);
+    s.Type(kStrokeEdit, "9");
+    s.Click(kIdOk);
+  });
+  EXPECT_EQ(EditObjectProperties(cyl, 1), 0);
+  EXPECT_EQ(run, 2) << "the dialog opens again";
+  ASSERT_EQ(boxes.asked().size(), 1u);
+  EXPECT_EQ(boxes.asked()[0].text, "Maximum stroke (m)|0.001..5");
+  EXPECT_DOUBLE_EQ(Real(cyl, names::kStrCylinderStrokeSlot), 50);
 }
 
 // OK writes every value, half the stroke as the middle position, the velocity display and an

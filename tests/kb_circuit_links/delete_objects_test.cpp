@@ -276,4 +276,62 @@ TEST_F(DeleteObjectsTest, DeletionInAnyOrderLeavesConsistentLinks) {
   } while (std::next_permutation(names.begin(), names.end()));
 }
 
+// Loops a damaged sheet's links can close (the first as a fuzzed sheet had it: a port whose
+// wire is a segment of the line that port holds): deleting any object on the loop ends, the
+// component goes with its port, and no link is left to a vanished object.
+TEST_F(DeleteObjectsTest, WiringLoopsOfADamagedSheetAreWalkedOnce) {
+  struct Loop {
+    const char* name;
+    std::vector<std::string> links;  // OSV/OAV lines closing the loop
+  };
+  const std::string wire = SymText(names::kSymWire), gate = SymText(names::kSymGate),
+                    ports = SymText(names::kSymPortList);
+  const Loop loops[] = {
+      {"wire is a segment of its own line",
+       {"OSV(pa " + wire + " OBJECT s1)", "OSV(s1 " + gate + " OBJECT pa)"}},
+      {"two ports each wired to the other's segment",
+       {"OSV(pa " + wire + " OBJECT s1)", "OSV(s1 " + gate + " OBJECT pb)",
+        "OSV(pb " + wire + " OBJECT s2)", "OSV(s2 " + gate + " OBJECT pa)"}},
+      {"wire is the component that owns the port", {"OSV(pa " + wire + " OBJECT va)"}},
+      {"wire is a component listing the port",
+       {"OSV(pa " + wire + " OBJECT vb)", "OAV(vb " + ports + " SET OBJECT pa)"}},
+  };
+  for (const Loop& loop : loops) {
+    for (const char* first : {"va", "pa", "s1", "vb"}) {
+      SCOPED_TRACE(testing::Message() << loop.name << ", deleting " << first);
+      TearDown();
+      SetUp();
+      Place("va", "Valve", 0, 0, 20 * U, 20 * U);
+      Place("vb", "Valve", 95 * U, 40 * U, 115 * U, 60 * U);
+      PlacePort("pa", "va", 5 * U, 50 * U);
+      PlacePort("pb", "vb", 100 * U, 50 * U);
+      Run(Format("OSV(pa %s OBJECT pb)", SymText(names::kSymPeer)));
+      Segment("s1", "pb");
+      Segment("s2", "pb");
+      for (const std::string& link : loop.links) Run(link);
+      DeleteCircuitObject(Obj(first));
+      if (std::string(first) == "va") {
+        EXPECT_EQ(Obj("va"), nullptr);
+        EXPECT_EQ(Obj("pa"), nullptr) << "the port goes with its component";
+      }
+      if (std::string(first) == "pa") {
+        ASSERT_NE(Obj("pa"), nullptr) << "a port is unwired and kept";
+        EXPECT_EQ(Link("pa", names::kSymWire), nullptr);
+      }
+      DeleteCircuitObject(Obj("va"));
+      CleanUpObjectLinks();
+      EXPECT_EQ(Obj("va"), nullptr);
+      for (int i = 2; i < ObjectTableCount(); ++i) {
+        KbObject* object = ObjectTableEntry(i);
+        for (int symbol : {names::kSymPeer, names::kSymWire, names::kSymOwner, names::kSymGate}) {
+          if (GetSlotValueType(object, SymText(symbol)) != kKbObjectValue) continue;
+          if (FindOwnSlot(object, SymText(symbol)) < 0) continue;
+          EXPECT_TRUE(IsValidObject(kb::SlotObject(object, SymText(symbol))))
+              << object->name << " " << SymText(symbol);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

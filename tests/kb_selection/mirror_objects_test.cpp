@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "kb/edit_selection.h"
 #include "kb/mirror_objects.h"
 #include "tests/kb_selection/selection_fixture.h"
 
@@ -29,12 +30,12 @@ TEST_F(MirrorObjectsTest, EllipseArcsMirrorByAxis) {
   const Case cases[] = {{0, 1, 270, 330}, {1, 0, 90, 150}, {1, 1, 210, 270}};
   for (const Case& c : cases) {
     KbObject* e = Place("e", "CAD_ELLIPSE", 0, 0, 10 * U, 10 * U);
-    SetSlotReal(e, StrText(names::kStrArcStartSlot), 30.0);
-    SetSlotReal(e, StrText(names::kStrArcEndSlot), 90.0);
+    SetSlotReal(e, StrText(names::kStrStartAngleSlot), 30.0);
+    SetSlotReal(e, StrText(names::kStrEndAngleSlot), 90.0);
     EXPECT_EQ(MirrorObject(e, c.horizontal, c.vertical), 1);
-    EXPECT_EQ(kb::ReadSlot<double>(e, StrText(names::kStrArcStartSlot)), c.start)
+    EXPECT_EQ(kb::ReadSlot<double>(e, StrText(names::kStrStartAngleSlot)), c.start)
         << c.horizontal << c.vertical;
-    EXPECT_EQ(kb::ReadSlot<double>(e, StrText(names::kStrArcEndSlot)), c.end)
+    EXPECT_EQ(kb::ReadSlot<double>(e, StrText(names::kStrEndAngleSlot)), c.end)
         << c.horizontal << c.vertical;
     Run("ODO(e)");
   }
@@ -71,6 +72,26 @@ TEST_F(MirrorObjectsTest, PortsAndTheirLinesMirrorAboutTheCentre) {
   EXPECT_EQ(MirrorObject(Component("c", 0, 0, 10, 10), 1, 0), 0);
   host_.sheet(kRow).type = kHostSheetKnowledgeBase;
   EXPECT_EQ(MirrorSelection(kRow, 1, 0), 0);
+}
+
+// Only what mirroring changes counts: a selection of symbol-drawn components alone is left
+// unmodified and records no undo step; one drawing among them mirrors the lot.
+TEST_F(MirrorObjectsTest, ASelectionThatWouldNotChangeIsLeftAlone) {
+  KbObject* c = Component("c", 0, 0, 10, 10);
+  KbObject* bare_group = Place("g", "group", 0, 0, 10, 10);
+  KbObject* ellipse = Place("e", "CAD_ELLIPSE", 20 * U, 0, 30 * U, 10 * U);
+  EXPECT_FALSE(ChangesWhenMirrored(c));
+  EXPECT_FALSE(ChangesWhenMirrored(bare_group));
+  EXPECT_TRUE(ChangesWhenMirrored(ellipse));
+  EXPECT_TRUE(ChangesWhenMirrored(Drawing(0)));
+  c->mark = bare_group->mark = kMarkSelected;
+  EXPECT_EQ(MirrorSelection(kRow, 1, 0), 0);
+  EXPECT_TRUE(host_.undo.empty());
+  EXPECT_EQ(host_.sheet(kRow).flags & kSheetFlagChanged, 0);
+  ellipse->mark = kMarkSelected;
+  EXPECT_EQ(MirrorSelection(kRow, 1, 0), 1);
+  EXPECT_EQ(host_.undo.size(), 1u);
+  EXPECT_NE(host_.sheet(kRow).flags & kSheetFlagChanged, 0);
 }
 
 }  // namespace

@@ -64,11 +64,14 @@ TEST_F(UserSessionTest, ClicksArrowsGroupAlignTurnMirrorDeleteRunOperateReset) {
   EXPECT_EQ(group->box[3], 150 * U);
   EXPECT_EQ(b->box[3], 150 * U);
 
-  // Turn and mirror the selection; v is a framed component and turns.
+  // Turn and mirror the selection; v is a framed component and turns, but drawn from its
+  // symbol it has nothing to mirror: no change, no undo step.
   RotateSelection(kRow, 90);
   EXPECT_EQ(kb::ReadSlot<int>(v, SymText(names::kSymAngle)).value_or(0), 90);
   kb::SetSlot(v, SymText(names::kSymAngle), 0);
-  EXPECT_EQ(MirrorSelection(kRow, 1, 0), 1);
+  const size_t steps = host_.undo.size();
+  EXPECT_EQ(MirrorSelection(kRow, 1, 0), 0);
+  EXPECT_EQ(host_.undo.size(), steps);
 
   // Delete the group: its members go with it.
   DeselectAll(kRow, 0);

@@ -105,10 +105,19 @@ TEST_F(PainterTest, GridDependsOnZoomAndSpacing) {
   Paint(kPaintModeScreen, 0, 0, 100000, 100000);
   EXPECT_TRUE(drawing_.Starting("markers").empty());
 
+  // Neither spacing nor look set (an options file that never chose them): a medium grid of
+  // dots, columns at multiples of 12,288 minus 7,168.
   windows_.info.zoom = 1.0;
-  Row().view_options[kGridCoarse] = Row().view_options[kGridMedium] = 0;  // no spacing set
+  Row().view_options[kGridCoarse] = Row().view_options[kGridMedium] = 0;
+  Row().view_options[kGridDots] = 0;
+  Paint(kPaintModeScreen, 0, 0, 100000, 100000);
+  const Calls medium = drawing_.Starting("markers");
+  ASSERT_EQ(medium.size(), 42u);
+  EXPECT_EQ(medium.front(), "markers s0 n42 -191488,-191488..-191488,312320");
+  Row().view_options[kGridLines] = 1;  // a look chosen is kept
   Paint(kPaintModeScreen, 0, 0, 100000, 100000);
   EXPECT_TRUE(drawing_.Starting("markers").empty());
+  EXPECT_FALSE(drawing_.Starting("line").empty());
 }
 
 TEST_F(PainterTest, PaperFrameOfStandardAndCustomFormats) {

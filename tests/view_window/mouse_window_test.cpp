@@ -7,6 +7,7 @@
 #include "view/sheet_painter.h"
 #include "view/view_drag_math.h"
 #include "view/view_hit_test.h"
+#include "sheets/sheet_extents.h"
 #include "view/view_utilities.h"
 #include "view_window_fixture.h"
 
@@ -140,13 +141,19 @@ TEST_F(MouseWindowTest, SelectionsWithPortsMoveInPortPitches) {
   }
 }
 
-TEST_F(MouseWindowTest, TheOriginLimitHoldsTheDrawingThroughLiveSteps) {
-  // The drawing may reach at most 9 units left of the origin, counted from where it was at
-  // the press, however the live steps went.
+TEST_F(MouseWindowTest, TheOriginLimitHoldsTheSelectionThroughLiveSteps) {
+  // The dragged selection may reach at most 9 units left of the origin, counted from where it
+  // was at the press, however the live steps went; the rest of the drawing sets no limit.
+  Object("valve1")->mark = 1;
   int extent[4] = {0, 0, 0, 0};
-  ASSERT_EQ(GetSheetExtent(kRow, extent, nullptr, 0, 0), 1);
+  ASSERT_EQ(GetSheetExtents(kRow, &extent[0], &extent[1], &extent[2], &extent[3],
+                            &MeasureSheetText, true, false, false),
+            1);
+  int whole[4] = {0, 0, 0, 0};
+  ASSERT_EQ(GetSheetExtent(kRow, whole, nullptr, 0, 0), 1);
   const int limit = -9216 - extent[0];
   ASSERT_LT(limit, 0);
+  ASSERT_NE(extent[0], whole[0]) << "the valve is not the drawing's leftmost part";
   actions_.action = kActionMove;
   Press(view_, {60, 65});
   Move(view_, {50, 65});

@@ -203,6 +203,9 @@ void CKestraneView::resizeEvent(QResizeEvent* event) {
   placement_.frame_height = Saturate(std::int64_t{u} * frame->height());
   UpdateViewArea();
   if (SheetNumber() > 0) SendWindowChange(kChangeResized);
+  // The new picture is blank until painted: the whole of it, also where Qt, taking the old
+  // part for kept, would ask only for what the window grew by.
+  viewport()->update();
 }
 
 void CKestraneView::SetRepaintRect(int left, int top, int right, int bottom) {
