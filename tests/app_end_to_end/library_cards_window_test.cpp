@@ -64,7 +64,14 @@ SheetView* PaintedLibraryView(CMainFrame& frame, int row) {
   SheetView* view = ViewOf(frame, row);
   if (view == nullptr) return nullptr;
   view->parentWidget()->showMaximized();
-  if (!QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds)) return nullptr;
+  QApplication::processEvents();
+  // A resized library window lays its cards out anew, as new entries, on a later tick and shows
+  // none until then: the window is looked at once they lie where it shows them.
+  const auto laid_out = [&] {
+    const SheetRow* r = GetSheetRow(row);
+    return view->Painted() && r != nullptr && (r->flags & kSheetLayoutDue) == 0;
+  };
+  if (!QTest::qWaitFor(laid_out, kGuiWaitMilliseconds)) return nullptr;
   view->viewport()->repaint();
   return view;
 }
@@ -332,12 +339,12 @@ TEST_F(LibraryCardsWindowTest, FoldersOpenedFromTheirCardsKeepTheirOwnNames) {
   }
   // The way up leads to the folder above, by its name.
   const int here = FindLibrarySheet(path);
+  SheetView* view = PaintedLibraryView(frame, here);
+  ASSERT_NE(view, nullptr);
   KbObject* up = nullptr;
   for (KbObject* e : LibraryEntries(here))
     if (LibraryEntryFile(e) == names::StringTableText(names::kStrParentFolderName)) up = e;
   ASSERT_NE(up, nullptr);
-  SheetView* view = PaintedLibraryView(frame, here);
-  ASSERT_NE(view, nullptr);
   const QPoint at = program_window_test::CentreOf(view, up);
   QTest::mouseMove(view->viewport(), at);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -577,6 +584,8 @@ TEST_F(LibraryCardsWindowTest, AUserLibraryCardOfAnUndescribedCircuitShowsItsNam
                file.c_str());
   SheetView* shown = PaintedLibraryView(frame, lib_row);
   ASSERT_NE(shown, nullptr);
+  ASSERT_FALSE(LibraryEntries(lib_row).empty());
+  entry = LibraryEntries(lib_row).front();
   const QImage image = shown->viewport()->grab().toImage();
   const QPoint a = PixelOf(shown, entry->box[0] + kPictureInset, entry->box[1] + kPictureInset);
   const QPoint b = PixelOf(shown, entry->box[0] + kPictureFar, entry->box[1] + kPictureFar * 2 / 3);

@@ -69,7 +69,7 @@ grab $out/project_opened_from_command_line.png
 menu_command 2007
 report $scratch/closed.txt
 menus $scratch/closed_menus.txt
-menu_command 9001
+menu_command 9000
 report $scratch/recent.txt
 sheet_state $scratch/recent_sheets.txt
 menus $scratch/recent_menus.txt
@@ -88,8 +88,9 @@ entry 2154 "$scratch/opened_menus.txt" | grep -q "checked=1" ||
   fail "the project's text protection: $(entry 2154 "$scratch/opened_menus.txt")"
 [ -n "$(entry 9510 "$scratch/opened_menus.txt")" ] || fail "no member entry in the project menu"
 grep -qx "sheet_windows=0" "$scratch/closed.txt" || fail "project close: $(cat "$scratch/closed.txt")"
-# The project is the second recent file: the demo its workspace opened came after it.
-entry 9001 "$scratch/closed_menus.txt" | grep -q "/plant.prj$" ||
+# The project is the first recent file: it enters the list once it has opened, after the demo
+# its workspace opened (a project that cannot be opened never enters it).
+entry 9000 "$scratch/closed_menus.txt" | grep -q "/plant.prj$" ||
   fail "recent files: $(grep "^item=2 4176" "$scratch/closed_menus.txt")"
 grep -qx "sheet_windows=1" "$scratch/recent.txt" || fail "recent file: $(cat "$scratch/recent.txt")"
 [ -n "$(entry 9510 "$scratch/recent_menus.txt")" ] || fail "the recent file opened no project"
