@@ -114,9 +114,11 @@ TEST_F(OutsideProgramsWindowTest, SoundsPlayFromTheBaseFolderOrStaySilentWithout
   const fs::path log = scratch_ / "played.txt";
   const fs::path player = scratch_ / "player" / "play";
   fs::create_directories(player.parent_path());
-  std::ofstream(player) << "#!/bin/sh\necho \"start $1\" >> '" << log.string()
-                        << "'\ntrap 'echo \"stopped $1\" >> \"" << log.string()
-                        << "\"; exit 0' TERM\nwhile :; do sleep 0.05; done\n";
+  // The stop's trap is set before the start is written: a stop that follows the start at once
+  // finds it set.
+  std::ofstream(player) << "#!/bin/sh\ntrap 'echo \"stopped $1\" >> \"" << log.string()
+                        << "\"; exit 0' TERM\necho \"start $1\" >> '" << log.string()
+                        << "'\nwhile :; do sleep 0.05; done\n";
   fs::permissions(player, fs::perms::owner_all);
   bool device = true;
   const platform::SoundOutput output{[&device] { return device; }, {player.string()}};
