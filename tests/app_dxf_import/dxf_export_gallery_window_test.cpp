@@ -18,6 +18,7 @@
 #include "names/predefined_symbols.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
+#include "tests/app_dxf_import/dxf_export_through_menu.h"
 #include "tests/app_dxf_import/ezdxf_sheet_geometry.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
@@ -51,18 +52,10 @@ TEST_F(DxfExportGalleryWindowTest, CylindersKeepTheirPistonsAndOnlyShownNamesAre
   ASSERT_GT(row, 0);
   ASSERT_NE(ShownView(frame, row), nullptr);
   const std::string exported = (scratch_ / "work" / "gallery.dxf").string();
-  dialogs.names = {exported};
-  ASSERT_TRUE(Click(frame, names::kCmdDxfExport));
-  WAIT_UNTIL(fs::is_regular_file(exported) && fs::file_size(exported) > 0);
+  Drawing d;
+  ExportThroughMenuAndRead(frame, dialogs, exported, "gallery", &d);
   SetFileCommandServices(program);
-  fs::copy_file(exported, KESTRANE_TEST_OUTPUT "/dxf_gallery_export.dxf",
-                fs::copy_options::overwrite_existing);
-  EXPECT_TRUE(frame.grab().save(KESTRANE_TEST_OUTPUT "/dxf_gallery_screen.png"));
-  const Drawing d = ReadWithEzdxf(exported);
-  ASSERT_TRUE(d.errors.empty()) << d.errors.front();
-  const EzdxfAudit drawn = RunReader("/usr/bin/python3 " KESTRANE_EZDXF_DRAW " " + exported +
-                                     " " KESTRANE_TEST_OUTPUT "/dxf_gallery_ezdxf.png");
-  EXPECT_EQ(drawn.status, 0) << drawn.text;
+  if (HasFatalFailure()) return;
 
   // The sheet shows no designation of a switched position, a cylinder or a gauge.
   for (const auto& [text, box] : d.texts)

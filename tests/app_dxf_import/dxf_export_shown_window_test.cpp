@@ -28,6 +28,7 @@
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "tests/app_dxf_import/dxf_export_through_menu.h"
 #include "tests/app_dxf_import/ezdxf_sheet_geometry.h"
 #include "tests/view/ezdxf_audit_run.h"
 #include "view/dxf_export.h"
@@ -62,18 +63,10 @@ TEST_F(DxfExportShownWindowTest, TheDemoIsExportedAsTheSheetDrawsIt) {
   ASSERT_NE(ShownView(frame, row), nullptr);
 
   const std::string exported = (scratch_ / "work" / "demo.dxf").string();
-  dialogs.names = {exported};
-  ASSERT_TRUE(Click(frame, names::kCmdDxfExport));
-  WAIT_UNTIL(fs::is_regular_file(exported) && fs::file_size(exported) > 0);
+  Drawing d;
+  ExportThroughMenuAndRead(frame, dialogs, exported, "demo", &d);
   SetFileCommandServices(program);
-  fs::copy_file(exported, KESTRANE_TEST_OUTPUT "/dxf_demo_export.dxf",
-                fs::copy_options::overwrite_existing);
-  EXPECT_TRUE(frame.grab().save(KESTRANE_TEST_OUTPUT "/dxf_demo_screen.png"));
-  const Drawing d = ReadWithEzdxf(exported);
-  EXPECT_TRUE(d.errors.empty()) << d.errors.front();
-  const EzdxfAudit drawn = RunReader("/usr/bin/python3 " KESTRANE_EZDXF_DRAW " " + exported +
-                                     " " KESTRANE_TEST_OUTPUT "/dxf_demo_ezdxf.png");
-  EXPECT_EQ(drawn.status, 0) << drawn.text;
+  if (HasFatalFailure()) return;
 
   // The sheet's frame in DXF units, as the wires are written: y turned over the rounded extent.
   int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
