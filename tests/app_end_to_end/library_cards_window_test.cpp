@@ -5,6 +5,8 @@
 // ask for them, and the data-folder switch turns the library to the program's own tree.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -36,14 +38,18 @@
 #include "names/string_table.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
+#include "platform/qt/qimage_canvas.h"
 #include "sheets/library_index.h"
 #include "sheets/library_layout.h"
+#include "sheets/library_symbol_file.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "view/metafile_format.h"
+#include "view/sheet_preview.h"
 
 namespace {
 
@@ -203,6 +209,177 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
   }
   EXPECT_GT(cards, 20);
   EXPECT_EQ(folder_cards, 15);  // one card for each shipped folder
+}
+
+// A card's symbol in coarse cells: which of kGrid x kGrid cells of the card's picture square
+// (the 128 outline cells its symbol is fitted into) hold ink.
+constexpr int kGrid = 16;
+using CellInk = std::vector<bool>;
+
+// The cells of the symbol as the sheet painter paints its sheet into the file's preview: the
+// same 128-unit square the card draws into, at one pixel a unit. Rows from `last_row` on are
+// left out (the card's caption covers them).
+QImage PreviewImage(const std::vector<unsigned char>& preview) {
+  platform::qt::QImageCanvas canvas(view::kPreviewPixels, view::kPreviewPixels, true);
+  canvas.FillRect({0, 0, view::kPreviewPixels, view::kPreviewPixels}, platform::kColorWhite);
+  view::PlayMetafile(preview.data(), preview.size(), canvas,
+                     {0, 0, view::kPreviewPixels, view::kPreviewPixels}, nullptr);
+  return canvas.image();
+}
+
+CellInk PreviewCells(const QImage& image, int last_row) {
+  CellInk cells(kGrid * kGrid, false);
+  const int side = view::kPreviewPixels / kGrid;
+  std::vector<int> dark(kGrid * kGrid, 0);
+  for (int y = 0; y < std::min(last_row, view::kPreviewPixels); ++y)
+    for (int x = 0; x < view::kPreviewPixels; ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++dark[(y / side) * kGrid + x / side];
+  // A speck of a pixel or two is no part of the symbol a card can show: the outline leaves out
+  // dots and circles too small to record.
+  constexpr int kSpeck = 2;
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = dark[i] > kSpeck;
+  return cells;
+}
+
+// The same cells of the card as the window shows it; the grey frame along the square's top and
+// left edges is left out.
+CellInk CardCells(const QImage& image, SheetView* view, const KbObject* e, int last_row) {
+  CellInk cells(kGrid * kGrid, false);
+  const int unit = view::kPreviewUnits / view::kPreviewPixels;
+  const int side = view::kPreviewUnits / kGrid;
+  for (int cy = 0; cy < kGrid; ++cy)
+    for (int cx = 0; cx < kGrid; ++cx) {
+      const int x = e->box[0] + kPictureInset + cx * side, y = e->box[1] + kPictureInset + cy * side;
+      const int bottom = std::min(y + side, e->box[1] + kPictureInset + last_row * unit);
+      if (bottom <= y) continue;
+      QRect area(PixelOf(view, x, y), PixelOf(view, x + side, bottom));
+      area.adjust(cx == 0 ? 2 : 0, cy == 0 ? 2 : 0, -1, -1);
+      cells[cy * kGrid + cx] = Ink(image, area) > 0;
+    }
+  return cells;
+}
+
+// Inked cells of `a` with no inked cell of `b` beside them (a cell either way: a stroke on a
+// cell's edge may fall into either).
+int CellsWithout(const CellInk& a, const CellInk& b) {
+  int missing = 0;
+  for (int y = 0; y < kGrid; ++y)
+    for (int x = 0; x < kGrid; ++x) {
+      if (!a[y * kGrid + x]) continue;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          found = nx >= 0 && ny >= 0 && nx < kGrid && ny < kGrid && b[ny * kGrid + nx];
+        }
+      missing += !found;
+    }
+  return missing;
+}
+
+std::string Drawn(const CellInk& cells) {
+  std::string text;
+  for (int y = 0; y < kGrid; ++y) {
+    for (int x = 0; x < kGrid; ++x) text += cells[y * kGrid + x] ? '#' : '.';
+    text += '\n';
+  }
+  return text;
+}
+
+// Every component card of every shipped folder draws its symbol whole, as the sheet painter
+// paints the symbol's sheet at the card's size: a card of the symbol's lines alone (a relay
+// without its coil, a cylinder without its body), of its port circles or its caption alone
+// leaves much of the symbol out.
+TEST_F(LibraryCardsWindowTest, EveryCardDrawsItsSymbolAsTheSheetPaintsIt) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path sym = scratch_ / "base" / "sym";
+  ASSERT_GT(OpenSymbolFolderWindow(frame, sym), 0);
+  // The caption's band: the card's last 32 units.
+  const int last_row = view::kPreviewPixels - 32;
+  int compared = 0;
+  for (const std::string& folder : FoldersBelow(sym)) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+    const int row = FindLibrarySheet(folder);
+    ASSERT_GT(row, 0);
+    SheetView* view = PaintedLibraryView(frame, row);
+    ASSERT_NE(view, nullptr);
+    const QImage image = view->viewport()->grab().toImage();
+    for (KbObject* e : LibraryEntries(row)) {
+      if (IsLibraryFolderEntry(e)) continue;
+      const std::string file = LibraryEntryFile(e);
+      SCOPED_TRACE(file);
+      const QRect card(PixelOf(view, e->box[0], e->box[1]), PixelOf(view, e->box[2], e->box[3]));
+      if (!image.rect().contains(card)) continue;  // scrolled out of view
+      LibrarySymbolFile symbol;
+      ASSERT_TRUE(ReadLibrarySymbolFile((fs::path(folder) / file).string(),
+                                        [](const std::string&) { return true; }, &symbol));
+      const QImage painted = PreviewImage(symbol.preview);
+      const CellInk sheet = PreviewCells(painted, last_row);
+      const CellInk shown = CardCells(image, view, e, last_row);
+      const int inked = static_cast<int>(std::count(sheet.begin(), sheet.end(), true));
+      ASSERT_GT(inked, 0);
+      ++compared;
+      std::string outline;
+      for (const std::string& line : symbol.description) outline += line + "\n";
+      SCOPED_TRACE("outline:\n" + outline);
+      // A few cells' slack for strokes the two paintings round to different pixels.
+      // Both pictures are kept for a look when they differ.
+      const bool differ = CellsWithout(sheet, shown) > std::max(1, inked / 10) ||
+                          CellsWithout(shown, sheet) > std::max(1, inked / 10);
+      if (differ) {
+        const QString stem = QString(KESTRANE_TEST_OUTPUT) + "/card_" +
+                             QString::fromStdString(fs::path(file).stem().string());
+        painted.save(stem + "_sheet.png");
+        image.copy(card).save(stem + "_card.png");
+      }
+      EXPECT_LE(CellsWithout(sheet, shown), std::max(1, inked / 10))
+          << "the card leaves out part of its symbol\nsheet:\n"
+          << Drawn(sheet) << "card:\n"
+          << Drawn(shown);
+      EXPECT_LE(CellsWithout(shown, sheet), std::max(1, inked / 10))
+          << "the card draws what its symbol has not\nsheet:\n"
+          << Drawn(sheet) << "card:\n"
+          << Drawn(shown);
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
+bool StatusLineShows(CMainFrame& frame, const QString& text) {
+  const QList<QLabel*> labels = frame.statusBar()->findChildren<QLabel*>();
+  return std::any_of(labels.begin(), labels.end(),
+                     [&](const QLabel* label) { return label->text() == text; });
+}
+
+// A card cut to its width names its whole title in the status line while the pointer is over
+// it, as the user's language has it; never the entry's class and number.
+TEST_F(LibraryCardsWindowTest, TheStatusLineNamesTheCardUnderThePointer) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path folder = scratch_ / "base" / "sym" / "elektrik" / "schalter";
+  ASSERT_EQ(OpenLibraryWindow(folder.string(), false, true, true), 1);
+  const int row = FindLibrarySheet(folder.string());
+  ASSERT_GT(row, 0);
+  SheetView* view = PaintedLibraryView(frame, row);
+  ASSERT_NE(view, nullptr);
+  int hovered = 0;
+  for (KbObject* e : LibraryEntries(row)) {
+    if (IsLibraryFolderEntry(e) || hovered == 3) continue;
+    const std::string title = LibraryEntryTitle(e);
+    SCOPED_TRACE(title);
+    // A long title in plain letters, which read the same in any code page.
+    if (title.size() < 16 ||
+        std::any_of(title.begin(), title.end(), [](char c) { return (c & 0x80) != 0; }))
+      continue;
+    ++hovered;
+    QTest::mouseMove(view->viewport(), program_window_test::CentreOf(view, e));
+    WAIT_UNTIL(StatusLineShows(frame, QString::fromStdString(title)));
+  }
+  EXPECT_EQ(hovered, 3);
 }
 
 // With "DISPLAY_FOLDER_DIRINFO" 0 in the settings file the folder cards show the bare folder:
