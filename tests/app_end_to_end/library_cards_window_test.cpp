@@ -759,3 +759,76 @@ TEST_F(LibraryCardsWindowTest, TheFindDialogKeepsItsSizeWhileTheUserTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library card of `file` in the window of sheet `row`; null when it has none.
+KbObject* CardOf(int row, const std::string& file) {
+  for (KbObject* e : LibraryEntries(row))
+    if (LibraryEntryFile(e) == file) return e;
+  return nullptr;
+}
+
+// The one object of class `name` that `now` holds and `before` did not; null for none or more.
+KbObject* NewObjectOf(const std::vector<KbObject*>& before, const std::vector<KbObject*>& now,
+                      const char* name) {
+  KbObject* found = nullptr;
+  for (KbObject* o : now) {
+    if (std::find(before.begin(), before.end(), o) != before.end()) continue;
+    if (o->child_count != -1 || !IsInstanceOf(o, name)) continue;
+    if (found != nullptr) return nullptr;
+    found = o;
+  }
+  return found;
+}
+
+// The demo's cylinder with its sensor rail, built from the library by mouse: the cylinder's
+// card dropped on the circuit, then the rail's card dropped just above it. The rail attaches to
+// that cylinder and lies along its body, as the demo's 1S1 lies along 1A.
+TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary) {
+  SheetView* circuit_view = StartOnDemo();
+  ASSERT_NE(circuit_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const int circuit = circuit_view->SheetNumber();
+  const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "antriebe").string();
+  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+  const int row = FindLibrarySheet(folder);
+  ASSERT_GT(row, 0);
+  SheetView* library_view = ViewOf(frame, row);
+  ASSERT_NE(library_view, nullptr);
+  library_view->parentWidget()->setGeometry(0, 0, 560, 480);
+  circuit_view->parentWidget()->setGeometry(0, 490, 1200, 300);
+  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
+  KbObject* cylinder_card = CardOf(row, "cylinderwithrail.ct");
+  KbObject* rail_card = CardOf(row, "wegaufnehmer.ct");
+  ASSERT_NE(cylinder_card, nullptr);
+  ASSERT_NE(rail_card, nullptr);
+  // Right of the demo's parts, away from its cylinder.
+  const QPoint cylinder_at(circuit_view->viewport()->width() - 200, 180);
+  const QPoint rail_at = cylinder_at - QPoint(0, 40);
+
+  std::vector<KbObject*> before = ObjectsOn(circuit);
+  DragBetween(library_view, program_window_test::CentreOf(library_view, cylinder_card),
+              circuit_view, cylinder_at);
+  WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "CylinderWithRail") != nullptr);
+  KbObject* cylinder = NewObjectOf(before, ObjectsOn(circuit), "CylinderWithRail");
+  const char* symbol = kb::SlotText(cylinder, "symbol");
+  EXPECT_STREQ(symbol != nullptr ? symbol : "", "CYLDA");
+
+  before = ObjectsOn(circuit);
+  library_view->viewport()->repaint();
+  DragBetween(library_view, program_window_test::CentreOf(library_view, rail_card), circuit_view,
+              rail_at);
+  WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer") != nullptr);
+  KbObject* rail = NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer");
+  circuit_view->viewport()->repaint();
+  WAIT_UNTIL(kb::ReadSlot<KbObject*>(rail, "attachment").value_or(nullptr) == cylinder);
+  // Along the cylinder's body, above it.
+  EXPECT_GE(rail->box[0], cylinder->box[0]);
+  EXPECT_LE(rail->box[2], cylinder->box[2]);
+  EXPECT_LT(rail->box[3], cylinder->box[1]);
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_cylinder_with_rail.png");
+}
+
+}  // namespace
