@@ -208,7 +208,7 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
                       QString::fromStdString(shown) + ".png");
   }
   EXPECT_GT(cards, 20);
-  EXPECT_EQ(folder_cards, 15);  // one card for each shipped folder
+  EXPECT_EQ(folder_cards, 17);  // one card for each shipped folder
 }
 
 // A card's symbol in coarse cells: which of kGrid x kGrid cells of the card's picture square
@@ -366,6 +366,10 @@ TEST_F(LibraryCardsWindowTest, TheStatusLineNamesTheCardUnderThePointer) {
   ASSERT_GT(row, 0);
   SheetView* view = PaintedLibraryView(frame, row);
   ASSERT_NE(view, nullptr);
+  // The window the user looks at is the active one.
+  frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+  view->parentWidget()->raise();
+  QApplication::processEvents();
   int hovered = 0;
   for (KbObject* e : LibraryEntries(row)) {
     if (IsLibraryFolderEntry(e) || hovered == 3) continue;
@@ -376,7 +380,12 @@ TEST_F(LibraryCardsWindowTest, TheStatusLineNamesTheCardUnderThePointer) {
         std::any_of(title.begin(), title.end(), [](char c) { return (c & 0x80) != 0; }))
       continue;
     ++hovered;
-    QTest::mouseMove(view->viewport(), program_window_test::CentreOf(view, e));
+    // The pointer comes in from beside the card and stops over it, as a hand moves it.
+    const QPoint over = program_window_test::CentreOf(view, e);
+    for (const QPoint at : {over - QPoint(6, 0), over - QPoint(3, 0), over}) {
+      QTest::mouseMove(view->viewport(), at);
+      QApplication::processEvents();
+    }
     WAIT_UNTIL(StatusLineShows(frame, QString::fromStdString(title)));
   }
   EXPECT_EQ(hovered, 3);
@@ -602,13 +611,17 @@ std::vector<KbObject*> ObjectsOn(int row) {
   return found;
 }
 
-// The pointer drags from `from` in one view to `to` in another, as a hand would.
-void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to) {
+// The pointer drags from `from` in one view to `to` in another, as a hand would. With `card`,
+// the hand holds still until the pressed card shows selected, as a user sees it before moving
+// on: a drag starts from a selected card only.
+void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to,
+                 const KbObject* card = nullptr) {
   const QPoint end = source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(to));
   QTest::mouseMove(source->viewport(), from);
   QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, from);
   // Between a user's moves the windows repaint what the last one changed.
   QApplication::processEvents();
+  if (card != nullptr) QTest::qWaitFor([card] { return card->mark == 1; }, kGuiWaitMilliseconds);
   for (int step = 1; step <= 6; ++step) {
     QTest::mouseMove(source->viewport(), from + (end - from) * step / 6);
     QApplication::processEvents();
@@ -644,9 +657,13 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
   const int units = std::max(1, circuit_view->UnitsPerPixel());
   for (const QPoint to : {QPoint(300, 200), QPoint(700, 260)}) {
     SCOPED_TRACE(to.x());
+    // Back in the library window, a click beside the cards before one is picked up.
+    QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(library_view->viewport()->width() - 20, 20));
     library_view->viewport()->repaint();
     const std::vector<KbObject*> before = ObjectsOn(circuit);
-    DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to);
+    DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to,
+                card);
     WAIT_UNTIL(ObjectsOn(circuit).size() > before.size());
     QApplication::processEvents();
     // The new part's box, in the circuit's drawing units.
@@ -728,10 +745,16 @@ TEST_F(LibraryCardsWindowTest, AUserLibraryCardOfAnUndescribedCircuitShowsItsNam
                file.c_str());
   SheetView* shown = PaintedLibraryView(frame, lib_row);
   ASSERT_NE(shown, nullptr);
-  const QImage image = shown->viewport()->grab().toImage();
-  const QPoint a = PixelOf(shown, entry->box[0] + kPictureInset, entry->box[1] + kPictureInset);
-  const QPoint b = PixelOf(shown, entry->box[0] + kPictureFar, entry->box[1] + kPictureFar * 2 / 3);
-  EXPECT_GT(Ink(image, QRect(a, b)), 0) << "no picture";
+  // The card's picture comes with the entry's file, which the save writes as the drop ends.
+  const auto picture_ink = [&] {
+    shown->viewport()->repaint();
+    const QImage image = shown->viewport()->grab().toImage();
+    const QPoint a = PixelOf(shown, entry->box[0] + kPictureInset, entry->box[1] + kPictureInset);
+    const QPoint b =
+        PixelOf(shown, entry->box[0] + kPictureFar, entry->box[1] + kPictureFar * 2 / 3);
+    return Ink(image, QRect(a, b));
+  };
+  WAIT_UNTIL(picture_ink() > 0);
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_user_library.png");
 }
 
@@ -810,16 +833,19 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
 
   std::vector<KbObject*> before = ObjectsOn(circuit);
   DragBetween(library_view, program_window_test::CentreOf(library_view, cylinder_card),
-              circuit_view, cylinder_at);
+              circuit_view, cylinder_at, cylinder_card);
   WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "CylinderWithRail") != nullptr);
   KbObject* cylinder = NewObjectOf(before, ObjectsOn(circuit), "CylinderWithRail");
   const char* symbol = kb::SlotText(cylinder, "symbol");
   EXPECT_STREQ(symbol != nullptr ? symbol : "", "CYLDA");
 
   before = ObjectsOn(circuit);
+  // Back in the library window, a click beside the cards before the next one is picked up.
+  QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(library_view->viewport()->width() - 20, 20));
   library_view->viewport()->repaint();
   DragBetween(library_view, program_window_test::CentreOf(library_view, rail_card), circuit_view,
-              rail_at);
+              rail_at, rail_card);
   WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer") != nullptr);
   KbObject* rail = NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer");
   circuit_view->viewport()->repaint();
