@@ -12,11 +12,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +32,9 @@
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
 #include "dialogs/find_component_dialog.h"
+#include "dialogs/dialog_template.h"
 #include "dialogs/new_library_dialog.h"
+#include "dialogs/picture_list_dialogs.h"
 #include "dialogs/qt/dialog_window.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
@@ -855,6 +859,50 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
   EXPECT_LE(rail->box[2], cylinder->box[2]);
   EXPECT_LT(rail->box[3], cylinder->box[1]);
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_cylinder_with_rail.png");
+}
+
+// A configurable valve dragged from its library window onto the circuit opens its set-up
+// dialog, as one placed from the library menu does; OK leaves the set-up valve on the circuit.
+TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
+  SheetView* circuit_view = StartOnDemo();
+  ASSERT_NE(circuit_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const int circuit = circuit_view->SheetNumber();
+  const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "wegeventile").string();
+  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+  const int row = FindLibrarySheet(folder);
+  ASSERT_GT(row, 0);
+  SheetView* library_view = ViewOf(frame, row);
+  ASSERT_NE(library_view, nullptr);
+  library_view->parentWidget()->setGeometry(0, 0, 560, 330);
+  circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
+  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
+  KbObject* card = CardOf(row, "wegeventil_5_2.ct");
+  ASSERT_NE(card, nullptr);
+  // The set-up dialog, once it shows, answered with OK; the watch ends with the wait.
+  const auto set_up = std::make_shared<bool>(false);
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout,
+                   [poll, set_up, left = kGuiWaitMilliseconds / 20]() mutable {
+                     auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+                     const bool shown = dialog != nullptr && dialog->isVisible() &&
+                                        dialog->control(kValveActuationLists[5]) != nullptr;
+                     if (!shown && --left > 0) return;
+                     poll->stop();
+                     poll->deleteLater();
+                     if (!shown) return;
+                     *set_up = true;
+                     QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
+                   });
+  poll->start(20);
+  const std::vector<KbObject*> before = ObjectsOn(circuit);
+  QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(library_view->viewport()->width() - 20, 20));
+  DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view,
+              QPoint(circuit_view->viewport()->width() - 200, 200), card);
+  WAIT_UNTIL(*set_up);
+  WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "WV_5_DXF") != nullptr);
 }
 
 }  // namespace
