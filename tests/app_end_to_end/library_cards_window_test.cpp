@@ -625,7 +625,9 @@ void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to,
   QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, from);
   // Between a user's moves the windows repaint what the last one changed.
   QApplication::processEvents();
-  if (card != nullptr) QTest::qWaitFor([card] { return card->mark == 1; }, kGuiWaitMilliseconds);
+  if (card != nullptr)
+    EXPECT_TRUE(QTest::qWaitFor([card] { return card->mark == 1; }, kGuiWaitMilliseconds))
+        << "the pressed card shows no selection";
   for (int step = 1; step <= 6; ++step) {
     QTest::mouseMove(source->viewport(), from + (end - from) * step / 6);
     QApplication::processEvents();
