@@ -310,6 +310,8 @@ bool PlaceSymbol(const symlib::SymbolRow& row, std::string* error) {
   object->box[2] = width > 0 ? width : kDefaultSide;
   object->box[3] = height > 0 ? height : kDefaultSide;
   GiveRectangleFrame(object);
+  for (const auto& [slot, value] : row.slots)
+    kb::SetSlot(object, slot.c_str(), kb::Symbol{MakeSymbol(value.c_str(), 1)});
   // Its ports, as its class's port definitions (from its symbol) place them: the card brings
   // them along into the sheet it is placed on.
   for (int number = 1;; ++number) {
