@@ -854,8 +854,12 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
               rail_at, rail_card);
   WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer") != nullptr);
   KbObject* rail = NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer");
-  circuit_view->viewport()->repaint();
-  WAIT_UNTIL(kb::ReadSlot<KbObject*>(rail, "attachment").value_or(nullptr) == cylinder);
+  // The rail finds its cylinder as the circuit is drawn.
+  const auto attached = [&] {
+    circuit_view->viewport()->repaint();
+    return kb::ReadSlot<KbObject*>(rail, "attachment").value_or(nullptr) == cylinder;
+  };
+  WAIT_UNTIL(attached());
   // Along the cylinder's body, above it.
   EXPECT_GE(rail->box[0], cylinder->box[0]);
   EXPECT_LE(rail->box[2], cylinder->box[2]);
