@@ -293,6 +293,13 @@ void ShowDiagramSheetStatus(int t) {
 // What the pointer is over while the sheet is edited: the object's class in the user's
 // language, with its own name as the detail.
 std::string Description(KbObject* object) {
+  // A library card stands for its symbol file: its whole title (a symbol text, which the card
+  // may have to cut) says what it is, where its entry class and its own name tell a user nothing.
+  if (const char* title = kb::SlotText(object, Str(names::kStrLibraryNameSlot));
+      title != nullptr && *title != '\0') {
+    const std::string shown = GetCircuitHost().GetSymbolDisplayText(title);
+    return shown.empty() ? std::string(title) : shown;
+  }
   if (object->parent_count < 1 || !object->parents[0]) return std::string();
   const char* class_name = object->parents[0]->name;
   // A class without a text of its own (a variant made for the program, as a cylinder with a

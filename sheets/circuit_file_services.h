@@ -9,15 +9,12 @@
 
 struct KbObject;
 
-// One outline line recorded while the preview was painted, in outline cells.
-struct OutlineLine {
-  int x1, y1, x2, y2;
-};
-
-// The preview picture of a sheet: the metafile bytes and the outline lines its painting recorded.
+// The preview picture of a sheet: the metafile bytes and the outline lines its painting
+// recorded, in outline cells, each as its drawing routine wrote it (lines, rectangles, circles,
+// dots, polygons, arcs and texts alike: a library card draws its symbol back from them).
 struct SheetPreview {
   std::vector<std::uint8_t> metafile;
-  std::vector<OutlineLine> outline;
+  std::vector<std::string> outline;
 };
 
 class CircuitFileServices {

@@ -195,10 +195,12 @@ void BodyWriter::WritePreview() {
   if (preview.outline.empty() || static_cast<int>(preview.outline.size()) > kMaxOutlineLines)
     return;
   Put(std::string(Text(names::kStrOutlineBeginMarker)) + "\n");
-  for (const OutlineLine& l : preview.outline) {
-    char line[96];
-    std::snprintf(line, sizeof line, "1 %d %d %d %d\n", l.x1, l.y1, l.x2, l.y2);
-    Put(line);
+  for (const std::string& line : preview.outline) {
+    // One file line each: a line end inside a recorded text would split it in two.
+    std::string one = line;
+    for (char& c : one)
+      if (c == '\n' || c == '\r') c = ' ';
+    Put(one + "\n");
   }
   Put(std::string(Text(names::kStrOutlineEndMarker)) + "\n");
 }

@@ -57,6 +57,16 @@ const char* TextAfterThirdBlank(const char* line) {
   return p;
 }
 
+// A label of a fixed screen size is recorded from the low bits of its negative size code: a
+// size far beyond the outline's square, which no text of a symbol has. Such a text, and one of
+// no size, is drawn as tall as a file's preview paints its labels.
+int OutlineTextSize(int recorded) {
+  constexpr int kPreviewLabelSize = 14;
+  constexpr int kLargestSize = 128;  // the outline's square
+  const int size = recorded / 100;
+  return size > 0 && size <= kLargestSize ? size : kPreviewLabelSize;
+}
+
 }  // namespace
 
 void BeginOutlineRecording(int origin_x, int origin_y, int divisor) {
@@ -149,7 +159,7 @@ void DrawOutlineList(int row, int mark, const char* const* lines, int count, int
         const char* text = TextAfterThirdBlank(second);
         if (n >= 5 && ReadInts(second, w, 3) == 3 && text != nullptr) {
           DrawBoxText(row, {ox + u(v[1]), oy + u(v[2]), ox + u(v[3]), oy + u(v[4])}, text,
-                      {w[1] / 100, w[0]}, w[2]);
+                      {OutlineTextSize(w[1]), w[0]}, w[2]);
         }
         break;
       }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "sheets/circuit_file_services.h"
 #include "sheets/file_header_readers.h"
@@ -83,14 +85,9 @@ bool RenderSheetPreview(int sheet_row, int min_x, int min_y, int cell, platform:
   BeginOutlineRecording(min_x, min_y, cell);
   const int made = RenderSheetToMetafile(
       sheet_row, reference, static_cast<std::size_t>(kMaxPreviewBytes) + 1, &preview->metafile);
-  std::vector<OutlineLine> outline;
-  for (const std::string& line : OutlineLines()) {
-    int kind = 0;
-    OutlineLine l{};
-    if (std::sscanf(line.c_str(), "%d %d %d %d %d", &kind, &l.x1, &l.y1, &l.x2, &l.y2) == 5 &&
-        (kind == kOutlineLine || kind == kOutlineStyledLine))
-      outline.push_back(l);
-  }
+  // Every kind the drawing routines recorded is kept: a symbol of lines alone loses its coil,
+  // its cylinder body and its filled marks.
+  std::vector<std::string> outline = OutlineLines();
   EndOutlineRecording();
   if (!made) return false;
   preview->outline = std::move(outline);

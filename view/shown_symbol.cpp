@@ -18,6 +18,10 @@ const char* ShownSymbolName(KbObject* o, int sheet_row) {
   const bool running = row && row->run_state != 0;
   const bool knowledge_base = row && row->type == kSheetKnowledgeBase;
   const bool circuit = !row || row->type == kSheetCircuit;
+  // A sensor rail shows its marks along its cylinder, no symbol of the table: the scale bar its
+  // class names stands in only until it finds its cylinder, which a reopened circuit's rail
+  // does again when it is drawn. Its parts-list row and its DXF blocks stay the same either way.
+  if (IsInstanceOf(o, names::StringTableText(names::kStrSensorRailClass))) return nullptr;
   const char* symbol = kb::SlotText(o, names::StringTableText(names::kStrStoppedSymbolSlot));
   if (!symbol) symbol = kb::SlotText(o, PredefinedSymbol(names::kSymSymbolName));
   const int kind = ComponentDrawKind(o);

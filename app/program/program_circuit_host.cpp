@@ -16,7 +16,12 @@
 #include "app/shell/sheet_paint_scope.h"
 #include "app/services/status_texts.h"
 #include "core/error_report.h"
+#include "kb/combi_valve.h"
 #include "kb/connect_ports.h"
+#include "kb/object_kind.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "names/string_table.h"
 #include "platform/paths.h"
 #include "sheets/dxf_primitive.h"
 #include "sheets/sheet_page.h"
@@ -199,5 +204,19 @@ bool ProgramCircuitHost::PasteLibraryEntry(int source, KbObject* entry, int targ
   if (CopyDataFile(platform::JoinPath(*row->name, file), transfer) == 0) return false;
   const int pasted = PasteFromFile(target, transfer.c_str(), 0, 0);
   std::filesystem::remove(transfer, error);
-  return pasted > 0;
+  if (pasted <= 0) return false;
+  // A configurable valve dropped from its library window is set up at once, as one placed
+  // from the library menu is: the card brings the body, the user picks its positions and
+  // actuations. Cancelled, the valve stays as the card brought it.
+  KbObject* valve = nullptr;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* o = ObjectTableEntry(i);
+    if (o == nullptr || o->sheet_row != target || o->mark != 1 || !IsDxfObject(o) ||
+        !InheritsFrom(o, circuit_slots::Str(names::kStrCombiValveClass)))
+      continue;
+    if (valve != nullptr) return true;  // more than one valve: none is set up on its own
+    valve = o;
+  }
+  if (valve != nullptr) ConfigureCombiValve(valve);
+  return true;
 }

@@ -5,17 +5,21 @@
 // ask for them, and the data-folder switch turns the library to the program's own tree.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,7 +33,9 @@
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
 #include "dialogs/find_component_dialog.h"
+#include "dialogs/dialog_template.h"
 #include "dialogs/new_library_dialog.h"
+#include "dialogs/picture_list_dialogs.h"
 #include "dialogs/qt/dialog_window.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
@@ -37,14 +43,18 @@
 #include "names/string_table.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
+#include "platform/qt/qimage_canvas.h"
 #include "sheets/library_index.h"
 #include "sheets/library_layout.h"
+#include "sheets/library_symbol_file.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/sheet_window.h"
 #include "tests/app/program_dialog_fixture.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "view/metafile_format.h"
+#include "view/sheet_preview.h"
 
 namespace {
 
@@ -232,7 +242,187 @@ TEST_F(LibraryCardsWindowTest, EveryShippedCardShowsItsNameAndAPicture) {
                       QString::fromStdString(shown) + ".png");
   }
   EXPECT_GT(cards, 20);
-  EXPECT_EQ(folder_cards, 15);  // one card for each shipped folder
+  EXPECT_EQ(folder_cards, 17);  // one card for each shipped folder
+}
+
+// A card's symbol in coarse cells: which of kGrid x kGrid cells of the card's picture square
+// (the 128 outline cells its symbol is fitted into) hold ink.
+constexpr int kGrid = 16;
+using CellInk = std::vector<bool>;
+
+// The cells of the symbol as the sheet painter paints its sheet into the file's preview: the
+// same 128-unit square the card draws into, at one pixel a unit. Rows from `last_row` on are
+// left out (the card's caption covers them).
+QImage PreviewImage(const std::vector<unsigned char>& preview) {
+  platform::qt::QImageCanvas canvas(view::kPreviewPixels, view::kPreviewPixels, true);
+  canvas.FillRect({0, 0, view::kPreviewPixels, view::kPreviewPixels}, platform::kColorWhite);
+  view::PlayMetafile(preview.data(), preview.size(), canvas,
+                     {0, 0, view::kPreviewPixels, view::kPreviewPixels}, nullptr);
+  return canvas.image();
+}
+
+CellInk PreviewCells(const QImage& image, int last_row) {
+  CellInk cells(kGrid * kGrid, false);
+  const int side = view::kPreviewPixels / kGrid;
+  std::vector<int> dark(kGrid * kGrid, 0);
+  for (int y = 0; y < std::min(last_row, view::kPreviewPixels); ++y)
+    for (int x = 0; x < view::kPreviewPixels; ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++dark[(y / side) * kGrid + x / side];
+  // A speck of a pixel or two is no part of the symbol a card can show: the outline leaves out
+  // dots and circles too small to record.
+  constexpr int kSpeck = 2;
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = dark[i] > kSpeck;
+  return cells;
+}
+
+// The same cells of the card as the window shows it; the grey frame along the square's top and
+// left edges is left out.
+CellInk CardCells(const QImage& image, SheetView* view, const KbObject* e, int last_row) {
+  CellInk cells(kGrid * kGrid, false);
+  const int unit = view::kPreviewUnits / view::kPreviewPixels;
+  const int side = view::kPreviewUnits / kGrid;
+  for (int cy = 0; cy < kGrid; ++cy)
+    for (int cx = 0; cx < kGrid; ++cx) {
+      const int x = e->box[0] + kPictureInset + cx * side, y = e->box[1] + kPictureInset + cy * side;
+      const int bottom = std::min(y + side, e->box[1] + kPictureInset + last_row * unit);
+      if (bottom <= y) continue;
+      QRect area(PixelOf(view, x, y), PixelOf(view, x + side, bottom));
+      area.adjust(cx == 0 ? 2 : 0, cy == 0 ? 2 : 0, -1, -1);
+      cells[cy * kGrid + cx] = Ink(image, area) > 0;
+    }
+  return cells;
+}
+
+// Inked cells of `a` with no inked cell of `b` beside them (a cell either way: a stroke on a
+// cell's edge may fall into either).
+int CellsWithout(const CellInk& a, const CellInk& b) {
+  int missing = 0;
+  for (int y = 0; y < kGrid; ++y)
+    for (int x = 0; x < kGrid; ++x) {
+      if (!a[y * kGrid + x]) continue;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          found = nx >= 0 && ny >= 0 && nx < kGrid && ny < kGrid && b[ny * kGrid + nx];
+        }
+      missing += !found;
+    }
+  return missing;
+}
+
+std::string Drawn(const CellInk& cells) {
+  std::string text;
+  for (int y = 0; y < kGrid; ++y) {
+    for (int x = 0; x < kGrid; ++x) text += cells[y * kGrid + x] ? '#' : '.';
+    text += '\n';
+  }
+  return text;
+}
+
+// Every component card of every shipped folder draws its symbol whole, as the sheet painter
+// paints the symbol's sheet at the card's size: a card of the symbol's lines alone (a relay
+// without its coil, a cylinder without its body), of its port circles or its caption alone
+// leaves much of the symbol out.
+TEST_F(LibraryCardsWindowTest, EveryCardDrawsItsSymbolAsTheSheetPaintsIt) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path sym = scratch_ / "base" / "sym";
+  ASSERT_GT(OpenSymbolFolderWindow(frame, sym), 0);
+  // The caption's band: the card's last 32 units.
+  const int last_row = view::kPreviewPixels - 32;
+  int compared = 0;
+  for (const std::string& folder : FoldersBelow(sym)) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+    const int row = FindLibrarySheet(folder);
+    ASSERT_GT(row, 0);
+    SheetView* view = PaintedLibraryView(frame, row);
+    ASSERT_NE(view, nullptr);
+    const QImage image = view->viewport()->grab().toImage();
+    for (KbObject* e : LibraryEntries(row)) {
+      if (IsLibraryFolderEntry(e)) continue;
+      const std::string file = LibraryEntryFile(e);
+      SCOPED_TRACE(file);
+      const QRect card(PixelOf(view, e->box[0], e->box[1]), PixelOf(view, e->box[2], e->box[3]));
+      if (!image.rect().contains(card)) continue;  // scrolled out of view
+      LibrarySymbolFile symbol;
+      ASSERT_TRUE(ReadLibrarySymbolFile((fs::path(folder) / file).string(),
+                                        [](const std::string&) { return true; }, &symbol));
+      const QImage painted = PreviewImage(symbol.preview);
+      const CellInk sheet = PreviewCells(painted, last_row);
+      const CellInk shown = CardCells(image, view, e, last_row);
+      const int inked = static_cast<int>(std::count(sheet.begin(), sheet.end(), true));
+      ASSERT_GT(inked, 0);
+      ++compared;
+      std::string outline;
+      for (const std::string& line : symbol.description) outline += line + "\n";
+      SCOPED_TRACE("outline:\n" + outline);
+      // A few cells' slack for strokes the two paintings round to different pixels.
+      // Both pictures are kept for a look when they differ.
+      const bool differ = CellsWithout(sheet, shown) > std::max(1, inked / 10) ||
+                          CellsWithout(shown, sheet) > std::max(1, inked / 10);
+      if (differ) {
+        const QString stem = QString(KESTRANE_TEST_OUTPUT) + "/card_" +
+                             QString::fromStdString(fs::path(file).stem().string());
+        painted.save(stem + "_sheet.png");
+        image.copy(card).save(stem + "_card.png");
+      }
+      EXPECT_LE(CellsWithout(sheet, shown), std::max(1, inked / 10))
+          << "the card leaves out part of its symbol\nsheet:\n"
+          << Drawn(sheet) << "card:\n"
+          << Drawn(shown);
+      EXPECT_LE(CellsWithout(shown, sheet), std::max(1, inked / 10))
+          << "the card draws what its symbol has not\nsheet:\n"
+          << Drawn(sheet) << "card:\n"
+          << Drawn(shown);
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
+bool StatusLineShows(CMainFrame& frame, const QString& text) {
+  const QList<QLabel*> labels = frame.statusBar()->findChildren<QLabel*>();
+  return std::any_of(labels.begin(), labels.end(),
+                     [&](const QLabel* label) { return label->text() == text; });
+}
+
+// A card cut to its width names its whole title in the status line while the pointer is over
+// it, as the user's language has it; never the entry's class and number.
+TEST_F(LibraryCardsWindowTest, TheStatusLineNamesTheCardUnderThePointer) {
+  ASSERT_NE(StartOnDemo(), nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const fs::path folder = scratch_ / "base" / "sym" / "elektrik" / "schalter";
+  ASSERT_EQ(OpenLibraryWindow(folder.string(), false, true, true), 1);
+  const int row = FindLibrarySheet(folder.string());
+  ASSERT_GT(row, 0);
+  SheetView* view = PaintedLibraryView(frame, row);
+  ASSERT_NE(view, nullptr);
+  // The window the user looks at is the active one.
+  frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+  view->parentWidget()->raise();
+  QApplication::processEvents();
+  int hovered = 0;
+  for (KbObject* e : LibraryEntries(row)) {
+    if (IsLibraryFolderEntry(e) || hovered == 3) continue;
+    const std::string title = LibraryEntryTitle(e);
+    SCOPED_TRACE(title);
+    // A long title in plain letters, which read the same in any code page.
+    if (title.size() < 16 ||
+        std::any_of(title.begin(), title.end(), [](char c) { return (c & 0x80) != 0; }))
+      continue;
+    ++hovered;
+    // The pointer comes in from beside the card and stops over it, as a hand moves it.
+    const QPoint over = program_window_test::CentreOf(view, e);
+    for (const QPoint at : {over - QPoint(6, 0), over - QPoint(3, 0), over}) {
+      QTest::mouseMove(view->viewport(), at);
+      QApplication::processEvents();
+    }
+    WAIT_UNTIL(StatusLineShows(frame, QString::fromStdString(title)));
+  }
+  EXPECT_EQ(hovered, 3);
 }
 
 // With "DISPLAY_FOLDER_DIRINFO" 0 in the settings file the folder cards show the bare folder:
@@ -455,13 +645,19 @@ std::vector<KbObject*> ObjectsOn(int row) {
   return found;
 }
 
-// The pointer drags from `from` in one view to `to` in another, as a hand would.
-void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to) {
+// The pointer drags from `from` in one view to `to` in another, as a hand would. With `card`,
+// the hand holds still until the pressed card shows selected, as a user sees it before moving
+// on: a drag starts from a selected card only.
+void DragBetween(SheetView* source, QPoint from, SheetView* target, QPoint to,
+                 const KbObject* card = nullptr) {
   const QPoint end = source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(to));
   QTest::mouseMove(source->viewport(), from);
   QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, from);
   // Between a user's moves the windows repaint what the last one changed.
   QApplication::processEvents();
+  if (card != nullptr)
+    EXPECT_TRUE(QTest::qWaitFor([card] { return card->mark == 1; }, kGuiWaitMilliseconds))
+        << "the pressed card shows no selection";
   for (int step = 1; step <= 6; ++step) {
     QTest::mouseMove(source->viewport(), from + (end - from) * step / 6);
     QApplication::processEvents();
@@ -500,9 +696,13 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
           (card == nullptr || e->box[0] + e->box[1] < card->box[0] + card->box[1]))
         card = e;
     ASSERT_NE(card, nullptr);
+    // Back in the library window, a click beside the cards before one is picked up.
+    QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(library_view->viewport()->width() - 20, 20));
     library_view->viewport()->repaint();
     const std::vector<KbObject*> before = ObjectsOn(circuit);
-    DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to);
+    DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to,
+                card);
     WAIT_UNTIL(ObjectsOn(circuit).size() > before.size());
     QApplication::processEvents();
     // The new part's box, in the circuit's drawing units.
@@ -584,12 +784,20 @@ TEST_F(LibraryCardsWindowTest, AUserLibraryCardOfAnUndescribedCircuitShowsItsNam
                file.c_str());
   SheetView* shown = PaintedLibraryView(frame, lib_row);
   ASSERT_NE(shown, nullptr);
-  ASSERT_FALSE(LibraryEntries(lib_row).empty());
-  entry = LibraryEntries(lib_row).front();
-  const QImage image = shown->viewport()->grab().toImage();
-  const QPoint a = PixelOf(shown, entry->box[0] + kPictureInset, entry->box[1] + kPictureInset);
-  const QPoint b = PixelOf(shown, entry->box[0] + kPictureFar, entry->box[1] + kPictureFar * 2 / 3);
-  EXPECT_GT(Ink(image, QRect(a, b)), 0) << "no picture";
+  // The card's picture comes with the entry's file, which the save writes as the drop ends; a
+  // layout may make the entries anew meanwhile, so the card is taken afresh each look.
+  const auto picture_ink = [&] {
+    shown->viewport()->repaint();
+    const std::vector<KbObject*> entries = LibraryEntries(lib_row);
+    if (entries.empty()) return 0;
+    KbObject* card = entries.front();
+    const QImage image = shown->viewport()->grab().toImage();
+    const QPoint a = PixelOf(shown, card->box[0] + kPictureInset, card->box[1] + kPictureInset);
+    const QPoint b =
+        PixelOf(shown, card->box[0] + kPictureFar, card->box[1] + kPictureFar * 2 / 3);
+    return Ink(image, QRect(a, b));
+  };
+  WAIT_UNTIL(picture_ink() > 0);
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_user_library.png");
 }
 
@@ -614,6 +822,130 @@ TEST_F(LibraryCardsWindowTest, TheFindDialogKeepsItsSizeWhileTheUserTypes) {
   WAIT_UNTIL(QApplication::activeModalWidget() == nullptr);
   ASSERT_EQ(sizes.size(), 10u);
   for (const QSize& size : sizes) EXPECT_EQ(size, sizes.front());
+}
+
+}  // namespace
+
+namespace {
+
+// The library card of `file` in the window of sheet `row`; null when it has none.
+KbObject* CardOf(int row, const std::string& file) {
+  for (KbObject* e : LibraryEntries(row))
+    if (LibraryEntryFile(e) == file) return e;
+  return nullptr;
+}
+
+// The one object of class `name` that `now` holds and `before` did not; null for none or more.
+KbObject* NewObjectOf(const std::vector<KbObject*>& before, const std::vector<KbObject*>& now,
+                      const char* name) {
+  KbObject* found = nullptr;
+  for (KbObject* o : now) {
+    if (std::find(before.begin(), before.end(), o) != before.end()) continue;
+    if (o->child_count != -1 || !IsInstanceOf(o, name)) continue;
+    if (found != nullptr) return nullptr;
+    found = o;
+  }
+  return found;
+}
+
+// The demo's cylinder with its sensor rail, built from the library by mouse: the cylinder's
+// card dropped on the circuit, then the rail's card dropped just above it. The rail attaches to
+// that cylinder and lies along its body, as the demo's 1S1 lies along 1A.
+TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary) {
+  SheetView* circuit_view = StartOnDemo();
+  ASSERT_NE(circuit_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const int circuit = circuit_view->SheetNumber();
+  const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "antriebe").string();
+  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+  const int row = FindLibrarySheet(folder);
+  ASSERT_GT(row, 0);
+  SheetView* library_view = ViewOf(frame, row);
+  ASSERT_NE(library_view, nullptr);
+  library_view->parentWidget()->setGeometry(0, 0, 560, 480);
+  circuit_view->parentWidget()->setGeometry(0, 490, 1200, 300);
+  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
+  KbObject* cylinder_card = CardOf(row, "cylinderwithrail.ct");
+  KbObject* rail_card = CardOf(row, "wegaufnehmer.ct");
+  ASSERT_NE(cylinder_card, nullptr);
+  ASSERT_NE(rail_card, nullptr);
+  // Right of the demo's parts, away from its cylinder.
+  const QPoint cylinder_at(circuit_view->viewport()->width() - 200, 180);
+  const QPoint rail_at = cylinder_at - QPoint(0, 40);
+
+  std::vector<KbObject*> before = ObjectsOn(circuit);
+  DragBetween(library_view, program_window_test::CentreOf(library_view, cylinder_card),
+              circuit_view, cylinder_at, cylinder_card);
+  WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "CylinderWithRail") != nullptr);
+  KbObject* cylinder = NewObjectOf(before, ObjectsOn(circuit), "CylinderWithRail");
+  const char* symbol = kb::SlotText(cylinder, "symbol");
+  EXPECT_STREQ(symbol != nullptr ? symbol : "", "CYLDA");
+
+  before = ObjectsOn(circuit);
+  // Back in the library window, a click beside the cards before the next one is picked up.
+  QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(library_view->viewport()->width() - 20, 20));
+  library_view->viewport()->repaint();
+  DragBetween(library_view, program_window_test::CentreOf(library_view, rail_card), circuit_view,
+              rail_at, rail_card);
+  WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer") != nullptr);
+  KbObject* rail = NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer");
+  // The rail finds its cylinder as the circuit is drawn.
+  const auto attached = [&] {
+    circuit_view->viewport()->repaint();
+    return kb::ReadSlot<KbObject*>(rail, "attachment").value_or(nullptr) == cylinder;
+  };
+  WAIT_UNTIL(attached());
+  // Along the cylinder's body, above it.
+  EXPECT_GE(rail->box[0], cylinder->box[0]);
+  EXPECT_LE(rail->box[2], cylinder->box[2]);
+  EXPECT_LT(rail->box[3], cylinder->box[1]);
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_cylinder_with_rail.png");
+}
+
+// A configurable valve dragged from its library window onto the circuit opens its set-up
+// dialog, as one placed from the library menu does; OK leaves the set-up valve on the circuit.
+TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
+  SheetView* circuit_view = StartOnDemo();
+  ASSERT_NE(circuit_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  const int circuit = circuit_view->SheetNumber();
+  const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "wegeventile").string();
+  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
+  const int row = FindLibrarySheet(folder);
+  ASSERT_GT(row, 0);
+  SheetView* library_view = ViewOf(frame, row);
+  ASSERT_NE(library_view, nullptr);
+  library_view->parentWidget()->setGeometry(0, 0, 560, 330);
+  circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
+  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
+  KbObject* card = CardOf(row, "wegeventil_5_2.ct");
+  ASSERT_NE(card, nullptr);
+  // The set-up dialog, once it shows, answered with OK; the watch ends with the wait.
+  const auto set_up = std::make_shared<bool>(false);
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout,
+                   [poll, set_up, left = kGuiWaitMilliseconds / 20]() mutable {
+                     auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
+                     const bool shown = dialog != nullptr && dialog->isVisible() &&
+                                        dialog->control(kValveActuationLists[5]) != nullptr;
+                     if (!shown && --left > 0) return;
+                     poll->stop();
+                     poll->deleteLater();
+                     if (!shown) return;
+                     *set_up = true;
+                     QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
+                   });
+  poll->start(20);
+  const std::vector<KbObject*> before = ObjectsOn(circuit);
+  QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(library_view->viewport()->width() - 20, 20));
+  DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view,
+              QPoint(circuit_view->viewport()->width() - 200, 200), card);
+  WAIT_UNTIL(*set_up);
+  WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "WV_5_DXF") != nullptr);
 }
 
 }  // namespace

@@ -253,7 +253,8 @@ TEST_F(LibraryUserWindowTest, TheShippedLibraryShowsItsFoldersAndFindsAMisspeltV
       pneumatics = action->menu();
   ASSERT_NE(pneumatics, nullptr);
   EXPECT_EQ(SubmenuTitles(pneumatics),
-            (std::vector<std::string>{"Actuators", "Pressure control valves", "Signal processing",
+            (std::vector<std::string>{"Actuators", "Pressure control valves",
+                                      "Measuring instruments", "Sensors", "Signal processing",
                                       "Non-return valves", "Flow control valves", "Supply elements",
                                       "Directional control valves"}));
 

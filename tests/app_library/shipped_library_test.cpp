@@ -112,13 +112,14 @@ TEST_F(ShippedLibraryTest, EveryClassHasAFileEveryFileARowInBothLanguages) {
   const std::map<long, std::vector<std::string>> folders = {
       {1,
        {"Electrics", "Relays and switches", "Sensors", "Signal devices", "Power supply",
-        "Hydraulics", "Pneumatics", "Actuators", "Pressure control valves", "Signal processing",
-        "Non-return valves", "Flow control valves", "Supply elements", "Directional control valves",
-        "Miscellaneous"}},
+        "Hydraulics", "Pneumatics", "Actuators", "Pressure control valves",
+        "Measuring instruments", "Sensors", "Signal processing", "Non-return valves",
+        "Flow control valves", "Supply elements", "Directional control valves", "Miscellaneous"}},
       {49,
        {"Elektrik", "Relais und Schalter", "Sensoren", "Signalgeber", "Spannungsversorgung",
-        "Hydraulik", "Pneumatik", "Antriebe", "Druckventile", "Signalverarbeitung", "Sperrventile",
-        "Stromventile", "Versorgungselemente", "Wegeventile", "Sonstiges"}}};
+        "Hydraulik", "Pneumatik", "Antriebe", "Druckventile", "Messger\xE4te", "Sensoren",
+        "Signalverarbeitung", "Sperrventile", "Stromventile", "Versorgungselemente", "Wegeventile",
+        "Sonstiges"}}};
   const std::map<std::string, std::string> excluded = ExcludedClasses();
   for (const auto& [language, titles] : folders) {
     SCOPED_TRACE(language);

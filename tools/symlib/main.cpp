@@ -9,8 +9,8 @@
 // Diagram rows read the file the function-diagram editor wrote (below START_FOLDER) as the
 // program reads the editor's answer, so the entry places a drawing with its function diagram.
 //
-// The store is the seeded one (then BASE_KB_LINES, whose classes the program has too): every
-// class the seeding makes whose instances a sheet places must have a row, every row must name a
+// The store is the seeded one and then BASE_KB_LINES, whose classes the program has too: every
+// class of either whose instances a sheet places must have a row or an exclusion, every row must name a
 // class the store knows, every title must be the German text of a symbol-text group that has an
 // English one. Any fault stops the tool with a message and leaves START_FOLDER/sym as it was.
 #include <algorithm>
@@ -145,8 +145,8 @@ bool ReadTitles(const std::string& folder, std::set<std::string>* titles, std::s
   return true;
 }
 
-// The classes the seeding makes that the library has a symbol of, in store order.
-std::vector<std::string> PlaceableSeededClasses() {
+// The classes of the store whose instances a sheet places, in store order.
+std::vector<std::string> PlaceableClasses() {
   std::vector<std::string> classes;
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* object = ObjectTableEntry(i);
@@ -155,12 +155,14 @@ std::vector<std::string> PlaceableSeededClasses() {
   return classes;
 }
 
-// The seeded class a row's file stands for: its own class, or for a class the base file makes
-// under a seeded one (a valve body placed as a drawing), that first parent.
-std::string CoveredClass(const std::string& class_name, const std::set<std::string>& seeded) {
-  KbObject* c = FindObject(class_name.c_str());
-  if (seeded.count(class_name) || c == nullptr || c->parent_count == 0) return class_name;
-  return c->parents[0]->name;
+// The classes a row's file stands for: its own, and for a valve row (a body the base file makes
+// under a seeded body class, placed as a drawing) that body class too.
+std::vector<std::string> CoveredClasses(const symlib::SymbolRow& row) {
+  std::vector<std::string> classes{row.class_name};
+  KbObject* c = FindObject(row.class_name.c_str());
+  if (!row.valve_cells.empty() && c != nullptr && c->parent_count > 0 && c->parents[0] != nullptr)
+    classes.push_back(c->parents[0]->name);
+  return classes;
 }
 
 // The component's frame is a rectangle, as the program's placed components have: the slot is
@@ -308,6 +310,8 @@ bool PlaceSymbol(const symlib::SymbolRow& row, std::string* error) {
   object->box[2] = width > 0 ? width : kDefaultSide;
   object->box[3] = height > 0 ? height : kDefaultSide;
   GiveRectangleFrame(object);
+  for (const auto& [slot, value] : row.slots)
+    kb::SetSlot(object, slot.c_str(), kb::Symbol{MakeSymbol(value.c_str(), 1)});
   // Its ports, as its class's port definitions (from its symbol) place them: the card brings
   // them along into the sheet it is placed on.
   for (int number = 1;; ++number) {
@@ -481,29 +485,30 @@ bool LayOut(const symlib::Manifest& manifest, const std::set<std::string>& title
   return true;
 }
 
-bool CheckCoverage(const symlib::Manifest& manifest, const std::vector<std::string>& seeded,
+// Every class the store places (the seeded ones and the base file's) has a row or an
+// exclusion with its reason.
+bool CheckCoverage(const symlib::Manifest& manifest, const std::vector<std::string>& placeable,
                    std::string* error) {
-  const std::set<std::string> seeded_set(seeded.begin(), seeded.end());
+  const std::set<std::string> placeable_set(placeable.begin(), placeable.end());
   std::set<std::string> covered;
   for (const symlib::SymbolRow& row : manifest.symbols)
-    covered.insert(row.valve_cells.empty() ? row.class_name
-                                           : CoveredClass(row.class_name, seeded_set));
-  // An exclusion names a class the seeding places that no row offers: a stale or doubled one
+    for (const std::string& c : CoveredClasses(row)) covered.insert(c);
+  // An exclusion names a class the store places that no row offers: a stale or doubled one
   // would hide a component from the library.
   for (const symlib::ExcludedRow& row : manifest.excluded) {
-    if (!seeded_set.count(row.class_name) || covered.count(row.class_name)) {
+    if (!placeable_set.count(row.class_name) || covered.count(row.class_name)) {
       *error = row.where + ": " + row.class_name +
                (covered.count(row.class_name) ? " has a symbol row too"
-                                              : " is no class the seeding places");
+                                              : " is no class a sheet places");
       return false;
     }
     covered.insert(row.class_name);
   }
   std::string missing;
-  for (const std::string& c : seeded)
+  for (const std::string& c : placeable)
     if (!covered.count(c)) missing += " " + c;
   if (!missing.empty()) {
-    *error = "no symbol file for the seeded classes" + missing;
+    *error = "no symbol file and no exclusion for the classes" + missing;
     return false;
   }
   return true;
@@ -537,7 +542,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "symlib: no seeded store\n");
     return 1;
   }
-  const std::vector<std::string> seeded = PlaceableSeededClasses();
   tool_sheet::OneWindow window(kSymbolRow);
   ResetSheetTable(&window);
   tool_sheet::PreviewPainter previews;
@@ -550,6 +554,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "symlib: %s: %s\n", argv[3], error.c_str());
     return 1;
   }
+  // Taken once the base file is in: its classes (the demo's cylinder with its rail among
+  // them) are placed as the seeded ones are and need a row or a reason as much.
+  const std::vector<std::string> placeable = PlaceableClasses();
   // The port pass of start-up: each class gets the ports and the size of its symbol.
   DefinePortsFromSymbols(0);
   DefinePortsFromSymbols(kSymbolRow);
@@ -563,7 +570,7 @@ int main(int argc, char** argv) {
   const fs::path fresh = fs::path(start) / "sym.part";
   std::error_code ignored;
   fs::remove_all(fresh, ignored);
-  const bool done = CheckCoverage(manifest, seeded, &error) &&
+  const bool done = CheckCoverage(manifest, placeable, &error) &&
                     LayOut(manifest, titles, start, fresh.string(), &error);
   SetCircuitFileServices(nullptr);
   ReleaseAcpEntryDrawings();

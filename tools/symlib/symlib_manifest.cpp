@@ -70,8 +70,8 @@ bool ParseManifest(const std::string& text, const std::string& name, Manifest* m
     }
     const bool valve = c[0] == "VALVE" && c.size() == 6;
     const bool diagram = c[0] == "DIAGRAM" && c.size() == 6;
-    if (!valve && !diagram && !(c[0] == "SYMBOL" && c.size() == 5))
-      return fail("not a manifest line");
+    const bool symbol = c[0] == "SYMBOL" && (c.size() == 5 || c.size() == 6);
+    if (!valve && !diagram && !symbol) return fail("not a manifest line");
     if (!folders.count(c[2])) return fail("no FOLDER line for " + c[2]);
     if (!IsSymbolFileName(c[3])) return fail("not a symbol file name: " + c[3]);
     if (!files.insert(c[2] + "/" + c[3]).second)
@@ -79,6 +79,14 @@ bool ParseManifest(const std::string& text, const std::string& name, Manifest* m
     SymbolRow row{c[1], c[2], c[3], c[4], {}, {}, where};
     if (valve) row.valve_cells = Words(c[5]);
     if (diagram) row.diagram_source = c[5];
+    if (symbol && c.size() == 6) {
+      for (const std::string& word : Words(c[5])) {
+        const auto equals = word.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == word.size())
+          return fail("not a slot=VALUE word: " + word);
+        row.slots.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+      }
+    }
     manifest->symbols.push_back(std::move(row));
   }
   return true;

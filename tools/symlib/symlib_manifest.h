@@ -14,6 +14,7 @@
 // diagram row's source is a file the function-diagram editor wrote (relative to the start
 // folder, where the build writes it), whose drawing of that class the entry carries.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace symlib {
@@ -32,6 +33,9 @@ struct SymbolRow {
   std::vector<std::string> valve_cells;  // empty for a plain symbol
   std::string diagram_source;            // empty but for a diagram row
   std::string where;
+  // For a symbol row, slots its placed component gets beyond its class's: "slot=VALUE" words,
+  // each value a name.
+  std::vector<std::pair<std::string, std::string>> slots;
 };
 
 // A class of the store that is no component a user places (a base class, a list, settings),

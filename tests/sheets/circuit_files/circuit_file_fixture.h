@@ -83,7 +83,7 @@ class RecordingServices : public CircuitFileServices {
   void ReportDamagedFile(const std::string& name) override { damaged.push_back(name); }
 
   std::vector<std::uint8_t> picture;
-  std::vector<OutlineLine> outline;
+  std::vector<std::string> outline;
   int object_count = -1;
   std::vector<std::pair<int, bool>> connection_passes;
   std::vector<int> designation_refreshes;

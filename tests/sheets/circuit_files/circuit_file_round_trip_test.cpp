@@ -357,7 +357,7 @@ char* SwapCase(char* line) {
 TEST_F(RoundTrip, EncipheredLinesAndAPreviewReadTheSame) {
   const LineCipher previous = SetLineCipher({&SwapCase, &SwapCase, &SwapCase});
   services_.picture.assign(300, 0x0A);  // line feeds inside the picture bytes
-  services_.outline = {{1, 2, 3, 4}};
+  services_.outline = {"1 1 2 3 4"};
   KbObject* one_point = BuildCircuit(1);
   for (bool compress : {false, true}) {
     GetCircuitLineIo().compress_option = compress;

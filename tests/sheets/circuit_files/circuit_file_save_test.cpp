@@ -50,7 +50,7 @@ class Saving : public CircuitFileTest {
       kb::SetSlot(v, "pressure", i * 0.1);
     }
     throwing_.picture.assign(3000, 0x5A);
-    throwing_.outline = {{0, 0, 10, 10}, {10, 10, 20, 0}};
+    throwing_.outline = {"1 0 0 10 10", "1 10 10 20 0"};
   }
   void TearDown() override {
     std::error_code ignored;
