@@ -140,11 +140,6 @@ platform::Point SymbolOrigin(const ComponentFrame& f, const SymbolPortRecord& re
       default:
         dx = x, dy = y;
     }
-  } else if (record.width == 0 && record.height == 0 && record.x_offset == 0 &&
-             record.y_offset == 0) {
-    // A symbol of no size marks a point (a T-junction's dot): it sits at the object's centre,
-    // not at the corner of the box the object takes around the point.
-    dx = dy = 0;
   } else {
     const double ox = record.x_offset * s, oy = record.y_offset * s;
     switch (f.angle) {

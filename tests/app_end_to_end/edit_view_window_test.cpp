@@ -373,57 +373,6 @@ TEST_F(EditViewWindowTest, AnElectricPowerSourceDraggedUpFollowsTheMouse) {
   frame_->grab().save(Output("power_source_dragged.png"));
 }
 
-// A wire drawn from the limit switch's free port onto the wire between K1's contact and the
-// lamp makes a T-junction there, drawn as one dot on the junction's point: nothing is drawn
-// at the corner of the box the junction takes around it.
-TEST_F(EditViewWindowTest, ATJunctionIsOneDotOnItsPoint) {
-  ASSERT_TRUE(OpenDemo());
-  KbObject* sensor = nullptr;
-  KbObject* contact = nullptr;
-  KbObject* lamp = FirstOf(row_, "Lampe");
-  for (KbObject* o : program_window_test::Components(row_))
-    if (IsInstanceOf(o, "Schliesser")) {
-      if (contact == nullptr) contact = o;
-      sensor = o;  // the last, rightmost
-    }
-  ASSERT_NE(sensor, nullptr);
-  ASSERT_NE(contact, nullptr);
-  ASSERT_NE(lamp, nullptr);
-  // Below the middle of the wire that joins the contact's foot to the lamp's.
-  KbObject* segment = nullptr;
-  for (int i = 2; i < ObjectTableCount(); ++i) {
-    KbObject* o = ObjectTableEntry(i);
-    if (o && o->sheet_row == row_ && IsLineSegmentObject(o) && o->box[1] == o->box[3] &&
-        std::min(o->box[0], o->box[2]) >= contact->box[0] &&
-        std::max(o->box[0], o->box[2]) <= lamp->box[2])
-      segment = o;
-  }
-  ASSERT_NE(segment, nullptr) << "the demo joins K1's contact to the lamp";
-  const int x = (segment->box[0] + segment->box[2]) / 2 / (5 * U) * (5 * U), y = segment->box[1];
-  Drag(view_, PixelOf(view_, (sensor->box[0] + sensor->box[2]) / 2, sensor->box[3]),
-       PixelOf(view_, x, y));
-  KbObject* junction = nullptr;
-  WAIT_UNTIL((junction = [&]() -> KbObject* {
-               for (int i = 2; i < ObjectTableCount(); ++i)
-                 if (KbObject* o = ObjectTableEntry(i);
-                     o && o->sheet_row == row_ && IsTriconnectionObject(o))
-                   return o;
-               return nullptr;
-             }()) != nullptr);
-  QPoint rest;
-  ASSERT_TRUE(program_window_test::EmptyPoint(view_, row_, &rest, 20));
-  QTest::mouseMove(view_->viewport(), rest);
-  const QPoint point = PixelOf(view_, (junction->box[0] + junction->box[2]) / 2,
-                               (junction->box[1] + junction->box[3]) / 2);
-  const QPoint corner = PixelOf(view_, junction->box[0], junction->box[1]);
-  ASSERT_GE((point - corner).manhattanLength(), 8) << "the box reaches beyond the dot";
-  WAIT_UNTIL(Ink(ShownAround(view_, point, 2)) > 8);
-  EXPECT_EQ(Ink(ShownAround(view_, corner, 2)), 0) << "a stray dot at the junction's corner";
-  view_->viewport()->grab(QRect(point - QPoint(30, 30), point + QPoint(30, 30)))
-      .scaled(240, 240)
-      .save(Output("t_junction.png"));
-}
-
 // What the screen holds of a widget: the main window's picture as the window system has it
 // (not painted anew for the look, as a grab of the widget would be).
 QImage OnScreen(QWidget* widget) {
