@@ -758,6 +758,9 @@ TEST_F(LibraryCardsWindowTest, AUserLibraryCardOfAnUndescribedCircuitShowsItsNam
   lib_view->parentWidget()->setGeometry(600, 0, 560, 330);
   circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
   WAIT_UNTIL(supply_view->Painted() && lib_view->Painted() && circuit_view->Painted());
+  // The resized windows lay their cards out anew on a later tick: the card is taken after.
+  WAIT_UNTIL((GetSheetRow(supply_row)->flags & kSheetLayoutDue) == 0 &&
+             (GetSheetRow(lib_row)->flags & kSheetLayoutDue) == 0);
   KbObject* card = nullptr;
   for (KbObject* e : LibraryEntries(supply_row))
     if (!IsLibraryFolderEntry(e) &&
@@ -866,6 +869,9 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
   library_view->parentWidget()->setGeometry(0, 0, 560, 480);
   circuit_view->parentWidget()->setGeometry(0, 490, 1200, 300);
   WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
+  // The resized library window lays its cards out anew, as new entries, on a later tick: each
+  // card is taken once they lie where the window shows them.
+  WAIT_UNTIL((GetSheetRow(row)->flags & kSheetLayoutDue) == 0);
   KbObject* cylinder_card = CardOf(row, "cylinderwithrail.ct");
   KbObject* rail_card = CardOf(row, "wegaufnehmer.ct");
   ASSERT_NE(cylinder_card, nullptr);
@@ -887,6 +893,9 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
   QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
                     QPoint(library_view->viewport()->width() - 20, 20));
   library_view->viewport()->repaint();
+  WAIT_UNTIL((GetSheetRow(row)->flags & kSheetLayoutDue) == 0);
+  rail_card = CardOf(row, "wegaufnehmer.ct");
+  ASSERT_NE(rail_card, nullptr);
   DragBetween(library_view, program_window_test::CentreOf(library_view, rail_card), circuit_view,
               rail_at, rail_card);
   WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "Wegaufnehmer") != nullptr);
@@ -921,6 +930,8 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
   library_view->parentWidget()->setGeometry(0, 0, 560, 330);
   circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
   WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
+  // The resized window lays its cards out anew on a later tick: the card is taken after.
+  WAIT_UNTIL((GetSheetRow(row)->flags & kSheetLayoutDue) == 0);
   KbObject* card = CardOf(row, "wegeventil_5_2.ct");
   ASSERT_NE(card, nullptr);
   // The set-up dialog, once it shows, answered with OK; the watch ends with the wait.
