@@ -645,6 +645,26 @@ std::vector<KbObject*> ObjectsOn(int row) {
   return found;
 }
 
+// The library window of `folder` at the top left, `height` pixels high, the circuit's window
+// below it, both painted and the library's cards laid out (a resized library window lays them
+// out anew, as new entries, on a later tick: cards are taken after it); the library's row and
+// view, or 0 when either does not show.
+int LibraryAboveCircuit(CMainFrame& frame, const std::string& folder, SheetView* circuit_view,
+                        int height, SheetView** library_view) {
+  if (OpenLibraryWindow(folder, false, true, true) != 1) return 0;
+  const int row = FindLibrarySheet(folder);
+  *library_view = row > 0 ? ViewOf(frame, row) : nullptr;
+  if (*library_view == nullptr) return 0;
+  (*library_view)->parentWidget()->setGeometry(0, 0, 560, height);
+  circuit_view->parentWidget()->setGeometry(0, height + 10, 1200, 780 - height);
+  const auto ready = [&] {
+    const SheetRow* r = GetSheetRow(row);
+    return (*library_view)->Painted() && circuit_view->Painted() && r != nullptr &&
+           (r->flags & kSheetLayoutDue) == 0;
+  };
+  return QTest::qWaitFor(ready, kGuiWaitMilliseconds) ? row : 0;
+}
+
 // The pointer drags from `from` in one view to `to` in another, as a hand would. With `card`,
 // the hand holds still until the pressed card shows selected, as a user sees it before moving
 // on: a drag starts from a selected card only.
@@ -675,15 +695,9 @@ TEST_F(LibraryCardsWindowTest, ADroppedSymbolLandsUnderThePointerAndLeavesNoFram
   frame.resize(1280, 900);
   const int circuit = circuit_view->SheetNumber();
   const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "versorgung").string();
-  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
-  const int row = FindLibrarySheet(folder);
+  SheetView* library_view = nullptr;
+  const int row = LibraryAboveCircuit(frame, folder, circuit_view, 330, &library_view);
   ASSERT_GT(row, 0);
-  SheetView* library_view = ViewOf(frame, row);
-  ASSERT_NE(library_view, nullptr);
-  // The library window at the top left, the circuit's below right of it.
-  library_view->parentWidget()->setGeometry(0, 0, 560, 330);
-  circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
-  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
   const int units = std::max(1, circuit_view->UnitsPerPixel());
   for (const QPoint to : {QPoint(300, 200), QPoint(700, 260)}) {
     SCOPED_TRACE(to.x());
@@ -861,17 +875,9 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
   frame.resize(1280, 900);
   const int circuit = circuit_view->SheetNumber();
   const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "antriebe").string();
-  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
-  const int row = FindLibrarySheet(folder);
+  SheetView* library_view = nullptr;
+  const int row = LibraryAboveCircuit(frame, folder, circuit_view, 480, &library_view);
   ASSERT_GT(row, 0);
-  SheetView* library_view = ViewOf(frame, row);
-  ASSERT_NE(library_view, nullptr);
-  library_view->parentWidget()->setGeometry(0, 0, 560, 480);
-  circuit_view->parentWidget()->setGeometry(0, 490, 1200, 300);
-  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
-  // The resized library window lays its cards out anew, as new entries, on a later tick: each
-  // card is taken once they lie where the window shows them.
-  WAIT_UNTIL((GetSheetRow(row)->flags & kSheetLayoutDue) == 0);
   KbObject* cylinder_card = CardOf(row, "cylinderwithrail.ct");
   KbObject* rail_card = CardOf(row, "wegaufnehmer.ct");
   ASSERT_NE(cylinder_card, nullptr);
@@ -922,16 +928,9 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
   frame.resize(1280, 900);
   const int circuit = circuit_view->SheetNumber();
   const std::string folder = (scratch_ / "base" / "sym" / "pneumatik" / "wegeventile").string();
-  ASSERT_EQ(OpenLibraryWindow(folder, false, true, true), 1);
-  const int row = FindLibrarySheet(folder);
+  SheetView* library_view = nullptr;
+  const int row = LibraryAboveCircuit(frame, folder, circuit_view, 330, &library_view);
   ASSERT_GT(row, 0);
-  SheetView* library_view = ViewOf(frame, row);
-  ASSERT_NE(library_view, nullptr);
-  library_view->parentWidget()->setGeometry(0, 0, 560, 330);
-  circuit_view->parentWidget()->setGeometry(0, 340, 1200, 440);
-  WAIT_UNTIL(library_view->Painted() && circuit_view->Painted());
-  // The resized window lays its cards out anew on a later tick: the card is taken after.
-  WAIT_UNTIL((GetSheetRow(row)->flags & kSheetLayoutDue) == 0);
   KbObject* card = CardOf(row, "wegeventil_5_2.ct");
   ASSERT_NE(card, nullptr);
   // The set-up dialog, once it shows, answered with OK; the watch ends with the wait.
