@@ -88,8 +88,7 @@ std::optional<RangeFault> CheckCylinderValues(const ParameterRecord& r, const Cy
                                               const ClassBounds& b) {
   const double stroke = r.values[f.stroke];
   const double position = r.values[f.position];
-  if (auto fault =
-          CheckShown(stroke, kStrokeShown, b.stroke_minimum, b.stroke_maximum, f.stroke))
+  if (auto fault = CheckShown(stroke, kStrokeShown, b.stroke_minimum, b.stroke_maximum, f.stroke))
     return fault;
   if (auto fault = CheckShown(position, kPositionShown, 0, stroke, f.position)) return fault;
   if (f.intermediate >= 0)
@@ -97,8 +96,8 @@ std::optional<RangeFault> CheckCylinderValues(const ParameterRecord& r, const Cy
                                 std::min(stroke / 2, position), f.intermediate))
       return fault;
   const double piston = r.values[f.piston_area];
-  if (auto fault = CheckShown(piston, kPistonAreaShown, b.piston_minimum, b.piston_maximum,
-                              f.piston_area))
+  if (auto fault =
+          CheckShown(piston, kPistonAreaShown, b.piston_minimum, b.piston_maximum, f.piston_area))
     return fault;
   return CheckShown(r.values[f.annulus_area], kAnnulusAreaShown, b.annulus_minimum,
                     std::min(b.annulus_maximum, piston), f.annulus_area);

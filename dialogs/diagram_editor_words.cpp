@@ -64,8 +64,9 @@ constexpr EditorWordEntry kEditorWords[] = {
     {TextTable::kMessage, 170, "Save As...", "Speichern unter..."},
     {TextTable::kMessage, 401, "Properties...", "Eigenschaften..."},
     {TextTable::kMessage, 420, "New", "Neu"},
-    {TextTable::kMessage, 421, "Open", "\xD6"
-                                       "ffnen"},
+    {TextTable::kMessage, 421, "Open",
+     "\xD6"
+     "ffnen"},
     {TextTable::kMessage, 442, "Top", "Oben"},
     {TextTable::kMessage, 444, "Bottom", "Unten"},
 };

@@ -169,8 +169,8 @@ void PutBack(const UndoGeometryItem& item, const std::set<std::string>& recorded
     for (KbObject* attached : ObjectsAttachedToCylinder(o)) {
       if (recorded.count(attached->name) != 0) continue;
       ShiftBox(attached, dx, dy);
-      for (KbObject* port : kb::ReadSlotElements<KbObject*>(
-               attached, circuit_slots::Sym(names::kSymPortList)))
+      for (KbObject* port :
+           kb::ReadSlotElements<KbObject*>(attached, circuit_slots::Sym(names::kSymPortList)))
         if (IsValidObject(port) && recorded.count(port->name) == 0) ShiftBox(port, dx, dy);
       MarkConnectionsForUpdate(attached);
     }

@@ -18,9 +18,9 @@ void DrawCylinder(const ComponentFrame& frame);
 
 // Places a piston of a drawn cylinder by the position along its stroke and draws it; without a
 // piston it reports and only computes. The piston's travel from its rest place.
-double PlacePistonObject(int sheet, KbObject* cylinder, KbObject* piston,
-                         const char* geometry_slot, const char* position_slot,
-                         const char* stroke_slot, int x, int y, int half_width, int half_height);
+double PlacePistonObject(int sheet, KbObject* cylinder, KbObject* piston, const char* geometry_slot,
+                         const char* position_slot, const char* stroke_slot, int x, int y,
+                         int half_width, int half_height);
 
 // The pistons, spring and value label of the cylinders drawn from an embedded drawing ("CylDXF"
 // with one piston, "CylADVUP" with two); other objects draw nothing here.

@@ -272,8 +272,7 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
     int sx = 0, sy = 0;
     // A symbol placed from its own origin is inserted where the painter draws it: the
     // writers' half-port shift taken back, as the ports and wires have it.
-    const bool at_origin =
-        SymbolOffset(o, g, record, scale, &sx, &sy) == SymbolAnchor::kOrigin;
+    const bool at_origin = SymbolOffset(o, g, record, scale, &sx, &sy) == SymbolAnchor::kOrigin;
     const int unshift = at_origin ? kComponentShift : 0;
     // Objects that bring a block of their own are placed by its corner, not a symbol's origin.
     const bool own_block = IsDxfObject(o) || IsObjectOfKind(o, kKindPartList);
@@ -302,8 +301,7 @@ void WriteDxfComponents(DxfOutput& out, DxfExportContext& c) {
       }
     }
     // The offset is already at the drawn scale: the painter scales the symbol about its origin.
-    WriteDxfInsert(out, c, o, symbol,
-                   ClampToInt(static_cast<long long>(g.x1) + w + sx - unshift),
+    WriteDxfInsert(out, c, o, symbol, ClampToInt(static_cast<long long>(g.x1) + w + sx - unshift),
                    ClampToInt(static_cast<long long>(g.yf) - z - sy + unshift), scale,
                    at_origin && !own_block);
     if (IsLayerShown(c.row, kb::ReadSlot<int>(o, PredefinedSymbol(names::kSymLayer)).value_or(1)))

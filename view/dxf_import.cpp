@@ -171,8 +171,8 @@ void TellWhatWasLeftOut(int sheet, const char* dxf_path) {
   if (list.empty()) return;
   const char* format = GetMessageText(kMessageDxfKindsLeftOut);
   platform::ShowMessageBox(sheet,
-                 FormatChecked(format && *format ? format : kDxfKindsLeftOutText, {list}),
-                 platform::kMbOk | platform::kMbIconInformation);
+                           FormatChecked(format && *format ? format : kDxfKindsLeftOutText, {list}),
+                           platform::kMbOk | platform::kMbIconInformation);
 }
 
 }  // namespace

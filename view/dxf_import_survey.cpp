@@ -14,8 +14,8 @@ namespace {
 // name after a group code 0 inside ENTITIES or BLOCKS is an entity it passes over.
 const std::set<std::string, std::less<>>& TakenOrFraming() {
   static const std::set<std::string, std::less<>> names = {
-      "TEXT",  "LINE",    "CIRCLE", "ARC",    "POLYLINE", "VERTEX", "ATTRIB", "SEQEND",
-      "SOLID", "INSERT",  "ATTDEF", "BLOCK",  "ENDBLK",   "ENDSEC", "SECTION", "EOF"};
+      "TEXT",  "LINE",   "CIRCLE", "ARC",   "POLYLINE", "VERTEX", "ATTRIB",  "SEQEND",
+      "SOLID", "INSERT", "ATTDEF", "BLOCK", "ENDBLK",   "ENDSEC", "SECTION", "EOF"};
   return names;
 }
 
@@ -31,8 +31,8 @@ struct FileCloser {
 std::string_view Trimmed(const char* line) {
   std::string_view text(line);
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                           text.back() == '\t'))
+  while (!text.empty() &&
+         (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
     text.remove_suffix(1);
   return text;
 }
@@ -80,8 +80,8 @@ DxfDrawingSurvey SurveyDxfDrawing(const char* path) {
     }
     if (code == 2 && naming_section) {
       section = value == "ENTITIES" ? Section::kEntities
-                : value == "BLOCKS"  ? Section::kBlocks
-                                     : Section::kOther;
+                : value == "BLOCKS" ? Section::kBlocks
+                                    : Section::kOther;
       naming_section = false;
       continue;
     }

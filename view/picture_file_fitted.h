@@ -19,9 +19,10 @@ struct PictureFileRequest {
 };
 
 // Metafiles, JPEG and GIF pictures: 1, also when the file could not be read (the box is then
-// white; a JPEG the image library cannot convert leaves the box as it was). Any other file is drawn as a bitmap: 1 drawn, 0 when it is none. Without a path and
-// in a box whose right edge is at most 165, the fallback bitmap is drawn from the box's corner
-// unfitted: at its own size when the right edge is above 161, else shrunk by right edge / 162.
+// white; a JPEG the image library cannot convert leaves the box as it was). Any other file is drawn
+// as a bitmap: 1 drawn, 0 when it is none. Without a path and in a box whose right edge is at most
+// 165, the fallback bitmap is drawn from the box's corner unfitted: at its own size when the right
+// edge is above 161, else shrunk by right edge / 162.
 int DrawPictureFileFitted(platform::Canvas& canvas, const platform::Rect& box,
                           const PictureFileRequest& request);
 

@@ -42,8 +42,8 @@ std::optional<int> lowestInstalled(const std::string& dir) {
   ::closedir(folder);
   if (!lowest) return std::nullopt;
   int number = 0;
-  for (std::size_t i = 4; i < lowest->size() && std::isdigit(static_cast<unsigned char>((*lowest)[i]));
-       ++i) {
+  for (std::size_t i = 4;
+       i < lowest->size() && std::isdigit(static_cast<unsigned char>((*lowest)[i])); ++i) {
     number = number * 10 + ((*lowest)[i] - '0');
     if (number > kLastLanguage) return std::nullopt;
   }

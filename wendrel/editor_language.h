@@ -10,7 +10,6 @@ namespace wendrel {
 // value without a sign; 0 is language 1; a number outside 1..999 counts as no setting); with no
 // setting, the installed language file "lang<number>.bin" of `dir` lowest in byte order; with
 // none either, language 1.
-int editorLanguage(const std::string& section, const std::string& ini_path,
-                   const std::string& dir);
+int editorLanguage(const std::string& section, const std::string& ini_path, const std::string& dir);
 
 }  // namespace wendrel

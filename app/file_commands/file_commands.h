@@ -37,7 +37,8 @@ inline constexpr int kLastNewSheetNumber = 999;
 inline constexpr int kSheetSavedBits = 0x03;
 
 // Every picture file Open shows in a picture window, as one filter of the Open dialog.
-inline constexpr const char* kPictureFilesPattern = "*.bmp;*.dib;*.gif;*.jpg;*.jpe;*.jpeg;*.wmf;*.emf";
+inline constexpr const char* kPictureFilesPattern =
+    "*.bmp;*.dib;*.gif;*.jpg;*.jpe;*.jpeg;*.wmf;*.emf";
 
 // The picture kinds of the drawing primitive that measures a picture.
 enum class PictureKind { kBitmap = 11, kGif = 12, kJpeg = 13, kMetafile = 17 };

@@ -122,15 +122,12 @@ int BuildMainMenu(RunTimeMenus& menus, MainMenuSources& sources) {
     } else if (row.command == 0) {
       AddSeparator(menus, row.parent);
     } else {
-      const std::string status =
-          row.status_from_parent ? sources.MessageText(
-                                       [&] {
-                                         for (const MenuRow& p : commands::MenuRows())
-                                           if (p.tree == MenuTree::kMain && p.command == row.parent)
-                                             return p.text;
-                                         return 0;
-                                       }())
-                                 : std::string();
+      const std::string status = row.status_from_parent ? sources.MessageText([&] {
+        for (const MenuRow& p : commands::MenuRows())
+          if (p.tree == MenuTree::kMain && p.command == row.parent) return p.text;
+        return 0;
+      }())
+                                                        : std::string();
       AddText(menus, row.parent, sources.MessageText(row.text), row.command, row.flags, status);
     }
   }

@@ -177,7 +177,8 @@ int PasteFromFile(int row, const char* file, int scrollIntoView, int centre) {
   const bool clipboard = file == nullptr;
   const std::string path = clipboard ? session::ClipboardFilePath() : std::string(file);
   DeselectAll(row, 0);
-  SetSheetFlags(row, (GetSheetFlags(row) & ~kSheetFlagChecked) | kSheetFlagMoved | kSheetFlagChanged);
+  SetSheetFlags(row,
+                (GetSheetFlags(row) & ~kSheetFlagChecked) | kSheetFlagMoved | kSheetFlagChanged);
   const int loaded = LoadCircuitFile(row, path.c_str(), 1, 0, -1);
   if (loaded == 0) return 0;
 

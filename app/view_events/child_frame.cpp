@@ -135,8 +135,8 @@ bool CChildFrame::CursorOverActiveView() const {
 int CChildFrame::SetZoom(double factor, bool keep_cursor_point) {
   CKestraneView* view = ActiveSheetView();
   const bool cursor = keep_cursor_point && view != nullptr && CursorOverActiveView();
-  return Zoom(factor, cursor ? std::optional<QPoint>(QPoint(view->last_x, view->last_y))
-                             : std::nullopt);
+  return Zoom(factor,
+              cursor ? std::optional<QPoint>(QPoint(view->last_x, view->last_y)) : std::nullopt);
 }
 
 int CChildFrame::SetZoomAboutMiddle(double factor) {
@@ -270,7 +270,8 @@ void CChildFrame::changeEvent(QEvent* event) {
   // repainted while a minimised window's bar still stands where the window was, and the MDI
   // area keeps that bar drawn there beside the one Qt then puts at the bottom.
   if (event->type() == QEvent::WindowStateChange)
-    QMetaObject::invokeMethod(this, [this] { OnMove(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { OnMove(); }, Qt::QueuedConnection);
 }
 
 std::vector<QMdiSubWindow*> ChildWindowsInStackingOrder(QMdiArea* area) {

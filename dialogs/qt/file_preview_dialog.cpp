@@ -25,16 +25,15 @@ namespace {
 
 FilePreviewPictures* g_pictures = nullptr;
 
-constexpr int kFrameMargin = 2;      // the window colour starts inside this
-constexpr int kPictureInset = 2;     // the picture keeps 4 pixels of the frame free
-constexpr int kFrameLeft = 6;        // the frame's distance from the panel's left edge
+constexpr int kFrameMargin = 2;   // the window colour starts inside this
+constexpr int kPictureInset = 2;  // the picture keeps 4 pixels of the frame free
+constexpr int kFrameLeft = 6;     // the frame's distance from the panel's left edge
 int g_code_page = 1252;
 
 bool EndsWithNoCase(const std::string& text, const std::string& tail) {
   if (tail.size() > text.size()) return false;
   for (size_t i = 0; i < tail.size(); ++i)
-    if (platform::AsciiLower(text[text.size() - tail.size() + i]) != tail[i])
-      return false;
+    if (platform::AsciiLower(text[text.size() - tail.size() + i]) != tail[i]) return false;
   return true;
 }
 
@@ -57,7 +56,7 @@ QString FromCodePage(const std::string& text) {
   return QString::fromStdString(platform::CodePageToUtf8(text, g_code_page));
 }
 
-const int kTextIds[6] = {kPreviewFolder, kPreviewSize,         kPreviewDate,
+const int kTextIds[6] = {kPreviewFolder,       kPreviewSize,         kPreviewDate,
                          kPreviewDescription1, kPreviewDescription2, kPreviewDescription3};
 
 }  // namespace
@@ -83,15 +82,16 @@ class CFilePreviewDlg::Frame : public QWidget {
 QRect FitPictureInto(const QSize& picture, const QRect& area) {
   if (picture.width() <= 0 || picture.height() <= 0 || area.width() <= 0 || area.height() <= 0)
     return QRect();
-  const double scale = std::min(double(area.width()) / picture.width(),
-                                double(area.height()) / picture.height());
+  const double scale =
+      std::min(double(area.width()) / picture.width(), double(area.height()) / picture.height());
   const int w = std::max(1, int(std::lround(picture.width() * scale)));
   const int h = std::max(1, int(std::lround(picture.height() * scale)));
   return QRect(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
 }
 
-FilePreviewPictures::Decoded QtFilePreviewPictures::DecodePicture(
-    const std::string& path, bool jpeg, const std::atomic<bool>& cancel) {
+FilePreviewPictures::Decoded QtFilePreviewPictures::DecodePicture(const std::string& path,
+                                                                  bool jpeg,
+                                                                  const std::atomic<bool>& cancel) {
   Decoded out;
   if (cancel.load()) return out;
   QImageReader reader(QString::fromStdString(path), jpeg ? "jpeg" : "gif");
@@ -140,8 +140,9 @@ CFilePreviewDlg::CFilePreviewDlg(bool open, const std::string& default_extension
           [this](const QString& path) { ShowFile(path.toStdString()); });
   // Qt reads "*.*" as names with a dot; here it means every file. Qt applies a chosen filter
   // itself first, so the widening follows it.
-  connect(this, &QFileDialog::filterSelected, this, [this] { AllowEveryFileForStarDotStar(); },
-          Qt::QueuedConnection);
+  connect(
+      this, &QFileDialog::filterSelected, this, [this] { AllowEveryFileForStarDotStar(); },
+      Qt::QueuedConnection);
   if (!file_name.empty()) selectFile(QString::fromStdString(file_name));
 }
 
@@ -270,10 +271,10 @@ void CFilePreviewDlg::StartWorker(const std::string& path, bool jpeg, const QSiz
       FilePreviewPictures::Decoded decoded = pictures_.DecodePicture(path, jpeg, cancel_);
       if (!cancel_.load()) {
         // A picture without width or height leaves the frame white.
-        const QRect target =
-            FitPictureInto(decoded.picture.size(),
-                           QRect(QPoint(0, 0), area).adjusted(kPictureInset, kPictureInset,
-                                                              -kPictureInset, -kPictureInset));
+        const QRect target = FitPictureInto(
+            decoded.picture.size(),
+            QRect(QPoint(0, 0), area)
+                .adjusted(kPictureInset, kPictureInset, -kPictureInset, -kPictureInset));
         if (!target.isEmpty()) {
           QPainter painter(&bitmap);
           painter.setRenderHint(QPainter::SmoothPixmapTransform);

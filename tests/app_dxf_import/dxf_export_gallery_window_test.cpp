@@ -65,8 +65,8 @@ TEST_F(DxfExportGalleryWindowTest, CylindersKeepTheirPistonsAndOnlyShownNamesAre
   // Each cylinder drawn from a table symbol moves a piston with its rod inside it, a spring
   // cylinder its spring too: lines of the drawing that lie on the cylinder, not its symbol's.
   int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  ASSERT_TRUE(GetSheetExtents(row, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false,
-                              false, false));
+  ASSERT_TRUE(GetSheetExtents(row, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false,
+                              false));
   RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
   const double flip = static_cast<double>(ymin) + ymax;
   int cylinders = 0;
@@ -77,8 +77,9 @@ TEST_F(DxfExportGalleryWindowTest, CylindersKeepTheirPistonsAndOnlyShownNamesAre
     if (angle % 90 != 0) continue;  // a slanted box is no box to count in
     ++cylinders;
     // The cylinder's box and the rod's reach beyond it, in DXF units.
-    const ezdxf_sheet::Box on{(o->box[0] - 10240.0) / 4096 - 5, (flip - o->box[3] + 10240) / 4096 - 5,
-                              (o->box[2] - 10240.0) / 4096 + 5, (flip - o->box[1] + 10240) / 4096 + 5};
+    const ezdxf_sheet::Box on{
+        (o->box[0] - 10240.0) / 4096 - 5, (flip - o->box[3] + 10240) / 4096 - 5,
+        (o->box[2] - 10240.0) / 4096 + 5, (flip - o->box[1] + 10240) / 4096 + 5};
     int lines = 0;
     for (const auto& [a, b] : d.lines)
       if (on.DistanceTo(a.first, a.second) == 0 && on.DistanceTo(b.first, b.second) == 0) ++lines;

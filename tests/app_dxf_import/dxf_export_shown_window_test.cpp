@@ -39,12 +39,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using DxfExportShownWindowTest = program_window_test::ProgramWindowTest;
-using program_window_test::Click;
-using program_window_test::ScriptedDialogs;
-using program_window_test::ShownView;
 using ezdxf_sheet::Box;
 using ezdxf_sheet::Drawing;
 using ezdxf_sheet::ReadWithEzdxf;
+using program_window_test::Click;
+using program_window_test::ScriptedDialogs;
+using program_window_test::ShownView;
 
 constexpr double kNear = 3.0;  // DXF units
 

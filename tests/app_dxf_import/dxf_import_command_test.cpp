@@ -147,16 +147,15 @@ TEST_F(DxfImportCommandTest, TheDialogShowsTheSizeAndTheDrawingArrivesAsObjects)
 // told once which kinds were left out and how many of each.
 TEST_F(DxfImportCommandTest, KindsLeftOutAreToldAndAHeaderlessSizeIsMeasured) {
   const std::string other = (start_ / "other.dxf").string();
-  std::ofstream(other)
-      << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
-         "0\nSECTION\n2\nENTITIES\n"
-         "0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n11\n11.0\n21\n6.0\n"
-         "0\nCIRCLE\n8\n0\n10\n3.0\n20\n3.0\n40\n2.0\n"
-         "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0.0\n20\n0.0\n10\n40.0\n20\n40.0\n"
-         "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0.0\n20\n0.0\n10\n1.0\n20\n1.0\n"
-         "0\nELLIPSE\n8\n0\n10\n5.0\n20\n5.0\n11\n2.0\n21\n0.0\n40\n0.5\n"
-         "0\nHATCH\n8\n0\n10\n0.0\n20\n0.0\n"
-         "0\nENDSEC\n0\nEOF\n";
+  std::ofstream(other) << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+                          "0\nSECTION\n2\nENTITIES\n"
+                          "0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n11\n11.0\n21\n6.0\n"
+                          "0\nCIRCLE\n8\n0\n10\n3.0\n20\n3.0\n40\n2.0\n"
+                          "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0.0\n20\n0.0\n10\n40.0\n20\n40.0\n"
+                          "0\nLWPOLYLINE\n8\n0\n90\n2\n10\n0.0\n20\n0.0\n10\n1.0\n20\n1.0\n"
+                          "0\nELLIPSE\n8\n0\n10\n5.0\n20\n5.0\n11\n2.0\n21\n0.0\n40\n0.5\n"
+                          "0\nHATCH\n8\n0\n10\n0.0\n20\n0.0\n"
+                          "0\nENDSEC\n0\nEOF\n";
   ScriptedDialogRunner user([](FakeDialogSession& s) {
     EXPECT_EQ(s.host.controls[kDxfWidthField].text, "10");
     EXPECT_EQ(s.host.controls[kDxfHeightField].text, "5");

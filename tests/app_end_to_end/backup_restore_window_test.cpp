@@ -95,8 +95,8 @@ TEST_P(BackupRestoreWindowTest, TheBackupComesBackUnderItsCircuitsNameAndSavesTh
   SheetView* view = program_window_test::ShownView(frame, row);
   ASSERT_NE(view, nullptr);
   EXPECT_GT(CountSheetObjects(row, false), 10);
-  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/backup_restored_" +
-                                start.what + ".png"));
+  EXPECT_TRUE(
+      frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/backup_restored_" + start.what + ".png"));
 
   // File > Save writes the user's file; the data folder gets no circuit of its own.
   const int recovered_objects = CountSheetObjects(row, false);

@@ -60,8 +60,8 @@ KbObject* PeerOf(KbObject* port) {
 // drawing point of a port.
 int WarningPixelsAround(SheetView* view, KbObject* port) {
   const QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QPoint centre = PixelOf(view, (port->box[0] + port->box[2]) / 2,
-                                (port->box[1] + port->box[3]) / 2);
+  const QPoint centre =
+      PixelOf(view, (port->box[0] + port->box[2]) / 2, (port->box[1] + port->box[3]) / 2);
   int found = 0;
   for (int y = centre.y() - 8; y <= centre.y() + 8; ++y)
     for (int x = centre.x() - 8; x <= centre.x() + 8; ++x)

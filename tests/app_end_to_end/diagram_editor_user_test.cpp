@@ -543,9 +543,8 @@ std::map<int, QString> ResourceTextsOf(int language) {
 // German page.
 TEST_F(DiagramEditorUserTest, AGermanProgramsEditorSpeaksGermanAndOpensGermanHelp) {
   const std::string demo = CopyOfDiagramDemo();
-  ASSERT_TRUE(platform::WriteProfileString("KESTROLM", "LANGUAGE", "049",
-                                           (scratch_ / "config" / "kestrane" / "halvard.ini")
-                                               .string()));
+  ASSERT_TRUE(platform::WriteProfileString(
+      "KESTROLM", "LANGUAGE", "049", (scratch_ / "config" / "kestrane" / "halvard.ini").string()));
   PageViewer viewer(scratch_);
   ASSERT_TRUE(StartProgram({demo}));
   CMainFrame& frame = *app_->MainFrame();
@@ -564,12 +563,18 @@ TEST_F(DiagramEditorUserTest, AGermanProgramsEditorSpeaksGermanAndOpensGermanHel
       int id;
       int text;
       const char* word;
-    } kTools[] = {{5004, 370, "Standard"},       {5009, 371, "St\u00fctzstelle"},
-                  {5011, 372, "Signalglied"},    {5014, 373, "Text"},
-                  {5005, 374, "Signallinie"},    {5017, 375, "Auftrennen"},
-                  {5024, 376, "Zeile einf\u00fcgen"}, {5026, 377, "Zeile l\u00f6schen"},
-                  {5020, 378, "Zoom 1:1"},       {5022, 379, "Zoom +"},
-                  {5028, 380, "Zoom -"},         {5030, 381, "Undo"},
+    } kTools[] = {{5004, 370, "Standard"},
+                  {5009, 371, "St\u00fctzstelle"},
+                  {5011, 372, "Signalglied"},
+                  {5014, 373, "Text"},
+                  {5005, 374, "Signallinie"},
+                  {5017, 375, "Auftrennen"},
+                  {5024, 376, "Zeile einf\u00fcgen"},
+                  {5026, 377, "Zeile l\u00f6schen"},
+                  {5020, 378, "Zoom 1:1"},
+                  {5022, 379, "Zoom +"},
+                  {5028, 380, "Zoom -"},
+                  {5030, 381, "Undo"},
                   {5032, 382, "Redo"}};
     for (const auto& tool : kTools) {
       ASSERT_NE(Button(dialog, tool.id), nullptr) << tool.id;

@@ -239,7 +239,8 @@ TEST_F(EditViewWindowTest, ARefusedStrokeIsNamedAsItsFieldReadsInItsUnit) {
   ASSERT_TRUE(OpenDemo());
   KbObject* cylinder = FirstOf(row_, "Cylinder");
   ASSERT_NE(cylinder, nullptr);
-  const double stroke = GetSlotReal(cylinder, names::StringTableText(names::kStrCylinderStrokeSlot));
+  const double stroke =
+      GetSlotReal(cylinder, names::StringTableText(names::kStrCylinderStrokeSlot));
   constexpr int kStrokeList = 2646, kStrokeEdit = 2396;
   std::string unit_entry;
   int run = 0;
@@ -281,7 +282,6 @@ TEST_F(EditViewWindowTest, ShowGridDrawsTheGrid) {
   const int before = grid_shown();
   ASSERT_TRUE(Click(*frame_, names::kCmdGridVisible));
 
-
   WAIT_UNTIL(grid_shown() >= before + 4);
   frame_->grab().save(Output("grid_shown.png"));
   ASSERT_TRUE(Click(*frame_, names::kCmdGridVisible));
@@ -316,24 +316,23 @@ TEST_F(EditViewWindowTest, PasteLandsClearOfWhatIsDrawn) {
                  if (std::find(before.begin(), before.end(), o) == before.end()) return o;
                return nullptr;
              }()) != nullptr);
-  const QRect pasted_area =
-      QRect(PixelOf(view_, pasted->box[0], pasted->box[1]),
-            PixelOf(view_, pasted->box[2], pasted->box[3]))
-          .normalized();
+  const QRect pasted_area = QRect(PixelOf(view_, pasted->box[0], pasted->box[1]),
+                                  PixelOf(view_, pasted->box[2], pasted->box[3]))
+                                .normalized();
   EXPECT_TRUE(view_->viewport()->rect().contains(pasted_area)) << "the copy is in sight";
   for (int i = 2; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);
-    if (o == nullptr || o == pasted || o->sheet_row != row_ || o->mark == 1 ||
-        IsCadRectObject(o) || (o->box[0] == 0 && o->box[2] == 0) ||
+    if (o == nullptr || o == pasted || o->sheet_row != row_ || o->mark == 1 || IsCadRectObject(o) ||
+        (o->box[0] == 0 && o->box[2] == 0) ||
         kb::SlotObject(o, circuit_slots::Sym(names::kSymOwner)) == pasted)
       continue;
     const bool apart = o->box[2] < pasted->box[0] || pasted->box[2] < o->box[0] ||
                        o->box[3] < pasted->box[1] || pasted->box[3] < o->box[1];
     EXPECT_TRUE(apart) << "the copy covers " << o->name;
   }
-  WAIT_EQ(platform::qt::CountChangedPixels(view_->viewport()->grab(list_area).toImage(),
-                                           list_before),
-          0);
+  WAIT_EQ(
+      platform::qt::CountChangedPixels(view_->viewport()->grab(list_area).toImage(), list_before),
+      0);
   WAIT_UNTIL(Ink(view_->viewport()->grab(pasted_area).toImage()) > 10);
   frame_->grab().save(Output("lamp_pasted.png"));
 }
@@ -348,8 +347,8 @@ TEST_F(EditViewWindowTest, AnElectricPowerSourceDraggedUpFollowsTheMouse) {
     if (fs::path(r->path).filename() == "quelle_263.ct") item = i;
   ASSERT_GE(item, 0) << "the library's +24 V source is not in the library menu";
   const std::vector<KbObject*> placed = program_window_test::Components(row_);
-  ASSERT_TRUE(program_window_test::Trigger(
-      MenuEntry(*frame_, names::kCmdLibraryItemFirst + item), names::kCmdLibraryItemFirst + item));
+  ASSERT_TRUE(program_window_test::Trigger(MenuEntry(*frame_, names::kCmdLibraryItemFirst + item),
+                                           names::kCmdLibraryItemFirst + item));
   KbObject* source = nullptr;
   WAIT_UNTIL((source = [&]() -> KbObject* {
                for (KbObject* o : program_window_test::Components(row_))
@@ -388,8 +387,8 @@ TEST_F(EditViewWindowTest, TiledWindowsArePaintedWhole) {
   ASSERT_TRUE(OpenDemo());
   ASSERT_TRUE(Click(*frame_, names::kCmdNewCircuit));
   WAIT_EQ(program_window_test::SubWindows(*app_), 2);
-  for (const int tile : {names::kCmdTileSideBySide, names::kCmdTileStacked,
-                         names::kCmdTileSideBySide}) {
+  for (const int tile :
+       {names::kCmdTileSideBySide, names::kCmdTileStacked, names::kCmdTileSideBySide}) {
     SCOPED_TRACE(tile);
     ASSERT_TRUE(Click(*frame_, tile));
     for (QMdiSubWindow* child : frame_->MdiArea()->subWindowList()) {

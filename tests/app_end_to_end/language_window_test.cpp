@@ -458,7 +458,8 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   QString print_caption;
   WhenDialogShows([&](CTableDialog& dialog) {
     print_caption = dialog.windowTitle();
-    for (const auto& [control, text] : print_texts) print_shown[control] = ControlText(dialog, control);
+    for (const auto& [control, text] : print_texts)
+      print_shown[control] = ControlText(dialog, control);
     print_shown[kIdCancel] = ControlText(dialog, kIdCancel);
     EXPECT_TRUE(dialog.grab().save(QString::fromStdString(kOutput + "/print_" + kSuffix + ".png")));
     dialog.reject();
@@ -479,7 +480,8 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   QString setup_caption;
   WhenDialogShows([&](CTableDialog& dialog) {
     setup_caption = dialog.windowTitle();
-    for (const auto& [control, text] : setup_texts) setup_shown[control] = ControlText(dialog, control);
+    for (const auto& [control, text] : setup_texts)
+      setup_shown[control] = ControlText(dialog, control);
     EXPECT_TRUE(
         dialog.grab().save(QString::fromStdString(kOutput + "/print_setup_" + kSuffix + ".png")));
     dialog.reject();
@@ -504,7 +506,8 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   // The tip a user reads when the pointer rests on the button.
   auto shown_tip = [&] {
     QWidget* button = frame.ToolBar()->widgetForAction(stop_button);
-    QHelpEvent rest(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
+    QHelpEvent rest(QEvent::ToolTip, button->rect().center(),
+                    button->mapToGlobal(button->rect().center()));
     QApplication::sendEvent(button, &rest);
     const QString tip = QToolTip::text();
     QToolTip::hideText();
@@ -563,7 +566,8 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   ASSERT_EQ(ExecuteKbCommand("OCI(language_diagram [DIAGRAM])"), 1);
   KbObject* diagram = nullptr;
   for (int i = 2; i < ObjectTableCount() && diagram == nullptr; ++i)
-    if (KbObject* o = ObjectTableEntry(i); o && o->name && std::string(o->name) == "language_diagram")
+    if (KbObject* o = ObjectTableEntry(i);
+        o && o->name && std::string(o->name) == "language_diagram")
       diagram = o;
   ASSERT_NE(diagram, nullptr);
   diagram->sheet_row = static_cast<std::uint8_t>(row);
@@ -577,8 +581,8 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   WhenDialogShows([&](CTableDialog& dialog) {
     diagram_title = dialog.windowTitle();
     diagram_colour = ControlText(dialog, 2993);
-    EXPECT_TRUE(dialog.grab().save(
-        QString::fromStdString(kOutput + "/state_diagram_" + kSuffix + ".png")));
+    EXPECT_TRUE(
+        dialog.grab().save(QString::fromStdString(kOutput + "/state_diagram_" + kSuffix + ".png")));
     dialog.reject();
   });
   // What a double-click on the frame's edge asks for.
@@ -603,11 +607,17 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   ASSERT_NE(group, nullptr);
   QString group_title;
   // Each label and button of the dialog and the text number it reads.
-  const std::pair<int, int> attribute_texts[] = {
-      {3031, 31},  {3035, 35},  {3246, 246}, {3004, 4},   {kPropertiesInPartsLists, 245},
-      {3032, 32},  {kPropertiesTakeFromType, 319}, {3021, 21},
-      {kPropertiesFromCatalogue, 328}, {kPropertiesAddAttribute, 329},
-      {kPropertiesDeleteAttributes, 330}};
+  const std::pair<int, int> attribute_texts[] = {{3031, 31},
+                                                 {3035, 35},
+                                                 {3246, 246},
+                                                 {3004, 4},
+                                                 {kPropertiesInPartsLists, 245},
+                                                 {3032, 32},
+                                                 {kPropertiesTakeFromType, 319},
+                                                 {3021, 21},
+                                                 {kPropertiesFromCatalogue, 328},
+                                                 {kPropertiesAddAttribute, 329},
+                                                 {kPropertiesDeleteAttributes, 330}};
   std::map<int, QString> attribute_shown;
   WhenDialogShows([&](CTableDialog& dialog) {
     group_title = dialog.windowTitle();
@@ -621,8 +631,8 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
   WAIT_UNTIL(shown_ && QApplication::activeModalWidget() == nullptr);
   EXPECT_EQ(group_title, file_text(rsc, 38));
   for (const auto& [control, text] : attribute_texts)
-    EXPECT_EQ(attribute_shown[control], file_text(rsc, text)) << "attribute dialog control "
-                                                              << control;
+    EXPECT_EQ(attribute_shown[control], file_text(rsc, text))
+        << "attribute dialog control " << control;
   ASSERT_TRUE(Click(frame, names::kCmdUngroup));
 
   // A change: the status line says so in the language, umlauts read right.

@@ -283,7 +283,8 @@ CellInk CardCells(const QImage& image, SheetView* view, const KbObject* e, int l
   const int side = view::kPreviewUnits / kGrid;
   for (int cy = 0; cy < kGrid; ++cy)
     for (int cx = 0; cx < kGrid; ++cx) {
-      const int x = e->box[0] + kPictureInset + cx * side, y = e->box[1] + kPictureInset + cy * side;
+      const int x = e->box[0] + kPictureInset + cx * side,
+                y = e->box[1] + kPictureInset + cy * side;
       const int bottom = std::min(y + side, e->box[1] + kPictureInset + last_row * unit);
       if (bottom <= y) continue;
       QRect area(PixelOf(view, x, y), PixelOf(view, x + side, bottom));
@@ -810,8 +811,7 @@ TEST_F(LibraryCardsWindowTest, AUserLibraryCardOfAnUndescribedCircuitShowsItsNam
     KbObject* card = entries.front();
     const QImage image = shown->viewport()->grab().toImage();
     const QPoint a = PixelOf(shown, card->box[0] + kPictureInset, card->box[1] + kPictureInset);
-    const QPoint b =
-        PixelOf(shown, card->box[0] + kPictureFar, card->box[1] + kPictureFar * 2 / 3);
+    const QPoint b = PixelOf(shown, card->box[0] + kPictureFar, card->box[1] + kPictureFar * 2 / 3);
     return Ink(image, QRect(a, b));
   };
   WAIT_UNTIL(picture_ink() > 0);

@@ -112,9 +112,9 @@ TEST_F(ShippedLibraryTest, EveryClassHasAFileEveryFileARowInBothLanguages) {
   const std::map<long, std::vector<std::string>> folders = {
       {1,
        {"Electrics", "Relays and switches", "Sensors", "Signal devices", "Power supply",
-        "Hydraulics", "Pneumatics", "Actuators", "Pressure control valves",
-        "Measuring instruments", "Sensors", "Signal processing", "Non-return valves",
-        "Flow control valves", "Supply elements", "Directional control valves", "Miscellaneous"}},
+        "Hydraulics", "Pneumatics", "Actuators", "Pressure control valves", "Measuring instruments",
+        "Sensors", "Signal processing", "Non-return valves", "Flow control valves",
+        "Supply elements", "Directional control valves", "Miscellaneous"}},
       {49,
        {"Elektrik", "Relais und Schalter", "Sensoren", "Signalgeber", "Spannungsversorgung",
         "Hydraulik", "Pneumatik", "Antriebe", "Druckventile", "Messger\xE4te", "Sensoren",

@@ -544,8 +544,7 @@ TEST_F(NewUserOutputTest, OutsidePicturesOpenWholeAndDamagedOnesAreNamed) {
   for (const char* name :
        {"im_v5_24.bmp", "v4_24.bmp", "os2_24.bmp", "im_565.bmp", "rle4.bmp", "wrong_size_field.bmp",
         "pil_animated.gif", "pil_transparent.gif", "frame_beyond_screen.gif", "cmyk.jpg",
-        "exif_6.jpg", "junk_before.jpg",
-        "junk_between.jpg", "stuffed_header.jpg"}) {
+        "exif_6.jpg", "junk_before.jpg", "junk_between.jpg", "stuffed_header.jpg"}) {
     SCOPED_TRACE(name);
     const std::string path = (work / name).string();
     if (windows > 1) {

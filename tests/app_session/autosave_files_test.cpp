@@ -43,10 +43,10 @@ TEST_F(AutosaveTest, ABackupOnlyForAModifiedCircuitChangedSinceTheLast) {
     int flags, run_state;
     bool written;
   };
-  for (const Case& c : {Case{0, 0, false}, Case{kSheetModified, 0, false},
-                        Case{kSheetModifiedSeen, 0, false},
-                        Case{kSheetModified | kSheetModifiedSeen, kRunStateStep | kRunRunning, false},
-                        Case{kSheetModified | kSheetModifiedSeen, 0, true}}) {
+  for (const Case& c :
+       {Case{0, 0, false}, Case{kSheetModified, 0, false}, Case{kSheetModifiedSeen, 0, false},
+        Case{kSheetModified | kSheetModifiedSeen, kRunStateStep | kRunRunning, false},
+        Case{kSheetModified | kSheetModifiedSeen, 0, true}}) {
     std::filesystem::remove_all(base_.File("tmp"));
     GetSheetRow(row)->flags = c.flags;
     GetSheetRow(row)->run_state = c.run_state;
@@ -86,8 +86,8 @@ TEST_F(AutosaveTest, BackupsAreOfferedOnceAndYesOpensAModifiedWindow) {
   }
   std::filesystem::remove(base_.File(Tmp("inf002.sav")));
   // Names that only look like backups are not offered.
-  for (const char* odd : {"bak1.sav", "bak0001.sav", "bakabc.sav", "xbak001.sav", "bak001.sav.tmp",
-                          "BAK003.sav"})
+  for (const char* odd :
+       {"bak1.sav", "bak0001.sav", "bakabc.sav", "xbak001.sav", "bak001.sav.tmp", "BAK003.sav"})
     base_.Write(Tmp(odd), "x");
   // Unclean end: the rows are gone, the backups stay; the next start offers them.
   CloseSheetContents(first);
@@ -194,11 +194,11 @@ TEST(BackupCircuitName, TheNameBeforeTheDateAndTime) {
     int date_fields;
     const char* name;
   };
-  for (const Case& c : {Case{"/docs/plant.ct 14.12.2026 18:40:00", 2, "/docs/plant.ct"},
-                        Case{"/my docs/a b.ct 14.12.2026 18:40:00", 2, "/my docs/a b.ct"},
-                        Case{"/docs/plant.ct 12.12.2026", 1, "/docs/plant.ct"},
-                        Case{"14.12.2026 18:40:00", 2, ""}, Case{" 14.12.2026 18:40:00", 2, ""},
-                        Case{"plant.ct", 2, ""}, Case{"", 2, ""}})
+  for (const Case& c :
+       {Case{"/docs/plant.ct 14.12.2026 18:40:00", 2, "/docs/plant.ct"},
+        Case{"/my docs/a b.ct 14.12.2026 18:40:00", 2, "/my docs/a b.ct"},
+        Case{"/docs/plant.ct 12.12.2026", 1, "/docs/plant.ct"}, Case{"14.12.2026 18:40:00", 2, ""},
+        Case{" 14.12.2026 18:40:00", 2, ""}, Case{"plant.ct", 2, ""}, Case{"", 2, ""}})
     EXPECT_EQ(session::BackupCircuitName(c.line, c.date_fields), c.name) << c.line;
 }
 
@@ -223,8 +223,8 @@ TEST_F(AutosaveTest, EachCleanerDeletesItsOwnKindOnly) {
                                                  "notes.txt"}));
   refill();
   DeleteUndoTempFiles();
-  EXPECT_EQ(present(), (std::vector<std::string>{"bak004.sav", "inf004.sav", "dsd$$$.tmp",
-                                                 "notes.txt"}));
+  EXPECT_EQ(present(),
+            (std::vector<std::string>{"bak004.sav", "inf004.sav", "dsd$$$.tmp", "notes.txt"}));
 }
 
 TEST(BackupNames, TheQuestionNamesTheInfoFilesFirstLine) {
@@ -242,7 +242,8 @@ TEST(BackupNames, TheQuestionNamesTheInfoFilesFirstLine) {
       {std::string("/c/a.ct\0junk\n", 13), "/c/a.ct"},
       {std::string("\0junk", 5), path},
   };
-  for (const auto& c : cases) EXPECT_EQ(session::BackupQuestionName(&c.text, path), c.shown) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(session::BackupQuestionName(&c.text, path), c.shown) << c.text;
   EXPECT_EQ(session::BackupQuestionName(nullptr, path), path);
 }
 

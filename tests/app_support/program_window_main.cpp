@@ -21,7 +21,8 @@ namespace {
 // Shell-style match of `text` against `pattern` with '*' and '?', as test filters read.
 bool GlobMatches(const char* pattern, const char* text) {
   if (*pattern == '\0') return *text == '\0';
-  if (*pattern == '*') return GlobMatches(pattern + 1, text) || (*text && GlobMatches(pattern, text + 1));
+  if (*pattern == '*')
+    return GlobMatches(pattern + 1, text) || (*text && GlobMatches(pattern, text + 1));
   if (*text == '\0') return false;
   return (*pattern == '?' || *pattern == *text) && GlobMatches(pattern + 1, text + 1);
 }

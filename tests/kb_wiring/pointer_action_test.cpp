@@ -189,8 +189,7 @@ TEST_F(PointerAction, TheStatusLineSaysWhatThePointerIsOver) {
   GetActionAtPoint(kRow, kRow, LocateObject(c), 0, 0, kNoKeys, 0);
   GetActionAtPoint(kRow, kRow, -1, 0, 0, kNoKeys, 0);
   ASSERT_EQ(host_.pane_texts.size(), 1u);
-  EXPECT_EQ(host_.pane_texts[0].second,
-            std::string(c->parents[0]->name) + " (v1)");
+  EXPECT_EQ(host_.pane_texts[0].second, std::string(c->parents[0]->name) + " (v1)");
   // A name without a sheet number is shown whole.
   KbObject* plain = Component("Ventil12", 40, 0, 60, 20);
   GetActionAtPoint(kRow, kRow, LocateObject(plain), 0, 0, kNoKeys, 0);
@@ -247,8 +246,8 @@ TEST_F(PointerAction, EveryJoinOfferedOnRandomSheetsLinks) {
         // A junction on the wire, joined to a point below it.
         const std::string owner = prefix + "t", point = prefix + "tp";
         Component(owner.c_str(), 30, y + 30, 50, y + 50);
-        ConnectPorts(PointAt(point.c_str(), owner.c_str(), 40, y + 25, points[rng() % 3]),
-                     segment, 0, 40 * U, 0);
+        ConnectPorts(PointAt(point.c_str(), owner.c_str(), 40, y + 25, points[rng() % 3]), segment,
+                     0, 40 * U, 0);
       }
     }
     std::vector<KbObject*> movable, targets;
@@ -307,8 +306,7 @@ TEST_F(PointerAction, TheSheetsTheTargetAndTheKeysDecideADrop) {
       {"into a library", c, kRow, kLibrary, nullptr, kNoKeys, 0, kActionCopy},
       {"into a base library", c, kRow, kBaseLibrary, nullptr, kNoKeys, 0, kActionRefused},
       {"onto a running sheet's component", c, kRow, kRow, t, kNoKeys, 16, kActionOperate},
-      {"from a library into a circuit", entry, kLibrary, kRow, nullptr, kNoKeys, 0,
-       kActionCopy},
+      {"from a library into a circuit", entry, kLibrary, kRow, nullptr, kNoKeys, 0, kActionCopy},
       {"within a library", entry, kLibrary, kLibrary, nullptr, kNoKeys, 0, kActionMove},
       {"onto another entry", entry, kLibrary, kLibrary, entry2, kNoKeys, 0, kActionRefused},
       {"within the knowledge base", k, kBase, kBase, nullptr, kNoKeys, 0, kActionMove},

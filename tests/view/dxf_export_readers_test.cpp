@@ -175,8 +175,8 @@ TEST_F(DxfExportReadersTest, KnowledgeBaseSheetsAndRandomBlockNamesReadAlike) {
   frame.half_height = (wide->box[3] - wide->box[1]) / 2;
   const platform::Point origin = view::SymbolOrigin(frame, *FindSymbolPortEntry("WIDEVALVE"), 67);
   int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  ASSERT_TRUE(GetSheetExtents(0, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false,
-                              false));
+  ASSERT_TRUE(
+      GetSheetExtents(0, &xmin, &ymin, &xmax, &ymax, MeasureExportTextWidth, false, false, false));
   RoundDxfExtent(&xmin, &ymin, &xmax, &ymax);
   char at[160];
   std::snprintf(at, sizeof at, "  2\nWIDEVALVE\n 10\n%.12g\n 20\n%.12g\n 41\n0.67\n 42\n0.67\n",

@@ -1181,7 +1181,8 @@ TEST_F(DxfExportTest, ADrawnCylindersSpringIsExportedWhereTheSheetDrawsIt) {
   KbObject* cylinder = Place("cyl", "CylDXFSpring", 40960, 40960, 40960 + 61440, 40960 + 20480);
   SetSlotValue(cylinder, StrText(names::kStrDrawingListSlot), kKbNone, kb::WordOf(body));
   const char* geometry = StrText(names::kStrPistonGeometrySlot);
-  Run({"OSV(cyl piston SYMBOL P1)", Format("OSV(cyl %s FLOAT 100)", StrText(names::kStrCylinderStrokeSlot)),
+  Run({"OSV(cyl piston SYMBOL P1)",
+       Format("OSV(cyl %s FLOAT 100)", StrText(names::kStrCylinderStrokeSlot)),
        Format("OSV(cyl %s FLOAT 50)", StrText(names::kStrPistonPositionSlot)),
        Format("OSV(cyl %s INT 0)", geometry),
        Format("OSFV(cyl %s %s INT 2)", geometry, StrText(names::kStrPistonXFacet)),

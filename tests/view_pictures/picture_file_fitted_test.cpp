@@ -1,7 +1,7 @@
 // Picture files drawn fitted into a box: each kind by its extension, a damaged one leaving
-// the box white (a JPEG the library cannot convert leaving it untouched); a symbol picture name drawn from the picture of its stem; any other file as a
-// bitmap (at its file offset); and the fallback bitmap without a path, fitted in a wide box and
-// unfitted in a narrow one.
+// the box white (a JPEG the library cannot convert leaving it untouched); a symbol picture name
+// drawn from the picture of its stem; any other file as a bitmap (at its file offset); and the
+// fallback bitmap without a path, fitted in a wide box and unfitted in a narrow one.
 #include "view/picture_file_fitted.h"
 
 #include <gtest/gtest.h>

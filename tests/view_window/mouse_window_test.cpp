@@ -146,8 +146,8 @@ TEST_F(MouseWindowTest, TheOriginLimitHoldsTheSelectionThroughLiveSteps) {
   // was at the press, however the live steps went; the rest of the drawing sets no limit.
   Object("valve1")->mark = 1;
   int extent[4] = {0, 0, 0, 0};
-  ASSERT_EQ(GetSheetExtents(kRow, &extent[0], &extent[1], &extent[2], &extent[3],
-                            &MeasureSheetText, true, false, false),
+  ASSERT_EQ(GetSheetExtents(kRow, &extent[0], &extent[1], &extent[2], &extent[3], &MeasureSheetText,
+                            true, false, false),
             1);
   int whole[4] = {0, 0, 0, 0};
   ASSERT_EQ(GetSheetExtent(kRow, whole, nullptr, 0, 0), 1);

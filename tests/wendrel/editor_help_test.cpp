@@ -66,13 +66,12 @@ TEST(EditorHelp, TheEditorTakesTheProgramsLanguage) {
     const char* setting;  // null: no key
     const fs::path* dir;
     int language;
-  } cases[] = {{nullptr, &bin, 1},   {nullptr, &empty, 1}, {"049", &bin, 49},
-               {"-49", &bin, 49},    {"0", &bin, 1},       {"7", &empty, 7},
-               {"1000", &bin, 1},    {" 33", &bin, 33}};
+  } cases[] = {{nullptr, &bin, 1}, {nullptr, &empty, 1}, {"049", &bin, 49}, {"-49", &bin, 49},
+               {"0", &bin, 1},     {"7", &empty, 7},     {"1000", &bin, 1}, {" 33", &bin, 33}};
   for (const Case& c : cases) {
     fs::remove(ini);
-    std::ofstream(ini) << "[KESTROLM]\n" << (c.setting ? std::string("LANGUAGE=") + c.setting : "")
-                       << "\n";
+    std::ofstream(ini) << "[KESTROLM]\n"
+                       << (c.setting ? std::string("LANGUAGE=") + c.setting : "") << "\n";
     EXPECT_EQ(editorLanguage("KESTROLM", ini, c.dir->string()), c.language)
         << (c.setting ? c.setting : "no key") << " in " << c.dir->string();
   }

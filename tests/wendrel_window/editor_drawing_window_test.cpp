@@ -230,9 +230,12 @@ constexpr int kUndo = 5030, kRedo = 5032;
 // canvas once Select is in hand.
 TEST_F(EditorDrawingTest, ABranchLeftWithOnePointIsNotWritten) {
   const std::vector<std::vector<int>> orders = {
-      {kUndo, kRedo, kSelectTool, kOk}, {kSelectTool, kUndo, kRedo, kOk},
-      {kSelectTool, kUndo, kOk},        {kUndo, kRedo, kOk},
-      {kOk},                            {kSelectTool, kUndo, kRedo, kUndo, kRedo, kOk},
+      {kUndo, kRedo, kSelectTool, kOk},
+      {kSelectTool, kUndo, kRedo, kOk},
+      {kSelectTool, kUndo, kOk},
+      {kUndo, kRedo, kOk},
+      {kOk},
+      {kSelectTool, kUndo, kRedo, kUndo, kRedo, kOk},
   };
   for (std::size_t n = 0; n < orders.size(); ++n) {
     const std::vector<int>& order = orders[n];

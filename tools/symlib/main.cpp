@@ -10,9 +10,9 @@
 // program reads the editor's answer, so the entry places a drawing with its function diagram.
 //
 // The store is the seeded one and then BASE_KB_LINES, whose classes the program has too: every
-// class of either whose instances a sheet places must have a row or an exclusion, every row must name a
-// class the store knows, every title must be the German text of a symbol-text group that has an
-// English one. Any fault stops the tool with a message and leaves START_FOLDER/sym as it was.
+// class of either whose instances a sheet places must have a row or an exclusion, every row must
+// name a class the store knows, every title must be the German text of a symbol-text group that has
+// an English one. Any fault stops the tool with a message and leaves START_FOLDER/sym as it was.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -497,9 +497,9 @@ bool CheckCoverage(const symlib::Manifest& manifest, const std::vector<std::stri
   // would hide a component from the library.
   for (const symlib::ExcludedRow& row : manifest.excluded) {
     if (!placeable_set.count(row.class_name) || covered.count(row.class_name)) {
-      *error = row.where + ": " + row.class_name +
-               (covered.count(row.class_name) ? " has a symbol row too"
-                                              : " is no class a sheet places");
+      *error =
+          row.where + ": " + row.class_name +
+          (covered.count(row.class_name) ? " has a symbol row too" : " is no class a sheet places");
       return false;
     }
     covered.insert(row.class_name);
