@@ -41,10 +41,14 @@ bool ExpandRle(const std::uint8_t* data, std::size_t size, int width, int height
                std::uint8_t* rows) {
   const std::size_t stride = DibStride(width, bit_count);
   const bool four = bit_count == 4;
+  // A run may fill the row's padding (writers of odd widths round runs up to whole bytes), but
+  // one that would pass it, or a move off the image, only comes from a broken stream: drawn, it
+  // would show stripes the picture never held, so the whole image is called damaged.
+  const long room = static_cast<long>(stride * 8 / static_cast<std::size_t>(bit_count));
   long x = 0, y = 0;
   std::size_t at = 0;
   const auto put = [&](std::uint8_t value) {
-    if (x >= 0 && x < width && y >= 0 && y < height) {
+    if (x < width) {
       std::uint8_t* row = rows + stride * static_cast<std::size_t>(y);
       if (four) {
         std::uint8_t& cell = row[x / 2];
@@ -54,15 +58,15 @@ bool ExpandRle(const std::uint8_t* data, std::size_t size, int width, int height
         row[x] = value;
       }
     }
-    ++x;  // a run that passes the row's end is cut there: it never spills into the next row
+    ++x;
   };
   while (y < height) {
     if (at + 2 > size) return false;  // ended without the end-of-image mark
     const std::uint8_t count = data[at], value = data[at + 1];
     at += 2;
     if (count > 0) {
-      for (int i = 0; i < count && x < width; ++i)
-        put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+      if (x + count > room) return false;
+      for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
       continue;
     }
     if (value == 0) {  // end of row
@@ -75,16 +79,18 @@ bool ExpandRle(const std::uint8_t* data, std::size_t size, int width, int height
       x += data[at];
       y += data[at + 1];
       at += 2;
+      if (x > width || y > height) return false;
     } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
       const std::size_t bytes = four ? (value + 1u) / 2 : value;
       if (at + bytes > size) return false;
+      if (x + value > room) return false;
       for (int i = 0; i < value; ++i) {
         put(four ? ((i & 1) ? data[at + i / 2] & 0x0F : data[at + i / 2] >> 4) : data[at + i]);
       }
       at += bytes + (bytes & 1);
     }
   }
-  return true;  // runs past the last row are cut off
+  return true;  // what follows the last row is not read
 }
 
 namespace {
@@ -242,6 +248,11 @@ bool ParseBmp(std::string_view bytes, DibData* out, std::string* error) {
   }
   const std::size_t table_room = (bits_offset - table_start) / entry_bytes;
   std::size_t colors = layout.core ? 0 : h.colors_used;
+  // A count past what the pixels can name, or past the bits offset, is cut to what is there;
+  // but a table said to run past the end of the file was never written whole: its count is
+  // damage, and every colour read through it could be too.
+  if (colors > (bytes.size() - table_start) / entry_bytes)
+    return Fail(error, "bitmap colour table runs past the end of the file");
   if (h.bit_count <= 8) {
     const std::size_t full = std::size_t{1} << h.bit_count;
     if (colors == 0 || colors > full) colors = full;

@@ -590,8 +590,8 @@ TEST_F(NewUserOutputTest, OutsidePicturesOpenWholeAndDamagedOnesAreNamed) {
   EXPECT_TRUE(after_gif.startsWith("Picture files (")) << after_gif.toStdString();
 
   // Damaged pictures: one message naming the file, no window.
-  for (const char* name :
-       {"index_past_table.bmp", "bad_rle8.bmp", "cut.jpg", "exif_cut.jpg", "cut.gif"}) {
+  for (const char* name : {"index_past_table.bmp", "bad_rle8.bmp", "broken_rle8.bmp",
+                           "palette_overrun.bmp", "cut.jpg", "exif_cut.jpg", "cut.gif"}) {
     SCOPED_TRACE(name);
     const std::string path = (work / name).string();
     const std::size_t asked = boxes.asked().size();

@@ -43,18 +43,20 @@ TEST(DibFormat, ColourCountIsNeverTrusted) {
     int bits;
     std::uint32_t used;
     int entries;
+    int height;  // rows enough that the file holds the table its count names
     std::uint32_t expected;
   };
-  const Case cases[] = {{"beyond the bits", 4, 1000, 16, 16},
-                        {"beyond the table", 8, 256, 3, 3},
-                        {"as stated", 8, 5, 5, 5},
-                        {"24 bits with none", 24, 0, 0, 0}};
+  const Case cases[] = {{"beyond the bits", 4, 1000, 16, 1000, 16},
+                        {"beyond the table", 8, 256, 3, 253, 3},
+                        {"as stated", 8, 5, 5, 2, 5},
+                        {"24 bits with none", 24, 0, 0, 2, 0}};
   for (const Case& c : cases) {
     BmpSpec spec;
     spec.bit_count = c.bits;
     spec.colors_used = c.used;
     spec.table_entries = c.entries;
-    spec.bits.assign(DibStride(spec.width, c.bits) * 2, 0);
+    spec.height = c.height;
+    spec.bits.assign(DibStride(spec.width, c.bits) * static_cast<std::size_t>(c.height), 0);
     DibData image;
     ASSERT_TRUE(ParseBmp(MakeBmp(spec), &image, nullptr)) << c.name;
     EXPECT_EQ(image.info.header.colors_used, c.expected) << c.name;
@@ -166,6 +168,23 @@ TEST(DibFormat, DamagedHeadersAreRefused) {
          s.table_entries = 0;
          f = MakeBmp(s);
        }},
+      // Colour counts whose table would run past the end of the file.
+      {"1000 colours in a file of 256",
+       [](BmpSpec& s, std::string& f) {
+         s.colors_used = 1000;
+         f = MakeBmp(s);
+       }},
+      {"256 colours in a file of 3",
+       [](BmpSpec& s, std::string& f) {
+         s.colors_used = 256;
+         s.table_entries = 3;
+         f = MakeBmp(s);
+       }},
+      {"the largest colour count",
+       [](BmpSpec& s, std::string& f) {
+         s.colors_used = 0xFFFFFFFF;
+         f = MakeBmp(s);
+       }},
   };
   for (const Case& c : cases) {
     BmpSpec spec = EightBit();
@@ -203,25 +222,50 @@ INSTANTIATE_TEST_SUITE_P(
                 4,
                 2,
                 8,
-                {2, 9, 0, 3, 1, 2, 3, 0, 0, 0, 4, 7, 0, 1},
-                {9, 9, 1, 2, 7, 7, 7, 7},
+                {1, 9, 0, 3, 1, 2, 3, 0, 0, 0, 4, 7, 0, 1},
+                {9, 1, 2, 3, 7, 7, 7, 7},
                 true},
         RleCase{"delta", 4, 2, 8, {1, 5, 0, 2, 2, 1, 1, 6, 0, 1}, {5, 0, 0, 0, 0, 0, 0, 6}, true},
-        // A run longer than the row is cut at the row's end: the next row stays in its place.
-        RleCase{"overlong_run_keeps_rows",
-                4,
-                2,
-                8,
-                {10, 3, 0, 0, 4, 8, 0, 1},
-                {3, 3, 3, 3, 8, 8, 8, 8},
-                true},
-        RleCase{"absolute_past_row_end",
+        // Runs may fill a row's padding, never more: a run or a move past it is a broken
+        // stream, which stops there.
+        RleCase{"run_into_the_padding", 3, 1, 8, {4, 3, 0, 1}, {3, 3, 3, 0}, true},
+        RleCase{"absolute_into_the_padding",
                 2,
                 2,
                 8,
                 {0, 4, 1, 2, 3, 4, 0, 0, 2, 5, 0, 1},
                 {1, 2, 0, 0, 5, 5, 0, 0},
                 true},
+        RleCase{"rle4_odd_width_rounded_up", 3, 1, 4, {4, 0x56, 0, 1}, {0x56, 0x50, 0, 0}, true},
+        RleCase{"run_past_the_padding",
+                4,
+                2,
+                8,
+                {2, 7, 10, 3, 0, 0, 4, 8, 0, 1},
+                {7, 7, 0, 0, 0, 0, 0, 0},
+                false},
+        RleCase{"absolute_past_the_padding",
+                2,
+                1,
+                8,
+                {0, 6, 1, 2, 3, 4, 5, 6, 0, 1},
+                {0, 0, 0, 0},
+                false},
+        RleCase{"second_run_past_the_row",
+                4,
+                1,
+                8,
+                {3, 1, 3, 2, 0, 1},
+                {1, 1, 1, 0},
+                false},
+        RleCase{"rle4_run_past_the_padding",
+                4,
+                1,
+                4,
+                {4, 0x12, 6, 0x34, 0, 1},
+                {0x12, 0x12, 0, 0},
+                false},
+        RleCase{"move_past_the_right_edge", 4, 2, 8, {0, 2, 5, 0, 1, 9, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0}, false},
         RleCase{"rows_past_the_last_cut_off",
                 2,
                 1,
@@ -229,8 +273,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {2, 1, 0, 0, 2, 2, 0, 0, 2, 3},
                 {1, 1, 0, 0},
                 true},
-        RleCase{
-            "delta_past_the_end", 2, 2, 8, {0, 2, 0, 200, 2, 4}, {0, 0, 0, 0, 0, 0, 0, 0}, true},
+        RleCase{"move_past_the_last_row",
+                2,
+                2,
+                8,
+                {0, 2, 0, 200, 2, 4},
+                {0, 0, 0, 0, 0, 0, 0, 0},
+                false},
+        RleCase{"move_to_the_row_end", 2, 1, 8, {1, 4, 0, 2, 1, 0, 0, 1}, {4, 0, 0, 0}, true},
         RleCase{"ends_early", 4, 2, 8, {4, 1, 0, 0, 2}, {1, 1, 1, 1, 0, 0, 0, 0}, false},
         RleCase{"absolute_cut_short", 4, 1, 8, {0, 4, 1, 2}, {0, 0, 0, 0}, false},
         RleCase{"rle4_runs", 5, 1, 4, {5, 0x12, 0, 1}, {0x12, 0x12, 0x10, 0}, true},

@@ -141,6 +141,21 @@ def rle4(indices_rows):
     return out + b"\0\1"
 
 
+def rle8_runs(indices_rows):
+    """RLE8 data: each row as runs of one index, then end of row; end of image."""
+    out = b""
+    for row in indices_rows:
+        x = 0
+        while x < len(row):
+            n = 1
+            while x + n < len(row) and n < 255 and row[x + n] == row[x]:
+                n += 1
+            out += bytes((n, row[x]))
+            x += n
+        out += b"\0\0"
+    return out + b"\0\1"
+
+
 # ---- Bitmaps ---------------------------------------------------------------------------------
 colour = picture(23, 17)  # odd sizes: every row needs padding
 good("pil_24.bmp", saved(colour, "BMP"))
@@ -183,6 +198,17 @@ rows = [list(indexed.crop((0, y, 21, y + 1)).getdata()) for y in range(12, -1, -
 runs = rle4(rows)
 good("rle4.bmp", bmp_file(info_header(21, 13, 4, 2, len(runs), 12), table, runs))
 damaged("bad_rle4.bmp", bmp_file(info_header(21, 13, 4, 2, 0, 12), table, runs[:len(runs) // 2]))
+runs8 = rle8_runs(rows)
+good("rle8.bmp", bmp_file(info_header(21, 13, 8, 1, len(runs8), 12), table, runs8))
+# The same runs with a stretch in the middle overwritten by runs of a colour the table has,
+# each longer than a row: every index is sound, the rows are not.
+middle = len(runs8) // 2 & ~1
+broken = runs8[:middle] + b"\x40\x05" * 9 + runs8[middle + 18:]
+damaged("broken_rle8.bmp", bmp_file(info_header(21, 13, 8, 1, len(broken), 12), table, broken))
+# A colour count whose table would run far past the end of the file.
+overrun = bytearray(saved(indexed, "BMP"))
+struct.pack_into("<I", overrun, 46, 100000)
+damaged("palette_overrun.bmp", bytes(overrun))
 # A pixel names entry 200 of a table of 12.
 plain = bytearray(saved(indexed, "BMP"))
 plain[struct.unpack_from("<I", plain, 10)[0] + 5] = 200
@@ -246,6 +272,13 @@ exif[0x0112] = 1
 exif[0x010E] = "a description long enough to cut inside it" * 4
 with_exif = saved(photo, "JPEG", quality=95, exif=exif.tobytes())
 damaged("exif_cut.jpg", with_exif[:2 + 4 + 60])
+# Cut elsewhere in that segment: inside its length, inside its TIFF header, before its last
+# byte, and just behind it, where the EXIF is whole but no image follows.
+app1 = with_exif.index(b"\xff\xe1")
+app1_end = app1 + 2 + struct.unpack_from(">H", with_exif, app1 + 2)[0]
+for where, length in (("length", app1 + 3), ("tiff_header", app1 + 4 + 6 + 3),
+                      ("last_byte", app1_end - 1), ("after", app1_end)):
+    damaged(f"exif_cut_{where}.jpg", with_exif[:length])
 
 with open(f"{folder}/pictures.txt", "w") as manifest:
     manifest.write("\n".join(written) + "\n")

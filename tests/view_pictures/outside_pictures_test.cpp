@@ -148,6 +148,9 @@ TEST(OutsidePictures, EveryFormReadsAsPillowReadsItAndDamageIsRefused) {
                                "top_down_32.bmp",
                                "rle4.bmp",
                                "bad_rle4.bmp",
+                               "rle8.bmp",
+                               "broken_rle8.bmp",
+                               "palette_overrun.bmp",
                                "index_past_table.bmp",
                                "cut.bmp",
                                "pil_interlaced.gif",
@@ -171,7 +174,11 @@ TEST(OutsidePictures, EveryFormReadsAsPillowReadsItAndDamageIsRefused) {
                                "junk_before.jpg",
                                "junk_between.jpg",
                                "stuffed_header.jpg",
-                               "exif_cut.jpg"})
+                               "exif_cut.jpg",
+                               "exif_cut_length.jpg",
+                               "exif_cut_tiff_header.jpg",
+                               "exif_cut_last_byte.jpg",
+                               "exif_cut_after.jpg"})
     EXPECT_EQ(seen.count(expected), 1u) << expected << " was not written";
 }
 
