@@ -562,6 +562,40 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
         << HintLine()->text().toStdString();
   }
 
+  // Objects whose classes are named by no word of the language (a port, a relay coil) are
+  // named under the pointer as the language names them, never by the class; a line segment,
+  // whose class is a German word, by that word or its English one.
+  {
+    struct Hovered {
+      const char* class_name;
+      QString german, english;
+    };
+    const Hovered hovered[] = {{"Connection", "Anschluss (", "Port ("},
+                               {"Relaismagnet", "Relaisspule (", "Relay coil ("},
+                               {"Leitung", "Leitung (", "Line ("}};
+    for (const Hovered& h : hovered) {
+      SCOPED_TRACE(h.class_name);
+      // The largest such object: its middle lies clear of what it touches.
+      KbObject* object = nullptr;
+      const auto extent = [](const KbObject* o) {
+        return std::abs(o->box[2] - o->box[0]) + std::abs(o->box[3] - o->box[1]);
+      };
+      for (int i = 2; i < ObjectTableCount(); ++i) {
+        KbObject* o = ObjectTableEntry(i);
+        if (o == nullptr || o->sheet_row != row || !IsInstanceOf(o, h.class_name)) continue;
+        if (object == nullptr || extent(o) > extent(object)) object = o;
+      }
+      ASSERT_NE(object, nullptr);
+      const QString expected = kLanguage == 49 ? h.german : h.english;
+      QTest::mouseMove(sheet->viewport(), MiddleOf(sheet, lamp));
+      QTest::mouseMove(sheet->viewport(), MiddleOf(sheet, object));
+      QTest::qWaitFor([&] { return HintLine()->text().startsWith(expected); }, 3000);
+      EXPECT_TRUE(HintLine()->text().startsWith(expected)) << HintLine()->text().toStdString();
+      if (std::string(h.class_name) != "Leitung" || kLanguage == 1)
+        EXPECT_FALSE(HintLine()->text().contains(h.class_name)) << HintLine()->text().toStdString();
+    }
+  }
+
   // A state diagram's frame: its dialog is captioned as the language file says.
   ASSERT_EQ(ExecuteKbCommand("OCI(language_diagram [DIAGRAM])"), 1);
   KbObject* diagram = nullptr;

@@ -29,6 +29,10 @@ TEST(SymtextPacker, RefusesUnsoundSources) {
       {"empty text", "49\t\n", "empty"},
       {"text with a leading blank", "49\t Zylinder\n", "blank"},
       {"one language twice in a group", "49\tA\n49\tB\n", "given twice"},
+      {"a name line inside its group", "49\tA\nname\tB\n", "must begin"},
+      {"two name lines", "name\tA\nname\tB\n", "must begin"},
+      {"a name line with symbol files", "name\tA\tA1\n49\tB\n", "no symbol files"},
+      {"a name line and a German text twice", "name\tA\n49\tB\n49\tC\n", "given twice"},
       {"a character the code page lacks", "49\tZylinder \xE2\x82\xBD\n", "code page"},
       {"a line too long", "1\t" + std::string(520, 'x') + "\n", "longer than"},
   };
@@ -81,12 +85,45 @@ TEST_F(SymTextTest, PackedTextsReadBackInTheirCodePages) {
   EXPECT_EQ(Text(DLLGetSymText("Pressure switch", "lib/ds1.ct", 49)), "Druckschalter");
 }
 
+// A group named by a word of no language: the name finds it, each language shows its own text,
+// and a language the group has no text in falls back on English, not on the name.
+TEST_F(SymTextTest, ANameLineIsFoundButNeverShown) {
+  const std::string source =
+      "name\tPLine\n"
+      "49\tPneumatische Leitung\n"
+      "1\tPneumatic line\n"
+      "\n"
+      "name\tGroupOnlyNamed\n"
+      "1\tOnly English\n";
+  std::vector<symtext::SourceGroup> groups;
+  std::string lines, stream, error;
+  ASSERT_TRUE(symtext::ParseSource(source, "src.txt", groups, &error)) << error;
+  ASSERT_TRUE(symtext::BuildLines(groups, lines, &error)) << error;
+  ASSERT_TRUE(symtext::CompressLines(lines, stream, &error)) << error;
+  EXPECT_EQ(DLLInitSym(WriteRaw(stream).c_str()), 2);
+  EXPECT_EQ(Text(DLLGetSymText("PLine", nullptr, 49)), "Pneumatische Leitung");
+  EXPECT_EQ(Text(DLLGetSymText("PLine", nullptr, 1)), "Pneumatic line");
+  EXPECT_EQ(Text(DLLGetSymText("PLine", nullptr, 7)), "Pneumatic line");
+  EXPECT_EQ(Text(DLLGetSymText("Pneumatische Leitung", nullptr, 1)), "Pneumatic line");
+  // Without a German text of its own the group's name is all German has: no worse than before.
+  EXPECT_EQ(Text(DLLGetSymText("GroupOnlyNamed", nullptr, 1)), "Only English");
+}
+
 // The file the build packs from data/symtext: every group has a German and an English text.
 TEST_F(SymTextTest, TheBuiltFileHoldsGermanAndEnglish) {
   const int groups = DLLInitSym(PILGREW_SYMTEXT_FILE);
   EXPECT_GT(groups, 50);
   EXPECT_EQ(Text(DLLGetSymText("Zylinder einfachwirkend", nullptr, 1)), "Single-acting cylinder");
   EXPECT_EQ(Text(DLLGetSymText("Pneumatik", nullptr, 1)), "Pneumatics");
+  // The store's classes named by words of no language show in German as German names them.
+  for (const char* name : {"PLine", "HLine", "ELine", "CAD_RECT", "DIAGRAM", "Ventil_214",
+                           "Relaismagnet", "Bauteil_606", "Piston", "Connection"}) {
+    const std::string german = Text(DLLGetSymText(name, nullptr, 49));
+    EXPECT_FALSE(german.empty()) << name;
+    EXPECT_NE(german, name);
+    EXPECT_NE(german, Text(DLLGetSymText(name, nullptr, 1))) << name;
+  }
+  EXPECT_EQ(Text(DLLGetSymText("PLine", nullptr, 49)), "Pneumatische Leitung");
   EXPECT_EQ(Text(DLLGetSymText("Schlie\xDF"
                                "er",
                                nullptr, 7)),

@@ -68,8 +68,14 @@ bool ParseSource(const std::string& source, const std::string& name,
       return Fail(error, where, "expected: language<TAB>text[<TAB>symbol files]");
     SourceEntry entry;
     entry.where = where;
-    if (!ParseLanguage(fields[0], &entry.language))
+    if (fields[0] == "name") {
+      if (open) return Fail(error, where, "a name line must begin its group");
+      if (fields.size() == 3) return Fail(error, where, "a name line names no symbol files");
+      entry.language = kNameLineLanguage;
+      entry.name_line = true;
+    } else if (!ParseLanguage(fields[0], &entry.language)) {
       return Fail(error, where, "language '" + fields[0] + "' is not a number from 1 to 9999");
+    }
     entry.text = fields[1];
     if (entry.text.empty() || IsBlank(entry.text.front()) || IsBlank(entry.text.back()))
       return Fail(error, where, "the text is empty or begins or ends with a blank");
@@ -77,7 +83,7 @@ bool ParseSource(const std::string& source, const std::string& name,
     if (!open) groups.emplace_back();
     open = true;
     for (const SourceEntry& other : groups.back())
-      if (other.language == entry.language)
+      if (other.language == entry.language && !other.name_line)
         return Fail(
             error, where,
             "language " + fields[0] + " is given twice in this group (" + other.where + ")");

@@ -7,6 +7,17 @@
 //   1<TAB>Single-acting cylinder
 //
 // The optional third column names the symbol files (base names) the group belongs to.
+//
+// A group whose texts do not spell the name looked up (a class of the store, named by a word of
+// no language) begins with that name on a line of its own, "name" in place of the language:
+//
+//   name<TAB>PLine
+//   49<TAB>Pneumatische Leitung
+//   1<TAB>Pneumatic line
+//
+// It is packed as a German line in front of the group's own: the library answers a language by
+// the group's last text of it, so the name is only ever found, never shown, where the group has
+// a German text of its own.
 #include <string>
 #include <vector>
 
@@ -16,8 +27,13 @@ inline constexpr int kMaxGroups = 4000;
 inline constexpr int kMaxGroupEntries = 31;
 inline constexpr std::size_t kMaxLineBytes = 500;
 
+// The language the name line of a group is packed under: the store's class names are German
+// words where they are words at all.
+inline constexpr int kNameLineLanguage = 49;
+
 struct SourceEntry {
   int language = 0;
+  bool name_line = false;  // the group's looked-up name, not a text of its language
   std::string text;   // UTF-8
   std::string files;  // UTF-8, as written
   std::string where;  // file:line, for messages
