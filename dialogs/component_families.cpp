@@ -79,14 +79,16 @@ std::vector<ComponentFamily> MakeFamilies() {
                .bounds = no_bounds,
                .state_slot = kRelayStateSlot,
                .state_texts = {kRelayStateOn, kRelayStateOff}});
-  f.push_back({.classes = {names::kStrAuxRelayClass},
+  f.push_back({.classes = {names::kStrAuxRelayClass, names::kStrLatchingAuxRelayClass},
                .run = relay,
                .designated = true,
                .bounds = no_bounds,
                .state_slot = kRelayStateSlot,
                .state_texts = {kRelayStateOn, kRelayStateOff}});
   // Delay relays switch ON and OFF like the relays above, after their delay.
-  f.push_back({.classes = {names::kStrDelayRelayClass, names::kStrDelayRelayClass2},
+  f.push_back({.classes = {names::kStrDelayRelayClass, names::kStrDelayRelayClass2,
+                           names::kStrLatchingOnDelayRelayKindClass,
+                           names::kStrLatchingOffDelayRelayKindClass},
                .run = [](ParameterRecord& r, const std::string& t,
                          KbObject*) { return RunDelayRelayDialog(r, t); },
                .values = {{0, names::kStrDelayTimeSlot, 10, false}},

@@ -249,6 +249,38 @@ INSTANTIATE_TEST_SUITE_P(Families, RelayFamilyCaseTest, ::testing::ValuesIn(Fami
                            return n;
                          });
 
+// The string-table entries the chain's relay rows name, each the class of a relay: every one
+// opens its row's dialog, whichever number the program gave its own slot names. Classes the
+// base knowledge base does not seed are made as a library file would make them.
+TEST_F(RelayFamilyTest, EveryRelayEntryOfTheChainOpensItsRowsDialog) {
+  constexpr int kRelayDialog = 2070, kDelayRelayDialog = 2072, kCountingRelayDialog = 2076;
+  const struct {
+    int entry;
+    int dialog;
+  } rows[] = {{388, kRelayDialog},       {1054, kRelayDialog},      {391, kRelayDialog},
+              {1285, kRelayDialog},      {148, kDelayRelayDialog},  {149, kDelayRelayDialog},
+              {1286, kDelayRelayDialog}, {1287, kDelayRelayDialog}, {353, kCountingRelayDialog}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.entry);
+    const char* class_name = StringTableText(row.entry);
+    ASSERT_NE(class_name, nullptr);
+    if (FindObject(class_name) == nullptr)
+      Run({std::string("OCO(") + class_name + " [rechteck])"});
+    KbObject* o = Component(class_name, "K1");
+    int shown = 0;
+    ScriptedDialogRunner user([&](FakeDialogSession& s) {
+      shown = s.dialog_id();
+      s.Click(kIdCancel);
+    });
+    EXPECT_EQ(EditObjectProperties(o, 1), 0);
+    EXPECT_EQ(shown, row.dialog) << class_name;
+  }
+  // The library's own slots no longer sit on the relays' entries.
+  for (int slot : {names::kStrLibraryTextSlot, names::kStrLibraryPictureSlot,
+                   names::kStrLibraryPictureSizeSlot})
+    for (const auto& row : rows) EXPECT_NE(slot, row.entry);
+}
+
 // The window layer's answer to a stopped run, recorded.
 class StopRecordingWindows : public sheets::testing::FakeSheetWindows {
  public:
