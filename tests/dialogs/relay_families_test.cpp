@@ -264,8 +264,7 @@ TEST_F(RelayFamilyTest, EveryRelayEntryOfTheChainOpensItsRowsDialog) {
     SCOPED_TRACE(row.entry);
     const char* class_name = StringTableText(row.entry);
     ASSERT_NE(class_name, nullptr);
-    if (FindObject(class_name) == nullptr)
-      Run({std::string("OCO(") + class_name + " [rechteck])"});
+    if (FindObject(class_name) == nullptr) Run({std::string("OCO(") + class_name + " [rechteck])"});
     KbObject* o = Component(class_name, "K1");
     int shown = 0;
     ScriptedDialogRunner user([&](FakeDialogSession& s) {

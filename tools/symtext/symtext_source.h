@@ -34,9 +34,9 @@ inline constexpr int kNameLineLanguage = 49;
 struct SourceEntry {
   int language = 0;
   bool name_line = false;  // the group's looked-up name, not a text of its language
-  std::string text;   // UTF-8
-  std::string files;  // UTF-8, as written
-  std::string where;  // file:line, for messages
+  std::string text;        // UTF-8
+  std::string files;       // UTF-8, as written
+  std::string where;       // file:line, for messages
 };
 
 using SourceGroup = std::vector<SourceEntry>;
