@@ -562,17 +562,20 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
         << HintLine()->text().toStdString();
   }
 
-  // Objects whose classes are named by no word of the language (a port, a relay coil) are
-  // named under the pointer as the language names them, never by the class; a line segment,
-  // whose class is a German word, by that word or its English one.
+  // Objects whose classes are named by no word of the language (a port, a relay coil, a text)
+  // are named under the pointer as the language names them, never by the class; those whose
+  // class is a German word (a line segment, the sensor rail) by that word or its English one.
   {
     struct Hovered {
       const char* class_name;
       QString german, english;
     };
-    const Hovered hovered[] = {{"Connection", "Anschluss (", "Port ("},
+    const Hovered hovered[] = {{"Connection", "Anschlusspunkt (", "Port ("},
                                {"Relaismagnet", "Relaisspule (", "Relay coil ("},
-                               {"Leitung", "Leitung (", "Line ("}};
+                               {"TEXT", "Text (", "Text ("},
+                               {"Schliesser", "Schließer (", "Normally open contact ("},
+                               {"Leitung", "Leitung (", "Line ("},
+                               {"Wegaufnehmer", "Wegaufnehmer (", "Sensor rail ("}};
     for (const Hovered& h : hovered) {
       SCOPED_TRACE(h.class_name);
       // The largest such object: its middle lies clear of what it touches.
@@ -591,7 +594,7 @@ TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {
       QTest::mouseMove(sheet->viewport(), MiddleOf(sheet, object));
       QTest::qWaitFor([&] { return HintLine()->text().startsWith(expected); }, 3000);
       EXPECT_TRUE(HintLine()->text().startsWith(expected)) << HintLine()->text().toStdString();
-      if (std::string(h.class_name) != "Leitung" || kLanguage == 1)
+      if (!expected.startsWith(QString(h.class_name) + " ("))
         EXPECT_FALSE(HintLine()->text().contains(h.class_name)) << HintLine()->text().toStdString();
     }
   }
