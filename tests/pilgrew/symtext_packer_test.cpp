@@ -116,8 +116,9 @@ TEST_F(SymTextTest, TheBuiltFileHoldsGermanAndEnglish) {
   EXPECT_EQ(Text(DLLGetSymText("Zylinder einfachwirkend", nullptr, 1)), "Single-acting cylinder");
   EXPECT_EQ(Text(DLLGetSymText("Pneumatik", nullptr, 1)), "Pneumatics");
   // The store's classes named by words of no language show in German as German names them.
-  for (const char* name : {"PLine", "HLine", "ELine", "CAD_RECT", "DIAGRAM", "Ventil_214",
-                           "Relaismagnet", "Bauteil_606", "Piston", "Connection"}) {
+  for (const char* name :
+       {"PLine", "HLine", "ELine", "CAD_RECT", "DIAGRAM", "Ventil_214", "Relaismagnet",
+        "Bauteil_606", "Piston", "Connection", "CombiValve", "DDEInput", "CylADVUP"}) {
     const std::string german = Text(DLLGetSymText(name, nullptr, 49));
     EXPECT_FALSE(german.empty()) << name;
     EXPECT_NE(german, name);
