@@ -4,6 +4,7 @@
 // is captioned with its own title, sub-folder windows open one per folder when the settings
 // ask for them, and the data-folder switch turns the library to the program's own tree.
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
@@ -921,6 +922,23 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
 
 // A configurable valve dragged from its library window onto the circuit opens its set-up
 // dialog, as one placed from the library menu does; OK leaves the set-up valve on the circuit.
+// What a set-up list shows: each entry's title beside its picture, one list a line.
+std::vector<std::vector<std::string>> PictureListTitles(CTableDialog& dialog) {
+  std::vector<int> lists(std::begin(kValveBodyLists), std::end(kValveBodyLists));
+  lists.insert(lists.end(), std::begin(kValveActuationLists), std::end(kValveActuationLists));
+  std::vector<std::vector<std::string>> titles;
+  for (int id : lists) {
+    auto* combo = dynamic_cast<QComboBox*>(dialog.control(id));
+    titles.emplace_back();
+    if (combo == nullptr) continue;
+    for (int i = 0; i < combo->count(); ++i)
+      titles.back().push_back(combo->itemText(i).toStdString());
+  }
+  return titles;
+}
+
+// The valve dropped from its library window opens its set-up, whose body and actuation lists
+// name every part beside its picture (a solenoid found by its name), no two alike in a list.
 TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
   SheetView* circuit_view = StartOnDemo();
   ASSERT_NE(circuit_view, nullptr);
@@ -935,9 +953,10 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
   ASSERT_NE(card, nullptr);
   // The set-up dialog, once it shows, answered with OK; the watch ends with the wait.
   const auto set_up = std::make_shared<bool>(false);
+  const auto titles = std::make_shared<std::vector<std::vector<std::string>>>();
   auto* poll = new QTimer(qApp);
   QObject::connect(poll, &QTimer::timeout,
-                   [poll, set_up, left = kGuiWaitMilliseconds / 20]() mutable {
+                   [poll, set_up, titles, left = kGuiWaitMilliseconds / 20]() mutable {
                      auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
                      const bool shown = dialog != nullptr && dialog->isVisible() &&
                                         dialog->control(kValveActuationLists[5]) != nullptr;
@@ -945,6 +964,7 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
                      poll->stop();
                      poll->deleteLater();
                      if (!shown) return;
+                     *titles = PictureListTitles(*dialog);
                      *set_up = true;
                      QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
                    });
@@ -956,6 +976,22 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
               QPoint(circuit_view->viewport()->width() - 200, 200), card);
   WAIT_UNTIL(*set_up);
   WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "WV_5_DXF") != nullptr);
+  ASSERT_EQ(titles->size(), 10u);
+  std::set<std::string> actuations;
+  for (std::size_t list = 0; list < titles->size(); ++list) {
+    const std::vector<std::string>& shown = (*titles)[list];
+    EXPECT_GT(shown.size(), 1u) << "list " << list;
+    for (const std::string& title : shown) EXPECT_FALSE(title.empty()) << "list " << list;
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size())
+        << "two entries of list " << list << " read alike";
+    if (list >= 4) actuations.insert(shown.begin(), shown.end());
+  }
+  // In the program's language, never the codes the parts are stored by.
+  for (const char* title :
+       {"no switching position", "closed", "blocked", "crossed, parallel, blocked"})
+    EXPECT_TRUE(std::count((*titles)[0].begin(), (*titles)[0].end(), title)) << title;
+  for (const char* title : {"Solenoid", "Pneumatic pilot", "Roller", "Push button"})
+    EXPECT_TRUE(actuations.count(title)) << title;
 }
 
 }  // namespace
