@@ -920,8 +920,6 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_cylinder_with_rail.png");
 }
 
-// A configurable valve dragged from its library window onto the circuit opens its set-up
-// dialog, as one placed from the library menu does; OK leaves the set-up valve on the circuit.
 // What a set-up list shows: each entry's title beside its picture, one list a line.
 std::vector<std::vector<std::string>> PictureListTitles(CTableDialog& dialog) {
   std::vector<int> lists(std::begin(kValveBodyLists), std::end(kValveBodyLists));
@@ -937,8 +935,10 @@ std::vector<std::vector<std::string>> PictureListTitles(CTableDialog& dialog) {
   return titles;
 }
 
-// The valve dropped from its library window opens its set-up, whose body and actuation lists
-// name every part beside its picture (a solenoid found by its name), no two alike in a list.
+// A configurable valve dragged from its library window onto the circuit opens its set-up
+// dialog, as one placed from the library menu does; OK leaves the set-up valve on the circuit.
+// Its body and actuation lists name every part beside its picture (a solenoid found by its
+// name), no two alike in a list.
 TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
   SheetView* circuit_view = StartOnDemo();
   ASSERT_NE(circuit_view, nullptr);
