@@ -33,6 +33,7 @@
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
+#include "core/message_texts.h"
 #include "dialogs/find_component_dialog.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/new_library_dialog.h"
@@ -40,11 +41,14 @@
 #include "dialogs/qt/dialog_window.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/selection.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/qt/qimage_canvas.h"
+#include "platform/testing/scripted_message_box.h"
 #include "sheets/library_index.h"
 #include "sheets/library_layout.h"
 #include "sheets/library_symbol_file.h"
@@ -61,6 +65,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using LibraryCardsWindowTest = program_window_test::ProgramDialogTest;
+using program_window_test::Click;
 using program_window_test::PixelOf;
 using program_window_test::ViewOf;
 
@@ -992,6 +997,147 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
     EXPECT_TRUE(std::count((*titles)[0].begin(), (*titles)[0].end(), title)) << title;
   for (const char* title : {"Solenoid", "Pneumatic pilot", "Roller", "Push button"})
     EXPECT_TRUE(actuations.count(title)) << title;
+}
+
+// A port of a placed part by the number its symbol gives it.
+KbObject* PortOf(KbObject* owner, int number) {
+  return owner ? kb::SlotObject(owner, ("gate" + std::to_string(number)).c_str()) : nullptr;
+}
+
+KbObject* PeerOf(KbObject* port) {
+  return port ? kb::SlotObject(port, circuit_slots::Sym(names::kSymPeer)) : nullptr;
+}
+
+// The check's answer for a circuit without faults.
+constexpr int kMessageNoFaults = 11;
+
+// A new user builds the demo's circuit on a new sheet from the library alone: each part's card
+// dragged from its folder's window (supply, exhaust, the solenoid valve, the cylinder with its
+// rail, push button, relay, contact and lamp), the wires drawn port to port with the mouse as
+// the demo has them, Execute > Check Circuit finds no fault, and Execute > Run runs it: the
+// valve clicked in the running circuit switches and is drawn switched.
+TEST_F(LibraryCardsWindowTest, ANewUserBuildsTheDemosCircuitFromTheLibraryAndRunsIt) {
+  SheetView* demo_view = StartOnDemo();
+  ASSERT_NE(demo_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
+  WAIT_UNTIL(GetSheetTable().windows->GetActiveSheet() > 0 &&
+             ViewOf(frame, GetSheetTable().windows->GetActiveSheet()) != nullptr);
+  const int circuit = GetSheetTable().windows->GetActiveSheet();
+  SheetView* circuit_view = ViewOf(frame, circuit);
+  WAIT_UNTIL(circuit_view->Painted());
+  // The demo's window put aside, as a user makes room for the new circuit.
+  demo_view->parentWidget()->showMinimized();
+
+  // Each card where the demo has its part: pneumatics on the left, electrics on the right, all
+  // on the new circuit's page (the points are fractions of the circuit window, which lies below
+  // the library window and shows the page's right edge at about two thirds of its width).
+  struct Part {
+    const char* name;
+    const char* folder;
+    const char* card;
+    const char* class_name;
+    double x, y;
+  };
+  const Part parts[] = {
+      {"cylinder", "pneumatik/antriebe", "cylinderwithrail.ct", "CylinderWithRail", 0.22, 0.22},
+      {"rail", "pneumatik/antriebe", "wegaufnehmer.ct", "Wegaufnehmer", 0.22, 0.10},
+      {"valve", "pneumatik/wegeventile", "magnetspule.ct", "Magnetspule", 0.22, 0.50},
+      {"supply", "pneumatik/versorgung", "versorgung.ct", "Versorgung", 0.14, 0.80},
+      {"exhaust", "pneumatik/versorgung", "bauteil_486.ct", "Bauteil_486", 0.30, 0.80},
+      {"button", "elektrik/schalter", "taster.ct", "Taster", 0.40, 0.30},
+      {"relay", "elektrik/schalter", "relaismagnet.ct", "Relaismagnet", 0.47, 0.30},
+      {"contact", "elektrik/schalter", "schliesser.ct", "Schliesser", 0.54, 0.30},
+      {"lamp", "elektrik/signalgeber", "lampe.ct", "Lampe", 0.61, 0.30},
+  };
+  std::map<std::string, KbObject*> placed;
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.name);
+    const std::string folder = (scratch_ / "base" / "sym" / part.folder).string();
+    SheetView* library_view = nullptr;
+    const int row = LibraryAboveCircuit(frame, folder, circuit_view, 330, &library_view);
+    ASSERT_GT(row, 0);
+    // A click beside the cards first, as a user brings the window forward.
+    QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(library_view->viewport()->width() - 20, 20));
+    library_view->viewport()->repaint();
+    WAIT_UNTIL((GetSheetRow(row)->flags & kSheetLayoutDue) == 0);
+    KbObject* card = CardOf(row, part.card);
+    ASSERT_NE(card, nullptr);
+    const QPoint to(static_cast<int>(circuit_view->viewport()->width() * part.x),
+                    static_cast<int>(circuit_view->viewport()->height() * part.y));
+    const std::vector<KbObject*> before = ObjectsOn(circuit);
+    DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to,
+                card);
+    WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), part.class_name) != nullptr);
+    placed[part.name] = NewObjectOf(before, ObjectsOn(circuit), part.class_name);
+  }
+  // No part lies over another: each can be reached with the pointer, each wire drawn.
+  for (const auto& [name, part] : placed)
+    for (const auto& [other_name, other] : placed)
+      if (name < other_name && name != "rail" && other_name != "rail")
+        EXPECT_FALSE(Overlap(part, other)) << name << " lies over " << other_name;
+  // The rail finds its cylinder as the circuit is drawn.
+  WAIT_UNTIL((circuit_view->viewport()->repaint(),
+              kb::ReadSlot<KbObject*>(placed["rail"], "attachment").value_or(nullptr) ==
+                  placed["cylinder"]));
+
+  // The wires as the demo has them, each drawn from one port onto the other.
+  const struct {
+    const char* from;
+    int from_port;
+    const char* to;
+    int to_port;
+  } wires[] = {{"supply", 1, "valve", 1},  {"valve", 2, "cylinder", 1}, {"valve", 4, "cylinder", 2},
+               {"valve", 3, "exhaust", 1}, {"button", 2, "relay", 2},   {"contact", 2, "lamp", 2}};
+  ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(circuit), 1);
+  for (const auto& wire : wires) {
+    SCOPED_TRACE(std::string(wire.from) + " - " + wire.to);
+    KbObject* from = PortOf(placed[wire.from], wire.from_port);
+    KbObject* to = PortOf(placed[wire.to], wire.to_port);
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    DeselectAll(circuit, 1);
+    circuit_view->viewport()->repaint();
+    const QPoint start = program_window_test::CentreOf(circuit_view, from);
+    const QPoint onto = program_window_test::CentreOf(circuit_view, to);
+    QTest::mousePress(circuit_view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 6; ++step)
+      QTest::mouseMove(circuit_view->viewport(), start + (onto - start) * step / 6);
+    QTest::mouseRelease(circuit_view->viewport(), Qt::LeftButton, Qt::NoModifier, onto);
+    WAIT_EQ(PeerOf(from), to);
+  }
+  circuit_view->viewport()->repaint();
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_demo_built.png");
+
+  // Execute > Check Circuit: no fault.
+  ASSERT_TRUE(Click(frame, names::kCmdCheckCircuit));
+  WAIT_EQ(box.asked().size(), 1u);
+  EXPECT_EQ(box.asked()[0].text, GetMessageText(kMessageNoFaults));
+
+  // Execute > Run: the circuit runs, and the valve switches by hand, drawn switched.
+  KbObject* valve = placed["valve"];
+  const auto shown_valve = [&] {
+    circuit_view->viewport()->repaint();
+    const QRect area(PixelOf(circuit_view, valve->box[0], valve->box[1]),
+                     PixelOf(circuit_view, valve->box[2], valve->box[3]));
+    return circuit_view->viewport()->grab(area).toImage();
+  };
+  ASSERT_TRUE(Click(frame, names::kCmdStartRun));
+  WAIT_EQ(GetSheetRow(circuit)->run_state, kRunRunning);
+  const QImage at_rest = shown_valve();
+  const std::string rest = kb::SlotText(valve, "pos") ? kb::SlotText(valve, "pos") : "";
+  QTest::mouseClick(circuit_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    program_window_test::CentreOf(circuit_view, valve));
+  WAIT_UNTIL((kb::SlotText(valve, "pos") ? kb::SlotText(valve, "pos") : "") != rest);
+  WAIT_UNTIL(shown_valve() != at_rest);
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_demo_running.png");
+  EXPECT_EQ(box.asked().size(), 1u) << "the run asked " << box.asked().back().text;
+  ASSERT_TRUE(Click(frame, names::kCmdStartRun));
+  WAIT_EQ(GetSheetRow(circuit)->run_state, kRunEditing);
 }
 
 }  // namespace
