@@ -12,6 +12,7 @@
 #include "app/services/exchange_data.h"
 #include "app/file_commands/file_commands.h"
 #include "dialogs/valve_choice_dialog.h"
+#include "dialogs/valve_part_titles.h"
 #include "app/program/file_commands_program.h"
 #include "app/plugin_calls/program_attribute_actions.h"
 #include "app/plugin_calls/program_diagram_editor.h"
@@ -328,6 +329,15 @@ class RealProgramKernel final : public ProgramKernel {
     // The valve dialog's entries show the entry library's stored previews.
     view::InstallSymbolPreviewPainter(
         platform::JoinPath(platform::JoinPath(base_folder, kAcpFolder), kAcpFileName));
+    // Beside each picture, the part's name in the program's language: a solenoid is found by
+    // its name, not only by a picture a few pixels wide.
+    view::InstallSymbolCaptions([this](const std::string& name) {
+      const std::string german = ValvePartTitle(name);
+      if (german.empty()) return std::string();
+      const char* shown = DLLGetSymText(german.c_str(), nullptr, language_);
+      return platform::CodePageToUtf8(shown != nullptr ? shown : german.c_str(),
+                                      platform::CodePageForLanguage(language_));
+    });
     file_command_services_ = std::make_unique<ProgramFileCommandServices>(
         base_folder, platform::SettingsFilePath(), start_folder, image_library_);
     file_command_services_->SetCodePage(platform::CodePageForLanguage(language_));
@@ -581,6 +591,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetCombiValveServices(nullptr);
     SetLibraryInsertionServices(nullptr);
     view::InstallSymbolPreviewPainter(std::string());
+    view::InstallSymbolCaptions({});
     SetSheetExtentsServices(nullptr);
     SetPaintServices(nullptr);
     SetCircuitHost(nullptr);

@@ -16,6 +16,11 @@ SymbolPreviewPainter& Painter() {
   return painter;
 }
 
+SymbolCaptioner& Captioner() {
+  static SymbolCaptioner captioner;
+  return captioner;
+}
+
 // The entry's picture: the window colour, the preview laid over it with AND (played into a
 // monochrome bitmap: white lets the colour through, black stays).
 QPixmap EntryPicture(const std::string& name) {
@@ -43,6 +48,8 @@ QPixmap EntryPicture(const std::string& name) {
 
 void SetSymbolPreviewPainter(SymbolPreviewPainter painter) { Painter() = std::move(painter); }
 
+void SetSymbolCaptioner(SymbolCaptioner captioner) { Captioner() = std::move(captioner); }
+
 CSymbolComboBox::CSymbolComboBox(QWidget* parent) : QComboBox(parent) {
   setIconSize(QSize(kSymbolPixels, kSymbolPixels));
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -51,7 +58,7 @@ CSymbolComboBox::CSymbolComboBox(QWidget* parent) : QComboBox(parent) {
 void CSymbolComboBox::SetEntries(const std::vector<std::string>& names, int selected) {
   clear();
   for (const std::string& name : names)
-    addItem(QIcon(EntryPicture(name)), QString(),
+    addItem(QIcon(EntryPicture(name)), Captioner() ? Captioner()(name) : QString(),
             QByteArray(name.data(), static_cast<qsizetype>(name.size())));
   const int count = static_cast<int>(names.size());
   dropped_height_ = (count < kShortList ? count + 2 : kLongListRows) * kSymbolPixels;

@@ -1,6 +1,8 @@
 #pragma once
 // The drop-down list of component variants: each entry is a component's name, shown as the
-// 32 x 32 pixel preview that the knowledge-base library file stores for it.
+// 32 x 32 pixel preview that the knowledge-base library file stores for it, with the title a
+// user reads beside it.
+#include <QString>
 
 #include <QComboBox>
 #include <QRect>
@@ -16,6 +18,11 @@ class QPainter;
 using SymbolPreviewPainter =
     std::function<bool(const std::string& name, QPainter& painter, const QRect& target)>;
 void SetSymbolPreviewPainter(SymbolPreviewPainter painter);
+
+// The title shown beside entry `name`'s picture, in the user's language; empty for none. Empty
+// captioner: pictures alone.
+using SymbolCaptioner = std::function<QString(const std::string& name)>;
+void SetSymbolCaptioner(SymbolCaptioner captioner);
 
 inline constexpr int kSymbolPixels = 32;
 

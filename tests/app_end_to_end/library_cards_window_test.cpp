@@ -4,6 +4,7 @@
 // is captioned with its own title, sub-folder windows open one per folder when the settings
 // ask for them, and the data-folder switch turns the library to the program's own tree.
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
@@ -32,6 +33,7 @@
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "commands/command_ids.h"
+#include "core/message_texts.h"
 #include "dialogs/find_component_dialog.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/new_library_dialog.h"
@@ -39,11 +41,14 @@
 #include "dialogs/qt/dialog_window.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/selection.h"
 #include "kb/slots.h"
 #include "names/string_table.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/qt/qimage_canvas.h"
+#include "platform/testing/scripted_message_box.h"
 #include "sheets/library_index.h"
 #include "sheets/library_layout.h"
 #include "sheets/library_symbol_file.h"
@@ -60,6 +65,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using LibraryCardsWindowTest = program_window_test::ProgramDialogTest;
+using program_window_test::Click;
 using program_window_test::PixelOf;
 using program_window_test::ViewOf;
 
@@ -919,8 +925,25 @@ TEST_F(LibraryCardsWindowTest, TheDemosCylinderWithItsRailIsBuiltFromTheLibrary)
   frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_cards_cylinder_with_rail.png");
 }
 
+// What a set-up list shows: each entry's title beside its picture, one list a line.
+std::vector<std::vector<std::string>> PictureListTitles(CTableDialog& dialog) {
+  std::vector<int> lists(std::begin(kValveBodyLists), std::end(kValveBodyLists));
+  lists.insert(lists.end(), std::begin(kValveActuationLists), std::end(kValveActuationLists));
+  std::vector<std::vector<std::string>> titles;
+  for (int id : lists) {
+    auto* combo = dynamic_cast<QComboBox*>(dialog.control(id));
+    titles.emplace_back();
+    if (combo == nullptr) continue;
+    for (int i = 0; i < combo->count(); ++i)
+      titles.back().push_back(combo->itemText(i).toStdString());
+  }
+  return titles;
+}
+
 // A configurable valve dragged from its library window onto the circuit opens its set-up
 // dialog, as one placed from the library menu does; OK leaves the set-up valve on the circuit.
+// Its body and actuation lists name every part beside its picture (a solenoid found by its
+// name), no two alike in a list.
 TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
   SheetView* circuit_view = StartOnDemo();
   ASSERT_NE(circuit_view, nullptr);
@@ -935,9 +958,10 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
   ASSERT_NE(card, nullptr);
   // The set-up dialog, once it shows, answered with OK; the watch ends with the wait.
   const auto set_up = std::make_shared<bool>(false);
+  const auto titles = std::make_shared<std::vector<std::vector<std::string>>>();
   auto* poll = new QTimer(qApp);
   QObject::connect(poll, &QTimer::timeout,
-                   [poll, set_up, left = kGuiWaitMilliseconds / 20]() mutable {
+                   [poll, set_up, titles, left = kGuiWaitMilliseconds / 20]() mutable {
                      auto* dialog = dynamic_cast<CTableDialog*>(QApplication::activeModalWidget());
                      const bool shown = dialog != nullptr && dialog->isVisible() &&
                                         dialog->control(kValveActuationLists[5]) != nullptr;
@@ -945,6 +969,7 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
                      poll->stop();
                      poll->deleteLater();
                      if (!shown) return;
+                     *titles = PictureListTitles(*dialog);
                      *set_up = true;
                      QTest::mouseClick(dialog->control(kIdOk), Qt::LeftButton);
                    });
@@ -956,6 +981,163 @@ TEST_F(LibraryCardsWindowTest, AValveDroppedFromItsWindowOpensItsSetUp) {
               QPoint(circuit_view->viewport()->width() - 200, 200), card);
   WAIT_UNTIL(*set_up);
   WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), "WV_5_DXF") != nullptr);
+  ASSERT_EQ(titles->size(), 10u);
+  std::set<std::string> actuations;
+  for (std::size_t list = 0; list < titles->size(); ++list) {
+    const std::vector<std::string>& shown = (*titles)[list];
+    EXPECT_GT(shown.size(), 1u) << "list " << list;
+    for (const std::string& title : shown) EXPECT_FALSE(title.empty()) << "list " << list;
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size())
+        << "two entries of list " << list << " read alike";
+    if (list >= 4) actuations.insert(shown.begin(), shown.end());
+  }
+  // In the program's language, never the codes the parts are stored by.
+  for (const char* title :
+       {"no switching position", "closed", "blocked", "crossed, parallel, blocked"})
+    EXPECT_TRUE(std::count((*titles)[0].begin(), (*titles)[0].end(), title)) << title;
+  for (const char* title : {"Solenoid", "Pneumatic pilot", "Roller", "Push button"})
+    EXPECT_TRUE(actuations.count(title)) << title;
+}
+
+// A port of a placed part by the number its symbol gives it.
+KbObject* PortOf(KbObject* owner, int number) {
+  return owner ? kb::SlotObject(owner, ("gate" + std::to_string(number)).c_str()) : nullptr;
+}
+
+KbObject* PeerOf(KbObject* port) {
+  return port ? kb::SlotObject(port, circuit_slots::Sym(names::kSymPeer)) : nullptr;
+}
+
+// The check's answer for a circuit without faults.
+constexpr int kMessageNoFaults = 11;
+
+// A new user builds the demo's circuit on a new sheet from the library alone: each part's card
+// dragged from its folder's window (supply, exhaust, the solenoid valve, the cylinder with its
+// rail, push button, relay, contact and lamp), the wires drawn port to port with the mouse as
+// the demo has them, Execute > Check Circuit finds no fault, and Execute > Run runs it: the
+// valve clicked in the running circuit switches and is drawn switched.
+TEST_F(LibraryCardsWindowTest, ANewUserBuildsTheDemosCircuitFromTheLibraryAndRunsIt) {
+  SheetView* demo_view = StartOnDemo();
+  ASSERT_NE(demo_view, nullptr);
+  CMainFrame& frame = *app_->MainFrame();
+  frame.resize(1280, 900);
+  platform::testing::ScriptedMessageBox box;
+  platform::ScopedMessageBoxService boxes(&box);
+  ASSERT_TRUE(Click(frame, names::kCmdNewCircuit));
+  WAIT_UNTIL(GetSheetTable().windows->GetActiveSheet() > 0 &&
+             ViewOf(frame, GetSheetTable().windows->GetActiveSheet()) != nullptr);
+  const int circuit = GetSheetTable().windows->GetActiveSheet();
+  SheetView* circuit_view = ViewOf(frame, circuit);
+  WAIT_UNTIL(circuit_view->Painted());
+  // The demo's window put aside, as a user makes room for the new circuit.
+  demo_view->parentWidget()->showMinimized();
+
+  // Each card where the demo has its part: pneumatics on the left, electrics on the right, all
+  // on the new circuit's page (the points are fractions of the circuit window, which lies below
+  // the library window and shows the page's right edge at about two thirds of its width).
+  struct Part {
+    const char* name;
+    const char* folder;
+    const char* card;
+    const char* class_name;
+    double x, y;
+  };
+  const Part parts[] = {
+      {"cylinder", "pneumatik/antriebe", "cylinderwithrail.ct", "CylinderWithRail", 0.22, 0.22},
+      {"rail", "pneumatik/antriebe", "wegaufnehmer.ct", "Wegaufnehmer", 0.22, 0.10},
+      {"valve", "pneumatik/wegeventile", "magnetspule.ct", "Magnetspule", 0.22, 0.50},
+      {"supply", "pneumatik/versorgung", "versorgung.ct", "Versorgung", 0.14, 0.80},
+      {"exhaust", "pneumatik/versorgung", "bauteil_486.ct", "Bauteil_486", 0.30, 0.80},
+      {"button", "elektrik/schalter", "taster.ct", "Taster", 0.40, 0.30},
+      {"relay", "elektrik/schalter", "relaismagnet.ct", "Relaismagnet", 0.47, 0.30},
+      {"contact", "elektrik/schalter", "schliesser.ct", "Schliesser", 0.54, 0.30},
+      {"lamp", "elektrik/signalgeber", "lampe.ct", "Lampe", 0.61, 0.30},
+  };
+  std::map<std::string, KbObject*> placed;
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.name);
+    const std::string folder = (scratch_ / "base" / "sym" / part.folder).string();
+    SheetView* library_view = nullptr;
+    const int row = LibraryAboveCircuit(frame, folder, circuit_view, 330, &library_view);
+    ASSERT_GT(row, 0);
+    // A click beside the cards first, as a user brings the window forward.
+    QTest::mouseClick(library_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(library_view->viewport()->width() - 20, 20));
+    library_view->viewport()->repaint();
+    WAIT_UNTIL((GetSheetRow(row)->flags & kSheetLayoutDue) == 0);
+    KbObject* card = CardOf(row, part.card);
+    ASSERT_NE(card, nullptr);
+    const QPoint to(static_cast<int>(circuit_view->viewport()->width() * part.x),
+                    static_cast<int>(circuit_view->viewport()->height() * part.y));
+    const std::vector<KbObject*> before = ObjectsOn(circuit);
+    DragBetween(library_view, program_window_test::CentreOf(library_view, card), circuit_view, to,
+                card);
+    WAIT_UNTIL(NewObjectOf(before, ObjectsOn(circuit), part.class_name) != nullptr);
+    placed[part.name] = NewObjectOf(before, ObjectsOn(circuit), part.class_name);
+  }
+  // No part lies over another: each can be reached with the pointer, each wire drawn.
+  for (const auto& [name, part] : placed)
+    for (const auto& [other_name, other] : placed)
+      if (name < other_name && name != "rail" && other_name != "rail")
+        EXPECT_FALSE(Overlap(part, other)) << name << " lies over " << other_name;
+  // The rail finds its cylinder as the circuit is drawn.
+  WAIT_UNTIL((circuit_view->viewport()->repaint(),
+              kb::ReadSlot<KbObject*>(placed["rail"], "attachment").value_or(nullptr) ==
+                  placed["cylinder"]));
+
+  // The wires as the demo has them, each drawn from one port onto the other.
+  const struct {
+    const char* from;
+    int from_port;
+    const char* to;
+    int to_port;
+  } wires[] = {{"supply", 1, "valve", 1},  {"valve", 2, "cylinder", 1}, {"valve", 4, "cylinder", 2},
+               {"valve", 3, "exhaust", 1}, {"button", 2, "relay", 2},   {"contact", 2, "lamp", 2}};
+  ASSERT_EQ(GetSheetTable().windows->ActivateSheetWindow(circuit), 1);
+  for (const auto& wire : wires) {
+    SCOPED_TRACE(std::string(wire.from) + " - " + wire.to);
+    KbObject* from = PortOf(placed[wire.from], wire.from_port);
+    KbObject* to = PortOf(placed[wire.to], wire.to_port);
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    DeselectAll(circuit, 1);
+    circuit_view->viewport()->repaint();
+    const QPoint start = program_window_test::CentreOf(circuit_view, from);
+    const QPoint onto = program_window_test::CentreOf(circuit_view, to);
+    QTest::mousePress(circuit_view->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 6; ++step)
+      QTest::mouseMove(circuit_view->viewport(), start + (onto - start) * step / 6);
+    QTest::mouseRelease(circuit_view->viewport(), Qt::LeftButton, Qt::NoModifier, onto);
+    WAIT_EQ(PeerOf(from), to);
+  }
+  circuit_view->viewport()->repaint();
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_demo_built.png");
+
+  // Execute > Check Circuit: no fault.
+  ASSERT_TRUE(Click(frame, names::kCmdCheckCircuit));
+  WAIT_EQ(box.asked().size(), 1u);
+  EXPECT_EQ(box.asked()[0].text, GetMessageText(kMessageNoFaults));
+
+  // Execute > Run: the circuit runs, and the valve switches by hand, drawn switched.
+  KbObject* valve = placed["valve"];
+  const auto shown_valve = [&] {
+    circuit_view->viewport()->repaint();
+    const QRect area(PixelOf(circuit_view, valve->box[0], valve->box[1]),
+                     PixelOf(circuit_view, valve->box[2], valve->box[3]));
+    return circuit_view->viewport()->grab(area).toImage();
+  };
+  ASSERT_TRUE(Click(frame, names::kCmdStartRun));
+  WAIT_EQ(GetSheetRow(circuit)->run_state, kRunRunning);
+  const QImage at_rest = shown_valve();
+  const std::string rest = kb::SlotText(valve, "pos") ? kb::SlotText(valve, "pos") : "";
+  QTest::mouseClick(circuit_view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    program_window_test::CentreOf(circuit_view, valve));
+  WAIT_UNTIL((kb::SlotText(valve, "pos") ? kb::SlotText(valve, "pos") : "") != rest);
+  WAIT_UNTIL(shown_valve() != at_rest);
+  frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/library_demo_running.png");
+  EXPECT_EQ(box.asked().size(), 1u) << "the run asked " << box.asked().back().text;
+  ASSERT_TRUE(Click(frame, names::kCmdStartRun));
+  WAIT_EQ(GetSheetRow(circuit)->run_state, kRunEditing);
 }
 
 }  // namespace

@@ -158,6 +158,39 @@ TEST_F(ShippedLibraryTest, EveryClassHasAFileEveryFileARowInBothLanguages) {
   }
 }
 
+// A user picks a card by its title: in either language no two cards of the library show the
+// same one, and the make contacts (both series, the demo's contact, the property families'
+// contacts) say what sets them apart, not only their number.
+TEST_F(ShippedLibraryTest, NoTwoCardsShowTheSameTitleInEitherLanguage) {
+  const std::set<std::string> make_contacts = {
+      "schalter_356.ct", "schalter_363.ct", "schalter_1011.ct", "schalter_1017.ct",
+      "schliesser.ct",   "makecontact.ct",  "kontakt_s.ct"};
+  // A title without its closing number: "Make contact (356)" is "Make contact".
+  const auto without_number = [](std::string title) {
+    const std::size_t open = title.rfind(" (");
+    if (open != std::string::npos && title.back() == ')') title.erase(open);
+    return title;
+  };
+  for (const long language : {1L, 49L}) {
+    SCOPED_TRACE(language);
+    ResetLibraryIndex();
+    ASSERT_TRUE(Build(language).written);
+    std::map<std::string, std::string> card_of_title, contact_of_title;
+    for (const LibraryIndexEntry& row : GetLibraryIndex().rows) {
+      if (row.path.empty()) continue;
+      const auto [seen, fresh] = card_of_title.emplace(row.display_name, row.path);
+      EXPECT_TRUE(fresh) << "\"" << row.display_name << "\" on " << seen->second << " and "
+                         << row.path;
+      if (!make_contacts.count(fs::path(row.path).filename().string())) continue;
+      const auto [alike, apart] =
+          contact_of_title.emplace(without_number(row.display_name), row.path);
+      EXPECT_TRUE(apart) << "\"" << row.display_name << "\" tells " << row.path << " from "
+                         << alike->second << " only by its number";
+    }
+    EXPECT_EQ(contact_of_title.size(), make_contacts.size());
+  }
+}
+
 TEST_F(ShippedLibraryTest, TheValvesAreFoundByTheirEnglishName) {
   Build(1);
   std::vector<std::string> valves;

@@ -66,6 +66,8 @@ constexpr int kPortMargin = 4;
 struct ClassRow {
   std::string class_name, folder, symbol, switched, state_slot, rest, switched_value;
   std::vector<int> port_kinds;
+  // The class's number of each port, 0 where the class leaves it to the running number.
+  std::vector<int> port_numbers;
 };
 
 int KindOfMedium(const std::string& port) {
@@ -84,12 +86,17 @@ std::vector<ClassRow> ReadClassTable() {
     std::stringstream columns(line);
     for (std::string column; std::getline(columns, column, '\t');) c.push_back(column);
     if (c.size() < 8) continue;
-    ClassRow row{c[0], c[1], c[3], c[4] == "-" ? "" : c[4], "", "", "", {}};
+    ClassRow row{c[0], c[1], c[3], c[4] == "-" ? "" : c[4], "", "", "", {}, {}};
     std::istringstream state(c[5]);
     if (c[5] != "-") state >> row.state_slot >> row.rest >> row.switched_value;
     std::istringstream ports(c[6]);
-    for (std::string port; ports >> port;)
-      if (port != "none") row.port_kinds.push_back(KindOfMedium(port));
+    for (std::string port; ports >> port;) {
+      if (port == "none") continue;
+      row.port_kinds.push_back(KindOfMedium(port));
+      const std::size_t open = port.find('(');
+      row.port_numbers.push_back(open == std::string::npos ? 0
+                                                           : std::atoi(port.c_str() + open + 1));
+    }
     rows.push_back(row);
   }
   return rows;
@@ -145,7 +152,10 @@ class LibrarySymbolsTest : public ::testing::Test {
   }
 
   // The sheet painted at zoom 1 on a white picture as big as the sheet's objects.
-  static QImage Paint(int row, int width, int height) {
+  static QImage Paint(int row, int width, int height) { return PaintAt(row, width, height, U); }
+
+  // The same at `units_per_pixel` drawing units a pixel (U is zoom 1, U / 4 zoom 4).
+  static QImage PaintAt(int row, int width, int height, int units_per_pixel) {
     platform::qt::QImageCanvas image(width, height);
     image.FillRect({0, 0, width, height}, platform::kColorWhite);
     ResetGdiCaches();
@@ -155,12 +165,13 @@ class LibrarySymbolsTest : public ::testing::Test {
     SetDrawTarget(kDrawTargetScreen);
     PaintState& p = GetPaintState();
     p.drawing = &image;
-    p.units_per_pixel = U;
+    p.units_per_pixel = units_per_pixel;
     p.visible_left = 0;
     p.visible_top = 0;
     p.visible_right = width;
     p.visible_bottom = height;
-    PaintSheetLayers(row, 0, 0, width * U, height * U, kPaintModeScreen, {});
+    PaintSheetLayers(row, 0, 0, width * units_per_pixel, height * units_per_pixel, kPaintModeScreen,
+                     {});
     RestoreSavedObjects();
     ResetPaintState();
     return image.image().copy();
@@ -448,6 +459,181 @@ TEST_F(LibrarySymbolsTest, EveryCardWiredToSourcesPassesTheCheckSavesAndExports)
                                    for (const std::string& f : faulty) all += f + "\n";
                                    return all;
                                  }();
+}
+
+// Pixels of `actual` whose colour the reference has nowhere within a pixel of the same place,
+// and the other way round: a stroke missing from either side counts, a stroke moved by one
+// pixel of antialiasing does not.
+int PixelsApart(const QImage& actual, const QImage& reference) {
+  return platform::qt::CountChangedPixels(actual, reference) +
+         platform::qt::CountChangedPixels(reference, actual);
+}
+
+// True when the picture has ink within a pixel of (x, y).
+bool InkNear(const QImage& image, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px >= 0 && py >= 0 && px < image.width() && py < image.height() &&
+          image.pixel(px, py) != QColor(Qt::white).rgb())
+        return true;
+    }
+  return false;
+}
+
+// The label each port of each symbol has in data/ports, by upper-case symbol name, in the
+// symbol's port order: the port's own number, else the label its note gives ("# 12"), else the
+// running number of the ports without a number.
+std::map<std::string, std::vector<int>> ReadPortLabels(const fs::path& folder) {
+  std::map<std::string, std::vector<int>> labels;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".ports") continue;
+    std::ifstream in(entry.path());
+    std::vector<int>* open = nullptr;
+    int running = 0;
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t hash = line.find('#');
+      const std::string note = hash == std::string::npos ? "" : line.substr(hash + 1);
+      std::istringstream words(line.substr(0, hash));
+      std::string word;
+      if (!(words >> word)) continue;
+      if (word == "symbol" && words >> word) {
+        open = &labels[Upper(word)];
+        running = 0;
+      } else if (word == "end") {
+        open = nullptr;
+      } else if (word == "port" && open != nullptr) {
+        double kind = 0, x = 0, y = 0;
+        int number = 0;
+        words >> kind >> x >> y;
+        if (!(words >> number)) {
+          ++running;
+          std::istringstream label(note);
+          if (!(label >> number)) number = running;
+        }
+        open->push_back(number);
+      }
+    }
+  }
+  return labels;
+}
+
+// Every card's rest and switched drawing, on a running sheet (no port circles: the symbol's own
+// strokes) at zoom 4, compared with the reviewed picture of its symbol in reference/ (named by
+// the symbol; KESTRANE_UPDATE_SNAPSHOTS=1 writes them there instead, to be looked at one by one
+// before they are committed). The symbol's ports carry the numbers the class gives them, a
+// switched drawing keeps every port where the rest drawing has it, and each port sits where one
+// of the symbol's lines ends, in both drawings.
+TEST_F(LibrarySymbolsTest, EveryCardDrawsItsReviewedReferencePictureWithItsPortsWhereItsLinesEnd) {
+  constexpr int kZoom = 4;
+  constexpr int kMarginUnits = 3;
+  // A switched drawing shows the switched state, not a mark a pixel wide.
+  constexpr int kLeastSwitchedChange = 12;
+  const bool update = std::getenv("KESTRANE_UPDATE_SNAPSHOTS") != nullptr;
+  const fs::path reference_folder = KESTRANE_SYMBOL_REFERENCE;
+  const fs::path drawn_folder = fs::path(KESTRANE_TEST_OUTPUT) / "reference";
+  fs::create_directories(drawn_folder);
+  if (update) fs::create_directories(reference_folder);
+  const std::vector<ClassRow> rows = ReadClassTable();
+  ASSERT_FALSE(rows.empty());
+  const char* port_list = PredefinedSymbol(names::kSymPortList);
+  const int sheet = OpenSheet("reference", kSheetCircuit, 0, 0, 800, 600, 5, 5, 1.0, 0, 0, 0);
+  ASSERT_GT(sheet, 0);
+  std::map<std::string, std::vector<int>> port_labels = ReadPortLabels(KESTRANE_PORT_SOURCES);
+  ASSERT_FALSE(port_labels.empty());
+  std::set<std::string> written;
+  // Compares one drawing with its symbol's reference (or writes it, once a symbol).
+  // A card whose box is not its symbol's size (a rail as long as its cylinder's stroke) has a
+  // picture of its own, its size in its name.
+  const auto compare = [&](const QImage& drawn, const std::string& symbol, const KbObject* card) {
+    std::string name = Upper(symbol);
+    const SymbolPortRecord* entry = FindSymbolPortEntry(symbol.c_str());
+    const int box_width = (card->box[2] - card->box[0]) / U;
+    const int box_height = (card->box[3] - card->box[1]) / U;
+    if (entry != nullptr && (entry->width / U != box_width || entry->height / U != box_height))
+      name += "-" + std::to_string(box_width) + "x" + std::to_string(box_height);
+    name += ".png";
+    drawn.save(QString::fromStdString((drawn_folder / name).string()));
+    const fs::path reference = reference_folder / name;
+    if (update && written.insert(name).second) {
+      ASSERT_TRUE(drawn.save(QString::fromStdString(reference.string()))) << reference;
+      return;
+    }
+    const QImage expected(QString::fromStdString(reference.string()));
+    ASSERT_FALSE(expected.isNull()) << "no reference picture " << reference;
+    ASSERT_EQ(drawn.size(), expected.size()) << reference;
+    EXPECT_LE(PixelsApart(drawn, expected), 2) << "the drawing differs from " << reference;
+  };
+  for (const ClassRow& row : rows) {
+    SCOPED_TRACE(row.class_name + " " + row.symbol);
+    // The symbol's own ports: the class's numbers, and the switched drawing's the same.
+    const SymbolPortRecord* rest_entry = FindSymbolPortEntry(row.symbol.c_str());
+    ASSERT_NE(rest_entry, nullptr);
+    const std::vector<SymbolPort> rest_ports = ListSymbolPorts(*rest_entry);
+    ASSERT_EQ(rest_ports.size(), row.port_numbers.size());
+    const std::vector<int>& labels = port_labels[Upper(row.symbol)];
+    ASSERT_EQ(labels.size(), rest_ports.size()) << "the symbol's source lists other ports";
+    for (std::size_t k = 0; k < rest_ports.size(); ++k)
+      if (row.port_numbers[k] != 0) EXPECT_EQ(labels[k], row.port_numbers[k]) << "port " << k + 1;
+    if (!row.switched.empty()) {
+      const SymbolPortRecord* switched_entry = FindSymbolPortEntry(row.switched.c_str());
+      ASSERT_NE(switched_entry, nullptr);
+      const std::vector<SymbolPort> switched_ports = ListSymbolPorts(*switched_entry);
+      ASSERT_EQ(switched_ports.size(), rest_ports.size());
+      for (std::size_t k = 0; k < rest_ports.size(); ++k) {
+        EXPECT_EQ(switched_ports[k].number, rest_ports[k].number) << "port " << k + 1;
+        EXPECT_EQ(switched_ports[k].x, rest_ports[k].x) << "port " << k + 1;
+        EXPECT_EQ(switched_ports[k].y, rest_ports[k].y) << "port " << k + 1;
+      }
+    }
+
+    const fs::path file =
+        fs::path(KESTRANE_START_FOLDER) / "sym" / row.folder / (Lower(row.class_name) + ".ct");
+    ASSERT_EQ(LoadCircuitFile(sheet, file.c_str(), 0, 1, -1), 1) << file;
+    KbObject* placed = nullptr;
+    for (KbObject* o : ComponentsOn(sheet))
+      if (!placed && IsInstanceOf(o, row.class_name.c_str())) placed = o;
+    ASSERT_NE(placed, nullptr);
+    MoveObject(placed, sheet, kMarginUnits * U - placed->box[0], kMarginUnits * U - placed->box[1],
+               0);
+    const int width = (placed->box[2] / U + kMarginUnits) * kZoom;
+    const int height = (placed->box[3] / U + kMarginUnits) * kZoom;
+    SheetRow* r = GetSheetRow(sheet);
+    r->run_state = kRunRunning;
+    // A junction's ports all lie at its centre, where the wires meeting there draw its dot: its
+    // picture alone shows nothing of the class, and where its dot lies is the wiring's to check.
+    const bool junction =
+        rest_ports.size() > 1 &&
+        std::all_of(rest_ports.begin(), rest_ports.end(), [&](const SymbolPort& p) {
+          return p.x == rest_ports.front().x && p.y == rest_ports.front().y;
+        });
+    const QImage rest = PaintAt(sheet, width, height, U / kZoom);
+    if (!junction) compare(rest, row.symbol, placed);
+    QImage switched;
+    if (!row.switched.empty()) {
+      kb::SetSlot(placed, row.state_slot.c_str(),
+                  kb::Symbol{MakeSymbol(row.switched_value.c_str(), 1)});
+      switched = PaintAt(sheet, width, height, U / kZoom);
+      compare(switched, row.switched, placed);
+      EXPECT_GE(platform::qt::CountChangedPixels(switched, rest), kLeastSwitchedChange)
+          << "the switched drawing hardly differs from the rest drawing";
+    }
+    r->run_state = 0;
+    const std::vector<KbObject*> ports = kb::ReadSlotElements<KbObject*>(placed, port_list);
+    EXPECT_EQ(ports.size(), rest_ports.size());
+    for (std::size_t k = 0; k < ports.size() && !junction; ++k) {
+      const int x = (ports[k]->box[0] + ports[k]->box[2]) / 2 * kZoom / U;
+      const int y = (ports[k]->box[1] + ports[k]->box[3]) / 2 * kZoom / U;
+      EXPECT_TRUE(InkNear(rest, x, y)) << "no line ends at port " << k + 1;
+      if (!switched.isNull())
+        EXPECT_TRUE(InkNear(switched, x, y)) << "no line ends at switched port " << k + 1;
+    }
+    for (int i = ObjectTableCount() - 1; i >= 2; --i) {
+      KbObject* o = ObjectTableEntry(i);
+      if (o && o->sheet_row == sheet && o->child_count == -1) DeleteObject(o);
+    }
+  }
+  CloseSheet(sheet);
 }
 
 // A configurable valve's card row of the manifest: its class and its file under sym/.

@@ -2,7 +2,17 @@
 // back unchanged, and the rest position is the one radio that is set.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "dialogs/valve_choice_dialog.h"
+#include "dialogs/valve_part_titles.h"
+#include "kb/combi_valve.h"
+#include "platform/code_page.h"
 
 namespace {
 
@@ -27,3 +37,44 @@ TEST(ValveChoiceDialog, TheChoiceSurvivesTheRecord) {
 }
 
 }  // namespace
+
+// The set-up lists name every part a user can pick: each switching position of the four
+// bodies and each actuation of either side has a title, no two alike in one list, and the
+// symbol texts give each title in English too (else a user of the English program would read
+// German).
+TEST(ValvePartTitles, EveryPartOfEveryListHasATitleOfItsOwnInBothLanguages) {
+  std::map<std::string, std::string> english;  // German title (UTF-8) -> English
+  for (const auto& file : std::filesystem::directory_iterator(KESTRANE_SYMTEXT_DIR)) {
+    if (file.path().extension() != ".txt") continue;
+    std::ifstream in(file.path());
+    std::string german;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("49\t", 0) == 0) german = line.substr(3);
+      if (line.rfind("1\t", 0) == 0 && !german.empty()) english[german] = line.substr(2);
+    }
+  }
+  std::vector<std::vector<std::string>> lists = {
+      {"", "C2N", "C2O", "C2B"},
+      {"", "C3N", "C3P", "C3C", "C3T", "C3B", "C3R"},
+      {"", "C4N", "C4B", "C4T1", "C4T2", "C4T3", "C4T4", "C4P", "C4C", "C4BP", "C4PB", "C4BC",
+       "C4CB", "C4RB", "C4BR", "C4RR", "C4O"},
+      {"", "C5N", "C5B", "C5CPB", "C5PCB", "C5PBP", "C5RT", "C5O", "C5BTB"}};
+  for (int list = 0; list < 6; ++list) {
+    const std::vector<const char*>& names = ValveActuationNames(list);
+    lists.emplace_back(names.begin(), names.end());
+  }
+  for (const std::vector<std::string>& list : lists) {
+    std::set<std::string> titles;
+    for (const std::string& part : list) {
+      SCOPED_TRACE(part);
+      const std::string title = platform::CodePageToUtf8(ValvePartTitle(part), 1252);
+      EXPECT_FALSE(title.empty());
+      EXPECT_TRUE(titles.insert(title).second) << "\"" << title << "\" twice in one list";
+      const auto translated = english.find(title);
+      ASSERT_NE(translated, english.end()) << "no English text for \"" << title << "\"";
+      EXPECT_FALSE(translated->second.empty());
+    }
+  }
+  EXPECT_EQ(ValvePartTitle("WV_3"), "");
+  EXPECT_EQ(ValvePartTitle("C3X"), "");
+}

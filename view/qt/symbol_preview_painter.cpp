@@ -26,4 +26,14 @@ void InstallSymbolPreviewPainter(const std::string& library_path) {
   });
 }
 
+void InstallSymbolCaptions(std::function<std::string(const std::string& name)> caption) {
+  if (!caption) {
+    SetSymbolCaptioner(nullptr);
+    return;
+  }
+  SetSymbolCaptioner([caption = std::move(caption)](const std::string& name) {
+    return QString::fromStdString(caption(name));
+  });
+}
+
 }  // namespace view
