@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -14,14 +16,22 @@
 #include "app/shell/main_frame.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
+#include "kb/kb_value.h"
+#include "kb/ports_slot_access.h"
+#include "names/predefined_symbols.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_table.h"
+#include "tests/app_end_to_end/wire_layout.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
 
 namespace {
 
 constexpr int U = 1024;
+constexpr int kPortHalf = 5120;
+constexpr int kPortCircleRadius = 2048;
+constexpr int kCircleInk = 8;  // a whole circle at the demo's zoom leaves some 15
+constexpr int kMarkInternal = 4;
 using program_window_test::PixelOf;
 using program_window_test::ShownView;
 
@@ -127,6 +137,83 @@ TEST_F(DemoDrawingWindowTest, ATJunctionIsOneDotOnItsPoint) {
   ASSERT_GE((point - corner).manhattanLength(), 8) << "the box reaches beyond the dot";
   WAIT_UNTIL(Ink(ShownAround(view_, point, 2)) > 8);
   EXPECT_EQ(Ink(ShownAround(view_, corner, 2)), 0) << "a stray dot at the junction's corner";
+}
+
+// Dark pixels on the ring a port's circle is drawn on, away from the wire that may run
+// through its middle.
+int CircleInk(const QImage& image, SheetView* view, KbObject* port) {
+  const int units = std::max(1, view->UnitsPerPixel());
+  const QPoint c = PixelOf(view, port->box[0] + kPortHalf, port->box[1] + kPortHalf);
+  const double r = double{kPortCircleRadius} / units;
+  int ink = 0;
+  for (int y = c.y() - 2 * r; y <= c.y() + 2 * r; ++y)
+    for (int x = c.x() - 2 * r; x <= c.x() + 2 * r; ++x) {
+      const double d = std::hypot(x - c.x(), y - c.y());
+      if (std::abs(d - r) <= 0.8 && std::abs(x - c.x()) > 1 && image.rect().contains(x, y) &&
+          qGray(image.pixel(x, y)) < 128)
+        ++ink;
+    }
+  return ink;
+}
+
+// The components' ports of the row, whose circles an editing user sees.
+std::vector<KbObject*> ComponentPorts(int row) {
+  std::vector<KbObject*> out;
+  for (KbObject* component : program_window_test::Components(row))
+    for (KbObject* port :
+         kb::ReadSlotElements<KbObject*>(component, circuit_slots::Sym(names::kSymPortList)))
+      if (port != nullptr && IsValidObject(port)) out.push_back(port);
+  return out;
+}
+
+// The names of the ports of the row that show no circle.
+std::string PortsWithoutCircle(SheetView* view, int row) {
+  const QImage image = view->viewport()->grab().toImage();
+  std::string missing;
+  for (KbObject* port : ComponentPorts(row))
+    if (CircleInk(image, view, port) < kCircleInk) missing += std::string(port->name) + " ";
+  return missing;
+}
+
+KbObject* PeerOf(KbObject* port) {
+  return kb::SlotObject(port, circuit_slots::Sym(names::kSymPeer));
+}
+
+// Each of the demo's wires in turn clicked, let go with a click on an empty spot, clicked again
+// and deleted with the Delete key: every port keeps its circle, the two ends of the wire (open
+// now) among them, and the check still finds those open ends.
+TEST_F(DemoDrawingWindowTest, PortsKeepTheirCirclesWhenAWireIsSelectedAndDeleted) {
+  ASSERT_TRUE(OpenDemo());
+  ASSERT_FALSE(ComponentPorts(row_).empty());
+  EXPECT_EQ(PortsWithoutCircle(view_, row_), "");
+  QPoint empty;
+  ASSERT_TRUE(program_window_test::EmptyPoint(view_, row_, &empty, 20));
+  for (std::vector<wire_layout::Wire> wires = wire_layout::WiresOf(row_); !wires.empty();
+       wires = wire_layout::WiresOf(row_)) {
+    const wire_layout::Wire& wire = wires.front();
+    SCOPED_TRACE(wire_layout::Describe({wire}));
+    KbObject* holder = wire.holder;
+    KbObject* peer = wire.peer;
+    ASSERT_NE(peer, nullptr);
+    const LineSegment& s = wire.segments.back();
+    const QPoint middle = PixelOf(view_, (s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
+
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+    WAIT_UNTIL(program_window_test::Marked(row_) > 0);
+    WAIT_UNTIL(view_->Painted());
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    WAIT_EQ(program_window_test::Marked(row_), 0);
+    WAIT_EQ(PortsWithoutCircle(view_, row_), "");
+
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+    WAIT_UNTIL(program_window_test::Marked(row_) > 0);
+    QTest::keyClick(view_, Qt::Key_Delete);
+    WAIT_UNTIL(PeerOf(holder) == nullptr && PeerOf(peer) == nullptr);
+    WAIT_EQ(PortsWithoutCircle(view_, row_), "");
+    EXPECT_NE(holder->mark, kMarkInternal);
+    EXPECT_NE(peer->mark, kMarkInternal);
+  }
+  view_->viewport()->grab().save(Output("ports_without_wires.png"));
 }
 
 }  // namespace
