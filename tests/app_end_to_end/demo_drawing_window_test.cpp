@@ -20,7 +20,9 @@
 #include "kb/ports_slot_access.h"
 #include "names/predefined_symbols.h"
 #include "platform/testing/scripted_message_box.h"
+#include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "commands/command_ids.h"
 #include "tests/app_end_to_end/wire_layout.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
@@ -32,6 +34,9 @@ constexpr int kPortHalf = 5120;
 constexpr int kPortCircleRadius = 2048;
 constexpr int kCircleInk = 8;  // a whole circle at the demo's zoom leaves some 15
 constexpr int kMarkInternal = 4;
+// Where a valve's cells run from and to below the top of its box.
+constexpr int kCellTop = 5 * U;
+constexpr int kCellBottom = 15 * U;
 using program_window_test::PixelOf;
 using program_window_test::ShownView;
 
@@ -214,6 +219,76 @@ TEST_F(DemoDrawingWindowTest, PortsKeepTheirCirclesWhenAWireIsSelectedAndDeleted
     EXPECT_NE(peer->mark, kMarkInternal);
   }
   view_->viewport()->grab().save(Output("ports_without_wires.png"));
+}
+
+// A dark pixel at the drawing point (x, y) or one pixel beside it.
+bool DarkAt(const QImage& image, SheetView* view, int x, int y) {
+  const QPoint p = PixelOf(view, x, y);
+  for (int dx = -1; dx <= 1; ++dx)
+    if (image.rect().contains(p.x() + dx, p.y()) && qGray(image.pixel(p.x() + dx, p.y())) < 128)
+      return true;
+  return false;
+}
+
+// What a user sees of the demo's valve: each of its ports where a line of its drawing ends,
+// with its circle while the sheet is edited, and no cell's edge between its ports, so that the
+// ports sit on the one cell whose flow paths they take. Empty when all holds.
+std::string ValveFaults(SheetView* view, KbObject* valve, bool circles) {
+  const QImage image = view->viewport()->grab().toImage();
+  std::string faults;
+  int left = valve->box[2], right = valve->box[0];
+  const int middle = (valve->box[1] + valve->box[3]) / 2;
+  for (KbObject* port :
+       kb::ReadSlotElements<KbObject*>(valve, circuit_slots::Sym(names::kSymPortList))) {
+    const int x = port->box[0] + kPortHalf, y = port->box[1] + kPortHalf;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    // A quarter of the way from the port to the valve's middle: the line that ends there.
+    if (!DarkAt(image, view, x, y + (middle - y) / 4))
+      faults += std::string(port->name) + " ends no line; ";
+    if (circles && CircleInk(image, view, port) < kCircleInk)
+      faults += std::string(port->name) + " shows no circle; ";
+  }
+  // A column between the outermost ports dark all the way down a cell is a cell's edge.
+  const int units = std::max(1, view->UnitsPerPixel());
+  const int top = PixelOf(view, 0, valve->box[1] + kCellTop).y() + 2;
+  const int bottom = PixelOf(view, 0, valve->box[1] + kCellBottom).y() - 2;
+  for (int x = PixelOf(view, left, 0).x() + 2; x <= PixelOf(view, right, 0).x() - 2; ++x) {
+    bool edge = bottom > top;
+    for (int y = top; y <= bottom && edge; ++y)
+      edge = image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
+    if (edge)
+      faults += "a cell's edge at " + std::to_string((x + view->ScrollX()) * units / U) + "; ";
+  }
+  return faults;
+}
+
+// The demo's valve: each of its four ports where a flow path of the cell under them ends, at
+// rest and switched in a run.
+TEST_F(DemoDrawingWindowTest, TheValvesPortsSitOnTheCellTheyTake) {
+  ASSERT_TRUE(OpenDemo());
+  KbObject* valve = nullptr;
+  for (KbObject* o : program_window_test::Components(row_))
+    if (IsInstanceOf(o, "Magnetspule")) valve = o;
+  ASSERT_NE(valve, nullptr);
+  EXPECT_EQ(kb::ReadSlotElements<KbObject*>(valve, circuit_slots::Sym(names::kSymPortList)).size(),
+            size_t{4});
+  EXPECT_EQ(ValveFaults(view_, valve, true), "");
+  view_->viewport()->grab().save(Output("valve_at_rest.png"));
+
+  // Switched by a click while the sheet runs, the other cell sits under the same ports.
+  ASSERT_TRUE(program_window_test::Click(*frame_, names::kCmdStartRun));
+  WAIT_UNTIL(GetSheetRow(row_)->run_state != 0);
+  const char* slot = kb::SlotText(valve, circuit_slots::Sym(names::kSymSwitchSlot));
+  ASSERT_NE(slot, nullptr);
+  const std::string rest = kb::SlotText(valve, slot);
+  QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    program_window_test::CentreOf(view_, valve));
+  WAIT_UNTIL(std::string(kb::SlotText(valve, slot)) != rest);
+  WAIT_EQ(ValveFaults(view_, valve, false), "");
+  view_->viewport()->grab().save(Output("valve_switched.png"));
+  ASSERT_TRUE(program_window_test::Click(*frame_, names::kCmdStartRun));
+  WAIT_EQ(GetSheetRow(row_)->run_state, 0);
 }
 
 }  // namespace
