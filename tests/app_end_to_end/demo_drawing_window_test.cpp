@@ -1,28 +1,29 @@
 // The demo's drawing as a new user sees it in the real program on the offscreen platform,
-// checked by the pixels the window draws: a T-junction drawn as one dot on its point. The
-// pictures stay in the build tree.
+// checked by the pixels the window draws: a T-junction drawn as one dot on its point; every
+// port's circle kept when a wire is selected, let go and deleted; the valve's ports on the cell
+// whose flow paths they take, at rest and switched. The pictures stay in the build tree.
 #include <QImage>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/program/sheet_view.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
+#include "commands/command_ids.h"
+#include "kb/kb_value.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
-#include "kb/kb_value.h"
 #include "kb/ports_slot_access.h"
 #include "names/predefined_symbols.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
-#include "commands/command_ids.h"
 #include "tests/app_end_to_end/wire_layout.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
@@ -151,8 +152,9 @@ int CircleInk(const QImage& image, SheetView* view, KbObject* port) {
   const QPoint c = PixelOf(view, port->box[0] + kPortHalf, port->box[1] + kPortHalf);
   const double r = double{kPortCircleRadius} / units;
   int ink = 0;
-  for (int y = c.y() - 2 * r; y <= c.y() + 2 * r; ++y)
-    for (int x = c.x() - 2 * r; x <= c.x() + 2 * r; ++x) {
+  const int reach = static_cast<int>(std::ceil(2 * r));
+  for (int y = c.y() - reach; y <= c.y() + reach; ++y)
+    for (int x = c.x() - reach; x <= c.x() + reach; ++x) {
       const double d = std::hypot(x - c.x(), y - c.y());
       if (std::abs(d - r) <= 0.8 && std::abs(x - c.x()) > 1 && image.rect().contains(x, y) &&
           qGray(image.pixel(x, y)) < 128)
