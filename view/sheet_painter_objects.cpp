@@ -46,10 +46,11 @@ bool ShiftedAngle(KbObject* object, const char* slot, int* out) {
   return true;
 }
 
-// A port with an owner: a component's or a junction's, not a free connection point.
+// A component's port: one with an owner that is not a T-junction (whose ports are internal
+// anyway), unlike a free connection point.
 bool OwnedPort(KbObject* port) {
   KbObject* owner = kb::SlotObject(port, Sym(names::kSymOwner));
-  return owner != nullptr && IsValidObject(owner);
+  return owner != nullptr && IsValidObject(owner) && !IsTriconnectionObject(owner);
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ KbObject* PeerOf(KbObject* port) {
 
 // Each of the demo's wires in turn clicked, let go with a click on an empty spot, clicked again
 // and deleted with the Delete key: every port keeps its circle, the two ends of the wire (open
-// now) among them, and the check still finds those open ends.
+// now) among them, and neither end is left marked internal, which would hide it from the
+// circuit check too.
 TEST_F(DemoDrawingWindowTest, PortsKeepTheirCirclesWhenAWireIsSelectedAndDeleted) {
   ASSERT_TRUE(OpenDemo());
   ASSERT_FALSE(ComponentPorts(row_).empty());
