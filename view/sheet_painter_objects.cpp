@@ -19,6 +19,7 @@ using circuit_slots::Sym;
 namespace painter {
 namespace {
 
+constexpr int kMarkNone = 0;
 constexpr int kMarkSelected = 1;
 constexpr int kMarkInternal = 4;
 constexpr int kJunctionOffset = 6144;
@@ -45,12 +46,19 @@ bool ShiftedAngle(KbObject* object, const char* slot, int* out) {
   return true;
 }
 
+// A component's port: one with an owner that is not a T-junction (whose ports are internal
+// anyway), unlike a free connection point.
+bool OwnedPort(KbObject* port) {
+  KbObject* owner = kb::SlotObject(port, Sym(names::kSymOwner));
+  return owner != nullptr && IsValidObject(owner) && !IsTriconnectionObject(owner);
+}
+
 }  // namespace
 
 void DrawOneSymbol(PaintCall& call, KbObject* o, bool list_format) {
   PainterDrawing& draw = GetPainterDrawing();
   const int x = o->box[0], y = o->box[1];
-  const bool selected = o->mark == kMarkSelected;
+  bool selected = o->mark == kMarkSelected;
   const bool screen = call.mode == kPaintModeScreen;
   const bool point = o->class_code == kKindConnection;
   const bool junction = o->class_code == kKindTriconnection;
@@ -59,7 +67,16 @@ void DrawOneSymbol(PaintCall& call, KbObject* o, bool list_format) {
       KbObject* peer = kb::SlotObject(o, Sym(names::kSymPeer));
       if (peer && IsValidObject(peer) && IsInstanceOf(peer, Str(names::kStrPortClass))) {
         peer->mark = kMarkSelected;
-        o->mark = kMarkInternal;
+        // A free connection point stands for its peer from now on. A component's port stays
+        // one of its component's ports: marked internal, it would lose its circle and drop out
+        // of the circuit check for good once its wire is cut. Unselected, it gets no selection
+        // dot either, which nothing would paint over when the selection is cleared.
+        if (OwnedPort(o)) {
+          o->mark = kMarkNone;
+          selected = false;
+        } else {
+          o->mark = kMarkInternal;
+        }
       }
     }
   } else if (!selected || !screen) {

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "kb/kb_value.h"
+#include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/symbols.h"
 #include "kb/ports_slot_access.h"
@@ -101,6 +103,20 @@ bool IsDefaultPiston(KbObject* o) {
   return IsInstanceOf(o, piston->parents[0]->name) != 0;
 }
 
+// A port of a T-junction, which sits on the junction's point: its first junction port, else (a
+// junction read from a library card names its ports in its port list only) the first of its
+// list; null for any other object.
+KbObject* JunctionPort(KbObject* o) {
+  if (!IsTriconnectionObject(o)) return nullptr;
+  KbObject* port = kb::SlotObject(o, Sym(names::kSymTPort1));
+  if (!port || !IsValidObject(port)) {
+    const std::vector<KbObject*> ports =
+        kb::ReadSlotElements<KbObject*>(o, Sym(names::kSymPortList));
+    port = ports.empty() ? nullptr : ports.front();
+  }
+  return port && IsValidObject(port) ? port : nullptr;
+}
+
 }  // namespace
 
 int KnowledgeBaseSymbolScale(int width, int height) {
@@ -116,6 +132,13 @@ platform::Point SymbolOrigin(const ComponentFrame& f, const SymbolPortRecord& re
   if (KbObject* host = SymbolFrameObject(o)) {
     return {ClampedUnits(host->box[0] + double{kPortCentre}),
             ClampedUnits(host->box[1] + double{kPortCentre})};
+  }
+  if (KbObject* port = JunctionPort(o)) {
+    // A junction's symbol is the point its wires meet at: where its ports sit. Its box is
+    // larger than that point (a junction inserted into a wire takes its class's box around
+    // it), so the box's corner would put the symbol beside the junction.
+    return {ClampedUnits(port->box[0] + double{kPortCentre}),
+            ClampedUnits(port->box[1] + double{kPortCentre})};
   }
   const double s = scale / 100.0;
   const double cx = static_cast<double>(f.x) + f.half_width;

@@ -106,7 +106,7 @@ TEST_F(DemoReadingTest, TheRailAndTheNotesReadWholeAndANoteKeepsItsSizeWhenEdite
   ASSERT_TRUE(OpenDemo());
   // Each note's box holds the box its text dialog fits to its text: the text is neither
   // narrowed to the box nor cut at its foot.
-  for (const char* text : {"Zylinder", "5/2-Wegeventil"}) {
+  for (const char* text : {"Zylinder", "4/2-Wegeventil"}) {
     KbObject* note = Note(row_, text);
     ASSERT_NE(note, nullptr) << text;
     const Box shown = BoxOf(note), fitted = FittedBox(note);

@@ -187,7 +187,7 @@ TEST_F(PartsListWindowTest, TheDemosListShowsItsRowsAndExportsThem) {
   const std::string check =
       "python3 -c \"import csv,sys; r=list(csv.reader(open(sys.argv[1],encoding='cp1252',"
       "newline=''),delimiter=';',strict=True)); x=[y[1:] for y in r]; sys.exit(0 if len(r)==4 "
-      "and ['5/2-Wegeventil','V-5211','5/2'] in x and ['Zylinder','C-2540','DW'] in x and "
+      "and ['4/2-Wegeventil','V-5211','4/2'] in x and ['Zylinder','C-2540','DW'] in x and "
       "['3/2-Wegeventil','V-3211','3/2'] in x else 1)\" '" +
       out + "'";
   EXPECT_EQ(std::system(check.c_str()), 0) << bytes.str();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -212,6 +213,46 @@ TEST_F(SymbolPortTableTest, TheBuiltTableHoldsTheDemoComponents) {
       // Connection points lie on the 5-unit pitch around the centre.
       EXPECT_EQ(p.x % 5120, 0) << c.name;
       EXPECT_EQ(p.y % 5120, 0) << c.name;
+    }
+  }
+}
+
+// A directional valve's ports all sit on one cell, the one whose flow paths they take, and each
+// where a line of its drawing ends: at rest the right-hand cell, switched the same cell drawn
+// with the other position's paths.
+TEST_F(SymbolPortTableTest, TheDirectionalValvesPortsSitOnOneCellAtTheEndsOfItsLines) {
+  std::string error;
+  ASSERT_TRUE(LoadSymbolPortTableFromFile(KESTRANE_PORT_TABLE, &error)) << error;
+  struct Case {
+    const char* name;
+    std::size_t ports;
+  };
+  for (const Case& c :
+       {Case{"VALVE42", 4}, Case{"VALVE42B", 4}, Case{"VALVE52", 5}, Case{"VALVE52B", 5}}) {
+    SCOPED_TRACE(c.name);
+    const SymbolPortRecord* r = FindSymbolPortEntry(c.name);
+    ASSERT_NE(r, nullptr);
+    std::vector<const SymbolElement*> ports, lines, cells;
+    for (int i = 0; i < r->element_count; ++i) {
+      const SymbolElement& e = r->elements[i];
+      if (IsPortElement(e)) ports.push_back(&e);
+      if (e.kind == kElementLine) lines.push_back(&e);
+      if (e.kind == kElementRect) cells.push_back(&e);
+    }
+    EXPECT_EQ(ports.size(), c.ports);
+    ASSERT_FALSE(cells.empty());
+    // The one cell whose width holds every port, strictly inside it.
+    const auto holds = [&](const SymbolElement* cell) {
+      return std::all_of(ports.begin(), ports.end(), [&](const SymbolElement* p) {
+        return p->x1 > std::min(cell->x1, cell->x2) && p->x1 < std::max(cell->x1, cell->x2);
+      });
+    };
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(), holds), 1);
+    for (const SymbolElement* p : ports) {
+      const bool ends = std::any_of(lines.begin(), lines.end(), [&](const SymbolElement* l) {
+        return (l->x1 == p->x1 && l->y1 == p->y1) || (l->x2 == p->x1 && l->y2 == p->y1);
+      });
+      EXPECT_TRUE(ends) << "a port at " << p->x1 / 1024.0 << "," << p->y1 / 1024.0;
     }
   }
 }

@@ -26,7 +26,7 @@ class PressOrderWindowTest : public ViewWindowTest {
                           "OSV(valve1 draw_type INT 5)\n"
                           "OSV(valve1 layer INT 1)\n"
                           "OSV(valve1 symbol SYMBOL VALVE52)\n"
-                          "PLACE valve1 110 55 150 75\n",
+                          "PLACE valve1 110 55 170 75\n",
                           kRow, &placed, &error))
         << error;
     ASSERT_EQ(placed, 2);
