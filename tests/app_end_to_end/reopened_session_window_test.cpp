@@ -292,9 +292,14 @@ std::vector<std::string> OptionLines(const std::string& path) {
   return session::ReadSessionFile(path, names::StringTableText(names::kStrOptionsFileType)).lines;
 }
 
+class DdeModeOfTheOptionsFile : public ReopenedSessionWindowTest,
+                                public ::testing::WithParamInterface<int> {};
+
 // An options file that carries the DDE mode under its other spelling, as other writers of the
-// file do: the circuit model takes it, and the program writes it back under its own key.
-TEST_F(ReopenedSessionWindowTest, DdeModeOfTheOptionsFileReachesTheModelAndIsKept) {
+// file do: the circuit model takes it (the model's own default is on, the program's off, so
+// each value shows whether it arrived), and the program writes it back under its own key.
+TEST_P(DdeModeOfTheOptionsFile, ReachesTheModelAndIsWrittenBack) {
+  const int mode = GetParam();
   fs::current_path(scratch_ / "work");
   const fs::path misc = scratch_ / "base" / "misc";
   fs::create_directories(misc);
@@ -302,24 +307,24 @@ TEST_F(ReopenedSessionWindowTest, DdeModeOfTheOptionsFileReachesTheModelAndIsKep
       (misc / (std::string(names::StringTableText(names::kStrSessionBaseWord)) + ".opt"))
           .string();
   const char* type = names::StringTableText(names::kStrOptionsFileType);
-  // The program's default is off; the file turns it on.
   std::ofstream(options, std::ios::binary)
       << session::HeaderLines(type) + session::EncipherLine("ANI_SPEED 5\n") +
-             session::EncipherLine("DDE_DUV_MODE 1\n");
+             session::EncipherLine("DDE_DUV_MODE " + std::to_string(mode) + "\n");
   platform::testing::ScriptedMessageBox box;
   platform::ScopedMessageBoxService boxes(&box);
   ASSERT_TRUE(StartWith({}, 0));
   ASSERT_EQ(OptionsFileName(SessionBaseName()), options);
-  EXPECT_EQ(GetCircuitHost().Options().dde_duv_mode, 1);
-  // Written back under the key the program writes.
+  EXPECT_EQ(GetCircuitHost().Options().dde_duv_mode, mode);
   ASSERT_TRUE(Click(*app_->MainFrame(), names::kCmdSaveWorkspace));
   int kept = -1;
   for (const std::string& line : OptionLines(options))
     if (line.rfind("DDE_VRN_MODE ", 0) == 0) kept = std::stoi(line.substr(13));
-  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(kept, mode);
   EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
   EndProgram();
 }
+
+INSTANTIATE_TEST_SUITE_P(OffAndOn, DdeModeOfTheOptionsFile, ::testing::Values(0, 1));
 
 // What a view showed at each of its paints while the check ran.
 class PaintRecorder : public QObject {
