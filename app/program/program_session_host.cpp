@@ -138,9 +138,9 @@ void ProgramSessionHost::EnsureKbObject(const std::string& old_name, const std::
       FindObject(new_class.c_str()) == nullptr)
     return;
   char command[128];
-  const int length = std::snprintf(command, sizeof command,
-                                   names::StringTableText(names::kStrKbCreateClassFormat),
-                                   old_name.c_str(), new_class.c_str());
+  const int length =
+      std::snprintf(command, sizeof command, names::StringTableText(names::kStrKbCreateClassFormat),
+                    old_name.c_str(), new_class.c_str());
   if (length <= 0 || length >= static_cast<int>(sizeof command)) return;
   ExecuteKbCommand(command);
 }

@@ -191,10 +191,9 @@ TEST_P(PictureWindowReopened, ComesBackAtItsSizeOverThreeReadings) {
     EXPECT_GT(Ink(picture_view->grab().toImage()), 0) << "the cylinder's picture is shown";
   }
   EXPECT_TRUE(box.asked().empty()) << box.asked().front().text;
-  EXPECT_TRUE(frame.grab().save(QString(KESTRANE_TEST_OUTPUT) + "/picture_window_read_again_" +
-                                (GetParam() == PictureWindow::kComponentPicture ? "component"
-                                                                                : "file") +
-                                ".png"));
+  EXPECT_TRUE(frame.grab().save(
+      QString(KESTRANE_TEST_OUTPUT) + "/picture_window_read_again_" +
+      (GetParam() == PictureWindow::kComponentPicture ? "component" : "file") + ".png"));
   EndProgram();
 }
 
@@ -304,8 +303,7 @@ TEST_P(DdeModeOfTheOptionsFile, ReachesTheModelAndIsWrittenBack) {
   const fs::path misc = scratch_ / "base" / "misc";
   fs::create_directories(misc);
   const std::string options =
-      (misc / (std::string(names::StringTableText(names::kStrSessionBaseWord)) + ".opt"))
-          .string();
+      (misc / (std::string(names::StringTableText(names::kStrSessionBaseWord)) + ".opt")).string();
   const char* type = names::StringTableText(names::kStrOptionsFileType);
   std::ofstream(options, std::ios::binary)
       << session::HeaderLines(type) + session::EncipherLine("ANI_SPEED 5\n") +
@@ -329,7 +327,9 @@ INSTANTIATE_TEST_SUITE_P(OffAndOn, DdeModeOfTheOptionsFile, ::testing::Values(0,
 // What a view showed at each of its paints while the check ran.
 class PaintRecorder : public QObject {
  public:
-  explicit PaintRecorder(SheetView* view) : view_(view) { view->viewport()->installEventFilter(this); }
+  explicit PaintRecorder(SheetView* view) : view_(view) {
+    view->viewport()->installEventFilter(this);
+  }
   ~PaintRecorder() override { view_->viewport()->removeEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) shown.push_back(view_->ScreenImage().copy());
@@ -368,8 +368,8 @@ TEST_F(ReopenedSessionWindowTest, CheckFrameClosesInOnTheActiveOfTwoWindows) {
   // A fault for the check to show: a copy of the valve pasted, its ports open.
   KbObject* valve = nullptr;
   for (int i = 2; i < ObjectTableCount(); ++i)
-    if (KbObject* o = ObjectTableEntry(i);
-        o != nullptr && o->sheet_row == row && Title(o) && std::string(Title(o)) == "Solenoid valve")
+    if (KbObject* o = ObjectTableEntry(i); o != nullptr && o->sheet_row == row && Title(o) &&
+                                           std::string(Title(o)) == "Solenoid valve")
       valve = o;
   ASSERT_NE(valve, nullptr);
   QTest::mouseClick(first->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -380,7 +380,8 @@ TEST_F(ReopenedSessionWindowTest, CheckFrameClosesInOnTheActiveOfTwoWindows) {
   WAIT_UNTIL(valve->mark != 1);
   DeselectAll(row, 1);
 
-  // A new window on the sheet (the Window menu's entry): a second window on the sheet, small, scrolled to the far corner.
+  // A new window on the sheet (the Window menu's entry): a second window on the sheet, small,
+  // scrolled to the far corner.
   frame.OnMenuCommand(names::kCmdNewWindow);
   WAIT_EQ(SubWindows(*app_), 2);
   SheetView* second = nullptr;
