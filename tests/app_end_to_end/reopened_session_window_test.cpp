@@ -258,20 +258,28 @@ TEST_F(ReopenedSessionWindowTest, CircuitOpenedFromTheLibraryHeadsTheRecentFiles
   ASSERT_TRUE(StartWith({}, 0));
   CMainFrame& frame = *app_->MainFrame();
   frame.resize(1100, 760);
+  // The symbol folder from the menu, its valves folder and then the valve with double-clicks.
+  auto double_click = [&](int library, const std::string& file) -> ::testing::AssertionResult {
+    KbObject* entry = nullptr;
+    for (KbObject* e : LibraryEntries(library))
+      if (LibraryEntryFile(e) == file) entry = e;
+    if (entry == nullptr) return ::testing::AssertionFailure() << "no entry " << file;
+    SheetView* view = ViewOf(frame, library);
+    if (view == nullptr ||
+        !QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds))
+      return ::testing::AssertionFailure() << "the library window is not shown";
+    const QPoint at = CentreOf(view, entry);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return ::testing::AssertionSuccess();
+  };
+  frame.OnMenuCommand(names::kMenuMessageBase + names::kCmdOpenSymbolFolder);
+  const std::string sym = (base / "sym").string();
+  WAIT_UNTIL(FindLibrarySheet(sym) > 0);
+  ASSERT_TRUE(double_click(FindLibrarySheet(sym), "valves"));
   const std::string valves = (base / "sym" / "valves").string();
-  ASSERT_EQ(OpenLibraryWindow(valves, false, true, false), 1);
   WAIT_UNTIL(FindLibrarySheet(valves) > 0);
-  const int library = FindLibrarySheet(valves);
-  KbObject* entry = nullptr;
-  for (KbObject* e : LibraryEntries(library))
-    if (LibraryEntryFile(e) == "valve.ct") entry = e;
-  ASSERT_NE(entry, nullptr);
-  SheetView* view = ViewOf(frame, library);
-  ASSERT_NE(view, nullptr);
-  WAIT_UNTIL(view->Painted());
-  const QPoint at = CentreOf(view, entry);
-  QTest::mouseMove(view->viewport(), at);
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_TRUE(double_click(FindLibrarySheet(valves), "valve.ct"));
   const std::string circuit = valves + "/valve.ct";
   WAIT_UNTIL(FindSheetByName(circuit.c_str()) > 0);
 
