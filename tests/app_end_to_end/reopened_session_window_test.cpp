@@ -265,8 +265,7 @@ TEST_F(ReopenedSessionWindowTest, CircuitOpenedFromTheLibraryHeadsTheRecentFiles
       if (LibraryEntryFile(e) == file) entry = e;
     if (entry == nullptr) return ::testing::AssertionFailure() << "no entry " << file;
     SheetView* view = ViewOf(frame, library);
-    if (view == nullptr ||
-        !QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds))
+    if (view == nullptr || !QTest::qWaitFor([&] { return view->Painted(); }, kGuiWaitMilliseconds))
       return ::testing::AssertionFailure() << "the library window is not shown";
     const QPoint at = CentreOf(view, entry);
     QTest::mouseMove(view->viewport(), at);
