@@ -11,6 +11,8 @@ inline constexpr char kKeyTimeFactor[] = "ZEITFAKTOR";
 inline constexpr char kKeyInterval[] = "INTERVALL";
 inline constexpr char kKeyDdeService[] = "DDE_SERVICE";
 inline constexpr char kKeyDdeTopic[] = "DDE_TOPIC";
+// The DDE mode under the other spelling that options files carry; read beside the written one.
+inline constexpr char kKeyDdeModeOtherSpelling[] = "DDE_DUV_MODE";
 inline constexpr char kKeyLispCommand[] = "LISP_Command";
 inline constexpr char kKeyStartLisp[] = "Start_LISP";
 inline constexpr char kKeyAccuracyAbsolute[] = "GENAUIGKEIT/Absolut";

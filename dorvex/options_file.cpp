@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -192,13 +193,20 @@ extern "C" int DLLReadOptions(void* handle, DorvexReadLineFn read_line, char* co
   if (read_line == nullptr || pointers == nullptr) return 0;
   try {
     char buffer[kLineBufferSize];
+    // A file may carry the DDE mode under either spelling; where both stand, the other
+    // spelling's value holds whatever the order, so the table's key only fills in for it.
+    std::optional<int> dde_mode_other;
     for (;;) {
       buffer[0] = '\0';
       if (read_line(buffer, kReadLineSize, handle) == 0) break;
       buffer[kLineBufferSize - 1] = '\0';  // whatever the reader did
-      ReadOneLine(std::string_view(buffer, std::strlen(buffer)), command, start,
-                  server_folder != nullptr, *pointers);
+      const std::string_view line(buffer, std::strlen(buffer));
+      ReadOneLine(line, command, start, server_folder != nullptr, *pointers);
+      if (auto rest = AfterKey(line, kKeyDdeModeOtherSpelling))
+        if (auto value = ScanInt(*rest)) dde_mode_other = *value;
     }
+    if (dde_mode_other && pointers->dde_vrn_mode != nullptr)
+      *pointers->dde_vrn_mode = *dde_mode_other;
   } catch (...) {
     return 0;
   }

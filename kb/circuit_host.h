@@ -100,7 +100,8 @@ class CircuitHost {
     (void)sheet;
     return 0.0;
   }
-  // False when the sheet has no window.
+  // The visible part of the window the user works in on the sheet (the active window when it
+  // shows the sheet); false when the sheet has no window.
   virtual bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area) {
     (void)sheet;
     (void)area;

@@ -1,7 +1,14 @@
 #include "sheets/object_launcher.h"
 
 namespace {
-ObjectLauncher g_default_launcher;
+
+// Until the shell installs its launcher: no recent-file list to add to.
+class DefaultObjectLauncher final : public ObjectLauncher {
+ public:
+  void AddRecentFile(const std::string&) override {}
+};
+
+DefaultObjectLauncher g_default_launcher;
 ObjectLauncher* g_launcher = nullptr;
 }  // namespace
 

@@ -32,7 +32,8 @@ class ObjectLauncher {
     (void)sheet;
     (void)entry;
   }
-  virtual void AddRecentFile(const std::string& path) { (void)path; }
+  // A circuit file opened from a library window enters the recent-file list.
+  virtual void AddRecentFile(const std::string& path) = 0;
 };
 
 // The installed launcher; never null.

@@ -164,6 +164,8 @@ const CircuitOptions& ProgramCircuitHost::Options() {
   options_.sim_color_p2 = v.sim_color_p2;
   options_.sim_color_e = v.sim_color_e;
   options_.max_object_number = v.max_object_number;
+  // Chooses the label slot of DDE outputs, in drawing and in the check alike.
+  options_.dde_duv_mode = v.dde_vrn_mode;
   // "Optionen/Raster": the grid steps in whole units, the fourth number snaps moves to it.
   options_.grid_step_x = v.raster[0] >= 1 ? v.raster[0] : 1;
   options_.grid_step_y = v.raster[1] >= 1 ? v.raster[1] : 1;

@@ -7,21 +7,13 @@
 #include "app/program/program_circuit_host.h"
 #include "platform/canvas.h"
 #include "view/qt/kestrane_view.h"
-
-namespace {
-
-CKestraneView* ActiveSheetView(int sheet) {
-  if (sheet <= 0) return nullptr;
-  for (CKestraneView* view : AllSheetViews())
-    if (view->SheetNumber() == sheet && view->isVisible()) return view;
-  return nullptr;
-}
-
-}  // namespace
+#include "view/qt/view_windows.h"
 
 void ProgramCircuitHost::DrawCheckFrame(int x1, int y1, int x2, int y2) {
-  CKestraneView* view = ActiveSheetView(GetActiveSheet());
-  if (view == nullptr) return;
+  // The frame closes in on the window the user works in, which the check measured it from.
+  const int sheet = GetActiveSheet();
+  CKestraneView* view = sheet > 0 ? SheetWorkingView(sheet) : nullptr;
+  if (view == nullptr || !view->isVisible()) return;
   platform::Canvas* canvas = view->ClientCanvas();
   const int units = view->GetUnitsPerPixel() > 0 ? view->GetUnitsPerPixel() : 1024;
   const platform::Rect frame{x1 / units - view->ScrollX(), y1 / units - view->ScrollY(),

@@ -1,5 +1,6 @@
 #include "app/program/program_object_launcher.h"
 
+#include "app/file_commands/file_commands.h"
 #include "app/library/library_windows.h"
 #include "app/session/shell_settings.h"
 #include "dialogs/dde_input_dialog.h"
@@ -22,4 +23,8 @@ void ProgramObjectLauncher::OpenLibraryWindow(const std::string& folder) {
 
 void ProgramObjectLauncher::RemoveLibraryEntry(int, KbObject* entry) {
   ::RemoveLibraryEntry(entry);
+}
+
+void ProgramObjectLauncher::AddRecentFile(const std::string& path) {
+  ::AddRecentFile(path.c_str(), 1);
 }

@@ -17,6 +17,9 @@ class ProgramObjectLauncher final : public ObjectLauncher {
   // Library folders open as library windows; an entry whose file is gone leaves its window.
   void OpenLibraryWindow(const std::string& folder) override;
   void RemoveLibraryEntry(int sheet, KbObject* entry) override;
+  // A circuit opened from a library window is a file the user opened: it heads the File menu's
+  // list, kept in the settings file at once.
+  void AddRecentFile(const std::string& path) override;
 
  private:
   int language_ = 1;

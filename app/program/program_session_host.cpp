@@ -4,6 +4,7 @@
 #include "app/program/program_session_host.h"
 
 #include <QMdiArea>
+#include <cstdio>
 #include <optional>
 
 #include "app/services/app_settings.h"
@@ -15,6 +16,13 @@
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "core/message_texts.h"
+#include "kb/circuit_host.h"
+#include "kb/kb_command.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
+#include "kb/symbols.h"
+#include "names/string_table.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_row.h"
@@ -26,6 +34,7 @@
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
 #include "view/qt/sheet_copy.h"
+#include "view/qt/view_windows.h"
 
 void CopyPlacementToSession(const AppSettings& from, ShellSettings* to) {
   to->x = from.x;
@@ -82,6 +91,58 @@ int ProgramSessionHost::NewSheetForBackup(const std::string& circuit) {
 
 void ProgramSessionHost::AddRecentFile(const std::string& path, bool write_settings) {
   ::AddRecentFile(path.c_str(), write_settings ? 1 : 0);
+}
+
+void ProgramSessionHost::ChildFrameExtras(int* width, int* height) {
+  *width = GetFrameExtraWidth();
+  *height = GetFrameExtraHeight();
+}
+
+namespace {
+
+// Whether `object` lies on a sheet that shows in a window of its own.
+bool LiesInWindow(const KbObject* object) {
+  if (object->sheet_row < 1) return false;
+  const SheetRow* row = GetSheetRow(object->sheet_row);
+  return row != nullptr && row->type != kSheetFree && row->name.has_value();
+}
+
+}  // namespace
+
+std::string ProgramSessionHost::ComponentPictureObject(const std::string& picture) {
+  if (picture.empty()) return std::string();
+  CircuitHost& circuit = GetCircuitHost();
+  const char* title_slot = circuit_slots::Sym(names::kSymTitle);
+  // The picture window is titled as the picture command titles it: the title's text in the
+  // current language, or the title itself where it has none.
+  auto shows = [&](KbObject* object) {
+    const char* title = kb::SlotText(object, title_slot);
+    if (title == nullptr) return false;
+    const std::string display = circuit.GetSymbolDisplayText(title);
+    return (display.empty() ? std::string(title) : display) == picture;
+  };
+  bool placed = false;
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    if (object == nullptr || object->name == nullptr || !shows(object)) continue;
+    if (!LiesInWindow(object)) return object->name;
+    placed = true;
+  }
+  // A placed component's own name is made afresh each time its circuit is read: the title
+  // names it instead, and the reader looks the title up when no object has that name.
+  return placed ? picture : std::string();
+}
+
+void ProgramSessionHost::EnsureKbObject(const std::string& old_name, const std::string& new_class) {
+  if (old_name.empty() || FindObject(old_name.c_str()) != nullptr ||
+      FindObject(new_class.c_str()) == nullptr)
+    return;
+  char command[128];
+  const int length =
+      std::snprintf(command, sizeof command, names::StringTableText(names::kStrKbCreateClassFormat),
+                    old_name.c_str(), new_class.c_str());
+  if (length <= 0 || length >= static_cast<int>(sizeof command)) return;
+  ExecuteKbCommand(command);
 }
 
 void ProgramSessionHost::ExecuteCommand(int command, int row) {

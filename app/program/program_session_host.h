@@ -29,6 +29,15 @@ class ProgramSessionHost final : public session::SessionHost {
   void ShowComponentPicture(KbObject* object, int left, int top, int width, int height,
                             double scale) override;
   void AddRecentFile(const std::string& path, bool write_settings) override;
+  // What a picture window's child frame adds around its view, so a picture file reopens at the
+  // size it was written with.
+  void ChildFrameExtras(int* width, int* height) override;
+  // The object whose title, in the current language, names a component-picture window: a
+  // class or other object of no window; where only placed components carry it, the title.
+  std::string ComponentPictureObject(const std::string& picture) override;
+  // Older circuits name classes that were renamed: the old name becomes a class under the new
+  // one when the new one exists and the old one does not.
+  void EnsureKbObject(const std::string& old_name, const std::string& new_class) override;
   // Commands (run mode 1 for a started file) and command states through the command path.
   void ExecuteCommand(int command, int row) override;
   void UpdateCommandStates(int row) override;

@@ -18,7 +18,16 @@
 
 namespace session {
 namespace {
-SessionHost g_default_host;
+
+// Until the program installs its host: no frames, no picture objects, no classes made.
+class DefaultSessionHost final : public SessionHost {
+ public:
+  void ChildFrameExtras(int* width, int* height) override { *width = *height = 0; }
+  std::string ComponentPictureObject(const std::string&) override { return std::string(); }
+  void EnsureKbObject(const std::string&, const std::string&) override {}
+};
+
+DefaultSessionHost g_default_host;
 SessionHost* g_host = nullptr;
 }  // namespace
 

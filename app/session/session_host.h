@@ -86,20 +86,12 @@ class SessionHost {
     (void)object, (void)left, (void)top, (void)width, (void)height, (void)scale;
   }
   // The extra width and height a child frame adds around its view.
-  virtual void ChildFrameExtras(int* width, int* height) {
-    *width = 0;
-    *height = 0;
-  }
+  virtual void ChildFrameExtras(int* width, int* height) = 0;
   // The knowledge-base object (a class or library object, of no window) whose picture slot,
   // in the current language, names `picture`; empty when none does.
-  virtual std::string ComponentPictureObject(const std::string& picture) {
-    (void)picture;
-    return std::string();
-  }
+  virtual std::string ComponentPictureObject(const std::string& picture) = 0;
   // Creates an object of `old_name` under `new_class` when none exists (older class names).
-  virtual void EnsureKbObject(const std::string& old_name, const std::string& new_class) {
-    (void)old_name, (void)new_class;
-  }
+  virtual void EnsureKbObject(const std::string& old_name, const std::string& new_class) = 0;
   // Knowledge-base loading phase: on while the base file is read.
   virtual void SetKbLoadingPhase(bool on);
   // Whether the knowledge base (row 0) holds a loaded file, and loading one into row 0 (false

@@ -9,6 +9,10 @@
 #include "app/session/session_lines.h"
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
+#include "kb/circuit_host.h"
+#include "kb/kb_value.h"
+#include "kb/objects.h"
+#include "kb/ports_slot_access.h"
 #include "kb/symbols.h"
 #include "names/string_table.h"
 #include "platform/ascii_case.h"
@@ -243,11 +247,28 @@ void OpenLibraryLine(const WorkspaceLine& line, bool* stop) {
   host.ShowStatusText(0);
 }
 
+// The first object whose title, in the current language, is `title`: a placed component's
+// picture is written under its title, since its own name does not outlive its circuit's window.
+KbObject* ObjectTitled(const std::string& title) {
+  CircuitHost& circuit = GetCircuitHost();
+  const char* title_slot = circuit_slots::Sym(names::kSymTitle);
+  for (int i = 2; i < ObjectTableCount(); ++i) {
+    KbObject* object = ObjectTableEntry(i);
+    const char* own = object != nullptr ? kb::SlotText(object, title_slot) : nullptr;
+    if (own == nullptr) continue;
+    const std::string display = circuit.GetSymbolDisplayText(own);
+    if ((display.empty() ? std::string(own) : display) == title) return object;
+  }
+  return nullptr;
+}
+
 void OpenPictureLine(const WorkspaceLine& line) {
   session::SessionHost& host = GetSessionHost();
   if (line.kind == WorkspaceLineKind::kComponentPicture) {
     // An object the knowledge base no longer holds has no picture to show.
-    if (KbObject* object = FindObject(line.name.c_str()))
+    KbObject* object = FindObject(line.name.c_str());
+    if (object == nullptr) object = ObjectTitled(line.name);
+    if (object != nullptr)
       host.ShowComponentPicture(object, line.left, line.top, line.width, line.height, line.scale);
     return;
   }

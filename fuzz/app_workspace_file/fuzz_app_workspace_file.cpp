@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/session/session_host.h"
+#include "app/session/testing/session_host_defaults.h"
 #include "app/session/session_lines.h"
 #include "app/session/shell_settings.h"
 #include "app/session/workspace_file.h"
@@ -48,7 +49,7 @@ class AnyWindows final : public SheetWindowLayer {
   }
 };
 
-class CheckingHost final : public session::SessionHost {
+class CheckingHost final : public session::testing::SessionHostDefaults {
  public:
   int ShowMessage(int, const std::string&, int) override { return session::kAnswerOk; }
   void ReportFileError(const std::string&) override {}

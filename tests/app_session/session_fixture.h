@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/session/session_host.h"
+#include "app/session/testing/session_host_defaults.h"
 #include "app/session/session_lines.h"
 #include "app/session/shell_settings.h"
 #include "names/string_table.h"
@@ -21,7 +22,7 @@ struct RecordedMessage {
   int flags;
 };
 
-class RecordingSessionHost : public session::SessionHost {
+class RecordingSessionHost : public session::testing::SessionHostDefaults {
  public:
   int ShowMessage(int number, const std::string& argument, int flags) override {
     messages.push_back({number, argument, flags});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/session/session_host.h"
+#include "app/session/testing/session_host_defaults.h"
 #include "app/session/session_lines.h"
 #include "app/session/shell_settings.h"
 #include "kb/circuit_geometry_context.h"
@@ -31,7 +32,7 @@ struct OpenedFile {
   double scale;
 };
 
-class WorkspaceHost : public session::SessionHost {
+class WorkspaceHost : public session::testing::SessionHostDefaults {
  public:
   int ShowMessage(int number, const std::string& argument, int flags) override {
     messages.push_back({number, argument});

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +25,19 @@ CKestraneView* FirstView(int sheet) {
     if (v->SheetNumber() == sheet && sheet > 0) return v;
   }
   return nullptr;
+}
+
+// The view a user works in on `sheet`: the active window's when it shows the sheet (a sheet
+// may have several windows, each with its own scroll and zoom), else the sheet's first.
+CKestraneView* WorkingView(int sheet) {
+  for (CKestraneView* v : AllSheetViews()) {
+    if (v->SheetNumber() != sheet || sheet <= 0) continue;
+    auto* window = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+    if (window != nullptr && window->mdiArea() != nullptr &&
+        window->mdiArea()->activeSubWindow() == window)
+      return v;
+  }
+  return FirstView(sheet);
 }
 
 // Texts of sheets without a view are measured here.
@@ -50,7 +65,7 @@ void RedrawSheetRect(int sheet, int x0, int y0, int x1, int y1, bool update_now)
 }
 
 bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area) {
-  CKestraneView* v = FirstView(sheet);
+  CKestraneView* v = WorkingView(sheet);
   if (!v) return false;
   const std::int64_t u = v->GetUnitsPerPixel();
   area->scroll_x = static_cast<int>(std::min<std::int64_t>(u * v->ScrollX(), INT32_MAX));
@@ -59,6 +74,8 @@ bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area) {
   area->height = static_cast<int>(std::min<std::int64_t>(u * v->ClientHeight(), INT32_MAX));
   return true;
 }
+
+CKestraneView* SheetWorkingView(int sheet) { return WorkingView(sheet); }
 
 int GetFrameExtraWidth() {
   QStyle* style = QApplication::style();

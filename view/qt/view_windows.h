@@ -9,7 +9,12 @@ struct SheetVisibleArea;
 // Repaints every view of the sheet; a rectangle of them (drawing units; x0 or y0 below 0: all).
 int RedrawSheetViews(int sheet, bool update_now);
 void RedrawSheetRect(int sheet, int x0, int y0, int x1, int y1, bool update_now);
-// The first view's scroll position and client size in drawing units; false without a view.
+class CKestraneView;
+
+// The view a user works in on the sheet: the active window's when it shows the sheet, else the
+// sheet's first; null without one.
+CKestraneView* SheetWorkingView(int sheet);
+// That view's scroll position and client size in drawing units; false without a view.
 bool GetSheetVisibleArea(int sheet, SheetVisibleArea* area);
 // Pixels a child frame adds around its client area.
 int GetFrameExtraWidth();

@@ -8,6 +8,7 @@
 #include "names/predefined_symbols.h"
 #include "names/string_table.h"
 #include "sheets/object_launcher.h"
+#include "sheets/testing/object_launcher_defaults.h"
 #include "sheets/open_object.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_row.h"
@@ -31,7 +32,7 @@ class LauncherWindows : public FakeWindows {
   std::vector<std::string> bitmaps;
 };
 
-class RecordingLauncher : public ObjectLauncher {
+class RecordingLauncher : public sheets::testing::ObjectLauncherDefaults {
  public:
   bool EditObjectProperties(KbObject* object) override {
     dialogs.push_back(object->name);
