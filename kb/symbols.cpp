@@ -148,12 +148,30 @@ KbObject* FindObject(const char* name) {
   return hit ? *hit : nullptr;
 }
 
+// A removed name leaves the nil object in its slot, so that lookups walk on past it; the nil
+// object's own name is one such slot too: the first in its chain, which a lookup of its name
+// stops at. That slot must never be taken for a removed one, or the nil object is lost.
+namespace {
+int NilObjectSlot() {
+  const KbContext& kb = Kb();
+  if (!kb.nil) return -1;
+  int slot = NameHashHome(kb.nil->name);
+  for (int probes = 0; probes < kNameHashSlots; ++probes, slot = NextSlot(slot)) {
+    const KbObject* entry = kb.object_hash[slot];
+    if (!entry) return -1;
+    if (entry == kb.nil) return slot;
+  }
+  return -1;
+}
+}  // namespace
+
 void EnterObjectName(KbObject* object) {
   KbContext& kb = Kb();
+  const int nil_slot = object == kb.nil ? -1 : NilObjectSlot();
   int slot = NameHashHome(object->name);
   for (int probes = 0; probes < kNameHashSlots; ++probes, slot = NextSlot(slot)) {
     KbObject*& entry = kb.object_hash[slot];
-    if (!entry || (kb.nil && entry == kb.nil && object != kb.nil)) {
+    if (!entry || (kb.nil && entry == kb.nil && object != kb.nil && slot != nil_slot)) {
       entry = object;
       return;
     }

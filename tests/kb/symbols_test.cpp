@@ -87,6 +87,24 @@ TEST_F(SymbolsTest, RemovedNameLeavesTheChainIntact) {
   EXPECT_EQ(FindObject(kFirst), c);
 }
 
+// The nil object's own name sits in a slot that looks like a removed name's: a name that hashes
+// there must go on past it, or the nil object can no longer be found by its name.
+TEST_F(SymbolsTest, ANameSharingTheNilObjectsHomeLeavesItFound) {
+  const int nil_home = NameHashHome(KbNil()->name);
+  // Two equal four-byte groups cancel in the hash, so this name's home is that of the nil
+  // object's name "$$".
+  const std::string sharing = std::string("ABCDABCD") + KbNil()->name;
+  ASSERT_EQ(NameHashHome(sharing.c_str()), nil_home);
+  KbObject* object = CreateObject(sharing.c_str(), nullptr);
+  EXPECT_EQ(FindObject(KbNil()->name), KbNil());
+  EXPECT_EQ(FindObject(sharing.c_str()), object);
+  // A removed name in the same chain is still reused.
+  DeleteObject(object);
+  KbObject* again = CreateObject(sharing.c_str(), nullptr);
+  EXPECT_EQ(FindObject(sharing.c_str()), again);
+  EXPECT_EQ(FindObject(KbNil()->name), KbNil());
+}
+
 TEST_F(SymbolsTest, NormalizeName) {
   struct Case {
     const char* in;
