@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "kb/kb_value.h"
 #include "kb/object_kind.h"
@@ -37,6 +36,8 @@ constexpr std::int64_t kWidthScaleLimit = 11059200;
 constexpr std::int64_t kHeightScaleLimit = 5529600;
 constexpr int kWidestLine = 4;
 constexpr int kPortCentre = 5120;
+// Where a T-junction's point sits in its box, as its dot is drawn.
+constexpr int kJunctionPointOffset = 6144;
 constexpr int kDrawKindLamp = 14;
 
 // A coordinate of an element at scale s, held to the int range.
@@ -103,20 +104,6 @@ bool IsDefaultPiston(KbObject* o) {
   return IsInstanceOf(o, piston->parents[0]->name) != 0;
 }
 
-// A port of a T-junction, which sits on the junction's point: its first junction port, else (a
-// junction read from a library card names its ports in its port list only) the first of its
-// list; null for any other object.
-KbObject* JunctionPort(KbObject* o) {
-  if (!IsTriconnectionObject(o)) return nullptr;
-  KbObject* port = kb::SlotObject(o, Sym(names::kSymTPort1));
-  if (!port || !IsValidObject(port)) {
-    const std::vector<KbObject*> ports =
-        kb::ReadSlotElements<KbObject*>(o, Sym(names::kSymPortList));
-    port = ports.empty() ? nullptr : ports.front();
-  }
-  return port && IsValidObject(port) ? port : nullptr;
-}
-
 }  // namespace
 
 int KnowledgeBaseSymbolScale(int width, int height) {
@@ -133,12 +120,12 @@ platform::Point SymbolOrigin(const ComponentFrame& f, const SymbolPortRecord& re
     return {ClampedUnits(host->box[0] + double{kPortCentre}),
             ClampedUnits(host->box[1] + double{kPortCentre})};
   }
-  if (KbObject* port = JunctionPort(o)) {
-    // A junction's symbol is the point its wires meet at: where its ports sit. Its box is
-    // larger than that point (a junction inserted into a wire takes its class's box around
-    // it), so the box's corner would put the symbol beside the junction.
-    return {ClampedUnits(port->box[0] + double{kPortCentre}),
-            ClampedUnits(port->box[1] + double{kPortCentre})};
+  if (IsTriconnectionObject(o)) {
+    // A junction's symbol is the point its wires meet at, where its dot is drawn: the middle
+    // of a junction's own box. A junction taken from a library card keeps its class's larger
+    // box, so neither that box's corner nor its middle is the point.
+    return {ClampedUnits(o->box[0] + double{kJunctionPointOffset}),
+            ClampedUnits(o->box[1] + double{kJunctionPointOffset})};
   }
   const double s = scale / 100.0;
   const double cx = static_cast<double>(f.x) + f.half_width;
