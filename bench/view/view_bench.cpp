@@ -35,11 +35,13 @@
 #include "platform/clock.h"
 #include "sheets/sheet_table.h"
 #include "view/component_state.h"
+#include "tests/service_defaults/sheet_painter_services_defaults.h"
 #include "view/sheet_painter_services.h"
 #include "view/paint_state.h"
 #include "view/paint_state_hold.h"
 #include "view/print_preview_layout.h"
 #include "view/window_preview.h"
+#include "tests/service_defaults/timer_services_defaults.h"
 #include "view/periodic_timer.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
@@ -92,7 +94,7 @@ class BenchViewHost : public ViewHost {
 };
 
 // Animated objects step with the heartbeat's half-second tick, as in the program.
-class TickPaintServices : public SheetPainterServices {
+class TickPaintServices : public SheetPainterServicesDefaults {
  public:
   long long AnimationStep() override { return LastHalfSecondTick(); }
 };
@@ -263,7 +265,7 @@ void BM_TimerTick(benchmark::State& state) {
                            i * U + U, 2001 * U, 5);
     }
   }
-  class Active : public TimerServices {
+  class Active : public TimerServicesDefaults {
    public:
     int GetActiveSheet() override { return kRow; }
   } services;
@@ -370,7 +372,7 @@ void BM_TiffExportA3(benchmark::State& state) {
 BENCHMARK(BM_TiffExportA3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The heartbeat's reach in the program: the active sheet, and pending repaints painted now.
-class ProgramLikeTimerServices : public TimerServices {
+class ProgramLikeTimerServices : public TimerServicesDefaults {
  public:
   int GetActiveSheet() override { return kRow; }
   void UpdateSheetViewsNow(int sheet) override {

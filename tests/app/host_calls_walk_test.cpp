@@ -106,9 +106,6 @@ struct Interface {
 
 CircuitHost bare_circuit_host;
 SheetExtentsServices bare_extents_services;
-CircuitFileServices bare_file_services;
-SheetPainterServices bare_painter_services;
-view::ComponentDetailServices bare_detail_services;
 PointerActions bare_pointer_actions;
 CommandPath bare_command_path;
 
@@ -118,12 +115,6 @@ std::vector<Interface> Interfaces() {
        SlotOf(&CircuitHost::FindVariantObject)},
       {"SheetExtentsServices", "sheets/sheet_extents.h", &bare_extents_services,
        "RefreshKnowledgeBase", SlotOf(&SheetExtentsServices::RefreshKnowledgeBase)},
-      {"CircuitFileServices", "sheets/circuit_file_services.h", &bare_file_services,
-       "UpdateConnections", SlotOf(&CircuitFileServices::UpdateConnections)},
-      {"SheetPainterServices", "view/sheet_painter_services.h", &bare_painter_services,
-       "UpdateConnections", SlotOf(&SheetPainterServices::UpdateConnections)},
-      {"ComponentDetailServices", "view/component_detail_services.h", &bare_detail_services,
-       "SymbolText", SlotOf(&view::ComponentDetailServices::SymbolText)},
       {"PointerActions", "view/view_pointer_actions.h", &bare_pointer_actions, nullptr, 0},
       {"CommandPath", "app/services/command_path.h", &bare_command_path, nullptr, 0},
   };

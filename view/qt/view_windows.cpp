@@ -110,7 +110,7 @@ int SheetViewPaintServices::MeasureSizedTextLength(int sheet_row, const char* te
                                                    int angle, int style) {
   const int measured = MeasureSizedText(sheet_row, text, size, angle, style != 0);
   return measured > 0 ? measured
-                      : PaintServices::MeasureSizedTextLength(sheet_row, text, size, angle, style);
+                      : EstimatedSizedTextLength(text, size);
 }
 
 void SheetViewPaintServices::ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) {
