@@ -41,6 +41,7 @@
 #include "view/paint_state_hold.h"
 #include "view/print_preview_layout.h"
 #include "view/window_preview.h"
+#include "tests/service_defaults/pointer_actions_defaults.h"
 #include "tests/service_defaults/timer_services_defaults.h"
 #include "view/periodic_timer.h"
 #include "view/qt/kestrane_doc.h"
@@ -99,7 +100,7 @@ class TickPaintServices : public SheetPainterServicesDefaults {
   long long AnimationStep() override { return LastHalfSecondTick(); }
 };
 
-class MoveActions : public PointerActions {
+class MoveActions : public PointerActionsDefaults {
  public:
   int ActOnObjectAt(int, int, int, int, int, int, int, int) override { return kActionMove; }
 };

@@ -105,18 +105,11 @@ struct Interface {
 };
 
 CircuitHost bare_circuit_host;
-SheetExtentsServices bare_extents_services;
-PointerActions bare_pointer_actions;
-CommandPath bare_command_path;
 
 std::vector<Interface> Interfaces() {
   return {
       {"CircuitHost", "kb/circuit_host.h", &bare_circuit_host, "FindVariantObject",
        SlotOf(&CircuitHost::FindVariantObject)},
-      {"SheetExtentsServices", "sheets/sheet_extents.h", &bare_extents_services,
-       "RefreshKnowledgeBase", SlotOf(&SheetExtentsServices::RefreshKnowledgeBase)},
-      {"PointerActions", "view/view_pointer_actions.h", &bare_pointer_actions, nullptr, 0},
-      {"CommandPath", "app/services/command_path.h", &bare_command_path, nullptr, 0},
   };
 }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "app/services/command_path.h"
+#include "tests/service_defaults/command_path_defaults.h"
 #include "app/menus/menu_node.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/command_switch/command_switch.h"
@@ -210,7 +211,7 @@ TEST_F(ChildFrameWindowTest, UnusableZoomsInTheRecordAreSafe) {
 // order, their records, activation and the record applied back.
 namespace {
 
-class ZoomStatesPath : public CommandPath {
+class ZoomStatesPath : public CommandPathDefaults {
  public:
   void UpdateZoomCommandStates() override { ++zoom_updates; }
   int zoom_updates = 0;

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "app/services/command_path.h"
+#include "tests/service_defaults/command_path_defaults.h"
 #include "kb/object_kind.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/numbered_texts.h"
@@ -48,7 +49,7 @@ struct MenuCall {
   bool operator==(const MenuCall&) const = default;
 };
 
-class RecordingPath : public CommandPath {
+class RecordingPath : public CommandPathDefaults {
  public:
   bool CreateMenuTree(int type) override {
     trees.push_back(type);
