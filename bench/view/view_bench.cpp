@@ -23,6 +23,7 @@
 
 #include "app/file_commands/run_commands.h"
 #include "kb/circuit_host.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "kb/draw_primitive.h"
 #include "kb/kb_command.h"
 #include "kb/kb_context.h"
@@ -53,6 +54,7 @@
 #include "view/sheet_painter.h"
 #include "view/view_hit_test.h"
 #include "view/view_mouse_edit.h"
+#include "tests/service_defaults/view_host_defaults.h"
 #include "view/view_host.h"
 #include "view/view_pointer_actions.h"
 
@@ -79,7 +81,7 @@ class Windows : public SheetWindowLayer {
 };
 
 // The model's repaints reach the view.
-class ViewHostForModel : public CircuitHost {
+class ViewHostForModel : public kb::testing::CircuitHostDefaults {
  public:
   int GetSheetType(int) override { return kHostSheetCircuit; }
   int RedrawSheetViews(int sheet, bool now) override { return ::RedrawSheetViews(sheet, now); }
@@ -89,7 +91,7 @@ class ViewHostForModel : public CircuitHost {
 };
 
 // The shell's document table gives the bench's document the sheet's row.
-class BenchViewHost : public ViewHost {
+class BenchViewHost : public ViewHostDefaults {
  public:
   int RegisterViewWindow(void*) override { return kRow; }
 };

@@ -35,6 +35,7 @@
 #include "sheets/sheet_window.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
+#include "tests/service_defaults/view_host_defaults.h"
 #include "view/view_host.h"
 #include "view/view_mouse_edit.h"
 #include "view/view_placement.h"
@@ -43,7 +44,7 @@
 namespace {
 
 // Numbers the documents and records the window changes the frames report.
-class CountingHost : public ViewHost {
+class CountingHost : public ViewHostDefaults {
  public:
   int RegisterViewWindow(void*) override { return ++registered; }
   int HandleViewEvent(const ViewEvent& event) override {
