@@ -327,8 +327,7 @@ int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
   // The whole sheet's extent is asked for on every half-second repaint of a running sheet
   // with many animated objects: kept while nothing it was computed from has changed. Other
   // services may read slots and outside state, so only the default's answers are kept.
-  const bool keep =
-      !selected_only && !layers_shown_only && g_services == &g_default_services;
+  const bool keep = !selected_only && !layers_shown_only && g_services == &g_default_services;
   if (!keep) {
     const Area area =
         ComputeSheetExtents(row, wires, width_of, selected_only, no_value_bars, layers_shown_only);

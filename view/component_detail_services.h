@@ -1,8 +1,8 @@
 #pragma once
 // What the component details read from the shell: the display units the user chose, symbol
 // texts of the symbol library and the parts list's text measure. The program installs its own;
-// before it does, the details show bar, l/min and millimetres, keeps names as they are and measures parts-list
-// texts as label texts.
+// before it does, the details show bar, l/min and millimetres, keep names as they are and
+// measure parts-list texts as label texts.
 #include <string>
 
 namespace view {

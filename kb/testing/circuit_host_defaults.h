@@ -182,7 +182,7 @@ class CircuitHostDefaults : public CircuitHost {
   }
   void SuspendUndoRecording(bool suspend) override { (void)suspend; }
   void RecordUndoConnectionLine(int sheet, KbObject* first, KbObject* object, int x, int y,
-                                        KbObject* second) override {
+                                KbObject* second) override {
     (void)sheet;
     (void)first;
     (void)object;
@@ -195,7 +195,7 @@ class CircuitHostDefaults : public CircuitHost {
     (void)object;
   }
   KbObject* ConnectPorts(KbObject* a, KbObject* b, int pass_on, int x_offset,
-                                 int y_offset) override {
+                         int y_offset) override {
     (void)a;
     (void)b;
     (void)pass_on;

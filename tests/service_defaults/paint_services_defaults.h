@@ -41,8 +41,7 @@ class PaintServicesDefaults : public PaintServices {
     (void)scale;
     (void)clip;
   }
-  bool BitmapFileSize(const DrawPrimitive& record, double scale, int* width,
-                      int* height) override {
+  bool BitmapFileSize(const DrawPrimitive& record, double scale, int* width, int* height) override {
     (void)record;
     (void)scale;
     (void)width;
