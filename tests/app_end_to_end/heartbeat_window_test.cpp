@@ -44,8 +44,9 @@ int ChangedFrom(SheetView* view, const QImage& before) {
 }
 
 TEST_F(HeartbeatWindowTest, ATipOnALibraryWindowGoesAfterItsTime) {
+  // An empty symbol folder: its window shows no card whose layout could change the picture.
   const fs::path base = scratch_ / "base";
-  fs::create_directories(base / "sym" / "valves");
+  fs::create_directories(base / "sym");
   fs::current_path(scratch_ / "work");
   ASSERT_TRUE(StartProgram({CopyOfDemo("demo.ct")}));
   CMainFrame& frame = *app_->MainFrame();
@@ -57,7 +58,6 @@ TEST_F(HeartbeatWindowTest, ATipOnALibraryWindowGoesAfterItsTime) {
   SheetView* view = ViewOf(frame, library);
   ASSERT_NE(view, nullptr);
   WAIT_UNTIL(view->Painted());
-  QTest::qWait(300);  // the window's layout and first paints are over
   const QImage plain = view->viewport()->grab().toImage();
 
   TipRequest& tip = GetPeriodicTimerState().tip;
