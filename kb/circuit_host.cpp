@@ -1,7 +1,11 @@
 #include "kb/circuit_host.h"
 
+#include "kb/inert_circuit_host.h"
+
 namespace {
-CircuitHost g_default_host;
+
+// Before the sheet, view and shell layers install their host.
+InertCircuitHost g_default_host;
 CircuitHost* g_host = nullptr;
 }  // namespace
 

@@ -8,22 +8,32 @@
 #include "sheets/sheet_table.h"
 
 namespace {
-CircuitFileServices g_default_services;
+
+// Before the program installs its services: no preview picture, no connection pass, no
+// library to tell.
+class NoProgramFileServices final : public CircuitFileServices {
+ public:
+  bool RenderSheetToMetafile(int, int, int, int, SheetPreview*) override { return false; }
+  bool PreviewOption() override { return true; }
+  void UpdateConnections(int, bool) override {}
+  void ConnectPorts(KbObject*, KbObject*) override {}
+  void RefreshSheetDesignations(int) override {}
+  void RefreshLibraryEntry(const std::string&, const std::vector<std::uint8_t>&) override {}
+  int CountSheetObjects(int sheet_row) override { return ::CountSheetObjects(sheet_row, false); }
+  int ShowMessage(int number, int sheet_row) override {
+    return ShowSheetMessageBox(number, sheet_row);
+  }
+  void ReportDamagedFile(const std::string& name) override { ReportUnknownFileFormat(name); }
+};
+
+NoProgramFileServices g_default_services;
 CircuitFileServices* g_services = nullptr;
 }  // namespace
 
-int CircuitFileServices::CountSheetObjects(int sheet_row) {
-  return ::CountSheetObjects(sheet_row, false);
-}
-
-int CircuitFileServices::ShowMessage(int number, int sheet_row) {
+int ShowSheetMessageBox(int number, int sheet_row) {
   SheetWindowLayer* windows = GetSheetTable().windows;
   // Reports only: a flag word without buttons would leave the user a box with no way out.
   return windows ? windows->ShowMessageById(number, sheet_row, platform::kMbOk) : 0;
-}
-
-void CircuitFileServices::ReportDamagedFile(const std::string& name) {
-  ReportUnknownFileFormat(name);
 }
 
 int ReportUnknownFileFormat(const std::string& name) {

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <typeinfo>
 #include <vector>
 
 #include "kb/class_names.h"
@@ -63,7 +62,34 @@ constexpr int kMarkInternal = 4;
 constexpr int kSymbolKindCylinderA = 24;
 constexpr int kSymbolKindCylinderB = 38;
 
-SheetExtentsServices g_default_services;
+// Before the program installs its services: nothing read beyond the object boxes; moves and
+// the connection pass are the circuit model's.
+class BoxesOnlyExtentsServices final : public SheetExtentsServices {
+ public:
+  int Layer(KbObject*) override { return 0; }
+  int RotationAngle(KbObject*) override { return 0; }
+  const char* LabelText(KbObject*) override { return nullptr; }
+  KbObject* AttachedObject(KbObject*) override { return nullptr; }
+  bool RodValues(KbObject*, double*, double*) override { return false; }
+  bool ValueBar(KbObject*, double*, double*, double*, bool*) override { return false; }
+  std::string FormatValue(double value) override { return PlainValueText(value); }
+  void SnapGridPitch(int* x, int* y) override {
+    *x = 5;
+    *y = 5;
+  }
+  void ShowStatusText(int) override {}
+  void ClearStatusText() override {}
+  void MoveObject(KbObject* object, int sheet_row, int dx, int dy) override {
+    ::MoveObject(object, sheet_row, dx, dy, 0);
+  }
+  void ShiftConnectionLine(KbObject*, int, int) override {}
+  void UpdateConnections(int sheet_row, bool force) override {
+    ::UpdateConnections(sheet_row, force ? 1 : 0);
+  }
+  void RefreshKnowledgeBase() override {}
+};
+
+BoxesOnlyExtentsServices g_default_services;
 SheetExtentsServices* g_services = &g_default_services;
 
 // In 64 bits: a box at the ends of int grows past them by its margin, rods and labels; the
@@ -156,18 +182,10 @@ void AddLabel(int row, KbObject* o, Box& box, int angle, TextWidthCallback width
 
 }  // namespace
 
-std::string SheetExtentsServices::FormatValue(double value) {
+std::string PlainValueText(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
-}
-
-void SheetExtentsServices::MoveObject(KbObject* object, int sheet_row, int dx, int dy) {
-  ::MoveObject(object, sheet_row, dx, dy, 0);
-}
-
-void SheetExtentsServices::UpdateConnections(int sheet_row, bool force) {
-  ::UpdateConnections(sheet_row, force ? 1 : 0);
 }
 
 SheetExtentsServices& GetSheetExtentsServices() { return *g_services; }
@@ -309,8 +327,7 @@ int GetSheetExtents(int row, int* min_x, int* min_y, int* max_x, int* max_y,
   // The whole sheet's extent is asked for on every half-second repaint of a running sheet
   // with many animated objects: kept while nothing it was computed from has changed. Other
   // services may read slots and outside state, so only the default's answers are kept.
-  const bool keep =
-      !selected_only && !layers_shown_only && typeid(*g_services) == typeid(SheetExtentsServices);
+  const bool keep = !selected_only && !layers_shown_only && g_services == &g_default_services;
   if (!keep) {
     const Area area =
         ComputeSheetExtents(row, wires, width_of, selected_only, no_value_bars, layers_shown_only);

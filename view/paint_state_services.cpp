@@ -6,24 +6,19 @@
 
 #include "view/paint_state.h"
 
-int PaintServices::MeasureTextLength(int sheet_row, const char* text) {
-  (void)sheet_row;
-  // Without a window: the average advance of the default label font, 11 units a character.
+int EstimatedTextLength(const char* text) {
+  // The average advance of the default label font, 11 units a character.
   return text == nullptr ? 0 : static_cast<int>(std::strlen(text)) * 11 * 1024;
 }
 
-int PaintServices::MeasureSizedTextLength(int sheet_row, const char* text, int size, int angle,
-                                          int style) {
-  (void)sheet_row;
-  (void)angle;
-  (void)style;
-  // Without a window: an average advance of six tenths of the size.
+int EstimatedSizedTextLength(const char* text, int size) {
+  // An average advance of six tenths of the size.
   if (text == nullptr || size <= 0) return 0;
   return static_cast<int>(std::min<std::int64_t>(
       static_cast<std::int64_t>(std::strlen(text)) * size * 614, 0x7FFFFFFF));
 }
 
-bool PaintServices::IsModelRectVisible(int x0, int y0, int x1, int y1) {
+bool IsModelRectInPaint(int x0, int y0, int x1, int y1) {
   const PaintState& state = GetPaintState();
   if (state.units_per_pixel <= 0 || state.visible_left < 0 || state.visible_right < 0 ||
       state.visible_top < 0 || state.visible_bottom < 0) {
@@ -42,7 +37,29 @@ bool PaintServices::IsModelRectVisible(int x0, int y0, int x1, int y1) {
 }
 
 namespace {
-PaintServices g_default_services;
+
+// Before the window layer installs its services: no window, no document, no bitmap files;
+// texts estimated, in the default language.
+class NoWindowPaintServices final : public PaintServices {
+ public:
+  bool AcquireViewCanvas(int, ViewCanvas*) override { return false; }
+  void ReleaseViewCanvas(int, platform::Canvas*) override {}
+  std::string FontFaceForLanguage() override { return "Arial"; }
+  int LanguageNumber() override { return 49; }
+  int MeasureTextLength(int, const char* text) override { return EstimatedTextLength(text); }
+  int MeasureSizedTextLength(int, const char* text, int size, int, int) override {
+    return EstimatedSizedTextLength(text, size);
+  }
+  bool IsModelRectVisible(int x0, int y0, int x1, int y1) override {
+    return IsModelRectInPaint(x0, y0, x1, y1);
+  }
+  void DrawBitmapFile(const DrawPrimitive&, platform::Canvas*, int, int, double,
+                      const platform::Rect&) override {}
+  bool BitmapFileSize(const DrawPrimitive&, double, int*, int*) override { return false; }
+  bool SetDocumentOverlay(int, DrawPrimitive*) override { return false; }
+};
+
+NoWindowPaintServices g_default_services;
 PaintServices* g_services = &g_default_services;
 }  // namespace
 

@@ -31,7 +31,34 @@ constexpr int kAreaMargin = 32768;
 constexpr int kBoxMargin = 16384;
 
 PeriodicTimerState state;
-TimerServices default_services;
+
+// Before the shell installs its services: no window, nothing to open, nothing to run.
+class NoShellTimerServices final : public TimerServices {
+ public:
+  int GetActiveSheet() override { return 0; }
+  void RecoverAutosavedSheets() override {}
+  void DrawTipBox(int sheet, const platform::Rect& box) override { DrawTipBoxOnSheet(sheet, box); }
+  void DrawTipLine(int sheet, int x, int y, const std::string& text) override {
+    DrawTipLineOnSheet(sheet, x, y, text);
+  }
+  void RedrawHoverState(int) override {}
+  bool RecoveringFromOutOfMemory() override { return false; }
+  void ReloadLibraryWindows() override {}
+  int ActivateSheetWindow(int) override { return 0; }
+  void UpdateCommandStates(int) override {}
+  bool IsFolder(const std::string& path) override { return PathIsFolder(path); }
+  int OpenAnyFile(const std::string&) override { return -1; }
+  int CloseSheetWindow(int) override { return 1; }
+  bool PostEnabledMenuCommand(int) override { return false; }
+  std::string StoredDesignation(KbObject*) override { return std::string(); }
+  std::string GetComponentDesignation(KbObject*) override { return std::string(); }
+  bool SheetHasLiveTables(int sheet) override { return SheetHoldsLiveTables(sheet); }
+  void ArrangeLibraryWindow(int) override {}
+  void UpdateSheetViewsNow(int) override {}
+  void ReportErrorCode(int) override {}
+};
+
+NoShellTimerServices default_services;
 TimerServices* installed = nullptr;
 
 int Saturate(std::int64_t v) {
@@ -159,25 +186,25 @@ TimerServices* SetTimerServices(TimerServices* services) {
   return previous;
 }
 
-void TimerServices::DrawTipBox(int sheet, const platform::Rect& box) {
+void DrawTipBoxOnSheet(int sheet, const platform::Rect& box) {
   DrawRotatedRect(SymbolFrame{sheet, 0, 0, {0, 0}}, {box.left, box.top, box.right, box.bottom},
                   Stroke{static_cast<int>(AdjustSystemColor(kColorIndexInfoText, 0)), 0, 2},
                   FillStyle{static_cast<int>(AdjustSystemColor(kColorIndexInfoBackground, 0)), 5});
 }
 
-void TimerServices::DrawTipLine(int sheet, int x, int y, const std::string& text) {
+void DrawTipLineOnSheet(int sheet, int x, int y, const std::string& text) {
   LabelStyle label;
   label.colour = static_cast<int>(AdjustSystemColor(kColorIndexInfoText, 0));
   DrawSymbolLabel(SymbolFrame{sheet, 0, 0, {0, 0}}, {x, y}, text.c_str(),
                   TextStyle{kTipTextSize, 0x16}, label);
 }
 
-bool TimerServices::IsFolder(const std::string& path) {
+bool PathIsFolder(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
 }
 
-bool TimerServices::SheetHasLiveTables(int sheet) {
+bool SheetHoldsLiveTables(int sheet) {
   const bool lists = GetSheetTable().options.part_list_update;
   for (int i = kFirstObject; i < ObjectTableCount(); ++i) {
     KbObject* o = ObjectTableEntry(i);

@@ -13,52 +13,46 @@
 
 struct KbObject;
 
-// What the tick asks of the shell and its neighbours. The defaults do what needs no window.
+// What the tick asks of the shell and its neighbours. Every call is the shell's to answer:
+// nothing the tick needs may fall back on a default that does nothing in the program.
 class TimerServices {
  public:
   virtual ~TimerServices() = default;
-  virtual int GetActiveSheet() { return 0; }
-  virtual void RecoverAutosavedSheets() {}
+  virtual int GetActiveSheet() = 0;
+  virtual void RecoverAutosavedSheets() = 0;
   // The tip's box (drawing units) in the tip colours, and one line of its text.
-  virtual void DrawTipBox(int sheet, const platform::Rect& box);
-  virtual void DrawTipLine(int sheet, int x, int y, const std::string& text);
+  virtual void DrawTipBox(int sheet, const platform::Rect& box) = 0;
+  virtual void DrawTipLine(int sheet, int x, int y, const std::string& text) = 0;
   // The hover state of the sheet drawn again, as for no object under the pointer.
-  virtual void RedrawHoverState(int sheet) { (void)sheet; }
-  virtual bool RecoveringFromOutOfMemory() { return false; }
-  virtual void ReloadLibraryWindows() {}
-  virtual int ActivateSheetWindow(int sheet) {
-    (void)sheet;
-    return 0;
-  }
-  virtual void UpdateCommandStates(int sheet) { (void)sheet; }
-  virtual bool IsFolder(const std::string& path);
+  virtual void RedrawHoverState(int sheet) = 0;
+  virtual bool RecoveringFromOutOfMemory() = 0;
+  virtual void ReloadLibraryWindows() = 0;
+  virtual int ActivateSheetWindow(int sheet) = 0;
+  virtual void UpdateCommandStates(int sheet) = 0;
+  virtual bool IsFolder(const std::string& path) = 0;
   // Opens a circuit file in a window; its row, or -1.
-  virtual int OpenAnyFile(const std::string& path) {
-    (void)path;
-    return -1;
-  }
-  virtual int CloseSheetWindow(int sheet) {
-    (void)sheet;
-    return 1;
-  }
-  virtual bool PostEnabledMenuCommand(int command) {
-    (void)command;
-    return false;
-  }
+  virtual int OpenAnyFile(const std::string& path) = 0;
+  virtual int CloseSheetWindow(int sheet) = 0;
+  // Runs the menu command later, when the active window's menu has it enabled; whether it
+  // was posted.
+  virtual bool PostEnabledMenuCommand(int command) = 0;
   // A component's designation as stored on it, and as it is now.
-  virtual std::string StoredDesignation(KbObject* object) {
-    (void)object;
-    return std::string();
-  }
-  virtual std::string GetComponentDesignation(KbObject* object) {
-    return StoredDesignation(object);
-  }
-  virtual bool SheetHasLiveTables(int sheet);
-  virtual void ArrangeLibraryWindow(int sheet) { (void)sheet; }
+  virtual std::string StoredDesignation(KbObject* object) = 0;
+  virtual std::string GetComponentDesignation(KbObject* object) = 0;
+  virtual bool SheetHasLiveTables(int sheet) = 0;
+  virtual void ArrangeLibraryWindow(int sheet) = 0;
   // Paints what was asked to be repainted, now.
-  virtual void UpdateSheetViewsNow(int sheet) { (void)sheet; }
-  virtual void ReportErrorCode(int code) { (void)code; }
+  virtual void UpdateSheetViewsNow(int sheet) = 0;
+  virtual void ReportErrorCode(int code) = 0;
 };
+
+// What a shell answers for the tip and the tables with the model alone: the tip drawn with the
+// symbol routines in the system tip colours, a folder as the file system has it, and whether
+// the sheet holds a table that keeps changing (a parts list kept up to date, a state diagram).
+void DrawTipBoxOnSheet(int sheet, const platform::Rect& box);
+void DrawTipLineOnSheet(int sheet, int x, int y, const std::string& text);
+bool PathIsFolder(const std::string& path);
+bool SheetHoldsLiveTables(int sheet);
 
 TimerServices& GetTimerServices();
 // Installs the shell's services (null: the default) and returns the previous ones.

@@ -1,7 +1,8 @@
 #pragma once
 // What the sheet views need of the shell: the sheet-window event hub, the main frame's command
 // posting and menu tree, the toolbar, the child frame's view memory, window records and the
-// busy count. The shell installs its own; the default answers as a program without windows.
+// busy count. The shell installs its own, which answers every call; until it does, a stand-in
+// answers as a program without windows.
 #include <string>
 
 #include "view/view_event.h"
@@ -22,64 +23,33 @@ inline constexpr int kToolbarUncheckedState = 5;  // enabled, unchecked
 class ViewHost {
  public:
   virtual ~ViewHost() = default;
-  virtual int HandleViewEvent(const ViewEvent& event) {
-    (void)event;
-    return 0;
-  }
+  virtual int HandleViewEvent(const ViewEvent& event) = 0;
   // WM_COMMAND posted to the main frame (the id as the message carries it).
-  virtual void PostMainFrameCommand(int id) { (void)id; }
+  virtual void PostMainFrameCommand(int id) = 0;
   // CMainFrame::OnMenuCommand, run at once.
-  virtual void OnMenuCommand(int id) { (void)id; }
+  virtual void OnMenuCommand(int id) = 0;
   // The node of the active window's menu tree with this shortcut; false when none.
-  virtual bool FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) {
-    (void)modifiers;
-    (void)key;
-    (void)node;
-    return false;
-  }
+  virtual bool FindMenuNodeByShortcut(int modifiers, int key, MenuShortcut* node) = 0;
   // The node of a command in the active window's menu tree; false when none.
-  virtual bool FindMenuNodeByCommand(int command, MenuShortcut* node) {
-    (void)command;
-    (void)node;
-    return false;
-  }
+  virtual bool FindMenuNodeByCommand(int command, MenuShortcut* node) = 0;
   // Toolbar entries by command id; false when the toolbar has none.
-  virtual bool SetToolbarState(int command, int state) {
-    (void)command;
-    (void)state;
-    return false;
-  }
-  virtual void UpdateZoomCommandStates() {}
+  virtual bool SetToolbarState(int command, int state) = 0;
+  virtual void UpdateZoomCommandStates() = 0;
   // The sheet's window record (the shell's table); null when none.
-  virtual SheetWindowInfo* GetSheetWindowInfo(int sheet) {
-    (void)sheet;
-    return nullptr;
-  }
-  virtual int ApplySheetWindowInfo(SheetWindowInfo* info) {
-    (void)info;
-    return 0;
-  }
-  virtual int ActivateSheetWindow(int sheet) {
-    (void)sheet;
-    return 0;
-  }
-  virtual int GetActiveSheet() { return 0; }
-  virtual void SetPaneText(int pane, const std::string& text) {
-    (void)pane;
-    (void)text;
-  }
-  virtual void RaiseBusy() {}
-  virtual void LowerBusy() {}
+  virtual SheetWindowInfo* GetSheetWindowInfo(int sheet) = 0;
+  virtual int ApplySheetWindowInfo(SheetWindowInfo* info) = 0;
+  virtual int ActivateSheetWindow(int sheet) = 0;
+  virtual int GetActiveSheet() = 0;
+  virtual void SetPaneText(int pane, const std::string& text) = 0;
+  virtual void RaiseBusy() = 0;
+  virtual void LowerBusy() = 0;
   // The main frame's document table: the first free index for `document`, -1 when full.
-  virtual int RegisterViewWindow(void* document) {
-    (void)document;
-    return -1;
-  }
+  virtual int RegisterViewWindow(void* document) = 0;
   // The child frame of the sheet remembers its view (scroll and zoom) for "previous view".
-  virtual void RememberView(int sheet) { (void)sheet; }
+  virtual void RememberView(int sheet) = 0;
   // Asks the shell to close the sheet's window through its own command (the document is not
   // closed by the framework then).
-  virtual bool ExitRequested() { return false; }
+  virtual bool ExitRequested() = 0;
 };
 
 ViewHost& GetViewHost();

@@ -7,7 +7,37 @@
 #include "kb/selection.h"
 
 namespace {
-PointerActions default_actions;
+
+// Before the shell installs its actions: the circuit model's selection edits, no action, no
+// opening, no run to stop.
+class ModelPointerActions final : public PointerActions {
+ public:
+  int ActOnObjectAt(int, int, int, int, int, int, int, int) override { return kActionNone; }
+  int ClickObject(int index, int x, int y, int modifiers) override {
+    return ::ClickObject(index, x, y, 0, modifiers);
+  }
+  void DeselectObject(int index, int x, int y) override { ::DeselectObject(index, x, y); }
+  void DeselectAll(int sheet) override { ::DeselectAll(sheet, 0); }
+  void MoveOrCopySelection(int source, int target, int dx, int dy, int modifiers,
+                           int dragging) override {
+    ::MoveOrCopySelection(source, target, dx, dy, modifiers, 0, dragging);
+  }
+  int CopySelectionToSheet(int source, int target, int dx, int dy, int modifiers) override {
+    return ::CopySelectionToSheet(source, target, dx, dy, modifiers);
+  }
+  void ResizeObject(int index, const platform::Rect& box, int) override {
+    ::ResizeObject(index, box.left, box.top, box.right, box.bottom);
+  }
+  void OpenObject(int, int, int, int) override {}
+  platform::Rect SnapMovedObjectRect(int, int object, int dx, int dy, int, int) override {
+    return MovedObjectBox(object, dx, dy);
+  }
+  platform::Rect ClampDragRectangle(int, int, const platform::Rect& box) override { return box; }
+  void StopSimulation(int) override {}
+  void UpdateConnections(int sheet) override { ::UpdateConnections(sheet, 0); }
+};
+
+ModelPointerActions default_actions;
 PointerActions* installed = nullptr;
 }  // namespace
 
@@ -19,36 +49,28 @@ PointerActions* SetPointerActions(PointerActions* actions) {
   return previous;
 }
 
-int PointerActions::ClickObject(int index, int x, int y, int modifiers) {
-  return ::ClickObject(index, x, y, 0, modifiers);
-}
-
-void PointerActions::DeselectObject(int index, int x, int y) { ::DeselectObject(index, x, y); }
-
-void PointerActions::DeselectAll(int sheet) { ::DeselectAll(sheet, 0); }
-
-void PointerActions::MoveOrCopySelection(int source, int target, int dx, int dy, int modifiers,
-                                         int dragging) {
-  ::MoveOrCopySelection(source, target, dx, dy, modifiers, 0, dragging);
-}
-
-int PointerActions::CopySelectionToSheet(int source, int target, int dx, int dy, int modifiers) {
-  return ::CopySelectionToSheet(source, target, dx, dy, modifiers);
-}
-
-void PointerActions::ResizeObject(int index, const platform::Rect& box, int modifiers) {
-  (void)modifiers;
-  ::ResizeObject(index, box.left, box.top, box.right, box.bottom);
-}
-
-platform::Rect PointerActions::SnapMovedObjectRect(int target_sheet, int object, int dx, int dy,
-                                                   int start_x, int start_y) {
-  (void)target_sheet;
-  (void)start_x;
-  (void)start_y;
+platform::Rect MovedObjectBox(int object, int dx, int dy) {
   KbObject* o = ObjectTableEntry(object);
   if (!o) return {};
   return {o->box[0] + dx, o->box[1] + dy, o->box[2] + dx, o->box[3] + dy};
 }
 
-void PointerActions::UpdateConnections(int sheet) { ::UpdateConnections(sheet, 0); }
+namespace model_edits {
+
+int ClickObject(int index, int x, int y, int modifiers) {
+  return ::ClickObject(index, x, y, 0, modifiers);
+}
+void DeselectObject(int index, int x, int y) { ::DeselectObject(index, x, y); }
+void DeselectAll(int sheet) { ::DeselectAll(sheet, 0); }
+void MoveOrCopySelection(int source, int target, int dx, int dy, int modifiers, int dragging) {
+  ::MoveOrCopySelection(source, target, dx, dy, modifiers, 0, dragging);
+}
+int CopySelectionToSheet(int source, int target, int dx, int dy, int modifiers) {
+  return ::CopySelectionToSheet(source, target, dx, dy, modifiers);
+}
+void ResizeObject(int index, const platform::Rect& box) {
+  ::ResizeObject(index, box.left, box.top, box.right, box.bottom);
+}
+void UpdateConnections(int sheet) { ::UpdateConnections(sheet, 0); }
+
+}  // namespace model_edits

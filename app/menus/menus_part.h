@@ -96,4 +96,14 @@ class MenusCommandPath : public CommandPath {
   void UpdateCommandStates(int sheet) override { GetMenusPart().UpdateCommandStates(sheet); }
   void UpdateZoomCommandStates() override { GetMenusPart().UpdateZoomCommandStates(); }
   int GetActiveSheet() override { return GetMenusPart().ActiveSheet(); }
+  // The menus alone run no command and take no view event; the program's path adds the
+  // command switch and the hub.
+  int ExecuteCommand(int command, int sheet, int x, int y) override {
+    (void)command, (void)sheet, (void)x, (void)y;
+    return 0;
+  }
+  int HandleViewEvent(const ViewEvent& event) override {
+    (void)event;
+    return 1;
+  }
 };

@@ -109,6 +109,39 @@ class ProgramCircuitHost final : public UndoRecordingHost<CircuitHost> {
   int PlaySoundFile(const std::string& path) override;
   void StopSound() override;
 
+  // Calls that do nothing in this program, each with the reason.
+  // No reference value is recorded for a running sheet here, so the callers' floor of 1.0
+  // grades pneumatic lines.
+  double GetSheetReferenceValue(int sheet) override {
+    (void)sheet;
+    return 0.0;
+  }
+  // No call of the circuit model sets the cursor in this program; each view sets its own from
+  // its display mode.
+  void SetCursor(CircuitCursor cursor) override { (void)cursor; }
+  // Nothing in this program turns the no-align flag on, so objects always align to the grid.
+  bool NoAlignFlag() override { return false; }
+  // The view keeps the control characters 3, 22 and 24 for its own clipboard keys, so the
+  // sheet keys never post a menu command.
+  bool PostEnabledMenuCommand(int command) override {
+    (void)command;
+    return false;
+  }
+  // Step sheets (type 10) are opened by no command of this system, so no sheet has a sub-kind
+  // or a step record.
+  int GetSheetSubKind(int sheet) override {
+    (void)sheet;
+    return 0;
+  }
+  bool GetSheetStepRecord(int sheet, int* first, int* second) override {
+    (void)sheet;
+    (void)first;
+    (void)second;
+    return false;
+  }
+  // Nothing in this program allows drops on a knowledge-base sheet, so the answer stays no.
+  bool KnowledgeBaseDropAllowed() override { return false; }
+
  private:
   struct HoverHighlight {
     int sheet = 0;

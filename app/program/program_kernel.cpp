@@ -10,6 +10,7 @@
 #include "app/command_switch/program_command_owners.h"
 #include "app/command_switch/recording_handlers.h"
 #include "app/services/exchange_data.h"
+#include "app/services/language.h"
 #include "app/file_commands/file_commands.h"
 #include "dialogs/valve_choice_dialog.h"
 #include "dialogs/valve_part_titles.h"
@@ -50,9 +51,13 @@
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
 #include "kb/objects.h"
+#include "kb/pointer_action.h"
+#include "app/menus/menu_node.h"
+#include "app/services/command_path.h"
 #include "kb/symbol_port_table.h"
 #include "kb/symbols.h"
 #include "pilgrew/pilgrew.h"
+#include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/ini_file.h"
 #include "sheets/acp_entry_reader.h"
@@ -94,6 +99,7 @@
 #include "view/paint_state_services.h"
 #include "view/periodic_timer.h"
 #include "core/out_of_memory.h"
+#include "core/error_report.h"
 #include "view/qt/kestrane_view.h"
 // Qt headers after the store's: Qt's "slots" would rename the objects' slot list.
 #include "dialogs/qt/file_preview_dialog.h"
@@ -106,6 +112,8 @@
 // Last: its Qt headers define words the model's headers use as names.
 #include "app/shell/main_frame.h"
 #include "platform/qt/key_translation.h"
+#include <QPointer>
+#include <QTimer>
 #include "commands/command_ids.h"
 
 namespace {
@@ -133,6 +141,16 @@ class ProgramCircuitFileServices final : public CircuitFileServices {
                            const std::vector<std::uint8_t>& preview) override {
     ::RefreshLibraryEntry(path, preview);
   }
+  // Does nothing here: no reader or writer of circuit files calls it; connections are made by
+  // the circuit host's ConnectPorts.
+  void ConnectPorts(KbObject*, KbObject*) override {}
+  int CountSheetObjects(int sheet_row) override { return ::CountSheetObjects(sheet_row, false); }
+  // The reader's messages go through the sheet windows, over the sheet's window.
+  int ShowMessage(int number, int sheet_row) override {
+    return ShowSheetMessageBox(number, sheet_row);
+  }
+  // A file that is no circuit is named with message 148 in a box with OK.
+  void ReportDamagedFile(const std::string& name) override { ReportUnknownFileFormat(name); }
 };
 
 // Undo lists a library folder again once one of its files came back.
@@ -154,6 +172,10 @@ class ProgramSheetPainterServices final : public SheetPainterServices {
   bool PaintingSuppressed() override { return IsCommandInProgress(); }
   // While the out-of-memory handler unwinds, painting would reach half-made objects.
   bool RecoveringFromOutOfMemory() override { return IsRecoveringFromOutOfMemory(); }
+  // Does nothing here: no command or setting of this program turns the list-format mode on.
+  bool ListFormatMode() override { return false; }
+  // The switch sounds are spaced by the process clock.
+  long long ClockMilliseconds() override { return platform::NowMs(); }
   // A switch sound plays while the options file turns any of the sounds on.
   bool SoundsOn() override {
     const CircuitOptions& options = GetCircuitHost().Options();
@@ -230,6 +252,45 @@ class ProgramTimerServices final : public TimerServices {
     for (CKestraneView* view : AllSheetViews())
       if (view->SheetNumber() == sheet) view->UpdateNow();
   }
+  // A tip's four seconds are over: the sheet shows what it shows with no object under the
+  // pointer. The hover outline goes, and the windows are repainted, since the tip was drawn
+  // outside a paint and only a paint takes it away.
+  void RedrawHoverState(int sheet) override {
+    if (GetSheetRow(sheet) == nullptr) return;
+    constexpr int kNoObject = -1;
+    constexpr int kNoModifier = 1;
+    ::GetActionAtPoint(sheet, sheet, kNoObject, 0, 0, kNoModifier, 0);
+    ::RedrawSheetViews(sheet, false);
+  }
+  // Reloaded library windows change which commands apply to the window brought back to front.
+  void UpdateCommandStates(int sheet) override { CurrentCommandPath().UpdateCommandStates(sheet); }
+  // Posted, not run: the command (a print shows its dialog) must not run inside the tick.
+  // A command the active window's menu greys is not posted, as a click on it would do nothing.
+  bool PostEnabledMenuCommand(int command) override {
+    const MenuNode* node = GetMenusPart().Menus().FindMainNode(command);
+    if (frame_ == nullptr || node == nullptr || (node->flags & kMenuEnabled) == 0) return false;
+    QPointer<CMainFrame> frame = frame_;
+    QTimer::singleShot(0, frame_, [frame, command] {
+      if (frame) frame->OnMenuCommand(names::kMenuMessageBase + command);
+    });
+    return true;
+  }
+  // The tip in the system tip colours, drawn with the symbol routines into the sheet's window.
+  void DrawTipBox(int sheet, const platform::Rect& box) override { DrawTipBoxOnSheet(sheet, box); }
+  void DrawTipLine(int sheet, int x, int y, const std::string& text) override {
+    DrawTipLineOnSheet(sheet, x, y, text);
+  }
+  bool IsFolder(const std::string& path) override { return PathIsFolder(path); }
+  bool SheetHasLiveTables(int sheet) override { return SheetHoldsLiveTables(sheet); }
+  // An impossible state of the tick (a tip without its text) is shown in a stop box.
+  void ReportErrorCode(int code) override { ::ReportErrorCode(code, kKbModuleA, kKbModuleB); }
+  // Does nothing here: PeriodicWork offers an earlier run's backups itself, once the first
+  // tick's work is done.
+  void RecoverAutosavedSheets() override {}
+  void SetFrame(CMainFrame* frame) { frame_ = frame; }
+
+ private:
+  CMainFrame* frame_ = nullptr;
 };
 
 // Component details show values in the units the user chose last, names in the language's
@@ -242,6 +303,9 @@ class ProgramComponentDetailServices final : public view::ComponentDetailService
   view::FlowUnit DisplayFlowUnit() override {
     return static_cast<view::FlowUnit>(CurrentUnitSettings().display_flow_unit);
   }
+  // Does nothing here: no command or setting of this program turns inch lengths on; each unit
+  // list chooses its own unit.
+  bool InchLengths() override { return false; }
   const char* SymbolText(const char* name) override {
     return name != nullptr ? DLLGetSymText(name, nullptr, language_) : nullptr;
   }
@@ -295,6 +359,7 @@ class RealProgramKernel final : public ProgramKernel {
     view_host_->SetLanguage(language_);
     SetViewHost(view_host_.get());
     SetPointerActions(&pointer_actions_);
+    timer_services_.SetFrame(frame);
     SetTimerServices(&timer_services_);
     SheetTableOptions options;
     // Undo's temporary files live below the base folder.
@@ -363,6 +428,7 @@ class RealProgramKernel final : public ProgramKernel {
     SetLanguageTextSource(ValdrisLanguageTexts());
     DLLInitLang(language);
     detail_services_.SetLanguage(language);
+    paint_services_.SetLanguage(language, GetFontFaceForLanguage(language));
     parts_list_services_.SetLanguage(language);
     menu_sources_.SetLanguage(language);
     object_launcher_.SetLanguage(language);

@@ -1,7 +1,7 @@
 #pragma once
 // The view's pointer actions in the running program: what a click or a drop at an object does
-// comes from the circuit model's pointer action, a double-click opens the object; the rest
-// keeps the view's own defaults; a drop that joins on a running sheet stops its run.
+// comes from the circuit model's pointer action, a double-click opens the object, the selection
+// edits are the model's; a drop that joins on a running sheet stops its run.
 #include "app/file_commands/run_commands.h"
 #include "kb/pointer_action.h"
 #include "sheets/open_object.h"
@@ -25,4 +25,32 @@ class ProgramPointerActions final : public PointerActions {
   // A drop that joins the selection to an object of a running sheet (a component onto its state
   // diagram) ends the run first, as the run commands' Stop does.
   void StopSimulation(int sheet) override { ::StopSimulation(sheet); }
+  // The selection edits are the circuit model's.
+  int ClickObject(int index, int x, int y, int modifiers) override {
+    return model_edits::ClickObject(index, x, y, modifiers);
+  }
+  void DeselectObject(int index, int x, int y) override {
+    model_edits::DeselectObject(index, x, y);
+  }
+  void DeselectAll(int sheet) override { model_edits::DeselectAll(sheet); }
+  void MoveOrCopySelection(int source, int target, int dx, int dy, int modifiers,
+                           int dragging) override {
+    model_edits::MoveOrCopySelection(source, target, dx, dy, modifiers, dragging);
+  }
+  int CopySelectionToSheet(int source, int target, int dx, int dy, int modifiers) override {
+    return model_edits::CopySelectionToSheet(source, target, dx, dy, modifiers);
+  }
+  void ResizeObject(int index, const platform::Rect& box, int modifiers) override {
+    (void)modifiers;
+    model_edits::ResizeObject(index, box);
+  }
+  // The dragged outline follows the pointer as it is; the move itself aligns to the grid.
+  platform::Rect SnapMovedObjectRect(int target_sheet, int object, int dx, int dy, int start_x,
+                                     int start_y) override {
+    (void)target_sheet;
+    (void)start_x;
+    (void)start_y;
+    return MovedObjectBox(object, dx, dy);
+  }
+  void UpdateConnections(int sheet) override { model_edits::UpdateConnections(sheet); }
 };

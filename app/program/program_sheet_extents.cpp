@@ -10,8 +10,10 @@
 
 #include "kb/circuit_host.h"
 #include "kb/class_names.h"
+#include "kb/connection_pass.h"
 #include "kb/kb_value.h"
 #include "kb/line_geometry.h"
+#include "kb/move_objects.h"
 #include "kb/object_kind.h"
 #include "kb/objects.h"
 #include "kb/ports_slot_access.h"
@@ -141,4 +143,13 @@ void ProgramSheetExtentsServices::ShiftConnectionLine(KbObject* point, int dx, i
   }
   DeleteLineGeometry(point);
   for (const LineSegment& segment : line) AppendLineSegment(point, segment);
+}
+
+// A shifted drawing moves each object as the circuit model moves it.
+void ProgramSheetExtentsServices::MoveObject(KbObject* object, int sheet_row, int dx, int dy) {
+  ::MoveObject(object, sheet_row, dx, dy, 0);
+}
+
+void ProgramSheetExtentsServices::UpdateConnections(int sheet_row, bool force) {
+  ::UpdateConnections(sheet_row, force ? 1 : 0);
 }

@@ -18,4 +18,8 @@ class ProgramSheetExtentsServices final : public SheetExtentsServices {
   void ShowStatusText(int number) override;
   void ClearStatusText() override;
   void ShiftConnectionLine(KbObject* point, int dx, int dy) override;
+  void MoveObject(KbObject* object, int sheet_row, int dx, int dy) override;
+  void UpdateConnections(int sheet_row, bool force) override;
+  // Does nothing here: the knowledge-base sheet's refresh hooks are empty handlers.
+  void RefreshKnowledgeBase() override {}
 };

@@ -25,6 +25,8 @@ class ProgramViewEventShell final : public ViewEventShell {
   void PopStatusPaneText(int pane) override;
   std::vector<std::string> RecentComponents() override;
   std::string TranslatedSymbolName(const std::string& name) override;
+  // The mode value is the library window's sheet row's own word.
+  int LibraryModeValue(int sheet) override { return SheetLibraryModeValue(sheet); }
   void SetLanguage(int language) { language_ = language; }
 
  private:

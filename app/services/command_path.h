@@ -7,52 +7,33 @@
 
 struct ViewEvent;
 
+// Every call is the installed path's to answer: nothing a part asks of another may fall back on
+// a default that does nothing in the program.
 class CommandPath {
  public:
   virtual ~CommandPath() = default;
 
   // Menus and toolbar.
-  virtual int BuildMainMenu() { return 1; }
-  virtual int BuildToolbar(int variant_only) {
-    (void)variant_only;
-    return 1;
-  }
-  virtual bool CreateMenuTree(int type) {
-    (void)type;
-    return true;
-  }
+  virtual int BuildMainMenu() = 0;
+  virtual int BuildToolbar(int variant_only) = 0;
+  virtual bool CreateMenuTree(int type) = 0;
   virtual int AddMenuCommand(int parent_id, const std::string& text, int command_id, int flags,
-                             int modifiers, int key, int ignored, const std::string& status_text) {
-    (void)parent_id, (void)text, (void)command_id, (void)flags, (void)modifiers, (void)key;
-    (void)ignored, (void)status_text;
-    return 1;
-  }
+                             int modifiers, int key, int ignored,
+                             const std::string& status_text) = 0;
   // new_text null keeps the entry's text.
-  virtual int SetCommandState(int command_id, const char* new_text, int flags) {
-    (void)command_id, (void)new_text, (void)flags;
-    return 1;
-  }
-  virtual int ShowMenuTree(int type) {
-    (void)type;
-    return 1;
-  }
+  virtual int SetCommandState(int command_id, const char* new_text, int flags) = 0;
+  virtual int ShowMenuTree(int type) = 0;
 
   // Command states.
-  virtual void UpdateCommandStates(int sheet) { (void)sheet; }
-  virtual void UpdateZoomCommandStates() {}
+  virtual void UpdateCommandStates(int sheet) = 0;
+  virtual void UpdateZoomCommandStates() = 0;
 
   // The command switch.
-  virtual int ExecuteCommand(int command, int sheet, int x, int y) {
-    (void)command, (void)sheet, (void)x, (void)y;
-    return 0;
-  }
+  virtual int ExecuteCommand(int command, int sheet, int x, int y) = 0;
 
   // The sheet-window event hub.
-  virtual int HandleViewEvent(const ViewEvent& event) {
-    (void)event;
-    return 1;
-  }
-  virtual int GetActiveSheet() { return 0; }
+  virtual int HandleViewEvent(const ViewEvent& event) = 0;
+  virtual int GetActiveSheet() = 0;
 };
 
 // The installed command path; a do-nothing one until the program or a test installs its own.

@@ -392,7 +392,7 @@ void SelectGroupMembersOfSelection(int sheet) {
 
 }  // namespace
 
-int ViewEventShell::LibraryModeValue(int sheet) {
+int SheetLibraryModeValue(int sheet) {
   const SheetRow* row = SheetRowOf(sheet);
   return row ? row->word_d : 0;
 }
@@ -403,8 +403,25 @@ ViewEventShell* SetViewEventShell(ViewEventShell* shell) {
   return previous;
 }
 
+namespace {
+
+// Before the shell installs itself: no hints, no opening, no panes, no recent components.
+class DoNothingShell final : public ViewEventShell {
+ public:
+  void ShowCommandStatusText(int, int) override {}
+  void OpenAnyFile(const std::string&, int, int, int, int, double) override {}
+  void PushStatusPaneText(int, const std::string&) override {}
+  void PopStatusPaneText(int) override {}
+  int LibraryModeValue(int sheet) override { return SheetLibraryModeValue(sheet); }
+  std::vector<std::string> RecentComponents() override { return {}; }
+  void PlacePendingInsertPoint(int) override {}
+  std::string TranslatedSymbolName(const std::string&) override { return {}; }
+};
+
+}  // namespace
+
 ViewEventShell& GetViewEventShell() {
-  static ViewEventShell none;
+  static DoNothingShell none;
   return installed_shell ? *installed_shell : none;
 }
 

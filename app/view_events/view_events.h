@@ -37,38 +37,32 @@ inline constexpr int kContextHitMargin = 2048;
 // Menu flags as the menu tree takes them (enabled and greyed are the tree's own bits).
 inline constexpr int kMenuKeepState = 0;
 
+// Every call is the shell's to answer: nothing the hub asks may fall back on a default that
+// does nothing in the program.
 class ViewEventShell {
  public:
   virtual ~ViewEventShell() = default;
   // The status line's hint of a command.
-  virtual void ShowCommandStatusText(int sheet, int command) {
-    (void)sheet;
-    (void)command;
-  }
+  virtual void ShowCommandStatusText(int sheet, int command) = 0;
   // Opens a circuit, project, library or picture file as the open command would; position and
   // size -1 let the window choose.
   virtual void OpenAnyFile(const std::string& path, int left, int top, int width, int height,
-                           double zoom) {
-    (void)path, (void)left, (void)top, (void)width, (void)height, (void)zoom;
-  }
-  virtual void PushStatusPaneText(int pane, const std::string& text) {
-    (void)pane;
-    (void)text;
-  }
-  virtual void PopStatusPaneText(int pane) { (void)pane; }
+                           double zoom) = 0;
+  virtual void PushStatusPaneText(int pane, const std::string& text) = 0;
+  virtual void PopStatusPaneText(int pane) = 0;
   // A library window's mode value (a word of its sheet row): 1 to 3 offer no new circuit.
-  virtual int LibraryModeValue(int sheet);
+  virtual int LibraryModeValue(int sheet) = 0;
   // The recent-components list, newest first (stored names).
-  virtual std::vector<std::string> RecentComponents() { return {}; }
+  virtual std::vector<std::string> RecentComponents() = 0;
   // After a library or catalogue insertion into `sheet`, the active one: the inserted objects
   // follow the pointer from the point the command switch kept, which is then cleared.
-  virtual void PlacePendingInsertPoint(int sheet) { (void)sheet; }
+  virtual void PlacePendingInsertPoint(int sheet) = 0;
   // A component's display name in the current language; empty when it has no translation.
-  virtual std::string TranslatedSymbolName(const std::string& name) {
-    (void)name;
-    return {};
-  }
+  virtual std::string TranslatedSymbolName(const std::string& name) = 0;
 };
+
+// The mode value word of a library window's sheet row; 0 without the row.
+int SheetLibraryModeValue(int sheet);
 
 // The installed shell (null: the do-nothing one); gives back the previous one.
 ViewEventShell* SetViewEventShell(ViewEventShell* shell);

@@ -15,6 +15,7 @@
 #include "kb/pointer_action.h"
 #include "kb/selection_predicates.h"
 #include "kb/slots.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "names/string_table.h"
 #include "platform/message_box.h"
 
@@ -25,7 +26,7 @@ using large_circuit::Sheet;
 using large_circuit::Sym;
 using large_circuit::U;
 
-class BenchHost : public CircuitHost {
+class BenchHost : public kb::testing::CircuitHostDefaults {
  public:
   int GetSheetFlags(int) override { return flags; }
   void SetSheetFlags(int, int value) override { flags = value; }

@@ -32,11 +32,13 @@
 #include "sheets/circuit_file_format.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/circuit_file_services.h"
+#include "tests/service_defaults/circuit_file_services_defaults.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_table.h"
 #include "sheets/testing/fake_sheet_windows.h"
 #include "view/paint_state.h"
 #include "view/sheet_painter.h"
+#include "tests/service_defaults/sheet_painter_services_defaults.h"
 #include "view/sheet_painter_services.h"
 
 namespace {
@@ -183,13 +185,13 @@ void BM_Open(benchmark::State& state) {
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 
 // The program's connection pass, as its start-up installs it for the reader and the painter.
-class ProgramPass final : public CircuitFileServices {
+class ProgramPass final : public CircuitFileServicesDefaults {
  public:
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);
   }
 };
-class ProgramPainterPass final : public SheetPainterServices {
+class ProgramPainterPass final : public SheetPainterServicesDefaults {
  public:
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);

@@ -11,6 +11,7 @@
 #include "app/program/program_command_states.h"
 #include "bench/large_circuit/large_circuit.h"
 #include "kb/objects.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "sheets/sheet_table.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr int kSelected = 2000;
 constexpr int kLibraryItems = 1800;
 
-class BenchHost : public CircuitHost {};
+class BenchHost : public kb::testing::CircuitHostDefaults {};
 
 class LibrarySources : public MainMenuSources {
  public:

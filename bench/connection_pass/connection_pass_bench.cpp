@@ -9,6 +9,7 @@
 
 #include "kb/circuit_geometry_context.h"
 #include "kb/circuit_host.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "kb/connection_pass.h"
 #include "kb/kb_command.h"
 #include "kb/kb_value.h"
@@ -27,7 +28,7 @@ using large_circuit::Sheet;
 using large_circuit::U;
 constexpr int kDragStep = 6144;
 
-class BenchHost : public CircuitHost {
+class BenchHost : public kb::testing::CircuitHostDefaults {
  public:
   BenchHost() { options_.grid_snap = true; }
   const CircuitOptions& Options() override { return options_; }

@@ -10,6 +10,7 @@
 #include "bench/large_circuit/large_circuit.h"
 #include "kb/circuit_geometry_context.h"
 #include "kb/circuit_host.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "kb/connection_pass.h"
 #include "kb/edit_selection.h"
 #include "kb/kb_command.h"
@@ -28,7 +29,7 @@ using large_circuit::U;
 constexpr int kColumns = 40;
 constexpr int kRows = 25;
 
-class BenchHost : public CircuitHost {
+class BenchHost : public kb::testing::CircuitHostDefaults {
  public:
   const CircuitOptions& Options() override { return options_; }
   int GetSheetType(int) override { return kHostSheetCircuit; }

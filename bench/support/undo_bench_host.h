@@ -3,11 +3,12 @@
 // circuit sheet in row 1, options at their defaults.
 #include "kb/circuit_host.h"
 #include "sheets/sheet_window.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "sheets/undo_host.h"
 
 namespace bench_support {
 
-class BenchHost : public UndoRecordingHost<CircuitHost> {
+class BenchHost : public UndoRecordingHost<kb::testing::CircuitHostDefaults> {
  public:
   const CircuitOptions& Options() override { return options_; }
   int GetSheetType(int) override { return kHostSheetCircuit; }

@@ -23,6 +23,7 @@
 
 #include "app/file_commands/run_commands.h"
 #include "kb/circuit_host.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "kb/draw_primitive.h"
 #include "kb/kb_command.h"
 #include "kb/kb_context.h"
@@ -35,11 +36,14 @@
 #include "platform/clock.h"
 #include "sheets/sheet_table.h"
 #include "view/component_state.h"
+#include "tests/service_defaults/sheet_painter_services_defaults.h"
 #include "view/sheet_painter_services.h"
 #include "view/paint_state.h"
 #include "view/paint_state_hold.h"
 #include "view/print_preview_layout.h"
 #include "view/window_preview.h"
+#include "tests/service_defaults/pointer_actions_defaults.h"
+#include "tests/service_defaults/timer_services_defaults.h"
 #include "view/periodic_timer.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
@@ -50,6 +54,7 @@
 #include "view/sheet_painter.h"
 #include "view/view_hit_test.h"
 #include "view/view_mouse_edit.h"
+#include "tests/service_defaults/view_host_defaults.h"
 #include "view/view_host.h"
 #include "view/view_pointer_actions.h"
 
@@ -76,7 +81,7 @@ class Windows : public SheetWindowLayer {
 };
 
 // The model's repaints reach the view.
-class ViewHostForModel : public CircuitHost {
+class ViewHostForModel : public kb::testing::CircuitHostDefaults {
  public:
   int GetSheetType(int) override { return kHostSheetCircuit; }
   int RedrawSheetViews(int sheet, bool now) override { return ::RedrawSheetViews(sheet, now); }
@@ -86,18 +91,18 @@ class ViewHostForModel : public CircuitHost {
 };
 
 // The shell's document table gives the bench's document the sheet's row.
-class BenchViewHost : public ViewHost {
+class BenchViewHost : public ViewHostDefaults {
  public:
   int RegisterViewWindow(void*) override { return kRow; }
 };
 
 // Animated objects step with the heartbeat's half-second tick, as in the program.
-class TickPaintServices : public SheetPainterServices {
+class TickPaintServices : public SheetPainterServicesDefaults {
  public:
   long long AnimationStep() override { return LastHalfSecondTick(); }
 };
 
-class MoveActions : public PointerActions {
+class MoveActions : public PointerActionsDefaults {
  public:
   int ActOnObjectAt(int, int, int, int, int, int, int, int) override { return kActionMove; }
 };
@@ -263,7 +268,7 @@ void BM_TimerTick(benchmark::State& state) {
                            i * U + U, 2001 * U, 5);
     }
   }
-  class Active : public TimerServices {
+  class Active : public TimerServicesDefaults {
    public:
     int GetActiveSheet() override { return kRow; }
   } services;
@@ -370,7 +375,7 @@ void BM_TiffExportA3(benchmark::State& state) {
 BENCHMARK(BM_TiffExportA3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The heartbeat's reach in the program: the active sheet, and pending repaints painted now.
-class ProgramLikeTimerServices : public TimerServices {
+class ProgramLikeTimerServices : public TimerServicesDefaults {
  public:
   int GetActiveSheet() override { return kRow; }
   void UpdateSheetViewsNow(int sheet) override {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kb/circuit_host.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "kb/component_entry_library.h"
 #include "kb/kb_command.h"
 #include "kb/kb_seed_callbacks.h"
@@ -28,7 +29,7 @@ void Check(bool condition, const char* what) {
   }
 }
 
-class BaseFolderHost final : public CircuitHost {
+class BaseFolderHost final : public kb::testing::CircuitHostDefaults {
  public:
   std::string folder;
   std::string GetBaseFolder() override { return folder; }

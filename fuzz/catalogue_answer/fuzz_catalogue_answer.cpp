@@ -21,6 +21,7 @@
 #include "dialogs/attribute_actions.h"
 #include "dialogs/object_under_edit.h"
 #include "kb/kb_types.h"
+#include "tests/service_defaults/view_host_defaults.h"
 #include "view/view_host.h"
 
 namespace {
@@ -30,7 +31,7 @@ namespace {
   std::abort();
 }
 
-class CountingHost : public ViewHost {
+class CountingHost : public ViewHostDefaults {
  public:
   void RaiseBusy() override { ++busy; }
   void LowerBusy() override { --busy; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kb/circuit_host.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
 #include "kb/record_pool.h"
@@ -71,7 +72,7 @@ inline void EmptySheetRow(int row) {
   sheet->layers.reset();
 }
 
-class FreeingHost final : public CircuitHost {
+class FreeingHost final : public kb::testing::CircuitHostDefaults {
  public:
   void FreeDrawingList(void* list) override { fuzz_support::FreeDrawingList(list); }
 };

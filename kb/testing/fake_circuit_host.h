@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "kb/circuit_host.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "kb/kb_types.h"
 
 namespace kb::testing {
 
-class FakeCircuitHost : public CircuitHost {
+class FakeCircuitHost : public CircuitHostDefaults {
  public:
   struct Sheet {
     int type = kHostSheetCircuit;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/services/command_path.h"
+#include "tests/service_defaults/command_path_defaults.h"
 #include "view/view_event.h"
 #include "commands/command_ids.h"
 
@@ -55,7 +56,7 @@ TEST(MainFrame, ZoomCommandsPassTheSquareRootFactors) {
 }
 
 // The command path as the frame meets it: the hub's events and the zoom states it refreshes.
-struct RecordingCommandPath : CommandPath {
+struct RecordingCommandPath : CommandPathDefaults {
   std::vector<ViewEvent> events;
   int zoom_updates = 0;
   int answer = 1;

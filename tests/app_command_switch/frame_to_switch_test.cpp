@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/services/command_path.h"
+#include "tests/service_defaults/command_path_defaults.h"
 #include "app/command_switch/command_switch.h"
 #include "app/shell/main_frame.h"
 #include "recording_owners.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int kSheet = 5;
 
 // The hub's part for commands: a command event runs the switch on the active sheet.
-class HubToSwitch : public CommandPath {
+class HubToSwitch : public CommandPathDefaults {
  public:
   explicit HubToSwitch(CommandSwitch& commands, RecordingOwners& owners)
       : commands_(commands), owners_(owners) {}

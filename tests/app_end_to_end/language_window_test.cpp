@@ -74,6 +74,7 @@
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
 #include "view/qt/picture_file_dialog.h"
+#include "view/paint_state_services.h"
 #include "view/qt/progress_dialog.h"
 
 namespace {
@@ -205,6 +206,16 @@ void OnNextFileDialog(std::function<void(QFileDialog&)> look, std::string choose
     dialog.selectFile(QString::fromStdString(choose));
     return static_cast<int>(QDialog::Accepted);
   });
+}
+
+// The drawer works in the language the settings chose: library cards, label sizes and the
+// progress window's code page follow its number, label fonts its face.
+TEST_F(LanguageWindowTest, TheDrawerWorksInTheChosenLanguage) {
+  UseLanguage();
+  fs::current_path(scratch_ / "work");
+  ASSERT_NE(StartOnDemo(), nullptr);
+  EXPECT_EQ(GetPaintServices().LanguageNumber(), kLanguage);
+  EXPECT_EQ(GetPaintServices().FontFaceForLanguage(), "Arial");
 }
 
 TEST_F(LanguageWindowTest, EveryTextShownIsOfTheLanguage) {

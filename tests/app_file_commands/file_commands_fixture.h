@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/services/command_path.h"
+#include "tests/service_defaults/command_path_defaults.h"
 #include "app/file_commands/file_commands.h"
 #include "app/file_commands/run_commands.h"
 #include "core/message_texts.h"
@@ -128,7 +129,7 @@ class ScriptedServices : public FileCommandServices {
   std::vector<std::string> file_errors;
 };
 
-class RecordingPath : public CommandPath {
+class RecordingPath : public CommandPathDefaults {
  public:
   int BuildMainMenu() override { return ++menus, 1; }
   void UpdateCommandStates(int sheet) override { states.push_back(sheet); }

@@ -26,6 +26,7 @@
 #include "app/program/sheet_windows.h"
 #include "core/message_texts.h"
 #include "kb/circuit_host.h"
+#include "kb/testing/circuit_host_defaults.h"
 #include "kb/kb_types.h"
 #include "kb/kb_value.h"
 #include "kb/library_entry_picture.h"
@@ -377,7 +378,7 @@ TEST_F(LibraryWindowTest, ANarrowedWindowFlowsItsEntriesIntoOneColumn) {
 }
 
 // Records the status texts the listing shows.
-class StatusPaneHost : public CircuitHost {
+class StatusPaneHost : public kb::testing::CircuitHostDefaults {
  public:
   void SetStatusPaneText(const std::string& text, int pane) override {
     if (pane == 0) texts.push_back(text);

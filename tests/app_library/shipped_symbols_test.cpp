@@ -41,6 +41,7 @@
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_services.h"
+#include "tests/service_defaults/circuit_file_services_defaults.h"
 #include "sheets/line_cipher.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_table.h"
@@ -114,7 +115,7 @@ int PortKind(KbObject* port) {
 }
 
 // The program's file services beyond the defaults: the connection pass after a read.
-class ProgramLikeServices final : public CircuitFileServices {
+class ProgramLikeServices final : public CircuitFileServicesDefaults {
  public:
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);

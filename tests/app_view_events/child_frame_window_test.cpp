@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "app/services/command_path.h"
+#include "tests/service_defaults/command_path_defaults.h"
 #include "app/menus/menu_node.h"
 #include "app/qt/qt_menu_surface.h"
 #include "app/command_switch/command_switch.h"
@@ -34,6 +35,7 @@
 #include "sheets/sheet_window.h"
 #include "view/qt/kestrane_doc.h"
 #include "view/qt/kestrane_view.h"
+#include "tests/service_defaults/view_host_defaults.h"
 #include "view/view_host.h"
 #include "view/view_mouse_edit.h"
 #include "view/view_placement.h"
@@ -42,7 +44,7 @@
 namespace {
 
 // Numbers the documents and records the window changes the frames report.
-class CountingHost : public ViewHost {
+class CountingHost : public ViewHostDefaults {
  public:
   int RegisterViewWindow(void*) override { return ++registered; }
   int HandleViewEvent(const ViewEvent& event) override {
@@ -210,7 +212,7 @@ TEST_F(ChildFrameWindowTest, UnusableZoomsInTheRecordAreSafe) {
 // order, their records, activation and the record applied back.
 namespace {
 
-class ZoomStatesPath : public CommandPath {
+class ZoomStatesPath : public CommandPathDefaults {
  public:
   void UpdateZoomCommandStates() override { ++zoom_updates; }
   int zoom_updates = 0;

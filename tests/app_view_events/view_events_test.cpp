@@ -10,6 +10,8 @@
 #include <map>
 
 #include "app/services/command_path.h"
+#include "tests/service_defaults/command_path_defaults.h"
+#include "tests/service_defaults/view_event_shell_defaults.h"
 #include "kb/object_kind.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/numbered_texts.h"
@@ -48,7 +50,7 @@ struct MenuCall {
   bool operator==(const MenuCall&) const = default;
 };
 
-class RecordingPath : public CommandPath {
+class RecordingPath : public CommandPathDefaults {
  public:
   bool CreateMenuTree(int type) override {
     trees.push_back(type);
@@ -84,7 +86,7 @@ class RecordingPath : public CommandPath {
   std::vector<MenuCall> menu;
 };
 
-class RecordingShell : public ViewEventShell {
+class RecordingShell : public ViewEventShellDefaults {
  public:
   void ShowCommandStatusText(int sheet, int command) override { hints.push_back({sheet, command}); }
   void OpenAnyFile(const std::string& path, int left, int, int, int, double zoom) override {

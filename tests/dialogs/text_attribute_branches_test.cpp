@@ -32,6 +32,7 @@
 #include "sheets/sheet_table.h"
 #include "sheets/undo_history.h"
 #include "tests/sheets/circuit_files/circuit_file_fixture.h"
+#include "tests/service_defaults/paint_services_defaults.h"
 #include "view/paint_state_services.h"
 #include "view/view_utilities.h"
 
@@ -55,7 +56,7 @@ const char* Messages(long number) {
 }
 
 // One view whose canvas measures a character 8 pixels wide and a line as high as its font.
-class MeasuringView : public PaintServices {
+class MeasuringView : public PaintServicesDefaults {
  public:
   bool AcquireViewCanvas(int, ViewCanvas* view) override {
     view->canvas = &canvas;

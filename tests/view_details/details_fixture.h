@@ -7,6 +7,7 @@
 
 #include "core/message_texts.h"
 #include "tests/view_painter/painter_fixture.h"
+#include "tests/service_defaults/component_detail_services_defaults.h"
 #include "view/component_detail_services.h"
 #include "view/component_state.h"
 #include "view/detail_drawing.h"
@@ -97,7 +98,7 @@ class DetailRecorder : public view::DetailDrawing {
   }
 };
 
-class UnitsDouble : public view::ComponentDetailServices {
+class UnitsDouble : public ComponentDetailServicesDefaults {
  public:
   view::PressureUnit pressure = view::PressureUnit::kBar;
   view::FlowUnit flow = view::FlowUnit::kLitresPerMinute;

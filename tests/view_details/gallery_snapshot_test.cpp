@@ -22,6 +22,7 @@
 #include "platform/qt/snapshot_compare.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_table.h"
+#include "tests/service_defaults/component_detail_services_defaults.h"
 #include "view/component_detail_services.h"
 #include "view/demo_sheet.h"
 #include "view/gdi_cache.h"
@@ -43,7 +44,7 @@ class Windows : public SheetWindowLayer {
   SheetWindowInfo* GetSheetWindowInfo(int) override { return &info; }
 };
 
-class Units : public view::ComponentDetailServices {
+class Units : public ComponentDetailServicesDefaults {
  public:
   view::PressureUnit pressure = view::PressureUnit::kBar;
   view::FlowUnit flow = view::FlowUnit::kLitresPerMinute;

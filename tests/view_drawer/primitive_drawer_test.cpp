@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "tests/service_defaults/paint_services_defaults.h"
 #include "tests/view_drawer/drawer_fixture.h"
 
 using PrimitiveDrawerTest = DrawerTest;
@@ -251,7 +252,7 @@ TEST_F(PrimitiveDrawerTest, TextBackgroundsAndRestoredModes) {
 }
 
 namespace {
-class OneView : public PaintServices {
+class OneView : public PaintServicesDefaults {
  public:
   bool AcquireViewCanvas(int, ViewCanvas* view) override {
     view->canvas = &canvas;

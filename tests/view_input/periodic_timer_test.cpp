@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
+#include "tests/service_defaults/timer_services_defaults.h"
 #include "view/periodic_timer.h"
 #include "view/view_utilities.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int U = 1024;
 
-class RecordingTimerServices : public TimerServices {
+class RecordingTimerServices : public TimerServicesDefaults {
  public:
   int active = 0;
   std::vector<platform::Rect> tip_boxes;

@@ -22,6 +22,7 @@
 #include "view/paint_state.h"
 #include "view/painter_drawing.h"
 #include "view/sheet_painter.h"
+#include "tests/service_defaults/sheet_painter_services_defaults.h"
 #include "view/sheet_painter_services.h"
 #include "view/symbol_bitmap_cache.h"
 #include "view/symbol_paint_options.h"
@@ -121,7 +122,7 @@ class ZoomWindows : public SheetWindowLayer {
   SheetWindowInfo* GetSheetWindowInfo(int) override { return &info; }
 };
 
-class PainterServicesDouble : public SheetPainterServices {
+class PainterServicesDouble : public SheetPainterServicesDefaults {
  public:
   int connection_passes = 0;
   PartsListContent parts;

@@ -14,6 +14,7 @@
 #include "view/symbol_drawing.h"
 #include "tests/view_painter/painter_fixture.h"
 #include "view/current_parts_list_rows.h"
+#include "tests/service_defaults/paint_services_defaults.h"
 #include "view/paint_state_services.h"
 
 namespace {
@@ -270,7 +271,7 @@ TEST_F(PainterTest, RectanglesAreFilledByTheirFlag) {
             Calls{"rect m1 o10240,5120 -10240,-5120,10240,5120 c00FF00 s3 f000FF00 k5"});
 }
 
-class MeasureBySize : public PaintServices {
+class MeasureBySize : public PaintServicesDefaults {
  public:
   int MeasureSizedTextLength(int, const char* text, int size, int, int) override {
     return static_cast<int>(std::strlen(text)) * size * 1024;

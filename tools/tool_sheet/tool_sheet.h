@@ -34,6 +34,18 @@ class PreviewPainter final : public CircuitFileServices {
     platform::RasterCanvas reference(1, 1, false);
     return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
   }
+  // The tool writes sheets it made itself: the preview option is on, and there is no
+  // connection pass, no designation refresh and no library to tell.
+  bool PreviewOption() override { return true; }
+  void UpdateConnections(int, bool) override {}
+  void ConnectPorts(KbObject*, KbObject*) override {}
+  void RefreshSheetDesignations(int) override {}
+  void RefreshLibraryEntry(const std::string&, const std::vector<std::uint8_t>&) override {}
+  int CountSheetObjects(int sheet_row) override { return ::CountSheetObjects(sheet_row, false); }
+  int ShowMessage(int number, int sheet_row) override {
+    return ShowSheetMessageBox(number, sheet_row);
+  }
+  void ReportDamagedFile(const std::string& name) override { ReportUnknownFileFormat(name); }
 };
 
 }  // namespace tool_sheet

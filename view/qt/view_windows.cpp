@@ -126,8 +126,7 @@ bool SheetViewPaintServices::AcquireViewCanvas(int sheet_row, ViewCanvas* view) 
 int SheetViewPaintServices::MeasureSizedTextLength(int sheet_row, const char* text, int size,
                                                    int angle, int style) {
   const int measured = MeasureSizedText(sheet_row, text, size, angle, style != 0);
-  return measured > 0 ? measured
-                      : PaintServices::MeasureSizedTextLength(sheet_row, text, size, angle, style);
+  return measured > 0 ? measured : EstimatedSizedTextLength(text, size);
 }
 
 void SheetViewPaintServices::ReleaseViewCanvas(int sheet_row, platform::Canvas* canvas) {

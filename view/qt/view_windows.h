@@ -2,6 +2,9 @@
 // What the rest of the program asks of the sheet views as a whole: repaints of a sheet,
 // its visible area, a device to draw on outside a paint, the overlay picture, the frame's
 // extra size and the idle hover.
+#include <string>
+#include <utility>
+
 #include "view/paint_state_services.h"
 
 struct SheetVisibleArea;
@@ -36,4 +39,25 @@ class SheetViewPaintServices : public PaintServices {
   // Texts measured in the font that draws them; the estimate only without a device.
   int MeasureSizedTextLength(int sheet_row, const char* text, int size, int angle,
                              int style) override;
+  // Label frames are sized by the estimate of 11 units a character, window or not; the fonts
+  // measure the sized texts.
+  int MeasureTextLength(int sheet_row, const char* text) override {
+    (void)sheet_row;
+    return EstimatedTextLength(text);
+  }
+  bool IsModelRectVisible(int x0, int y0, int x1, int y1) override {
+    return IsModelRectInPaint(x0, y0, x1, y1);
+  }
+  // The language the shell read from the settings, with its font face: labels, library cards
+  // and the progress window's texts follow it.
+  std::string FontFaceForLanguage() override { return font_face_; }
+  int LanguageNumber() override { return language_; }
+  void SetLanguage(int language, std::string font_face) {
+    language_ = language;
+    font_face_ = std::move(font_face);
+  }
+
+ private:
+  int language_ = 1;
+  std::string font_face_ = "Arial";
 };

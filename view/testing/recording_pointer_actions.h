@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "tests/service_defaults/pointer_actions_defaults.h"
 #include "view/view_pointer_actions.h"
 
 namespace view::testing {
 
-class RecordingPointerActions : public PointerActions {
+class RecordingPointerActions : public PointerActionsDefaults {
  public:
   struct Move {
     int source, target, dx, dy, modifiers, dragging;
@@ -44,7 +45,7 @@ class RecordingPointerActions : public PointerActions {
   }
   void MoveOrCopySelection(int source, int target, int dx, int dy, int m, int dragging) override {
     moves.push_back({source, target, dx, dy, m, dragging, suspension ? suspension() : 0});
-    PointerActions::MoveOrCopySelection(source, target, dx, dy, m, dragging);
+    PointerActionsDefaults::MoveOrCopySelection(source, target, dx, dy, m, dragging);
     if (clock && dragging) clock->Advance(live_move_ms);
   }
   int CopySelectionToSheet(int source, int target, int dx, int dy, int m) override {

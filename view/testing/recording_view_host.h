@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "sheets/sheet_window.h"
+#include "tests/service_defaults/view_host_defaults.h"
 #include "view/view_host.h"
 
 namespace view::testing {
 
-class RecordingViewHost : public ViewHost {
+class RecordingViewHost : public ViewHostDefaults {
  public:
   std::vector<ViewEvent> events;
   std::vector<int> posted_commands;

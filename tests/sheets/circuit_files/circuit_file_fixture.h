@@ -27,6 +27,7 @@
 #include "sheets/circuit_file_format.h"
 #include "sheets/circuit_file_names.h"
 #include "sheets/circuit_file_services.h"
+#include "tests/service_defaults/circuit_file_services_defaults.h"
 #include "sheets/circuit_lines.h"
 #include "sheets/compressed_stream.h"
 #include "sheets/drawing_list_builders.h"
@@ -56,7 +57,7 @@ class FreeingHost : public kb::testing::FakeCircuitHost {
   }
 };
 
-class RecordingServices : public CircuitFileServices {
+class RecordingServices : public CircuitFileServicesDefaults {
  public:
   bool RenderSheetToMetafile(int, int, int, int, SheetPreview* preview) override {
     if (picture.empty()) return false;
@@ -74,7 +75,7 @@ class RecordingServices : public CircuitFileServices {
     (void)preview;
   }
   int CountSheetObjects(int row) override {
-    return object_count >= 0 ? object_count : CircuitFileServices::CountSheetObjects(row);
+    return object_count >= 0 ? object_count : ::CountSheetObjects(row, false);
   }
   int ShowMessage(int number, int row) override {
     messages.emplace_back(number, row);

@@ -11,6 +11,7 @@
 
 #include "kb/objects.h"
 #include "sheets/sheet_table.h"
+#include "tests/service_defaults/sheet_extents_services_defaults.h"
 #include "tests/kb/kb_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int U = 1024;
 
 using FakeWindows = sheets::testing::FakeSheetWindows;
 
-class FakeServices : public SheetExtentsServices {
+class FakeServices : public SheetExtentsServicesDefaults {
  public:
   int Layer(KbObject*) override { return layer; }
   int RotationAngle(KbObject*) override { return angle; }

@@ -14,6 +14,7 @@
 #include "kb/testing/fake_circuit_host.h"
 #include "sheets/circuit_file.h"
 #include "sheets/circuit_file_services.h"
+#include "tests/service_defaults/circuit_file_services_defaults.h"
 #include "sheets/sheet_documents.h"
 #include "sheets/sheet_table.h"
 #include "sheets/testing/fake_sheet_windows.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // What the program's file services do beyond the defaults: the connection pass after a read.
-class ProgramLikeServices final : public CircuitFileServices {
+class ProgramLikeServices final : public CircuitFileServicesDefaults {
  public:
   void UpdateConnections(int sheet_row, bool force) override {
     ::UpdateConnections(sheet_row, force ? 1 : 0);

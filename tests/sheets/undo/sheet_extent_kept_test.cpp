@@ -4,13 +4,14 @@
 #include "kb/move_objects.h"
 #include "kb/objects.h"
 #include "sheets/sheet_extents.h"
+#include "tests/service_defaults/sheet_extents_services_defaults.h"
 #include "tests/sheets/undo/undo_fixture.h"
 
 namespace undo_test {
 namespace {
 
 // Answers as the default services do, but as another type, so nothing is kept for it.
-class FreshWalk : public SheetExtentsServices {};
+class FreshWalk : public SheetExtentsServicesDefaults {};
 
 struct Extent {
   int found = 0;
