@@ -14,6 +14,7 @@
 #include "kb/combi_valve.h"
 #include "kb/combi_valve_parts.h"
 #include "kb/component_entry_library.h"
+#include "kb/inert_circuit_host.h"
 #include "kb/kb_command.h"
 #include "kb/kb_value.h"
 #include "kb/objects.h"
@@ -46,7 +47,7 @@ class OneWindow final : public SheetWindowLayer {
 };
 
 CircuitHost& Host() {
-  static CircuitHost host;
+  static InertCircuitHost host;
   return host;
 }
 

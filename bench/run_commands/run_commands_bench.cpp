@@ -7,6 +7,7 @@
 #include "bench/large_circuit/large_circuit.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "kb/inert_circuit_host.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class BenchWindows : public SheetWindowLayer {
 };
 
 void RunEnd(benchmark::State& state, void (*command)(int)) {
-  static CircuitHost host;
+  static InertCircuitHost host;
   const int columns = static_cast<int>(state.range(0));
   const large_circuit::Sheet sheet = large_circuit::BuildSheet(&host, columns, columns * 5 / 8);
   BenchWindows windows;

@@ -23,6 +23,7 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "sheets/testing/fake_sheet_windows.h"
+#include "kb/inert_circuit_host.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using Windows = sheets::testing::FakeSheetWindows;
 
 platform::testing::ScriptedMessageBox g_boxes;
-CircuitHost g_host;
+InertCircuitHost g_host;
 Windows g_windows;
 
 std::string Base() {
