@@ -17,6 +17,8 @@ stage_done() {
 scripts/run_check.sh
 stage_done "user's build and start"
 
+# The benchmark programs are built too, though not run here, so that a change to what they
+# call cannot leave them uncompiled until someone times something.
 # Line tables are all a sanitizer's report needs and compile faster than full debug
 # information; LLVM's linker links the large sanitized test programs several times faster.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -24,7 +26,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
   -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
   -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld \
-  -DKESTRANE_SANITIZE=ON -DKESTRANE_FUZZ=ON -DKESTRANE_UNITY=ON
+  -DKESTRANE_SANITIZE=ON -DKESTRANE_FUZZ=ON -DKESTRANE_UNITY=ON -DKESTRANE_BENCH=ON
 stage_done "configure"
 cmake --build "$build"
 stage_done "sanitized build"
