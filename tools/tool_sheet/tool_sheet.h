@@ -27,6 +27,8 @@ class OneWindow final : public SheetWindowLayer {
   SheetWindowInfo info_;
 };
 
+// Only the preview is painted: the tool writes sheets it made itself, with the preview option on
+// and no connection pass, designation refresh or library to tell.
 class PreviewPainter final : public InertCircuitFileServices {
  public:
   bool RenderSheetToMetafile(int sheet_row, int min_x, int min_y, int cell,
@@ -34,8 +36,6 @@ class PreviewPainter final : public InertCircuitFileServices {
     platform::RasterCanvas reference(1, 1, false);
     return view::RenderSheetPreview(sheet_row, min_x, min_y, cell, reference, preview);
   }
-  // The rest is inert: the tool writes sheets it made itself, with the preview option on and
-  // no connection pass, designation refresh or library to tell.
 };
 
 }  // namespace tool_sheet
