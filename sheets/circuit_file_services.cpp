@@ -5,28 +5,13 @@
 #include "kb/circuit_host.h"
 #include "platform/message_box.h"
 #include "sheets/circuit_file.h"
+#include "sheets/inert_circuit_file_services.h"
 #include "sheets/sheet_table.h"
 
 namespace {
 
-// Before the program installs its services: no preview picture, no connection pass, no
-// library to tell.
-class NoProgramFileServices final : public CircuitFileServices {
- public:
-  bool RenderSheetToMetafile(int, int, int, int, SheetPreview*) override { return false; }
-  bool PreviewOption() override { return true; }
-  void UpdateConnections(int, bool) override {}
-  void ConnectPorts(KbObject*, KbObject*) override {}
-  void RefreshSheetDesignations(int) override {}
-  void RefreshLibraryEntry(const std::string&, const std::vector<std::uint8_t>&) override {}
-  int CountSheetObjects(int sheet_row) override { return ::CountSheetObjects(sheet_row, false); }
-  int ShowMessage(int number, int sheet_row) override {
-    return ShowSheetMessageBox(number, sheet_row);
-  }
-  void ReportDamagedFile(const std::string& name) override { ReportUnknownFileFormat(name); }
-};
-
-NoProgramFileServices g_default_services;
+// Before the program installs its services.
+InertCircuitFileServices g_default_services;
 CircuitFileServices* g_services = nullptr;
 }  // namespace
 

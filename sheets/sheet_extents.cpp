@@ -14,6 +14,7 @@
 #include "kb/objects.h"
 #include "kb/symbols.h"
 #include "names/string_table.h"
+#include "sheets/inert_sheet_extents_services.h"
 #include "sheets/sheet_table.h"
 
 namespace {
@@ -62,34 +63,8 @@ constexpr int kMarkInternal = 4;
 constexpr int kSymbolKindCylinderA = 24;
 constexpr int kSymbolKindCylinderB = 38;
 
-// Before the program installs its services: nothing read beyond the object boxes; moves and
-// the connection pass are the circuit model's.
-class BoxesOnlyExtentsServices final : public SheetExtentsServices {
- public:
-  int Layer(KbObject*) override { return 0; }
-  int RotationAngle(KbObject*) override { return 0; }
-  const char* LabelText(KbObject*) override { return nullptr; }
-  KbObject* AttachedObject(KbObject*) override { return nullptr; }
-  bool RodValues(KbObject*, double*, double*) override { return false; }
-  bool ValueBar(KbObject*, double*, double*, double*, bool*) override { return false; }
-  std::string FormatValue(double value) override { return PlainValueText(value); }
-  void SnapGridPitch(int* x, int* y) override {
-    *x = 5;
-    *y = 5;
-  }
-  void ShowStatusText(int) override {}
-  void ClearStatusText() override {}
-  void MoveObject(KbObject* object, int sheet_row, int dx, int dy) override {
-    ::MoveObject(object, sheet_row, dx, dy, 0);
-  }
-  void ShiftConnectionLine(KbObject*, int, int) override {}
-  void UpdateConnections(int sheet_row, bool force) override {
-    ::UpdateConnections(sheet_row, force ? 1 : 0);
-  }
-  void RefreshKnowledgeBase() override {}
-};
-
-BoxesOnlyExtentsServices g_default_services;
+// Before the program installs its services.
+InertSheetExtentsServices g_default_services;
 SheetExtentsServices* g_services = &g_default_services;
 
 // In 64 bits: a box at the ends of int grows past them by its margin, rods and labels; the

@@ -1,24 +1,12 @@
 #include "view/component_detail_services.h"
 
+#include "view/inert_component_detail_services.h"
 #include "view/paint_state_services.h"
 
 namespace view {
 namespace {
-// Before the shell installs its services: bar, l/min and millimetres, names as they are,
-// folder pictures shown, parts-list texts measured as labels.
-class NoShellDetailServices final : public ComponentDetailServices {
- public:
-  PressureUnit DisplayPressureUnit() override { return PressureUnit::kBar; }
-  FlowUnit DisplayFlowUnit() override { return FlowUnit::kLitresPerMinute; }
-  bool InchLengths() override { return false; }
-  const char* SymbolText(const char*) override { return nullptr; }
-  bool DisplayFolderPictures() override { return true; }
-  int MeasurePartsListText(int sheet_row, const char* text, int) override {
-    return MeasurePartsListTextAsLabel(sheet_row, text);
-  }
-};
-
-NoShellDetailServices g_default_services;
+// Before the shell installs its services.
+InertComponentDetailServices g_default_services;
 ComponentDetailServices* g_services = &g_default_services;
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "view/inert_paint_services.h"
 #include "view/paint_state.h"
 
 int EstimatedTextLength(const char* text) {
@@ -38,28 +39,8 @@ bool IsModelRectInPaint(int x0, int y0, int x1, int y1) {
 
 namespace {
 
-// Before the window layer installs its services: no window, no document, no bitmap files;
-// texts estimated, in the default language.
-class NoWindowPaintServices final : public PaintServices {
- public:
-  bool AcquireViewCanvas(int, ViewCanvas*) override { return false; }
-  void ReleaseViewCanvas(int, platform::Canvas*) override {}
-  std::string FontFaceForLanguage() override { return "Arial"; }
-  int LanguageNumber() override { return 49; }
-  int MeasureTextLength(int, const char* text) override { return EstimatedTextLength(text); }
-  int MeasureSizedTextLength(int, const char* text, int size, int, int) override {
-    return EstimatedSizedTextLength(text, size);
-  }
-  bool IsModelRectVisible(int x0, int y0, int x1, int y1) override {
-    return IsModelRectInPaint(x0, y0, x1, y1);
-  }
-  void DrawBitmapFile(const DrawPrimitive&, platform::Canvas*, int, int, double,
-                      const platform::Rect&) override {}
-  bool BitmapFileSize(const DrawPrimitive&, double, int*, int*) override { return false; }
-  bool SetDocumentOverlay(int, DrawPrimitive*) override { return false; }
-};
-
-NoWindowPaintServices g_default_services;
+// Before the window layer installs its services.
+InertPaintServices g_default_services;
 PaintServices* g_services = &g_default_services;
 }  // namespace
 

@@ -1,26 +1,12 @@
 // The installed painter services and component parts, with their inert defaults.
 #include "view/component_details.h"
 #include "view/component_parts.h"
+#include "view/inert_sheet_painter_services.h"
 #include "view/sheet_painter_services.h"
 
-#include "platform/clock.h"
-
 namespace {
-// Before the program installs its services: no connection pass, no parts lists, nothing
-// suppressed, no sounds; the animation follows the process clock.
-class NoProgramPainterServices final : public SheetPainterServices {
- public:
-  void UpdateConnections(int, bool) override {}
-  PartsListContent BuildPartsList(KbObject*) override { return {}; }
-  bool PaintingSuppressed() override { return false; }
-  bool RecoveringFromOutOfMemory() override { return false; }
-  bool ListFormatMode() override { return false; }
-  long long AnimationStep() override { return ClockMilliseconds() * 2 / 1000; }
-  long long ClockMilliseconds() override { return platform::NowMs(); }
-  bool SoundsOn() override { return false; }
-};
-
-NoProgramPainterServices g_default_services;
+// Before the program installs its services.
+InertSheetPainterServices g_default_services;
 SheetPainterServices* g_services = &g_default_services;
 // The symbol painters draw the details unless a test installs its own parts.
 view::ComponentDetails g_default_parts;

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "sheets/sheet_extents.h"
 #include "sheets/sheet_table.h"
+#include "view/inert_timer_services.h"
 #include "view/symbol_drawing.h"
 #include "view/view_utilities.h"
 
@@ -32,33 +33,8 @@ constexpr int kBoxMargin = 16384;
 
 PeriodicTimerState state;
 
-// Before the shell installs its services: no window, nothing to open, nothing to run.
-class NoShellTimerServices final : public TimerServices {
- public:
-  int GetActiveSheet() override { return 0; }
-  void RecoverAutosavedSheets() override {}
-  void DrawTipBox(int sheet, const platform::Rect& box) override { DrawTipBoxOnSheet(sheet, box); }
-  void DrawTipLine(int sheet, int x, int y, const std::string& text) override {
-    DrawTipLineOnSheet(sheet, x, y, text);
-  }
-  void RedrawHoverState(int) override {}
-  bool RecoveringFromOutOfMemory() override { return false; }
-  void ReloadLibraryWindows() override {}
-  int ActivateSheetWindow(int) override { return 0; }
-  void UpdateCommandStates(int) override {}
-  bool IsFolder(const std::string& path) override { return PathIsFolder(path); }
-  int OpenAnyFile(const std::string&) override { return -1; }
-  int CloseSheetWindow(int) override { return 1; }
-  bool PostEnabledMenuCommand(int) override { return false; }
-  std::string StoredDesignation(KbObject*) override { return std::string(); }
-  std::string GetComponentDesignation(KbObject*) override { return std::string(); }
-  bool SheetHasLiveTables(int sheet) override { return SheetHoldsLiveTables(sheet); }
-  void ArrangeLibraryWindow(int) override {}
-  void UpdateSheetViewsNow(int) override {}
-  void ReportErrorCode(int) override {}
-};
-
-NoShellTimerServices default_services;
+// Before the shell installs its services.
+InertTimerServices default_services;
 TimerServices* installed = nullptr;
 
 int Saturate(std::int64_t v) {

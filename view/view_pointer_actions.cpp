@@ -5,39 +5,12 @@
 #include "kb/kb_types.h"
 #include "kb/objects.h"
 #include "kb/selection.h"
+#include "view/inert_pointer_actions.h"
 
 namespace {
 
-// Before the shell installs its actions: the circuit model's selection edits, no action, no
-// opening, no run to stop.
-class ModelPointerActions final : public PointerActions {
- public:
-  int ActOnObjectAt(int, int, int, int, int, int, int, int) override { return kActionNone; }
-  int ClickObject(int index, int x, int y, int modifiers) override {
-    return ::ClickObject(index, x, y, 0, modifiers);
-  }
-  void DeselectObject(int index, int x, int y) override { ::DeselectObject(index, x, y); }
-  void DeselectAll(int sheet) override { ::DeselectAll(sheet, 0); }
-  void MoveOrCopySelection(int source, int target, int dx, int dy, int modifiers,
-                           int dragging) override {
-    ::MoveOrCopySelection(source, target, dx, dy, modifiers, 0, dragging);
-  }
-  int CopySelectionToSheet(int source, int target, int dx, int dy, int modifiers) override {
-    return ::CopySelectionToSheet(source, target, dx, dy, modifiers);
-  }
-  void ResizeObject(int index, const platform::Rect& box, int) override {
-    ::ResizeObject(index, box.left, box.top, box.right, box.bottom);
-  }
-  void OpenObject(int, int, int, int) override {}
-  platform::Rect SnapMovedObjectRect(int, int object, int dx, int dy, int, int) override {
-    return MovedObjectBox(object, dx, dy);
-  }
-  platform::Rect ClampDragRectangle(int, int, const platform::Rect& box) override { return box; }
-  void StopSimulation(int) override {}
-  void UpdateConnections(int sheet) override { ::UpdateConnections(sheet, 0); }
-};
-
-ModelPointerActions default_actions;
+// Before the shell installs its actions.
+InertPointerActions default_actions;
 PointerActions* installed = nullptr;
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/view_events/child_frame_math.h"
+#include "app/view_events/inert_view_event_shell.h"
 #include "app/services/command_path.h"
 #include "core/message_texts.h"
 #include "kb/circuit_host.h"
@@ -403,25 +404,9 @@ ViewEventShell* SetViewEventShell(ViewEventShell* shell) {
   return previous;
 }
 
-namespace {
-
-// Before the shell installs itself: no hints, no opening, no panes, no recent components.
-class DoNothingShell final : public ViewEventShell {
- public:
-  void ShowCommandStatusText(int, int) override {}
-  void OpenAnyFile(const std::string&, int, int, int, int, double) override {}
-  void PushStatusPaneText(int, const std::string&) override {}
-  void PopStatusPaneText(int) override {}
-  int LibraryModeValue(int sheet) override { return SheetLibraryModeValue(sheet); }
-  std::vector<std::string> RecentComponents() override { return {}; }
-  void PlacePendingInsertPoint(int) override {}
-  std::string TranslatedSymbolName(const std::string&) override { return {}; }
-};
-
-}  // namespace
-
 ViewEventShell& GetViewEventShell() {
-  static DoNothingShell none;
+  // Before the shell installs itself.
+  static InertViewEventShell none;
   return installed_shell ? *installed_shell : none;
 }
 

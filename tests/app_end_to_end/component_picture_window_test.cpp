@@ -27,37 +27,22 @@
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/object_pixels.h"
+#include "tests/app_support/picture_windows.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "tests/app_support/window_pixels.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using ComponentPictureWindowTest = program_window_test::ProgramWindowTest;
+using program_window_test::ActiveSheet;
+using program_window_test::Ink;
+using program_window_test::PictureRow;
 using program_window_test::PixelHitting;
 using program_window_test::ShownView;
 using program_window_test::SubWindows;
-
-const char* Title(KbObject* o) { return kb::SlotText(o, circuit_slots::Sym(names::kSymTitle)); }
-
-// The open picture window titled `title`, 0 when none is.
-int PictureRow(const std::string& title) {
-  for (int r = 1; r < SheetRowCount(); ++r)
-    if (const SheetRow* s = GetSheetRow(r);
-        s != nullptr && s->type == kSheetPicture && s->name && *s->name == title)
-      return r;
-  return 0;
-}
-
-// Pixels darker than mid grey.
-int Ink(const QImage& picture) {
-  int ink = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) ink += qGray(picture.pixel(x, y)) < 128;
-  return ink;
-}
-
-int ActiveSheet() { return GetSheetTable().windows->GetActiveSheet(); }
+using program_window_test::Title;
 
 TEST_F(ComponentPictureWindowTest, EachDemoComponentShowsItsPictureOnceRaisedAgain) {
   ASSERT_FALSE(fs::exists(scratch_ / "base" / "bmp16"));  // only the start folder has them

@@ -25,8 +25,10 @@
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
 #include "tests/app_end_to_end/wire_layout.h"
+#include "tests/app_support/demo_window_fixture.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "tests/app_support/window_pixels.h"
 
 namespace {
 
@@ -38,58 +40,14 @@ constexpr int kMarkInternal = 4;
 // Where a valve's cells run from and to below the top of its box.
 constexpr int kCellTop = 5 * U;
 constexpr int kCellBottom = 15 * U;
+using program_window_test::Drag;
+using program_window_test::Ink;
+using program_window_test::Output;
 using program_window_test::PixelOf;
+using program_window_test::ShownAround;
 using program_window_test::ShownView;
 
-QString Output(const std::string& name) {
-  return QString(KESTRANE_TEST_OUTPUT) + "/" + QString::fromStdString(name);
-}
-
-void Drag(SheetView* view, QPoint from, QPoint to) {
-  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-  for (int step = 1; step <= 6; ++step)
-    QTest::mouseMove(view->viewport(), from + (to - from) * step / 6);
-  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
-}
-
-QImage ShownAround(SheetView* view, QPoint centre, int half) {
-  return view->viewport()
-      ->grab(QRect(centre - QPoint(half, half), centre + QPoint(half, half)))
-      .toImage();
-}
-
-// Pixels of a symbol's dark ink.
-int Ink(const QImage& image) {
-  int ink = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
-  return ink;
-}
-
-class DemoDrawingWindowTest : public program_window_test::ProgramWindowTest {
- protected:
-  ::testing::AssertionResult OpenDemo() {
-    demo_ = CopyOfDemo("demo.ct");
-    if (::testing::AssertionResult started = StartProgram({demo_}); !started) return started;
-    frame_ = app_->MainFrame();
-    frame_->resize(1100, 760);
-    boxes_ = std::make_unique<platform::ScopedMessageBoxService>(&box_);
-    row_ = FindSheetByName(demo_.c_str());
-    view_ = row_ > 0 ? ShownView(*frame_, row_) : nullptr;
-    if (view_ == nullptr) return ::testing::AssertionFailure() << "the demo is not shown";
-    return ::testing::AssertionSuccess();
-  }
-  void TearDown() override {
-    boxes_.reset();
-    ProgramWindowTest::TearDown();
-  }
-  std::string demo_;
-  CMainFrame* frame_ = nullptr;
-  int row_ = 0;
-  SheetView* view_ = nullptr;
-  platform::testing::ScriptedMessageBox box_;
-  std::unique_ptr<platform::ScopedMessageBoxService> boxes_;
-};
+using DemoDrawingWindowTest = program_window_test::DemoWindowTest;
 
 // A wire drawn from the limit switch's free port onto the wire between K1's contact and the
 // lamp makes a T-junction there, drawn as one dot on the point its wires meet at: nothing is

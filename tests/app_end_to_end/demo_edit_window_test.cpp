@@ -27,6 +27,7 @@
 #include "sheets/sheet_table.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "tests/app_support/window_pixels.h"
 
 namespace {
 
@@ -35,13 +36,11 @@ constexpr int U = 1024;
 using DemoEditWindowTest = program_window_test::ProgramWindowTest;
 using program_window_test::CentreOf;
 using program_window_test::Click;
+using program_window_test::Drag;
 using program_window_test::Marked;
+using program_window_test::Output;
 using program_window_test::PixelOf;
 using program_window_test::ShownView;
-
-QString Output(const std::string& name) {
-  return QString(KESTRANE_TEST_OUTPUT) + "/" + QString::fromStdString(name);
-}
 
 // The first object of the row of that class.
 KbObject* FirstOf(int row, const char* cls) {
@@ -91,13 +90,6 @@ bool FreeAt(int row, int x, int y, const KbObject* except, int margin) {
       return false;
   }
   return true;
-}
-
-void Drag(SheetView* view, QPoint from, QPoint to) {
-  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-  for (int step = 1; step <= 6; ++step)
-    QTest::mouseMove(view->viewport(), from + (to - from) * step / 6);
-  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
 }
 
 // The picture Edit > Copy put on the clipboard.

@@ -27,6 +27,7 @@
 #include "kb/objects.h"
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_table.h"
+#include "tests/app_support/demo_window_fixture.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
 
@@ -75,32 +76,7 @@ Box FittedBox(KbObject* note) {
   return fitted;
 }
 
-// The program started on a copy of the demo, its window shown, its boxes answered by a script.
-class DemoReadingTest : public program_window_test::ProgramWindowTest {
- protected:
-  ::testing::AssertionResult OpenDemo() {
-    const std::string demo = CopyOfDemo("demo.ct");
-    if (::testing::AssertionResult started = StartProgram({demo}); !started) return started;
-    frame_ = app_->MainFrame();
-    if (!QTest::qWaitFor([&] { return frame_->isVisible(); }, kGuiWaitMilliseconds))
-      return ::testing::AssertionFailure() << "no main window";
-    boxes_ = std::make_unique<platform::ScopedMessageBoxService>(&box_);
-    row_ = FindSheetByName(demo.c_str());
-    view_ = row_ > 0 ? ShownView(*frame_, row_) : nullptr;
-    if (view_ == nullptr) return ::testing::AssertionFailure() << "the demo is not shown";
-    return ::testing::AssertionSuccess();
-  }
-  void TearDown() override {
-    boxes_.reset();
-    ProgramWindowTest::TearDown();
-  }
-
-  CMainFrame* frame_ = nullptr;
-  int row_ = 0;
-  SheetView* view_ = nullptr;
-  platform::testing::ScriptedMessageBox box_;
-  std::unique_ptr<platform::ScopedMessageBoxService> boxes_;
-};
+using DemoReadingTest = program_window_test::DemoWindowTest;
 
 TEST_F(DemoReadingTest, TheRailAndTheNotesReadWholeAndANoteKeepsItsSizeWhenEdited) {
   ASSERT_TRUE(OpenDemo());

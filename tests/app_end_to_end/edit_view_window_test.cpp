@@ -37,9 +37,11 @@
 #include "sheets/library_index.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "tests/app_support/demo_window_fixture.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/object_pixels.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "tests/app_support/window_pixels.h"
 
 namespace {
 
@@ -47,15 +49,15 @@ namespace fs = std::filesystem;
 constexpr int U = 1024;
 using program_window_test::CentreOf;
 using program_window_test::Click;
+using program_window_test::Drag;
+using program_window_test::Ink;
 using program_window_test::MenuEntry;
+using program_window_test::Output;
 using program_window_test::PixelHitting;
 using program_window_test::PixelOf;
+using program_window_test::ShownAround;
 using program_window_test::ShownView;
 using program_window_test::ZoomOf;
-
-QString Output(const std::string& name) {
-  return QString(KESTRANE_TEST_OUTPUT) + "/" + QString::fromStdString(name);
-}
 
 KbObject* FirstOf(int row, const char* cls) {
   for (int i = 2; i < ObjectTableCount(); ++i)
@@ -66,28 +68,7 @@ KbObject* FirstOf(int row, const char* cls) {
 
 std::vector<int> BoxOf(const KbObject* o) { return {o->box, o->box + 4}; }
 
-void Drag(SheetView* view, QPoint from, QPoint to) {
-  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-  for (int step = 1; step <= 6; ++step)
-    QTest::mouseMove(view->viewport(), from + (to - from) * step / 6);
-  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
-}
-
 QImage Shown(SheetView* view) { return view->viewport()->grab().toImage(); }
-
-QImage ShownAround(SheetView* view, QPoint centre, int half) {
-  return view->viewport()
-      ->grab(QRect(centre - QPoint(half, half), centre + QPoint(half, half)))
-      .toImage();
-}
-
-// Pixels darker than the light grey of the grid: what a symbol draws.
-int Ink(const QImage& image) {
-  int ink = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
-  return ink;
-}
 
 // Pixels drawn in a light grey, as grid points are.
 int LightGrey(const QImage& image) {
@@ -100,24 +81,8 @@ int LightGrey(const QImage& image) {
   return grey;
 }
 
-// The program started on a copy of the demo, its window shown, its boxes answered by a script.
-class EditViewWindowTest : public program_window_test::ProgramWindowTest {
+class EditViewWindowTest : public program_window_test::DemoWindowTest {
  protected:
-  ::testing::AssertionResult OpenDemo() {
-    demo_ = CopyOfDemo("demo.ct");
-    if (::testing::AssertionResult started = StartProgram({demo_}); !started) return started;
-    frame_ = app_->MainFrame();
-    frame_->resize(1100, 760);
-    boxes_ = std::make_unique<platform::ScopedMessageBoxService>(&box_);
-    row_ = FindSheetByName(demo_.c_str());
-    view_ = row_ > 0 ? ShownView(*frame_, row_) : nullptr;
-    if (view_ == nullptr) return ::testing::AssertionFailure() << "the demo is not shown";
-    return ::testing::AssertionSuccess();
-  }
-  void TearDown() override {
-    boxes_.reset();
-    ProgramWindowTest::TearDown();
-  }
   // Clicks the object where the sheet's own hit test finds it; true once it alone is selected.
   bool Select(KbObject* o) {
     const QPoint at = PixelHitting(view_, row_, o);
@@ -130,13 +95,6 @@ class EditViewWindowTest : public program_window_test::ProgramWindowTest {
     QAction* entry = MenuEntry(*frame_, command);
     return entry != nullptr && entry->isEnabled();
   }
-
-  std::string demo_;
-  CMainFrame* frame_ = nullptr;
-  int row_ = 0;
-  SheetView* view_ = nullptr;
-  platform::testing::ScriptedMessageBox box_;
-  std::unique_ptr<platform::ScopedMessageBoxService> boxes_;
 };
 
 // A contact and the cylinder are drawn from their symbols: mirroring changes nothing of them,

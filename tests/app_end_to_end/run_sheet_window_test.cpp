@@ -35,8 +35,10 @@
 #include "platform/testing/scripted_message_box.h"
 #include "sheets/sheet_row.h"
 #include "sheets/sheet_table.h"
+#include "tests/app_support/demo_window_fixture.h"
 #include "tests/app_support/gtest_wait.h"
 #include "tests/app_support/program_window_fixture.h"
+#include "tests/app_support/window_pixels.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ using program_window_test::CentreOf;
 using program_window_test::Click;
 using program_window_test::EmptyPoint;
 using program_window_test::MenuEntry;
+using program_window_test::Output;
 using program_window_test::PixelOf;
 using program_window_test::ShownView;
 using program_window_test::ViewOf;
@@ -73,43 +76,21 @@ QImage Shown(SheetView* view, const KbObject* o, int units) {
 
 int Changed(const QImage& a, const QImage& b) { return platform::qt::CountChangedPixels(a, b); }
 
-QString Output(const std::string& name) {
-  return QString(KESTRANE_TEST_OUTPUT) + "/" + QString::fromStdString(name);
-}
-
-// The demo started, its window maximised and painted, its message boxes answered by a script.
-class RunSheetWindowTest : public program_window_test::ProgramWindowTest {
+// The run is stopped and the program asked to end before its folders go.
+class RunSheetWindowTest : public program_window_test::DemoWindowTest {
  protected:
-  ::testing::AssertionResult OpenDemo() {
-    const std::string demo = CopyOfDemo("demo.ct");
-    if (::testing::AssertionResult started = StartProgram({demo}); !started) return started;
-    frame_ = app_->MainFrame();
-    frame_->resize(1100, 760);
-    boxes_ = std::make_unique<platform::ScopedMessageBoxService>(&box_);
-    row_ = FindSheetByName(demo.c_str());
-    view_ = row_ > 0 ? ShownView(*frame_, row_) : nullptr;
-    if (view_ == nullptr) return ::testing::AssertionFailure() << "the demo is not shown";
-    return ::testing::AssertionSuccess();
-  }
   void TearDown() override {
     if (frame_ != nullptr) {
       frame_->RequestApplicationExit();
       frame_->close();
       app_->ExitInstance();
     }
-    boxes_.reset();
-    ProgramWindowTest::TearDown();
+    DemoWindowTest::TearDown();
   }
   int RunState() const { return GetSheetRow(row_)->run_state; }
   void ClickAt(const KbObject* o) {
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(view_, o));
   }
-
-  platform::testing::ScriptedMessageBox box_;
-  std::unique_ptr<platform::ScopedMessageBoxService> boxes_;
-  CMainFrame* frame_ = nullptr;
-  int row_ = 0;
-  SheetView* view_ = nullptr;
 };
 
 // Run the demo, click the valve, double-click the cylinder, OK its dialog: the valve still

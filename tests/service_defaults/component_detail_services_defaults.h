@@ -1,21 +1,6 @@
 #pragma once
-// The component details' services for a test that answers only what it looks at: bar, l/min
-// and millimetres, names as they are, folder pictures shown, parts-list texts measured as
-// labels.
-#include "view/component_detail_services.h"
+// The component details' services for a test that answers only what it looks at: a test's
+// services derive from them and answer the rest.
+#include "view/inert_component_detail_services.h"
 
-class ComponentDetailServicesDefaults : public view::ComponentDetailServices {
- public:
-  view::PressureUnit DisplayPressureUnit() override { return view::PressureUnit::kBar; }
-  view::FlowUnit DisplayFlowUnit() override { return view::FlowUnit::kLitresPerMinute; }
-  bool InchLengths() override { return false; }
-  const char* SymbolText(const char* name) override {
-    (void)name;
-    return nullptr;
-  }
-  bool DisplayFolderPictures() override { return true; }
-  int MeasurePartsListText(int sheet_row, const char* text, int height) override {
-    (void)height;
-    return view::MeasurePartsListTextAsLabel(sheet_row, text);
-  }
-};
+using ComponentDetailServicesDefaults = view::InertComponentDetailServices;

@@ -1,58 +1,6 @@
 #pragma once
-// Mouse editing's actions for a test that answers only what it looks at: the circuit model's
-// selection edits, no action, no opening, no run to stop.
-#include "view/view_pointer_actions.h"
+// Mouse editing's actions for a test that answers only what it looks at: a test's actions
+// derive from them and answer the rest.
+#include "view/inert_pointer_actions.h"
 
-class PointerActionsDefaults : public PointerActions {
- public:
-  int ActOnObjectAt(int sheet, int target_sheet, int object, int offset_x, int offset_y, int drop,
-                    int modifiers, int dragging) override {
-    (void)sheet;
-    (void)target_sheet;
-    (void)object;
-    (void)offset_x;
-    (void)offset_y;
-    (void)drop;
-    (void)modifiers;
-    (void)dragging;
-    return kActionNone;
-  }
-  int ClickObject(int index, int x, int y, int modifiers) override {
-    return model_edits::ClickObject(index, x, y, modifiers);
-  }
-  void DeselectObject(int index, int x, int y) override {
-    model_edits::DeselectObject(index, x, y);
-  }
-  void DeselectAll(int sheet) override { model_edits::DeselectAll(sheet); }
-  void MoveOrCopySelection(int source, int target, int dx, int dy, int modifiers,
-                           int dragging) override {
-    model_edits::MoveOrCopySelection(source, target, dx, dy, modifiers, dragging);
-  }
-  int CopySelectionToSheet(int source, int target, int dx, int dy, int modifiers) override {
-    return model_edits::CopySelectionToSheet(source, target, dx, dy, modifiers);
-  }
-  void ResizeObject(int index, const platform::Rect& box, int modifiers) override {
-    (void)modifiers;
-    model_edits::ResizeObject(index, box);
-  }
-  void OpenObject(int index, int offset_x, int offset_y, int modifiers) override {
-    (void)index;
-    (void)offset_x;
-    (void)offset_y;
-    (void)modifiers;
-  }
-  platform::Rect SnapMovedObjectRect(int target_sheet, int object, int dx, int dy, int start_x,
-                                     int start_y) override {
-    (void)target_sheet;
-    (void)start_x;
-    (void)start_y;
-    return MovedObjectBox(object, dx, dy);
-  }
-  platform::Rect ClampDragRectangle(int sheet, int object, const platform::Rect& box) override {
-    (void)sheet;
-    (void)object;
-    return box;
-  }
-  void StopSimulation(int sheet) override { (void)sheet; }
-  void UpdateConnections(int sheet) override { model_edits::UpdateConnections(sheet); }
-};
+using PointerActionsDefaults = InertPointerActions;

@@ -1,23 +1,6 @@
 #pragma once
-// The painter's services for a test that answers only what it looks at: no connection pass,
-// no parts lists, nothing suppressed, no sounds; the animation follows the process clock.
-#include "platform/clock.h"
-#include "view/sheet_painter_services.h"
+// The painter's services for a test that answers only what it looks at: a test's services
+// derive from it and answer the rest.
+#include "view/inert_sheet_painter_services.h"
 
-class SheetPainterServicesDefaults : public SheetPainterServices {
- public:
-  void UpdateConnections(int sheet_row, bool force) override {
-    (void)sheet_row;
-    (void)force;
-  }
-  PartsListContent BuildPartsList(KbObject* list) override {
-    (void)list;
-    return {};
-  }
-  bool PaintingSuppressed() override { return false; }
-  bool RecoveringFromOutOfMemory() override { return false; }
-  bool ListFormatMode() override { return false; }
-  long long AnimationStep() override { return ClockMilliseconds() * 2 / 1000; }
-  long long ClockMilliseconds() override { return platform::NowMs(); }
-  bool SoundsOn() override { return false; }
-};
+using SheetPainterServicesDefaults = InertSheetPainterServices;

@@ -1,48 +1,6 @@
 #pragma once
-// The heartbeat's services for a test that answers only what it looks at: no window, nothing
-// opened or posted, the tip and the tables as the model alone draws and finds them.
-#include <string>
+// The heartbeat's services for a test that answers only what it looks at: a test's services
+// derive from them and answer the rest.
+#include "view/inert_timer_services.h"
 
-#include "view/periodic_timer.h"
-
-class TimerServicesDefaults : public TimerServices {
- public:
-  int GetActiveSheet() override { return 0; }
-  void RecoverAutosavedSheets() override {}
-  void DrawTipBox(int sheet, const platform::Rect& box) override { DrawTipBoxOnSheet(sheet, box); }
-  void DrawTipLine(int sheet, int x, int y, const std::string& text) override {
-    DrawTipLineOnSheet(sheet, x, y, text);
-  }
-  void RedrawHoverState(int sheet) override { (void)sheet; }
-  bool RecoveringFromOutOfMemory() override { return false; }
-  void ReloadLibraryWindows() override {}
-  int ActivateSheetWindow(int sheet) override {
-    (void)sheet;
-    return 0;
-  }
-  void UpdateCommandStates(int sheet) override { (void)sheet; }
-  bool IsFolder(const std::string& path) override { return PathIsFolder(path); }
-  int OpenAnyFile(const std::string& path) override {
-    (void)path;
-    return -1;
-  }
-  int CloseSheetWindow(int sheet) override {
-    (void)sheet;
-    return 1;
-  }
-  bool PostEnabledMenuCommand(int command) override {
-    (void)command;
-    return false;
-  }
-  std::string StoredDesignation(KbObject* object) override {
-    (void)object;
-    return std::string();
-  }
-  std::string GetComponentDesignation(KbObject* object) override {
-    return StoredDesignation(object);
-  }
-  bool SheetHasLiveTables(int sheet) override { return SheetHoldsLiveTables(sheet); }
-  void ArrangeLibraryWindow(int sheet) override { (void)sheet; }
-  void UpdateSheetViewsNow(int sheet) override { (void)sheet; }
-  void ReportErrorCode(int code) override { (void)code; }
-};
+using TimerServicesDefaults = InertTimerServices;
