@@ -1,14 +1,10 @@
 #include "sheets/object_launcher.h"
 
+#include "sheets/inert_object_launcher.h"
+
 namespace {
 
-// Until the shell installs its launcher: no recent-file list to add to.
-class DefaultObjectLauncher final : public ObjectLauncher {
- public:
-  void AddRecentFile(const std::string&) override {}
-};
-
-DefaultObjectLauncher g_default_launcher;
+InertObjectLauncher g_default_launcher;
 ObjectLauncher* g_launcher = nullptr;
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 
+#include "app/file_commands/inert_file_command_services.h"
 #include "app/services/command_path.h"
 #include "app/services/folders.h"
 #include "app/services/path_parts.h"
@@ -49,7 +50,7 @@ constexpr double kSmallestScale = 1.0 / 64.0, kLargestScale = 1024.0;
 constexpr double kLargestDrawingMm = 32767.0;
 constexpr int kLargestPaperFormat = 6;
 
-FileCommandServices g_default_services;
+InertFileCommandServices g_default_services;
 FileCommandServices* g_services = nullptr;
 
 struct FileCommandState {
@@ -351,20 +352,11 @@ bool ReadCircuitOpenHeader(std::FILE* file, CircuitWindowPlacement* placement) {
   return true;
 }
 
-int FileCommandServices::AskMessage(int number, const std::string& file_name, int sheet,
-                                    unsigned flags) {
+int ShowFileMessage(int number, const std::string& file_name, int sheet, unsigned flags) {
   const char* text = GetMessageText(number);
   // A message without a text asks nothing: the command goes on as with the first button.
   if (!text) return platform::FirstButtonAnswer(flags);
   return ShowMessage(FormatChecked(text, {file_name}), sheet, flags);
-}
-
-int FileCommandServices::StartProgram(const std::vector<std::string>& arguments) {
-  return RunProgram(arguments);
-}
-
-void FileCommandServices::ReportFileError(const std::string& file_name) {
-  ::ReportFileError(file_name);
 }
 
 FileCommandServices* SetFileCommandServices(FileCommandServices* services) {

@@ -68,53 +68,44 @@ struct FileDialogRequest {
   std::string proposed_name;        // Save As: the name offered
 };
 
+// Every call is the program's to answer: none falls back on an answer that does nothing in the
+// running program. The stand-in before the program installs its own is InertFileCommandServices.
 class FileCommandServices {
  public:
   virtual ~FileCommandServices() = default;
   // The file dialog; false when the user cancelled.
-  virtual bool AskFileName(const FileDialogRequest& request, std::string* chosen) {
-    (void)request, (void)chosen;
-    return false;
-  }
+  virtual bool AskFileName(const FileDialogRequest& request, std::string* chosen) = 0;
   // Message text `number` used as format with the file name, shown with `flags`; the answer.
-  virtual int AskMessage(int number, const std::string& file_name, int sheet, unsigned flags);
-  virtual std::string BaseFolder() { return "."; }
+  virtual int AskMessage(int number, const std::string& file_name, int sheet, unsigned flags) = 0;
+  virtual std::string BaseFolder() = 0;
   // The options file's "Optionen/Sicherungskopien".
-  virtual bool BackupCopiesEnabled() { return false; }
+  virtual bool BackupCopiesEnabled() = 0;
   // A value of the program's ini file; nullopt when it has none.
   virtual std::optional<std::string> ReadIniValue(const std::string& section,
-                                                  const std::string& key) {
-    (void)section, (void)key;
-    return std::nullopt;
-  }
+                                                  const std::string& key) = 0;
   // The picture's size in 1/1024 units when `path` reads as a picture of `kind`.
   virtual PictureReading MeasurePicture(const std::string& path, PictureKind kind, int* width,
-                                        int* height) {
-    (void)path, (void)kind, (void)width, (void)height;
-    return PictureReading::kOtherKind;
-  }
+                                        int* height) = 0;
   // Sets the picture-kind word of a picture window (1 bitmap pictures, 2 the metafile).
-  virtual void SetPictureKind(int row, int kind) { (void)row, (void)kind; }
+  virtual void SetPictureKind(int row, int kind) = 0;
   // Reads a DXF drawing into the sheet; non-zero on success.
-  virtual int ImportDxfIntoSheet(int row, const std::string& path) {
-    (void)row, (void)path;
-    return 0;
-  }
+  virtual int ImportDxfIntoSheet(int row, const std::string& path) = 0;
   // Starts an outside program with its argument list; 32 or more when it started.
-  virtual int StartProgram(const std::vector<std::string>& arguments);
-  virtual void ShowStatusText(int number) { (void)number; }
+  virtual int StartProgram(const std::vector<std::string>& arguments) = 0;
+  virtual void ShowStatusText(int number) = 0;
   // Rewrites the settings file, which keeps the recent-file list; 1 when written.
-  virtual int WriteSettingsFile() { return 1; }
-  virtual void ReportFileError(const std::string& file_name);
+  virtual int WriteSettingsFile() = 0;
+  virtual void ReportFileError(const std::string& file_name) = 0;
   // A project file given to Open (the dialog, the command line, the recent files) opens as
   // Project > Open opens it, or is named as damaged; 1 when the project opened.
-  virtual int OpenProject(const std::string& path) {
-    ReportFileError(path);
-    return 0;
-  }
+  virtual int OpenProject(const std::string& path) = 0;
 };
 
-// Installs `services` (null: the default) and gives back the previous one (null: default).
+// Message text `number` formatted with the file name in the program's message box; a number
+// without a text asks nothing and answers as the first button would.
+int ShowFileMessage(int number, const std::string& file_name, int sheet, unsigned flags);
+
+// Installs `services` (null: the inert stand-in) and gives back the previous one (null: default).
 FileCommandServices* SetFileCommandServices(FileCommandServices* services);
 FileCommandServices& GetFileCommandServices();
 

@@ -4,9 +4,12 @@
 // recent list) and backup option, the pictures picture windows show, and the DXF import with
 // the converter of the start folder.
 #include <string>
+#include <vector>
 
 #include "app/file_commands/file_commands.h"
 #include "app/program/picture_window_picture.h"
+#include "app/services/run_program.h"
+#include "core/error_report.h"
 
 class ProgramFileCommandServices final : public FileCommandServices {
  public:
@@ -33,6 +36,15 @@ class ProgramFileCommandServices final : public FileCommandServices {
     return picture_.Measure(path, kind, width, height);
   }
   void SetPictureKind(int row, int kind) override { picture_.HandToWindow(row, kind); }
+  // Messages go through the program's message box, outside programs start without a shell,
+  // and file errors are named as the rest of the program names them.
+  int AskMessage(int number, const std::string& file_name, int sheet, unsigned flags) override {
+    return ShowFileMessage(number, file_name, sheet, flags);
+  }
+  int StartProgram(const std::vector<std::string>& arguments) override {
+    return RunProgram(arguments);
+  }
+  void ReportFileError(const std::string& file_name) override { ::ReportFileError(file_name); }
 
  private:
   std::string base_folder_;

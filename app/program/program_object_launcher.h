@@ -12,6 +12,9 @@ class ProgramObjectLauncher final : public ObjectLauncher {
  public:
   // True when something was written back into the object.
   bool EditObjectProperties(KbObject* object) override;
+  // Constant: the property dialogs here write only the object's own slots (see
+  // EditObjectProperties), so no display setting outside the object can change under them.
+  DisplaySettings GetDisplaySettings() override { return {}; }
   // The language the dialog titles are looked up in.
   void SetLanguage(int language) { language_ = language; }
   // Library folders open as library windows; an entry whose file is gone leaves its window.

@@ -16,6 +16,7 @@
 #include "app/session/settings_files.h"
 #include "app/session/shell_settings.h"
 #include "core/message_texts.h"
+#include "dialogs/help_context.h"
 #include "kb/circuit_host.h"
 #include "kb/kb_command.h"
 #include "kb/kb_value.h"
@@ -162,6 +163,12 @@ void ProgramSessionHost::ShowStatusText(int number) {
   const char* text = number > 0 ? GetMessageText(number) : nullptr;
   frame_->SetPaneText(0, text != nullptr ? text : "");
 }
+
+void ProgramSessionHost::ShowStatusMessage(const std::string& text) {
+  if (frame_ != nullptr) frame_->SetPaneText(0, text);
+}
+
+void ProgramSessionHost::SetHelpContext(int context) { SetCurrentHelpTopic(context); }
 
 void ProgramSessionHost::RedrawSheet(int row) {
   GetSheetTable().windows->RedrawSheetViews(row, false);

@@ -2,7 +2,9 @@
 // The session files' reach into the running program: the main window's placement, the File
 // commands (New, Open, Close and the recent-file list), the status bar, views and the exit
 // request.
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/session/session_host.h"
 
@@ -17,6 +19,29 @@ class ProgramSessionHost final : public session::SessionHost {
   ProgramSessionHost(CMainFrame* frame, AppSettings* settings, CommandPath* commands)
       : frame_(frame), settings_(settings), commands_(commands) {}
 
+  // Messages, file errors, units, the settings' project, the knowledge base row and file
+  // dates are the session module's own, as they are without windows.
+  int ShowMessage(int number, const std::string& argument, int flags) override {
+    return session::ShowNumberedMessage(number, argument, flags);
+  }
+  void ReportFileError(const std::string& path) override { session::ReportSessionFileError(path); }
+  void ReadUnitSettings() override { session::ReadProgramUnitSettings(); }
+  void OpenProject(const std::string& base_name) override {
+    session::OpenSettingsProject(base_name);
+  }
+  void ReadProjectFile(const std::string& base_name) override {
+    session::ReadSettingsProjectFile(base_name);
+  }
+  void SetKbLoadingPhase(bool on) override { session::SetKbLoadingMode(on); }
+  bool KnowledgeBaseLoaded() override { return session::KnowledgeBaseRowLoaded(); }
+  bool LoadKnowledgeBase(const std::string& path) override {
+    return session::LoadKnowledgeBaseRow(path);
+  }
+  std::string FormatLocalDate(std::time_t when) override { return session::FormatFileDate(when); }
+  // The next message box's help topic, as the circuit model sets it.
+  void SetHelpContext(int context) override;
+  // A text of its own (the library's copy and move progress) in the status bar's first pane.
+  void ShowStatusMessage(const std::string& text) override;
   void SaveMainWindowPlacement(ShellSettings* settings) override;
   void AfterSettingsRead(const ShellSettings& settings) override;
   void BeforeSettingsWrite(ShellSettings* settings) override;

@@ -1,5 +1,7 @@
 #include "app/session/session_host.h"
 
+#include "app/session/inert_session_host.h"
+
 #include <cstdio>
 
 #include "core/checked_format.h"
@@ -19,53 +21,45 @@
 namespace session {
 namespace {
 
-// Until the program installs its host: no frames, no picture objects, no classes made.
-class DefaultSessionHost final : public SessionHost {
- public:
-  void ChildFrameExtras(int* width, int* height) override { *width = *height = 0; }
-  std::string ComponentPictureObject(const std::string&) override { return std::string(); }
-  void EnsureKbObject(const std::string&, const std::string&) override {}
-};
-
-DefaultSessionHost g_default_host;
+InertSessionHost g_default_host;
 SessionHost* g_host = nullptr;
 }  // namespace
 
-int SessionHost::ShowMessage(int number, const std::string& argument, int flags) {
+int ShowNumberedMessage(int number, const std::string& argument, int flags) {
   const char* text = GetMessageText(number);
   if (text == nullptr) return kAnswerCancel;
   const std::string shown = argument.empty() ? std::string(text) : FormatChecked(text, {argument});
   return ::ShowMessage(shown, 0, static_cast<unsigned>(flags));
 }
 
-void SessionHost::ReportFileError(const std::string& path) { ::ReportFileError(path); }
+void ReportSessionFileError(const std::string& path) { ::ReportFileError(path); }
 
-void SessionHost::ReadUnitSettings() { ::ReadUnitSettings(); }
+void ReadProgramUnitSettings() { ::ReadUnitSettings(); }
 
-void SessionHost::OpenProject(const std::string& base_name) {
+void OpenSettingsProject(const std::string& base_name) {
   MakeProjectRecord(base_name);
   UnpackProjectArchive(base_name.c_str());
 }
 
-void SessionHost::ReadProjectFile(const std::string& base_name) {
+void ReadSettingsProjectFile(const std::string& base_name) {
   ::ReadProjectFile(base_name.c_str());
 }
 
-int SessionHost::CloseSheetWindow(int row) {
+int CloseAfterSaveQuestion(int row) {
   // Without the file commands a window closes after the sheet's own save question.
   if (ConfirmSaveSheet(row) != 0) return 0;
   CloseSheet(row);
   return 1;
 }
 
-void SessionHost::SetKbLoadingPhase(bool on) { SetKbFileMode(on ? 1 : 0); }
+void SetKbLoadingMode(bool on) { SetKbFileMode(on ? 1 : 0); }
 
-bool SessionHost::KnowledgeBaseLoaded() {
+bool KnowledgeBaseRowLoaded() {
   const SheetRow* row = GetSheetRow(0);
   return row != nullptr && row->type == kSheetKnowledgeBase && row->name.has_value();
 }
 
-bool SessionHost::LoadKnowledgeBase(const std::string& path) {
+bool LoadKnowledgeBaseRow(const std::string& path) {
   std::FILE* probe = std::fopen(path.c_str(), "rb");
   if (probe == nullptr) return false;
   std::fclose(probe);
@@ -83,7 +77,7 @@ bool SessionHost::LoadKnowledgeBase(const std::string& path) {
   return true;
 }
 
-std::string SessionHost::FormatLocalDate(std::time_t when) {
+std::string FormatFileDate(std::time_t when) {
   return GetFileShell().FormatLocalDate(when);
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/file_commands/file_commands.h"
+#include "app/file_commands/testing/file_command_services_defaults.h"
 #include "app/program/program_startup_services.h"
 #include "app/program/sheet_view.h"
 #include "app/shell/kestrane_app.h"
@@ -55,7 +56,7 @@ std::string WriteDrawing(const fs::path& path, int lines) {
 }
 
 // The program's file services with the file dialog answering the drawing's name.
-class NamedFile final : public FileCommandServices {
+class NamedFile final : public file_commands::testing::FileCommandServicesDefaults {
  public:
   explicit NamedFile(FileCommandServices* program) : program_(program) {}
   bool AskFileName(const FileDialogRequest&, std::string* chosen) override {

@@ -1,15 +1,10 @@
 #pragma once
-// The answers an object launcher gives in a test that has no shell: no recent-file list.
-// Doubles derive from it and answer only what they look at.
-#include <string>
-
-#include "sheets/object_launcher.h"
+// The object launcher for a test that answers only what it looks at: a test's double derives
+// from it and answers the rest.
+#include "sheets/inert_object_launcher.h"
 
 namespace sheets::testing {
 
-class ObjectLauncherDefaults : public ObjectLauncher {
- public:
-  void AddRecentFile(const std::string& path) override { (void)path; }
-};
+using ObjectLauncherDefaults = InertObjectLauncher;
 
 }  // namespace sheets::testing

@@ -12,6 +12,7 @@
 #include "app/command_switch/command_switch.h"
 #include "app/command_switch/program_command_owners.h"
 #include "app/file_commands/file_commands.h"
+#include "app/file_commands/testing/file_command_services_defaults.h"
 #include "commands/command_ids.h"
 #include "dialogs/description_dialog.h"
 #include "dialogs/state_display_dialogs.h"
@@ -259,7 +260,7 @@ TEST_F(EditingViewProjectTest, SwapViewExchangesWithTheStoredViewAndBack) {
 
 // ---- projects --------------------------------------------------------------------------------
 
-class ChosenFile : public FileCommandServices {
+class ChosenFile : public file_commands::testing::FileCommandServicesDefaults {
  public:
   bool AskFileName(const FileDialogRequest& request, std::string* chosen) override {
     requests.push_back(request);

@@ -11,6 +11,7 @@
 #include "commands/command_ids.h"
 #include "app/command_switch/command_switch.h"
 #include "app/file_commands/file_commands.h"
+#include "app/file_commands/testing/file_command_services_defaults.h"
 #include "sheets/sheet_documents.h"
 #include "dialogs/option_dialogs.h"
 #include "platform/ini_file.h"
@@ -162,7 +163,7 @@ TEST_F(ProgramCommandOwnersTest, ProjectMembersAreWrittenToTheProjectFile) {
 }  // namespace
 
 // The File commands' dialog answered by the test: every request is cancelled.
-class CancellingDialogs : public FileCommandServices {
+class CancellingDialogs : public file_commands::testing::FileCommandServicesDefaults {
  public:
   bool AskFileName(const FileDialogRequest& request, std::string*) override {
     requests.push_back(request);

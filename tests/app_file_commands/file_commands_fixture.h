@@ -16,6 +16,7 @@
 #include "app/services/command_path.h"
 #include "tests/service_defaults/command_path_defaults.h"
 #include "app/file_commands/file_commands.h"
+#include "app/file_commands/testing/file_command_services_defaults.h"
 #include "app/file_commands/run_commands.h"
 #include "core/message_texts.h"
 #include "kb/circuit_geometry_context.h"
@@ -62,7 +63,7 @@ class CommandWindows : public circuit_file_test::FakeWindows {
   int active = 0;
 };
 
-class ScriptedServices : public FileCommandServices {
+class ScriptedServices : public file_commands::testing::FileCommandServicesDefaults {
  public:
   bool AskFileName(const FileDialogRequest& request, std::string* chosen) override {
     dialogs.push_back(request);

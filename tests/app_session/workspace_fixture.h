@@ -85,7 +85,7 @@ class WorkspaceHost : public session::testing::SessionHostDefaults {
   }
   void SetKbLoadingPhase(bool on) override {
     loading_phase = on;
-    SessionHost::SetKbLoadingPhase(on);
+    session::testing::SessionHostDefaults::SetKbLoadingPhase(on);
   }
   bool KnowledgeBaseLoaded() override { return kb_loaded; }
   bool LoadKnowledgeBase(const std::string& path) override {

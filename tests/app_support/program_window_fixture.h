@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "app/file_commands/file_commands.h"
+#include "app/file_commands/testing/file_command_services_defaults.h"
 #include "app/shell/kestrane_app.h"
 #include "app/shell/main_frame.h"
 #include "app/menus/menu_node.h"
@@ -39,7 +40,7 @@
 namespace program_window_test {
 
 // The program's services with the file dialog answered from a script.
-class ScriptedDialogs : public FileCommandServices {
+class ScriptedDialogs : public file_commands::testing::FileCommandServicesDefaults {
  public:
   explicit ScriptedDialogs(FileCommandServices* program) : program_(program) {}
   bool AskFileName(const FileDialogRequest& request, std::string* chosen) override {
