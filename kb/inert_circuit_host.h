@@ -327,6 +327,7 @@ class InertCircuitHost : public CircuitHost {
     (void)variant;
     return nullptr;
   }
+
  private:
   CircuitOptions options_;
 };

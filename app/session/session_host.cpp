@@ -41,9 +41,7 @@ void OpenSettingsProject(const std::string& base_name) {
   UnpackProjectArchive(base_name.c_str());
 }
 
-void ReadSettingsProjectFile(const std::string& base_name) {
-  ::ReadProjectFile(base_name.c_str());
-}
+void ReadSettingsProjectFile(const std::string& base_name) { ::ReadProjectFile(base_name.c_str()); }
 
 int CloseAfterSaveQuestion(int row) {
   // Without the file commands a window closes after the sheet's own save question.
@@ -77,9 +75,7 @@ bool LoadKnowledgeBaseRow(const std::string& path) {
   return true;
 }
 
-std::string FormatFileDate(std::time_t when) {
-  return GetFileShell().FormatLocalDate(when);
-}
+std::string FormatFileDate(std::time_t when) { return GetFileShell().FormatLocalDate(when); }
 
 SessionHost& GetSessionHost() { return g_host != nullptr ? *g_host : g_default_host; }
 

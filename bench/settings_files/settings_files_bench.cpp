@@ -54,7 +54,8 @@ void SettingsWithKeptLines() {
   fs::create_directories(Base() + "/misc");
   platform::WriteFileAtomically(SettingsFileName(SessionBaseName()), text);
   for (int i = 0; i < kKeptRecentFiles; ++i)
-    GetShellSettings().recent_files.push_back("/home/user/circuits/plant " + std::to_string(i) + ".ct");
+    GetShellSettings().recent_files.push_back("/home/user/circuits/plant " + std::to_string(i) +
+                                              ".ct");
 }
 
 void BM_WriteSettingsFile(benchmark::State& state) {
@@ -95,15 +96,16 @@ void LargeCircuit() {
 void BM_SaveLargeCircuit(benchmark::State& state) {
   LargeCircuit();
   const std::string path = Base() + "/ct/large.ct";
-  for (auto _ : state) benchmark::DoNotOptimize(SaveDocument(large_circuit::kRow, path.c_str(), 0, 0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SaveDocument(large_circuit::kRow, path.c_str(), 0, 0));
 }
 BENCHMARK(BM_SaveLargeCircuit)->Unit(benchmark::kMillisecond);
 
 void BM_AutosaveLargeCircuit(benchmark::State& state) {
   LargeCircuit();
   for (auto _ : state) {
-    SetSheetFlags(large_circuit::kRow, GetSheetFlags(large_circuit::kRow) | kSheetModified |
-                                           kSheetModifiedSeen);
+    SetSheetFlags(large_circuit::kRow,
+                  GetSheetFlags(large_circuit::kRow) | kSheetModified | kSheetModifiedSeen);
     AutosaveSheet(large_circuit::kRow, 1);
   }
 }
